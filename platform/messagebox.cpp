@@ -1,0 +1,109 @@
+#include "messagebox.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace {
+
+Notifier::Answerer g_answerer;
+QList<MsgBoxCall> g_history;
+
+QList<int> buttonsOf(int style)
+{
+    switch (style & 0xF) {
+    case Msg::vbOKCancel: return {Msg::vbOK, Msg::vbCancel};
+    case Msg::vbAbortRetryIgnore: return {Msg::vbAbort, Msg::vbRetry, Msg::vbIgnore};
+    case Msg::vbYesNoCancel: return {Msg::vbYes, Msg::vbNo, Msg::vbCancel};
+    case Msg::vbYesNo: return {Msg::vbYes, Msg::vbNo};
+    case Msg::vbRetryCancel: return {Msg::vbRetry, Msg::vbCancel};
+    default: return {Msg::vbOK};
+    }
+}
+
+QMessageBox::StandardButton standardButton(int answer)
+{
+    switch (answer) {
+    case Msg::vbOK: return QMessageBox::Ok;
+    case Msg::vbCancel: return QMessageBox::Cancel;
+    case Msg::vbAbort: return QMessageBox::Abort;
+    case Msg::vbRetry: return QMessageBox::Retry;
+    case Msg::vbIgnore: return QMessageBox::Ignore;
+    case Msg::vbYes: return QMessageBox::Yes;
+    case Msg::vbNo: return QMessageBox::No;
+    default: return QMessageBox::NoButton;
+    }
+}
+
+int answerOf(QMessageBox::StandardButton b, int style)
+{
+    for (int a : buttonsOf(style))
+        if (standardButton(a) == b)
+            return a;
+    // Closed with Escape or the title bar: Cancel when offered, else the only button.
+    const QList<int> offered = buttonsOf(style);
+    return offered.contains(Msg::vbCancel) ? Msg::vbCancel : offered.constLast();
+}
+
+} // namespace
+
+namespace Notifier {
+
+void setAnswerer(Answerer answerer)
+{
+    g_answerer = std::move(answerer);
+}
+
+const QList<MsgBoxCall>& history()
+{
+    return g_history;
+}
+
+void clearHistory()
+{
+    g_history.clear();
+}
+
+int defaultAnswer(int style)
+{
+    const QList<int> offered = buttonsOf(style);
+    const int index = (style & Msg::vbDefaultButton3) ? 2 : (style & Msg::vbDefaultButton2) ? 1 : 0;
+    return offered.value(index, offered.constFirst());
+}
+
+} // namespace Notifier
+
+int MsgBox(const QString& prompt, int style, const QString& title)
+{
+    const MsgBoxCall call{prompt, style, title};
+    g_history.append(call);
+    if (g_answerer)
+        return g_answerer(call);
+
+    const bool widgets = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    if (!widgets || QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        std::fprintf(stderr, "[message] %s: %s\n", qPrintable(title), qPrintable(prompt));
+        return Notifier::defaultAnswer(style);
+    }
+
+    QMessageBox box;
+    box.setText(prompt);
+    box.setWindowTitle(title.isEmpty() ? QCoreApplication::applicationName() : title);
+    switch (style & 0x70) {
+    case Msg::vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case Msg::vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case Msg::vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case Msg::vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    QMessageBox::StandardButtons buttons;
+    for (int a : buttonsOf(style))
+        buttons |= standardButton(a);
+    box.setStandardButtons(buttons);
+    box.setDefaultButton(standardButton(Notifier::defaultAnswer(style)));
+    if (style & Msg::vbSystemModal)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    return answerOf(static_cast<QMessageBox::StandardButton>(box.exec()), style);
+}

@@ -1,0 +1,48 @@
+#include "shellfolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace {
+QString g_programFolder;
+}
+
+namespace ShellFolders {
+
+QString appData()
+{
+    QString folder = qEnvironmentVariable("APPDATA");
+    if (folder.trimmed().isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    folder = QDir::cleanPath(QDir::fromNativeSeparators(folder));
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString programFolder()
+{
+    if (!g_programFolder.isEmpty())
+        return g_programFolder;
+    return QCoreApplication::applicationDirPath();
+}
+
+void setProgramFolder(const QString& folder)
+{
+    g_programFolder = QDir::cleanPath(folder);
+}
+
+} // namespace ShellFolders
+
+QString RegistryStringValue(RegistryHive hive, const QString& subKey, const QString& valueName)
+{
+    const QString key = QString(subKey).replace(QLatin1Char('\\'), QLatin1Char('/')).toLower();
+    if (hive == RegistryHive::CurrentUser
+        && key == QLatin1String("software/microsoft/windows/currentversion/explorer/shell folders")
+        && valueName.compare(QLatin1String("AppData"), Qt::CaseInsensitive) == 0)
+        return ShellFolders::appData();
+    if (hive == RegistryHive::LocalMachine && key == QLatin1String("software/microsoft/.netframework")
+        && valueName.compare(QLatin1String("InstallRoot"), Qt::CaseInsensitive) == 0)
+        return ShellFolders::programFolder();
+    return QString();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Stand-in for the registry values that are not program settings, and for
+// the folders the system keeps per user: the "AppData" shell folder is
+// $APPDATA when set, else the XDG data home; the program folder is the
+// folder of the running program.
+
+#include <QString>
+
+namespace ShellFolders {
+
+// The user's application-data folder, created when missing, without a
+// trailing separator.
+QString appData();
+
+// The folder of the running program, without a trailing separator. Tests
+// point it elsewhere with setProgramFolder.
+QString programFolder();
+void setProgramFolder(const QString& folder);
+
+} // namespace ShellFolders
+
+// Registry roots, as the programs name them.
+enum class RegistryHive { ClassesRoot, CurrentUser, LocalMachine, Users };
+
+// One string value of the registry, as far as this system keeps one: the
+// "AppData" value of the user's shell folders, and the .NET install root,
+// which is present because the HTTP layer is built in. Anything else is absent
+// (empty text).
+QString RegistryStringValue(RegistryHive hive, const QString& subKey, const QString& valueName);

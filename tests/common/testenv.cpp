@@ -1,0 +1,82 @@
+#include "testenv.h"
+
+#include "platform/ansicodepage.h"
+#include "platform/shellfolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace TestEnv {
+
+QString g_root;
+
+QString root()
+{
+    return g_root;
+}
+
+QString programDir()
+{
+    return g_root + QStringLiteral("/program");
+}
+
+QString builtProgramDir()
+{
+    return QStringLiteral(QRN_BUILT_PROGRAM_DIR);
+}
+
+QString sourceDir()
+{
+    return QStringLiteral(QRN_SOURCE_DIR);
+}
+
+void shipToProgramDir(const QString& fileName)
+{
+    const QString from = builtProgramDir() + QLatin1Char('/') + fileName;
+    const QString to = programDir() + QLatin1Char('/') + fileName;
+    QFile::remove(to);
+    ASSERT_TRUE(QFile::copy(from, to)) << qPrintable(from);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << qPrintable(path);
+    f.write(bytes);
+}
+
+QByteArray ansi(const QString& text, const QString& codePage)
+{
+    QString crlf = text;
+    crlf.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    crlf.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return AnsiCodePage::encodeWith(codePage, crlf);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+} // namespace TestEnv
+
+MessageBoxScript::MessageBoxScript(QList<int> answers)
+    : m_answers(std::move(answers))
+{
+    Notifier::setAnswerer([this](const MsgBoxCall& call) {
+        m_shown.append(call);
+        return m_answers.isEmpty() ? Notifier::defaultAnswer(call.style) : m_answers.takeFirst();
+    });
+}
+
+MessageBoxScript::~MessageBoxScript()
+{
+    Notifier::setAnswerer(nullptr);
+}

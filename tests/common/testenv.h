@@ -1,0 +1,59 @@
+#pragma once
+// What every test gets: its own temporary application-data, XDG and program
+// folders (set up before the first test), the built program folder to copy
+// shipped files from, and message boxes answered by the test.
+
+#include "platform/messagebox.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <ostream>
+
+// Readable QString and QByteArray values in test failures.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QByteArray& b, std::ostream* os)
+{
+    *os << '"' << b.toPercentEncoding(" =[]:;/\\,.-_!?'\"<>").toStdString() << '"';
+}
+
+namespace TestEnv {
+
+// The temporary root; everything below is removed when the tests end.
+QString root();
+// The program folder the code under test sees (empty at first).
+QString programDir();
+// The build's program folder, holding the programs and the shipped files.
+QString builtProgramDir();
+// The source tree.
+QString sourceDir();
+
+// Copies a shipped file (e.g. "tav_lg00.txt") from the built program folder
+// into the test's program folder.
+void shipToProgramDir(const QString& fileName);
+
+void writeFile(const QString& path, const QByteArray& bytes);
+// text in an ANSI code page with CR LF line ends, as the programs' own files are.
+QByteArray ansi(const QString& text, const QString& codePage = QStringLiteral("CP1252"));
+QByteArray readFile(const QString& path);
+
+} // namespace TestEnv
+
+// Answers every message box with a scripted answer (the default button when
+// the script runs out) and keeps what was shown. Restores real boxes when it
+// goes out of scope.
+class MessageBoxScript {
+public:
+    explicit MessageBoxScript(QList<int> answers = {});
+    ~MessageBoxScript();
+    const QList<MsgBoxCall>& shown() const { return m_shown; }
+
+private:
+    QList<int> m_answers;
+    QList<MsgBoxCall> m_shown;
+};
