@@ -73,7 +73,8 @@ public:
     // Opens the agent link to ServerName:PortAddress and registers
     // AgentExtension. Outcome, before it returns: Connected; or Disconnected
     // (twice when the socket reported an error meanwhile), then
-    // ErrorACD(NO_CONNECTED). Returns at once when wsk is already connected.
+    // ErrorACD(NO_CONNECTED). Returns at once when wsk is already connected,
+    // and when called from a handler while a Connect is under way.
     void Connect();
     // Sends the log-off of the extension when wsk is connected, closes wsk and
     // raises Disconnected. Never fails.
@@ -181,4 +182,5 @@ private:
 
     bool m_wskClosedByControl = true; // a later close notification of wsk is the control's own
     bool m_readerScheduled = false;
+    bool m_connecting = false;
 };

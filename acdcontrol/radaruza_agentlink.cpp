@@ -8,6 +8,7 @@
 #include "platform/messageloop.h"
 
 #include <QDeadlineTimer>
+#include <QScopedValueRollback>
 #include <QTcpSocket>
 
 namespace {
@@ -68,6 +69,12 @@ void RadarUZA::onWskConfigError()
 
 void RadarUZA::Connect()
 {
+    // A Connect started by a handler that runs inside this one's waits would
+    // abort the socket under it and register twice: the outer one finishes
+    // the work and reports.
+    if (m_connecting)
+        return;
+    const QScopedValueRollback connecting(m_connecting, true);
     ClearLastError();
     if (isConnected())
         return;

@@ -51,6 +51,27 @@ TEST_F(AgentLinkConnect, ReturnsAtOnceWhenAlreadyConnected)
     EXPECT_EQ(sim.agentConnectionCount(), 1);
 }
 
+TEST_F(AgentLinkConnect, ConnectFromAHandlerDuringConnectLeavesItToTheFirst)
+{
+    AnswerScript slow;
+    slow.delayMs = 300;
+    sim.scriptAnswer(1, slow);
+    int nested = 0;
+    // Runs in the first round of the connection wait, before the socket is
+    // connected.
+    QTimer::singleShot(0, [&] {
+        ++nested;
+        control.Connect();
+    });
+
+    control.Connect();
+
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(events.events, QStringList{QStringLiteral("Connected")});
+    EXPECT_EQ(sim.receivedWithCode(1).size(), 1);
+    EXPECT_EQ(sim.agentConnectionCount(), 1);
+}
+
 TEST_F(AgentLinkConnect, RefusedConnectionRaisesDisconnectedTwiceThenNoConnected)
 {
     sim.setRefusingConnections(true);

@@ -13,6 +13,16 @@
 
 #include <functional>
 
+#include "testenv.h"
+
+#include <ostream>
+
+// Readable lists of events in test failures.
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << '[' << list.join(QStringLiteral(", ")).toStdString() << ']';
+}
+
 // Each event as a short text: "Connected", "ErrorACD(-3)", "LogonRejected(12)"…
 class EventRecorder {
 public:
