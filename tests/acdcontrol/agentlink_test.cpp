@@ -86,6 +86,17 @@ TEST_F(AgentLinkConnect, RefusedConnectionRaisesDisconnectedTwiceThenNoConnected
     EXPECT_FALSE(control.isConnected());
 }
 
+TEST_F(AgentLinkConnect, ServerNameThatDoesNotResolveRaisesDisconnectedTwice)
+{
+    control.setServerName(QString());
+
+    control.Connect();
+
+    EXPECT_EQ(events.events, (QStringList{QStringLiteral("Disconnected"), QStringLiteral("Disconnected"),
+                                          QStringLiteral("ErrorACD(-3)")}));
+    EXPECT_EQ(control.getLastError(), ErrACD::NO_CONNECTED);
+}
+
 TEST_F(AgentLinkConnect, PortThatIsNoTcpPortFailsLikeARefusal)
 {
     control.setPortAddress(70000);
