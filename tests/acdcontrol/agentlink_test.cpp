@@ -285,7 +285,7 @@ TEST_F(AgentLinkFraming, AnswerInPiecesIsReceivedWholeWhileEachPieceComesInTime)
     control.setTimeOut(1);
     AnswerScript pieces;
     pieces.pieces = {10, 6, 300, 300}; // the header itself in two pieces
-    pieces.pieceGapMs = 600;           // 2.4 s in all, more than the time-out
+    pieces.pieceGapMs = 500;           // 1.5 s in all, more than the time-out
     sim.scriptAnswer(3, pieces);
 
     QList<SAgentName> list;

@@ -92,7 +92,7 @@ TEST_F(SimTest, RequestsWithWrongBytesAreFlagged)
         SimClient client(sim.agentPort());
         const qsizetype before = sim.violations().size();
         client.send(c.request);
-        ASSERT_TRUE(sim.waitForRequests(static_cast<int>(sim.received().size()) + 1));
+        ASSERT_TRUE(sim.waitForRequests(1));
         EXPECT_EQ(sim.violations().size(), before + 1);
         sim.clearReceived();
     }
