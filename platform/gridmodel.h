@@ -1,5 +1,5 @@
 #pragma once
-// Stand-in for the flex grid control: a non-visual grid of texts with fixed
+// Stand-in for the grid control: a non-visual grid of texts with fixed
 // rows and columns, column widths and row heights in twips, and a current
 // cell (Row, Col, Text). The programs fill and read it as they would the
 // control; a QTableView shows it (bindGridView), and printing reads it.

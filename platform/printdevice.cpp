@@ -184,6 +184,8 @@ struct QPainterPrintDevice::Impl {
     mutable QString metricsFontName;
     mutable double metricsFontSize = -1;
     mutable std::unique_ptr<QFontMetricsF> metrics;
+    QString painterFontName; // the painter's font, set again only when it changes
+    double painterFontSize = -1;
 
     double dpi() const { return printer.resolution(); }
     double toDevice(double twips) const { return twips * dpi() / 1440.0; }
@@ -216,7 +218,7 @@ QPainterPrintDevice::QPainterPrintDevice(const QString& deviceName, const QStrin
         d->printer.setResolution(600);
         // A quarter inch that a printer cannot reach on each edge.
         d->printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                             QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+                                             QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter));
     } else {
         d->printer.setPrinterName(systemPrinterName);
         d->printer.setPageSize(QPageSize(QPageSize::A4));
@@ -234,13 +236,15 @@ QPainterPrintDevice::~QPainterPrintDevice()
 PrintDevice::Geometry QPainterPrintDevice::geometry() const
 {
     const QPageLayout layout = d->printer.pageLayout();
-    const QRectF full = layout.fullRectPoints();
-    const QRectF paint = layout.paintRectPoints();
+    // Millimetres keep A4 exact, where points would round it.
+    const QRectF full = layout.fullRect(QPageLayout::Millimeter);
+    const QRectF paint = layout.paintRect(QPageLayout::Millimeter);
+    constexpr double twipsPerMm = 1440.0 / 25.4;
     Geometry g;
-    g.pageWidth = full.width() * 20.0;
-    g.pageHeight = full.height() * 20.0;
-    g.printableWidth = paint.width() * 20.0;
-    g.printableHeight = paint.height() * 20.0;
+    g.pageWidth = full.width() * twipsPerMm;
+    g.pageHeight = full.height() * twipsPerMm;
+    g.printableWidth = paint.width() * twipsPerMm;
+    g.printableHeight = paint.height() * twipsPerMm;
     g.twipsPerPixelX = 1440.0 / d->dpi();
     g.twipsPerPixelY = g.twipsPerPixelX;
     return g;
@@ -258,6 +262,8 @@ double QPainterPrintDevice::measureHeight(const QString&) const
 
 void QPainterPrintDevice::beginDocument()
 {
+    d->painterFontName.clear();
+    d->painterFontSize = -1;
     if (!d->painter.begin(&d->printer))
         return; // no printer: the document is drawn nowhere
     d->painter.setPen(QPen(QColor(Qt::black), 1.0));
@@ -267,7 +273,11 @@ void QPainterPrintDevice::drawText(double x, double y, const QString& text)
 {
     if (!d->painter.isActive() || text.isEmpty())
         return;
-    d->painter.setFont(d->font(FontName(), FontSize()));
+    if (d->painterFontName != FontName() || d->painterFontSize != FontSize()) {
+        d->painter.setFont(d->font(FontName(), FontSize()));
+        d->painterFontName = FontName();
+        d->painterFontSize = FontSize();
+    }
     const double ascent = d->fontMetrics(FontName(), FontSize()).ascent();
     d->painter.drawText(QPointF(d->toDevice(x), d->toDevice(y) + ascent), text);
 }
