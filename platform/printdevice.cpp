@@ -2,7 +2,7 @@
 
 #include "ansicodepage.h"
 
-#include <QFileInfo>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -439,10 +439,24 @@ struct State {
     QString pdfFile;
 };
 
+void forgetCurrent();
+
 State& state()
 {
     static State s;
+    static const bool cleanupRegistered = [] {
+        // The printer's engine must go before the application does.
+        if (QCoreApplication::instance())
+            qAddPostRoutine(forgetCurrent);
+        return true;
+    }();
+    Q_UNUSED(cleanupRegistered);
     return s;
+}
+
+void forgetCurrent()
+{
+    state().current.reset();
 }
 
 std::unique_ptr<PrintDevice> create(const QString& name)

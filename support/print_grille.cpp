@@ -148,7 +148,12 @@ void GridPrinter::print()
     openPage(p);
     const double y0 = p.CurrentY();
 
-    const QString heading = title();
+    QString heading;
+    try {
+        heading = title();
+    } catch (...) {
+        // A caption that cannot be read leaves the title empty.
+    }
     p.setCurrentX(static_cast<double>(Twips::intDiv(p.Width() - p.TextWidth(heading), 2)));
     p.setCurrentY(y0);
     p.Print(heading);
