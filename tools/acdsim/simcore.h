@@ -5,6 +5,8 @@
 
 #include "tools/acdsim/answerscript.h"
 #include "tools/acdsim/simstate.h"
+// Session link
+#include "tools/acdsim/sessionscript.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -41,6 +43,10 @@ struct SimCore {
     QHash<qint32, AgentHandler> agentHandlers; // in place of the built-in answers
     QList<ReceivedRequest> received;
     QStringList violations;
+
+    // --- Session link ---
+    QHash<qint32, QQueue<SessionScript>> sessionScripts;
+    QList<SessionRequest> sessionReceived;
 };
 
 } // namespace AcdSim
