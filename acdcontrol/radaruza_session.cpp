@@ -85,15 +85,21 @@ qint32 RadarUZA::OpenServerSession(const QString& server, qint32 mode, S_ACD* pi
     m_ServerName = server;
     const bool second = mode != 0;
     QTcpSocket* socket = sessionSocket(second);
+    // A session whose opening failed is not left half open: the next request
+    // would take it for an open one.
+    const auto failed = [&] {
+        closeSocket(socket);
+        return 2;
+    };
     if (!startConnection(socket, server, m_SessionPort))
-        return 2;
+        return failed();
     if (!SessionLink::waitForGreeting(*socket, m_TimeOut))
-        return 2;
+        return failed();
     MessageLoop::DoEvents();
     QByteArray block(SessionBlockHead::BufferSize, '\0');
     const QByteArray greeting = socket->read(SessionBlockHead::GreetingSize);
     if (greeting.size() != SessionBlockHead::GreetingSize)
-        return 2;
+        return failed();
     std::memcpy(block.data(), greeting.constData(), SessionBlockHead::GreetingSize);
 
     AcdServerKeys::installed().answerChallenge(block, mode);
@@ -102,7 +108,7 @@ qint32 RadarUZA::OpenServerSession(const QString& server, qint32 mode, S_ACD* pi
     // A send that fails shows as a missing answer.
     SendBlock(block, SessionBlockHead::GreetingSize, second);
     if (!accepted(ReceiveBlock(block, second)))
-        return 2;
+        return failed();
 
     const QByteArrayView data = QByteArrayView(block).sliced(SessionBlockHead::DataAt, 2 * kVersionSize);
     if (mode == 0 && picture) {
