@@ -409,8 +409,9 @@ TEST_F(AgentParamTest, ReadFailures)
         control.GetAgentParam(kServer, c.agent, c.poste, p);
 
         control.setSessionPort(sim.sessionPort());
-        if (c.poste.size() > 32)
+        if (c.poste.size() > 32) {
             EXPECT_TRUE(sim.sessionReceived().isEmpty()); // nothing was opened
+        }
         EXPECT_EQ(p.Statut, c.statut);
         EXPECT_EQ(control.getLastError(), c.statut);
         EXPECT_EQ(events.events, QStringList{QStringLiteral("ErrorACD(%1)").arg(toInt(c.statut))});
