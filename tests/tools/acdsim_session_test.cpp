@@ -2,6 +2,7 @@
 // checks with the site's values, the block faults it flags, and the
 // parameter records it creates.
 
+#include "acdcontrol/calllog.h"
 #include "acdcontrol/passwordcipher.h"
 #include "acdcontrol/serverkeys.h"
 #include "platform/messageloop.h"
@@ -10,6 +11,7 @@
 
 #include "testenv.h"
 
+#include <QDate>
 #include <QTcpSocket>
 #include <QtEndian>
 
@@ -191,4 +193,18 @@ TEST_F(SimSessionTest, NewParameterRecordsHoldAnEncipheredEmptyPassword)
     EXPECT_EQ(int32At(head, 16), 4); // the request's head comes back
     EXPECT_EQ(client.read(int32At(head, 260)), agent);
     EXPECT_EQ(sim.violations(), QStringList());
+}
+
+TEST(SimSessionState, DemonstrationCallLogHoldsWellFormedLines)
+{
+    const AcdSim::State demo = AcdSim::State::demo();
+    const QByteArray log = demo.session.callLogs.value(QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd")));
+    const QList<QByteArray> lines = log.split('\n');
+    ASSERT_EQ(lines.size(), 4); // three lines and the end
+    for (qsizetype i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QString line = QString::fromLatin1(lines[i]).chopped(1);
+        EXPECT_EQ(line.size(), TicketCall::LineLength);
+        EXPECT_TRUE(TicketCall::fromLine(line));
+    }
 }
