@@ -189,6 +189,15 @@ TEST_F(OutgoingCall, ServerSendsTheCallsOutcomeLaterOnTheAgentLink)
     EXPECT_EQ(agentLink.readAll(), le32({16, 0, 110, 17}));
 }
 
+TEST_F(OutgoingCall, AnswerFollowedAtOnceByTheServersCloseIsStillRead)
+{
+    SessionScript answerAndClose;
+    answerAndClose.close = true;
+    sim.scriptSessionAnswer(410, answerAndClose);
+
+    EXPECT_TRUE(control.makeCall(kServer, 1, QStringLiteral("0102"), QString()));
+}
+
 TEST_F(OutgoingCall, NumberOrLabelOfMoreThanThirtyTwoCharactersOpensNothing)
 {
     const QString tooLong(33, QLatin1Char('1'));
