@@ -103,7 +103,8 @@ public:
                         std::optional<qsizetype> iEnd = std::nullopt, bool* ok = nullptr) const;
 
     // --- Session link: server picture, orders, outgoing call, call log,
-    // agent parameters; the password cipher ---
+    // agent parameters; the password cipher (dispatch members 20 to 23, 25,
+    // 32, 37 and 38, kept together here) ---
     // A session request started by a handler while another one waits on the
     // same socket is refused with the request's failure result.
     //
