@@ -357,3 +357,22 @@ TEST(SessionBlocks, ReceiveReplyNeverWritesBeyondTheCallersCapacity)
     MessageLoop::PumpUntil([&] { return pair.client.bytesAvailable() >= 4; }, 2000);
     EXPECT_EQ(pair.client.read(4), QByteArray("NEXT"));
 }
+
+TEST(SessionBlocks, HeadCarriesEveryByteWithItsFieldsAtTheirOffsets)
+{
+    EXPECT_EQ(SessionBlockHead::Size, 512);
+    EXPECT_EQ(SessionBlockHead::BufferSize, 8704);
+    EXPECT_EQ(SessionBlockHead{}.encode(), zeros(512));
+    const QByteArray bytes = pattern(512, '\x01');
+    EXPECT_EQ(SessionBlockHead::decode(bytes).encode(), bytes);
+    const SessionBlockHead h =
+        SessionBlockHead::decode(blockWith(512, {{0, SessionBlockHead::MagicValue}, {4, 8704}, {8, 401},
+                                                 {256, 2}, {260, 464}, {272, 7}}));
+    EXPECT_EQ(h.Magic, SessionBlockHead::MagicValue);
+    EXPECT_EQ(h.Length, 8704);
+    EXPECT_EQ(h.Code, 401);
+    EXPECT_EQ(h.Status, 2);
+    EXPECT_EQ(h.DataLength, 464);
+    EXPECT_EQ(h.ErrorCode, 7);
+    EXPECT_EQ(blockWith(4, {{0, SessionBlockHead::MagicValue}}), QByteArray::fromHex("cafecafe"));
+}
