@@ -178,7 +178,7 @@ TEST_F(OutgoingCall, ServerSendsTheCallsOutcomeLaterOnTheAgentLink)
     sim.updateState([](AcdSim::State& s) {
         s.session.makeCallResultCode = 110;
         s.session.makeCallResultStatus = 17;
-        s.session.makeCallResultDelayMs = 200;
+        s.session.makeCallResultDelayMs = 500;
     });
 
     ASSERT_TRUE(control.makeCall(kServer, 2, QStringLiteral("0102030405"), QStringLiteral("01 02 03 04 05")));
