@@ -175,6 +175,21 @@ TEST_F(CallLogTest, ChunkLoopEnds)
     }
 }
 
+TEST_F(CallLogTest, ServerThatAlwaysAnnouncesMoreIsReadAtMostSixteenThousandChunks)
+{
+    setLog(logFile(manyLines(200)));
+    SessionScript endless; // a full chunk every time, with no bytes of it
+    endless.data = QByteArray();
+    endless.ints = {{268, 8192}};
+    endless.times = CallLog::MaxChunks + 10;
+    sim.scriptSessionAnswer(420, endless);
+
+    EXPECT_EQ(control.getCallLog(kServer, kDay, -1), QList<TicketCall>{TicketCall::noData()});
+
+    EXPECT_EQ(sim.sessionReceivedWithCode(420).size(), CallLog::MaxChunks);
+    EXPECT_EQ(offsetsAsked().last(), (CallLog::MaxChunks - 1) * 8192);
+}
+
 TEST_F(CallLogTest, DayTheServerCannotGiveIsNoData)
 {
     // No file for the day: the server answers with an error.

@@ -434,8 +434,11 @@ void SessionLinkService::handle(int id, const QByteArray& block)
         QMutexLocker lock(&m_core.mutex);
         a = answer(id, *c, block, effects);
         auto it = m_core.sessionScripts.find(code);
-        if (it != m_core.sessionScripts.end() && !it->isEmpty())
-            script = it->dequeue();
+        if (it != m_core.sessionScripts.end() && !it->isEmpty()) {
+            script = it->head();
+            if (--it->head().times <= 0)
+                it->dequeue();
+        }
     }
     if (!effects.resultMessage.isEmpty() && m_sendToAgentLink) {
         QTimer::singleShot(effects.resultDelayMs, this, [this, effects] {

@@ -30,6 +30,7 @@ struct SessionScript {
     QList<qsizetype> pieces;
     int pieceGapMs = 0;
     bool close = false; // close the connection after what was written
+    int times = 1;      // how many requests of the code it answers
 };
 
 } // namespace AcdSim
