@@ -11,6 +11,8 @@
 #include <QScopedValueRollback>
 #include <QTcpSocket>
 
+#include <algorithm>
+
 namespace {
 
 qint64 timeoutMs(qint32 seconds)
@@ -140,7 +142,11 @@ AgentLink::ReadResult RadarUZA::WaitAgentReply(QTcpSocket* socket, QByteArray& b
 {
     const bool restore = m_boolEventReader;
     m_boolEventReader = false;
-    const auto result = AgentLink::readMessage(*socket, m_TimeOut, buffer);
+    // A request made inside this wait may turn the event reader on: until
+    // this wait has taken a byte, what arrives is then the reader's.
+    m_waitBuffers.append(&buffer);
+    const auto result = AgentLink::readMessage(*socket, m_TimeOut, buffer, [this] { return m_boolEventReader; });
+    m_waitBuffers.removeOne(&buffer);
     if (restore)
         setEventReader(true);
     return result;
@@ -206,6 +212,12 @@ void RadarUZA::dropLink(bool reportTimeOut)
 
 // --- Event reader scheduling ---
 
+bool RadarUZA::waitHoldsPartOfAMessage() const
+{
+    return std::any_of(m_waitBuffers.cbegin(), m_waitBuffers.cend(),
+                       [](const QByteArray* buffer) { return !buffer->isEmpty(); });
+}
+
 void RadarUZA::scheduleEventReader()
 {
     if (m_readerScheduled || !m_boolEventReader || wsk->bytesAvailable() <= 0)
@@ -217,7 +229,9 @@ void RadarUZA::scheduleEventReader()
 void RadarUZA::runEventReader()
 {
     m_readerScheduled = false;
-    if (!m_boolEventReader || wsk->bytesAvailable() <= 0)
+    // A wait that has begun taking a message finishes it; the reader is
+    // scheduled again when that request ends.
+    if (!m_boolEventReader || wsk->bytesAvailable() <= 0 || waitHoldsPartOfAMessage())
         return;
     QByteArray message;
     switch (WaitAgentReply(wsk, message)) {
