@@ -161,4 +161,19 @@ QByteArray Server::agentMessage(qint32 code, qint32 status, QByteArrayView body)
     return AgentLinkService::message(code, status, body);
 }
 
+// --- Server messages of the agent link ---
+
+bool Server::sendTicketBurst(qint64 count, int connection)
+{
+    if (!m_agentLink)
+        return false;
+    return onServerThread([&] { return m_agentLink->sendTicketBurst(connection, count); });
+}
+
+void Server::setTicketBurstOnRegistration(qint64 count)
+{
+    if (m_agentLink)
+        onServerThread([&] { m_agentLink->setTicketBurstOnRegistration(count); });
+}
+
 } // namespace AcdSim

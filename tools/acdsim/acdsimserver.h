@@ -5,6 +5,7 @@
 
 #include "tools/acdsim/answerscript.h"
 #include "tools/acdsim/simcore.h"
+#include "tools/acdsim/simmessages.h"
 #include "tools/acdsim/simstate.h"
 
 #include <QHostAddress>
@@ -63,6 +64,14 @@ public:
 
     // An agent-link message: the header (Length, 0, code, status) and body.
     static QByteArray agentMessage(qint32 code, qint32 status = 0, QByteArrayView body = {});
+
+    // --- Server messages of the agent link (builders in simmessages.h) ---
+    // Writes count tickets, ring and release in turn, to an agent-link
+    // connection (-1: the newest) as fast as it takes them.
+    bool sendTicketBurst(qint64 count, int connection = -1);
+    // Starts such a burst on every connection whose registration succeeds
+    // from now on (0: none).
+    void setTicketBurstOnRegistration(qint64 count);
 
 private:
     template <typename F>

@@ -23,7 +23,11 @@ int main(int argc, char** argv)
                                   QStringLiteral("address"), QStringLiteral("127.0.0.1"));
     const QCommandLineOption stateFile(QStringLiteral("state"), QStringLiteral("JSON file with the server's state."),
                                        QStringLiteral("file"));
-    parser.addOptions({agentPort, bind, stateFile});
+    const QCommandLineOption burst(QStringLiteral("burst"),
+                                   QStringLiteral("Once an extension registers, send it this many ring and release "
+                                                  "tickets in turn, in one burst."),
+                                   QStringLiteral("count"), QStringLiteral("0"));
+    parser.addOptions({agentPort, bind, stateFile, burst});
     parser.process(app);
 
     AcdSim::State state = AcdSim::State::demo();
@@ -49,6 +53,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "acdsim: bad port or address\n");
         return 2;
     }
+    const qint64 burstCount = parser.value(burst).toLongLong(&ok);
+    if (!ok || burstCount < 0) {
+        std::fprintf(stderr, "acdsim: bad burst count\n");
+        return 2;
+    }
 
     AcdSim::Server server;
     server.setState(state);
@@ -56,6 +65,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "acdsim: cannot listen on %s:%u\n", qPrintable(address.toString()), port);
         return 1;
     }
+    server.setTicketBurstOnRegistration(burstCount);
     std::printf("acdsim: agent link on %s:%u\n", qPrintable(address.toString()), server.agentPort());
     std::fflush(stdout);
     return app.exec();
