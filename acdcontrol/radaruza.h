@@ -201,6 +201,10 @@ private:
     // --- Event reader ---
     void scheduleEventReader();
     void runEventReader();
+    // One run: reads one message and raises its event; false when nothing
+    // was raised.
+    bool readOneMessage();
+    bool wholeMessageQueued() const;
     void dispatchAgentMessage(const QByteArray& message);
     bool waitHoldsPartOfAMessage() const;
 

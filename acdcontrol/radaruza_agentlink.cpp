@@ -5,6 +5,7 @@
 
 #include "acdcontrol/agentmsgheader.h"
 #include "acdcontrol/agentrequests.h"
+#include "acdcontrol/wirefields.h"
 #include "platform/messageloop.h"
 
 #include <QDeadlineTimer>
@@ -14,6 +15,9 @@
 #include <algorithm>
 
 namespace {
+
+// Runs of the event reader in one turn of the event loop, at most.
+constexpr int kReaderRunsPerTurn = 64;
 
 qint64 timeoutMs(qint32 seconds)
 {
@@ -229,22 +233,46 @@ void RadarUZA::scheduleEventReader()
 void RadarUZA::runEventReader()
 {
     m_readerScheduled = false;
-    // A wait that has begun taking a message finishes it; the reader is
-    // scheduled again when that request ends.
-    if (!m_boolEventReader || wsk->bytesAvailable() <= 0 || waitHoldsPartOfAMessage())
-        return;
+    // Runs of the reader follow one another here while whole messages are
+    // queued, up to a batch; then the event loop gets its turn (timers,
+    // input) before the next run.
+    for (int run = 0; run < kReaderRunsPerTurn; ++run) {
+        // A wait that has begun taking a message finishes it; the reader is
+        // scheduled again when that request ends.
+        if (!m_boolEventReader || wsk->bytesAvailable() <= 0 || waitHoldsPartOfAMessage())
+            return;
+        if (run > 0 && !wholeMessageQueued())
+            break;
+        if (!readOneMessage())
+            return;
+    }
+    scheduleEventReader();
+}
+
+bool RadarUZA::readOneMessage()
+{
     QByteArray message;
     switch (WaitAgentReply(wsk, message)) {
     case AgentLink::ReadResult::Message:
         break;
     case AgentLink::ReadResult::FramingLost:
         dropLink(false);
-        return;
+        return false;
     case AgentLink::ReadResult::TimedOut:
     case AgentLink::ReadResult::LinkClosed:
-        return;
+        return false;
     }
+    // One message per run: the host's handler runs inside, and a message
+    // queued behind this one is left to the next run.
     dispatchAgentMessage(message);
-    // One message per run; a message queued behind it gets a run of its own.
-    scheduleEventReader();
+    return true;
+}
+
+bool RadarUZA::wholeMessageQueued() const
+{
+    const qint64 queued = wsk->bytesAvailable();
+    if (queued < AgentMsgHeader::Size)
+        return false;
+    const QByteArray length = wsk->peek(4);
+    return length.size() == 4 && queued >= Wire::readInt32(length, 0);
 }

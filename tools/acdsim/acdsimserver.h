@@ -67,7 +67,8 @@ public:
 
     // --- Server messages of the agent link (builders in simmessages.h) ---
     // Writes count tickets, ring and release in turn, to an agent-link
-    // connection (-1: the newest) as fast as it takes them.
+    // connection (-1: the newest) as fast as it takes them; answers and
+    // messages written meanwhile go out between two tickets.
     bool sendTicketBurst(qint64 count, int connection = -1);
     // Starts such a burst on every connection whose registration succeeds
     // from now on (0: none).

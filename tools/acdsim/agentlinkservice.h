@@ -35,7 +35,8 @@ public:
 
     // Writes count tickets to a connection (-1: the newest), a ring ticket
     // and a release ticket in turn, as fast as the connection takes them,
-    // behind whatever it still has to write.
+    // behind whatever it still has to write; what is written meanwhile goes
+    // out between two tickets.
     bool sendTicketBurst(int connection, qint64 count);
     // Every registration that succeeds from now on starts such a burst on
     // its connection (0: none).
