@@ -19,11 +19,12 @@
 #include "acdcontrol/agentname.h"
 #include "acdcontrol/agentprofile.h"
 #include "acdcontrol/calltickets.h"
+// Agent requests
+#include "acdcontrol/transactioncode.h"
+#include "acdcontrol/vbarray.h"
 #include "acdcontrol/groupsprofile.h"
 #include "acdcontrol/queueprofile.h"
 #include "acdcontrol/quorvane_global.h"
-#include "acdcontrol/transactioncode.h"
-#include "acdcontrol/vbarray.h"
 
 #include <QByteArray>
 #include <QList>
@@ -198,23 +199,24 @@ private:
     // reads from it, and tell the host.
     void dropLink(bool reportTimeOut);
 
-    // --- Event reader ---
-    void scheduleEventReader();
-    void runEventReader();
-    // One run: reads one message and raises its event; false when nothing
-    // was raised.
+    // --- Event reader runs and agent requests ---
+    // One run of the reader: reads one message and raises its event; false
+    // when nothing was raised.
     bool readOneMessage();
     bool wholeMessageQueued() const;
-    void dispatchAgentMessage(const QByteArray& message);
+    // A wait under way holds part of a message: nothing else may read.
     bool waitHoldsPartOfAMessage() const;
-
-    // --- Agent requests ---
     // A request answered by an event: the event reader is turned on, then
     // the message is sent; nothing is awaited.
     void sendForEvent(const QByteArray& request, bool turnReaderOn = true);
     // The answer of a synchronous request whose status must be 0 and whose
     // length must hold minLength bytes; nothing (reported) otherwise.
     std::optional<QByteArray> transactForBody(const QByteArray& request, qsizetype minLength);
+
+    // --- Event reader ---
+    void scheduleEventReader();
+    void runEventReader();
+    void dispatchAgentMessage(const QByteArray& message);
 
     qint32 m_TimeOut = 10;
     ErrACD m_lastError = ErrACD::NO_ERROR;
@@ -224,6 +226,9 @@ private:
     QString m_AgentExtension;
     QString m_versionMoteur;
     bool m_boolEventReader = false;
+    // The buffers of the waits under way, innermost last: while one holds
+    // part of a message, nothing else may take bytes from wsk.
+    QList<const QByteArray*> m_waitBuffers;
     QTcpSocket* wsk = nullptr;
     QTcpSocket* wskConfig = nullptr;
     qint32 m_SessionPort = DefaultSessionPort;
@@ -231,7 +236,4 @@ private:
     bool m_wskClosedByControl = true; // a later close notification of wsk is the control's own
     bool m_readerScheduled = false;
     bool m_connecting = false;
-    // The buffers of the waits under way, innermost last: while one holds
-    // part of a message, nothing else may take bytes from wsk.
-    QList<const QByteArray*> m_waitBuffers;
 };

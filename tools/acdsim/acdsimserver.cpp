@@ -118,6 +118,19 @@ int Server::agentConnectionCount() const
     return onServerThread([this] { return m_agentLink->connectionCount(); });
 }
 
+bool Server::sendTicketBurst(qint64 count, int connection)
+{
+    if (!m_agentLink)
+        return false;
+    return onServerThread([&] { return m_agentLink->sendTicketBurst(connection, count); });
+}
+
+void Server::setTicketBurstOnRegistration(qint64 count)
+{
+    QMutexLocker lock(&m_core.mutex);
+    m_core.burstOnRegistration = count;
+}
+
 QList<ReceivedRequest> Server::received() const
 {
     QMutexLocker lock(&m_core.mutex);
@@ -159,21 +172,6 @@ bool Server::waitForRequests(int count, int timeoutMs) const
 QByteArray Server::agentMessage(qint32 code, qint32 status, QByteArrayView body)
 {
     return AgentLinkService::message(code, status, body);
-}
-
-// --- Server messages of the agent link ---
-
-bool Server::sendTicketBurst(qint64 count, int connection)
-{
-    if (!m_agentLink)
-        return false;
-    return onServerThread([&] { return m_agentLink->sendTicketBurst(connection, count); });
-}
-
-void Server::setTicketBurstOnRegistration(qint64 count)
-{
-    if (m_agentLink)
-        onServerThread([&] { m_agentLink->setTicketBurstOnRegistration(count); });
 }
 
 } // namespace AcdSim

@@ -52,6 +52,14 @@ public:
     // Closes every agent-link connection from the server's side.
     void closeAgentConnections();
     int agentConnectionCount() const;
+    // Server messages of the agent link (builders in simmessages.h): writes
+    // count tickets, ring and release in turn, to an agent-link connection
+    // (-1: the newest) as fast as it takes them; answers and messages
+    // written meanwhile go out between two tickets.
+    bool sendTicketBurst(qint64 count, int connection = -1);
+    // Starts such a burst on every connection whose registration succeeds
+    // from now on (0: none); may be set before start().
+    void setTicketBurstOnRegistration(qint64 count);
 
     // Every request received, in order, and the protocol faults found in them.
     QList<ReceivedRequest> received() const;
@@ -64,15 +72,6 @@ public:
 
     // An agent-link message: the header (Length, 0, code, status) and body.
     static QByteArray agentMessage(qint32 code, qint32 status = 0, QByteArrayView body = {});
-
-    // --- Server messages of the agent link (builders in simmessages.h) ---
-    // Writes count tickets, ring and release in turn, to an agent-link
-    // connection (-1: the newest) as fast as it takes them; answers and
-    // messages written meanwhile go out between two tickets.
-    bool sendTicketBurst(qint64 count, int connection = -1);
-    // Starts such a burst on every connection whose registration succeeds
-    // from now on (0: none).
-    void setTicketBurstOnRegistration(qint64 count);
 
 private:
     template <typename F>

@@ -349,12 +349,14 @@ void AgentLinkService::handle(int id, const QByteArray& request)
     std::optional<QByteArray> answer;
     std::optional<AnswerScript> script;
     QList<std::pair<int, QByteArray>> news;
+    qint64 burst = 0;
     {
         QMutexLocker lock(&m_core.mutex);
         m_core.received.append({id, request});
         check(request);
         answer = answerFromState(id, *c, request);
         news.swap(m_news);
+        burst = m_core.burstOnRegistration;
         auto it = m_core.scripts.find(code);
         if (it != m_core.scripts.end() && !it->isEmpty())
             script = it->dequeue();
@@ -363,8 +365,8 @@ void AgentLinkService::handle(int id, const QByteArray& request)
         for (const auto& [to, bytes] : news)
             enqueue(to, {0, bytes, false});
         // A burst asked for at registration starts behind its answer.
-        if (code == kConnect && m_burstOnRegistration > 0 && answer && Wire::int32At(*answer, 12) == 0)
-            sendTicketBurst(id, m_burstOnRegistration);
+        if (code == kConnect && burst > 0 && answer && Wire::int32At(*answer, 12) == 0)
+            sendTicketBurst(id, burst);
     };
     if (!script) {
         if (answer)

@@ -38,9 +38,6 @@ public:
     // behind whatever it still has to write; what is written meanwhile goes
     // out between two tickets.
     bool sendTicketBurst(int connection, qint64 count);
-    // Every registration that succeeds from now on starts such a burst on
-    // its connection (0: none).
-    void setTicketBurstOnRegistration(qint64 count) { m_burstOnRegistration = count; }
 
     // A header-only answer, or a message with a body.
     static QByteArray message(qint32 code, qint32 status, QByteArrayView body = {});
@@ -80,7 +77,6 @@ private:
     quint16 m_port = 0;
     std::map<int, Connection> m_connections;
     int m_nextId = 1;
-    qint64 m_burstOnRegistration = 0;
     // Messages the server sends on its own behind the answer being built
     // (a profile change, a custom ticket): connection and bytes.
     QList<std::pair<int, QByteArray>> m_news;

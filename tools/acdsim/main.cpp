@@ -17,17 +17,18 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Simulated ACD server"));
     parser.addHelpOption();
+    const QCommandLineOption burst(QStringLiteral("burst"),
+                                   QStringLiteral("Once an extension registers, send it this many ring and release "
+                                                  "tickets in turn, in one burst."),
+                                   QStringLiteral("count"), QStringLiteral("0"));
+    parser.addOption(burst);
     const QCommandLineOption agentPort(QStringLiteral("agent-port"), QStringLiteral("Agent-link port (20772)."),
                                        QStringLiteral("port"), QStringLiteral("20772"));
     const QCommandLineOption bind(QStringLiteral("bind"), QStringLiteral("Address to listen on (127.0.0.1)."),
                                   QStringLiteral("address"), QStringLiteral("127.0.0.1"));
     const QCommandLineOption stateFile(QStringLiteral("state"), QStringLiteral("JSON file with the server's state."),
                                        QStringLiteral("file"));
-    const QCommandLineOption burst(QStringLiteral("burst"),
-                                   QStringLiteral("Once an extension registers, send it this many ring and release "
-                                                  "tickets in turn, in one burst."),
-                                   QStringLiteral("count"), QStringLiteral("0"));
-    parser.addOptions({agentPort, bind, stateFile, burst});
+    parser.addOptions({agentPort, bind, stateFile});
     parser.process(app);
 
     AcdSim::State state = AcdSim::State::demo();
@@ -45,6 +46,12 @@ int main(int argc, char** argv)
         }
         state = *loaded;
     }
+    bool burstOk = false;
+    const qint64 burstCount = parser.value(burst).toLongLong(&burstOk);
+    if (!burstOk || burstCount < 0) {
+        std::fprintf(stderr, "acdsim: bad burst count\n");
+        return 2;
+    }
 
     bool ok = false;
     const uint port = parser.value(agentPort).toUInt(&ok);
@@ -53,19 +60,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "acdsim: bad port or address\n");
         return 2;
     }
-    const qint64 burstCount = parser.value(burst).toLongLong(&ok);
-    if (!ok || burstCount < 0) {
-        std::fprintf(stderr, "acdsim: bad burst count\n");
-        return 2;
-    }
 
     AcdSim::Server server;
+    server.setTicketBurstOnRegistration(burstCount);
     server.setState(state);
     if (!server.start(static_cast<quint16>(port), address)) {
         std::fprintf(stderr, "acdsim: cannot listen on %s:%u\n", qPrintable(address.toString()), port);
         return 1;
     }
-    server.setTicketBurstOnRegistration(burstCount);
     std::printf("acdsim: agent link on %s:%u\n", qPrintable(address.toString()), server.agentPort());
     std::fflush(stdout);
     return app.exec();
