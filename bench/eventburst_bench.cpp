@@ -42,16 +42,29 @@ bool resetPeak()
     return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
 }
 
+QByteArray helpText()
+{
+    QProcess help;
+    help.start(QStringLiteral(ACDSIM_PROGRAM), {QStringLiteral("--help")});
+    MessageLoop::PumpUntil([&] { return help.state() == QProcess::NotRunning; }, 10000);
+    return help.readAllStandardOutput();
+}
+
+// The simulated server, started as a program of its own.
 class SimProcess {
 public:
     explicit SimProcess(qint64 burst)
     {
+        // Free ports for every link the program serves.
+        QStringList arguments{QStringLiteral("--agent-port"), QStringLiteral("0"), QStringLiteral("--burst"),
+                              QString::number(burst)};
+        if (helpText().contains("--session-port"))
+            arguments << QStringLiteral("--session-port") << QStringLiteral("0");
         m_process.setProgram(QStringLiteral(ACDSIM_PROGRAM));
-        m_process.setArguments({QStringLiteral("--agent-port"), QStringLiteral("0"), QStringLiteral("--burst"),
-                                QString::number(burst)});
+        m_process.setArguments(arguments);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start();
-        // "acdsim: agent link on 127.0.0.1:PORT"
+        // "acdsim: agent link on 127.0.0.1:PORT…"
         QByteArray line;
         MessageLoop::PumpUntil(
             [&] {
@@ -60,15 +73,17 @@ public:
                 return !line.isEmpty() || m_process.state() == QProcess::NotRunning;
             },
             10000);
-        const auto match = QRegularExpression(QStringLiteral(":(\\d+)\\s*$")).match(QString::fromLatin1(line));
+        const auto match =
+            QRegularExpression(QStringLiteral("agent link on [^\\s,]*:(\\d+)")).match(QString::fromLatin1(line));
         if (match.hasMatch())
             m_port = match.captured(1).toInt();
     }
     ~SimProcess()
     {
         m_process.terminate();
-        if (!m_process.waitForFinished(5000))
+        if (!MessageLoop::PumpUntil([&] { return m_process.state() == QProcess::NotRunning; }, 5000))
             m_process.kill();
+        MessageLoop::PumpUntil([&] { return m_process.state() == QProcess::NotRunning; }, 5000);
     }
     int port() const { return m_port; }
 
