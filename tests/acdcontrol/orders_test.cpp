@@ -166,6 +166,35 @@ TEST_F(OutgoingCall, CallIsAskedOnItsOwnSessionWhichIsClosedAfterwards)
     EXPECT_EQ(sim.state().session.placedCalls.first().number, number);
 }
 
+TEST_F(OutgoingCall, CallIsFollowedByItsOutcomeAsAnEventOfTheAgentLink)
+{
+    struct Case {
+        qint32 code;
+        qint32 status;
+        QString event;
+    };
+    const QList<Case> cases = {
+        {109, 0, QStringLiteral("CSTAMakeCall(OK,0)")},
+        {110, 17, QStringLiteral("CSTAMakeCall(NO,17)")},
+    };
+    connectControl(); // the desktop's agent link, extension 2001 (agent 1)
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        events.clear();
+        sim.updateState([&](AcdSim::State& s) {
+            s.session.makeCallResultCode = c.code;
+            s.session.makeCallResultStatus = c.status;
+            s.session.makeCallResultDelayMs = 300;
+        });
+
+        ASSERT_TRUE(control.makeCall(kServer, 1, QStringLiteral("0102030405"), QStringLiteral("01 02 03 04 05")));
+
+        EXPECT_EQ(events.events, QStringList()); // the outcome comes later
+        ASSERT_TRUE(events.waitFor(1));
+        EXPECT_EQ(events.events, QStringList{c.event});
+    }
+}
+
 TEST_F(OutgoingCall, ServerSendsTheCallsOutcomeLaterOnTheAgentLink)
 {
     // The agent's desktop registered its extension on the agent link.

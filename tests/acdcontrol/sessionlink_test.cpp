@@ -239,6 +239,7 @@ TEST_F(SessionEnd, AgentLinkEventsAreReadAgainAfterASessionWaitTimedOut)
     SessionScript never;
     never.noAnswer = true;
     sim.scriptSessionAnswer(410, never);
+    sim.updateState([](AcdSim::State& s) { s.session.makeCallSendsResult = false; });
     control.setTimeOut(1);
     // Arrives on the agent link while the outgoing call waits for its answer.
     QTimer::singleShot(300, [&] { sim.sendAgentMessage(AcdSim::Server::agentMessage(102)); });
