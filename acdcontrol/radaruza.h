@@ -78,7 +78,12 @@ public:
     void setTimeOut(qint32 value) { m_TimeOut = value; }
     void setFileDebug(const QString& value) { m_FileDebug = value; }
 
-    // --- Agent link ---
+    // --- Methods. Requests report a failure through getLastError and
+    // ErrorACD unless said otherwise; a request whose arguments fail its
+    // checks returns silently, sending nothing; those answered by an event
+    // return before the answer comes. A session request started by a handler
+    // while another one waits on the same socket is refused with the
+    // request's failure result. ---
     // Opens the agent link to ServerName:PortAddress and registers
     // AgentExtension. Outcome, before it returns: Connected; or Disconnected
     // (twice when the socket reported an error meanwhile), then
@@ -99,51 +104,6 @@ public:
     // Fills AgentNameList with the 32 entries of the server's agent list;
     // on failure ErrorACD, and the list keeps what it held.
     void GetAgentNameList(QList<SAgentName>& AgentNameList);
-
-    // --- Agent requests: state, groups, qualification, custom ticket,
-    // profiles, pick-up. Each reports a failure through getLastError and
-    // ErrorACD; one whose arguments fail its checks returns silently, sending
-    // nothing. Those answered by an event return before the answer comes.
-    // Asks the server to hand the waiting call CallId (of a queue profile) to
-    // agent AgentId (1 or more); the answer raises EPickUpQueue.
-    void pickUpQueue(qint32 AgentId, qint32 CallId);
-    // Fills TransactionCodeList with the server's 10 codes, indexes 0 to 9;
-    // on failure the list keeps what it held.
-    void GetTransactionCodeList(QList<STransactionCodeList>& TransactionCodeList);
-    // Qualifies the agent's current call (AgentId 1 or more, code 1 to 10).
-    void ClassifyCall(qint32 AgentId, qint32 TransactionCodeId);
-    // Changes the agent's state (AgentId 1 or more; the state is sent
-    // unchecked); the answer raises ESelectAgentStatut.
-    void SelectAgentStatus(qint32 AgentId, t_ag_status AgentStatus);
-    // Sets the agent's groups: AgentGroupList must have 8 elements, read at
-    // the indexes 0 to 7 (1 = member of that group slot); an array of 8
-    // indexed from another bound fails with UNKNOWN_ERROR.
-    void SelectAgentGroupeList(qint32 AgentId, const VbArray<qint32>& AgentGroupList);
-    // Sends a custom ticket for the extension given (8 ANSI characters at
-    // most; the ticket 1024).
-    void SendCustomTicket(const QString& AgentExtension, const QString& CustomTiket);
-    // Fills AgentProfile (AgentId 1 or more); untouched on failure.
-    void GetAgentProfile(qint32 AgentId, SAgentProfile& AgentProfile);
-    // Without boolWithEvent: waits and fills GroupsProfile. With it: returns
-    // at once, GroupsProfile untouched, and the answer raises
-    // EGetGroupsProfile when the event reader takes it.
-    void GetGroupsProfile(qint32 AgentId, SGroupsProfile& GroupsProfile, bool boolWithEvent = false);
-    // The answer raises EGetQueueProfile.
-    void GetQueueProfile();
-    // The answer raises EGetGroupsProfileQueue (AgentId 1 or more).
-    void GetGroupsQueueProfile(qint32 AgentId);
-
-    // The text of a fixed byte field (see AcdText::tabToString). A conversion
-    // that would read outside the array gives "" and *ok false.
-    QString tabToString(QByteArrayView tabB, std::optional<qsizetype> iBegin = std::nullopt,
-                        std::optional<qsizetype> iEnd = std::nullopt, bool* ok = nullptr) const;
-
-    // --- Session link: server picture, orders, outgoing call, call log,
-    // agent parameters; the password cipher (dispatch members 20 to 23, 25,
-    // 32, 37 and 38, kept together here) ---
-    // A session request started by a handler while another one waits on the
-    // same socket is refused with the request's failure result.
-    //
     // Fills InfosACD with the picture of the server (request 303 on a mode-0
     // session, opened on wsk with ServeurACD when wsk is not connected).
     // Outcome in InfosACD.Statut; on failure also getLastError and ErrorACD.
@@ -161,17 +121,49 @@ public:
     // than 32 characters, an unreachable server, a refused handshake, or an
     // answer that is missing or reports an error.
     bool makeCall(const QString& ServeurACD, qint32 AgentId, const QString& strTel, const QString& strLib);
+    // Asks the server to hand the waiting call CallId (of a queue profile) to
+    // agent AgentId (1 or more); the answer raises EPickUpQueue.
+    void pickUpQueue(qint32 AgentId, qint32 CallId);
     // The calls of one day (of agent AgentId, or all for -1) in file order;
     // one element whose DateCall is "NO_DATA" when none was found or the log
     // could not be read; an empty list when the log holds a malformed line
     // (the call failed).
     QList<TicketCall> getCallLog(const QString& ServeurACD, const QDate& DateLog, qint32 AgentId);
+    // Fills TransactionCodeList with the server's 10 codes, indexes 0 to 9;
+    // on failure the list keeps what it held.
+    void GetTransactionCodeList(QList<STransactionCodeList>& TransactionCodeList);
+    // Qualifies the agent's current call (AgentId 1 or more, code 1 to 10).
+    void ClassifyCall(qint32 AgentId, qint32 TransactionCodeId);
+    // Changes the agent's state (AgentId 1 or more; the state is sent
+    // unchecked); the answer raises ESelectAgentStatut.
+    void SelectAgentStatus(qint32 AgentId, t_ag_status AgentStatus);
+    // Sets the agent's groups: AgentGroupList must have 8 elements, read at
+    // the indexes 0 to 7 (1 = member of that group slot); an array of 8
+    // indexed from another bound fails with UNKNOWN_ERROR.
+    void SelectAgentGroupeList(qint32 AgentId, const VbArray<qint32>& AgentGroupList);
+    // Sends a custom ticket for the extension given (8 ANSI characters at
+    // most; the ticket 1024).
+    void SendCustomTicket(const QString& AgentExtension, const QString& CustomTiket);
+    // Fills AgentProfile (AgentId 1 or more); untouched on failure.
+    void GetAgentProfile(qint32 AgentId, SAgentProfile& AgentProfile);
     // Reads the parameter record of agent AgentId (0 or less: the
     // administrator's record) over a mode-2 session, and with boolWrite
     // writes it back changed. Outcome in AgentParam.Statut; on failure also
     // getLastError and ErrorACD. The password is never logged.
     void GetAgentParam(const QString& ServeurACD, qint32 AgentId, const QString& Poste, typParamAgent& AgentParam,
                        bool boolWrite = false);
+    // Without boolWithEvent: waits and fills GroupsProfile. With it: returns
+    // at once, GroupsProfile untouched, and the answer raises
+    // EGetGroupsProfile when the event reader takes it.
+    void GetGroupsProfile(qint32 AgentId, SGroupsProfile& GroupsProfile, bool boolWithEvent = false);
+    // The answer raises EGetQueueProfile.
+    void GetQueueProfile();
+    // The answer raises EGetGroupsProfileQueue (AgentId 1 or more).
+    void GetGroupsQueueProfile(qint32 AgentId);
+    // The text of a fixed byte field (see AcdText::tabToString). A conversion
+    // that would read outside the array gives "" and *ok false.
+    QString tabToString(QByteArrayView tabB, std::optional<qsizetype> iBegin = std::nullopt,
+                        std::optional<qsizetype> iEnd = std::nullopt, bool* ok = nullptr) const;
     // The password cipher with the site's markers: the clear or the
     // enciphered text, or "Impossible de décrypter" / "Impossible de crypter"
     // (also for control characters and characters the code page lacks).
