@@ -311,15 +311,13 @@ QString withoutTimeZone(const QString& timeFormat)
     return out.trimmed();
 }
 
-QString shortDateText(const QDate& date)
+QString shortDateText(const QDate& date, const QLocale& locale)
 {
-    const QLocale locale = QLocale::system();
     return locale.toString(date, locale.dateFormat(QLocale::ShortFormat));
 }
 
-QString longTimeText(const QTime& time)
+QString longTimeText(const QTime& time, const QLocale& locale)
 {
-    const QLocale locale = QLocale::system();
     return locale.toString(time, withoutTimeZone(locale.timeFormat(QLocale::LongFormat)));
 }
 

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QLocale>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -110,8 +111,8 @@ void coloreLigne(QTreeWidget* list, int row, const QColor& colour, bool bold, in
 // The system's short date and long time texts; the time text never carries a
 // time-zone part, so every reader of a time text sees hours, minutes,
 // seconds and the AM/PM designator at most.
-QString shortDateText(const QDate& date);
-QString longTimeText(const QTime& time);
+QString shortDateText(const QDate& date, const QLocale& locale = QLocale::system());
+QString longTimeText(const QTime& time, const QLocale& locale = QLocale::system());
 // A long time format with its time-zone part removed.
 QString withoutTimeZone(const QString& timeFormat);
 
