@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "frmacd.h"
 #include "frmsplash.h"
 #include "mdlmain.h"
 #include "startupswitches.h"
@@ -92,8 +93,12 @@ StartupOutcome Startup::Main(const QString& commandLine)
     cheminBase = GetUserFilePath(QStringLiteral("tav.mdb"), QStringLiteral("TAV"), programDir, userBase, true);
 
     // 6. The control's debug log goes into the desktop's.
-    if (boolDebug && m_hooks.setControlDebugLog)
-        m_hooks.setControlDebugLog(getFichierDebug());
+    if (boolDebug) {
+        if (m_hooks.setControlDebugLog)
+            m_hooks.setControlDebugLog(getFichierDebug());
+        else
+            frmACD::instance().RadarUZA().setFileDebug(getFichierDebug());
+    }
 
     // 7. Language; a value that is no number reads as a missing language.
     bool isNumber = false;

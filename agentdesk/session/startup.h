@@ -17,7 +17,7 @@ struct StartupHooks {
     // frmWS's test window, without owner ("/DEBUG_WS:1").
     std::function<void()> showWebServiceWindow;
     // FileDebug of the control on the host window ("/DEBUG:1"), the first use
-    // of the host window.
+    // of the host window; empty: frmACD's control.
     std::function<void(const QString& path)> setControlDebugLog;
     // frmSplash for pauseMs milliseconds, blocking; empty: the real splash.
     std::function<void(int pauseMs)> showSplash;
