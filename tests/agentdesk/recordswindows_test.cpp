@@ -31,7 +31,9 @@ TEST(RecordsWindows, StandInsAnswerAsScriptedUntilWindowsAreInstalled)
     // An installed window replaces its stand-in; the others stay.
     WebServiceStandIn mine;
     mine.lastErr = 9;
-    RecordsWindows::install({.frmWS = [&]() -> WebServiceClient& { return mine; }});
+    RecordsWindows::Provider provider;
+    provider.frmWS = [&]() -> WebServiceClient& { return mine; };
+    RecordsWindows::install(provider);
     EXPECT_EQ(RecordsWindows::frmWS().numLastErr(), 9);
     RecordsWindows::frmJournal().setVisible(true);
     EXPECT_TRUE(RecordsStandIns::journal().visible);
