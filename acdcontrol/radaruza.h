@@ -19,6 +19,9 @@
 #include "acdcontrol/agentname.h"
 #include "acdcontrol/agentprofile.h"
 #include "acdcontrol/calltickets.h"
+// Agent requests
+#include "acdcontrol/transactioncode.h"
+#include "acdcontrol/vbarray.h"
 #include "acdcontrol/groupsprofile.h"
 #include "acdcontrol/queueprofile.h"
 #include "acdcontrol/quorvane_global.h"
@@ -90,6 +93,39 @@ public:
     // Fills AgentNameList with the 32 entries of the server's agent list;
     // on failure ErrorACD, and the list keeps what it held.
     void GetAgentNameList(QList<SAgentName>& AgentNameList);
+
+    // --- Agent requests: state, groups, qualification, custom ticket,
+    // profiles, pick-up. Each reports a failure through getLastError and
+    // ErrorACD; one whose arguments fail its checks returns silently, sending
+    // nothing. Those answered by an event return before the answer comes.
+    // Asks the server to hand the waiting call CallId (of a queue profile) to
+    // agent AgentId (1 or more); the answer raises EPickUpQueue.
+    void pickUpQueue(qint32 AgentId, qint32 CallId);
+    // Fills TransactionCodeList with the server's 10 codes, indexes 0 to 9;
+    // on failure the list keeps what it held.
+    void GetTransactionCodeList(QList<STransactionCodeList>& TransactionCodeList);
+    // Qualifies the agent's current call (AgentId 1 or more, code 1 to 10).
+    void ClassifyCall(qint32 AgentId, qint32 TransactionCodeId);
+    // Changes the agent's state (AgentId 1 or more; the state is sent
+    // unchecked); the answer raises ESelectAgentStatut.
+    void SelectAgentStatus(qint32 AgentId, t_ag_status AgentStatus);
+    // Sets the agent's groups: AgentGroupList must have 8 elements, read at
+    // the indexes 0 to 7 (1 = member of that group slot); an array of 8
+    // indexed from another bound fails with UNKNOWN_ERROR.
+    void SelectAgentGroupeList(qint32 AgentId, const VbArray<qint32>& AgentGroupList);
+    // Sends a custom ticket for the extension given (8 ANSI characters at
+    // most; the ticket 1024).
+    void SendCustomTicket(const QString& AgentExtension, const QString& CustomTiket);
+    // Fills AgentProfile (AgentId 1 or more); untouched on failure.
+    void GetAgentProfile(qint32 AgentId, SAgentProfile& AgentProfile);
+    // Without boolWithEvent: waits and fills GroupsProfile. With it: returns
+    // at once, GroupsProfile untouched, and the answer raises
+    // EGetGroupsProfile when the event reader takes it.
+    void GetGroupsProfile(qint32 AgentId, SGroupsProfile& GroupsProfile, bool boolWithEvent = false);
+    // The answer raises EGetQueueProfile.
+    void GetQueueProfile();
+    // The answer raises EGetGroupsProfileQueue (AgentId 1 or more).
+    void GetGroupsQueueProfile(qint32 AgentId);
 
     // The text of a fixed byte field (see AcdText::tabToString). A conversion
     // that would read outside the array gives "" and *ok false.
@@ -163,6 +199,20 @@ private:
     // reads from it, and tell the host.
     void dropLink(bool reportTimeOut);
 
+    // --- Event reader runs and agent requests ---
+    // One run of the reader: reads one message and raises its event; false
+    // when nothing was raised.
+    bool readOneMessage();
+    bool wholeMessageQueued() const;
+    // A wait under way holds part of a message: nothing else may read.
+    bool waitHoldsPartOfAMessage() const;
+    // A request answered by an event: the event reader is turned on, then
+    // the message is sent; nothing is awaited.
+    void sendForEvent(const QByteArray& request, bool turnReaderOn = true);
+    // The answer of a synchronous request whose status must be 0 and whose
+    // length must hold minLength bytes; nothing (reported) otherwise.
+    std::optional<QByteArray> transactForBody(const QByteArray& request, qsizetype minLength);
+
     // --- Event reader ---
     void scheduleEventReader();
     void runEventReader();
@@ -176,6 +226,9 @@ private:
     QString m_AgentExtension;
     QString m_versionMoteur;
     bool m_boolEventReader = false;
+    // The buffers of the waits under way, innermost last: while one holds
+    // part of a message, nothing else may take bytes from wsk.
+    QList<const QByteArray*> m_waitBuffers;
     QTcpSocket* wsk = nullptr;
     QTcpSocket* wskConfig = nullptr;
     qint32 m_SessionPort = DefaultSessionPort;

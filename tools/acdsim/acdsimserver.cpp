@@ -118,6 +118,19 @@ int Server::agentConnectionCount() const
     return onServerThread([this] { return m_agentLink->connectionCount(); });
 }
 
+bool Server::sendTicketBurst(qint64 count, int connection)
+{
+    if (!m_agentLink)
+        return false;
+    return onServerThread([&] { return m_agentLink->sendTicketBurst(connection, count); });
+}
+
+void Server::setTicketBurstOnRegistration(qint64 count)
+{
+    QMutexLocker lock(&m_core.mutex);
+    m_core.burstOnRegistration = count;
+}
+
 QList<ReceivedRequest> Server::received() const
 {
     QMutexLocker lock(&m_core.mutex);

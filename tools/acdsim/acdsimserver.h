@@ -5,6 +5,7 @@
 
 #include "tools/acdsim/answerscript.h"
 #include "tools/acdsim/simcore.h"
+#include "tools/acdsim/simmessages.h"
 #include "tools/acdsim/simstate.h"
 
 #include <QHostAddress>
@@ -51,6 +52,14 @@ public:
     // Closes every agent-link connection from the server's side.
     void closeAgentConnections();
     int agentConnectionCount() const;
+    // Server messages of the agent link (builders in simmessages.h): writes
+    // count tickets, ring and release in turn, to an agent-link connection
+    // (-1: the newest) as fast as it takes them; answers and messages
+    // written meanwhile go out between two tickets.
+    bool sendTicketBurst(qint64 count, int connection = -1);
+    // Starts such a burst on every connection whose registration succeeds
+    // from now on (0: none); may be set before start().
+    void setTicketBurstOnRegistration(qint64 count);
 
     // Every request received, in order, and the protocol faults found in them.
     QList<ReceivedRequest> received() const;

@@ -17,6 +17,11 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Simulated ACD server"));
     parser.addHelpOption();
+    const QCommandLineOption burst(QStringLiteral("burst"),
+                                   QStringLiteral("Once an extension registers, send it this many ring and release "
+                                                  "tickets in turn, in one burst."),
+                                   QStringLiteral("count"), QStringLiteral("0"));
+    parser.addOption(burst);
     const QCommandLineOption agentPort(QStringLiteral("agent-port"), QStringLiteral("Agent-link port (20772)."),
                                        QStringLiteral("port"), QStringLiteral("20772"));
     const QCommandLineOption bind(QStringLiteral("bind"), QStringLiteral("Address to listen on (127.0.0.1)."),
@@ -41,6 +46,12 @@ int main(int argc, char** argv)
         }
         state = *loaded;
     }
+    bool burstOk = false;
+    const qint64 burstCount = parser.value(burst).toLongLong(&burstOk);
+    if (!burstOk || burstCount < 0) {
+        std::fprintf(stderr, "acdsim: bad burst count\n");
+        return 2;
+    }
 
     bool ok = false;
     const uint port = parser.value(agentPort).toUInt(&ok);
@@ -51,6 +62,7 @@ int main(int argc, char** argv)
     }
 
     AcdSim::Server server;
+    server.setTicketBurstOnRegistration(burstCount);
     server.setState(state);
     if (!server.start(static_cast<quint16>(port), address)) {
         std::fprintf(stderr, "acdsim: cannot listen on %s:%u\n", qPrintable(address.toString()), port);

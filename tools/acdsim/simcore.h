@@ -39,6 +39,7 @@ struct SimCore {
     State state;
     QHash<qint32, QQueue<AnswerScript>> scripts;
     QHash<qint32, AgentHandler> agentHandlers; // in place of the built-in answers
+    qint64 burstOnRegistration = 0;            // tickets each successful registration starts
     QList<ReceivedRequest> received;
     QStringList violations;
 };

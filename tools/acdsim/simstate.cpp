@@ -27,6 +27,15 @@ State State::demo()
         {2, QStringLiteral("MARTIN"), QStringLiteral("2002"), false, {}},
         {3, QStringLiteral("LEFÈVRE"), QStringLiteral("2003"), false, {}},
     };
+    for (qint32 i = 1; i <= 10; ++i)
+        s.transactionCodes.append({i, 100 + i, QStringLiteral("Code %1").arg(i)});
+    s.groups = {
+        {1, QStringLiteral("ACCUEIL"), 10, 1, 0, 0, 0, 10},
+        {2, QStringLiteral("SUPPORT"), 10, 1, 0, 0, 0, 10},
+    };
+    s.desks[1].groups = {1, 1, 0, 0, 0, 0, 0, 0};
+    s.desks[2].groups = {1, 0, 0, 0, 0, 0, 0, 0};
+    s.desks[3].groups = {0, 1, 0, 0, 0, 0, 0, 0};
     return s;
 }
 
@@ -47,6 +56,28 @@ std::optional<State> State::fromJson(const QByteArray& json, QString* error)
         a.name = o.value(QStringLiteral("name")).toString();
         a.extension = o.value(QStringLiteral("extension")).toString();
         s.agents.append(a);
+    }
+    for (const QJsonValue& v : doc.object().value(QStringLiteral("transactionCodes")).toArray()) {
+        const QJsonObject o = v.toObject();
+        s.transactionCodes.append({o.value(QStringLiteral("id")).toInt(), o.value(QStringLiteral("no")).toInt(),
+                                   o.value(QStringLiteral("name")).toString()});
+    }
+    for (const QJsonValue& v : doc.object().value(QStringLiteral("groups")).toArray()) {
+        const QJsonObject o = v.toObject();
+        ProfileGroup g;
+        g.id = o.value(QStringLiteral("id")).toInt();
+        g.name = o.value(QStringLiteral("name")).toString();
+        s.groups.append(g);
+    }
+    for (const QJsonValue& v : doc.object().value(QStringLiteral("queue")).toArray()) {
+        const QJsonObject o = v.toObject();
+        WaitingCall c;
+        c.callId = o.value(QStringLiteral("callId")).toInt();
+        c.askedGroup = o.value(QStringLiteral("group")).toInt();
+        c.cli = o.value(QStringLiteral("cli")).toString();
+        c.ddi = o.value(QStringLiteral("ddi")).toString();
+        c.customerCode = o.value(QStringLiteral("customer")).toString();
+        s.queue.append(c);
     }
     return s;
 }
