@@ -32,6 +32,7 @@ QString adresseWS;
 QString cheminIni;
 QString cheminBase;
 bool boolQuitte = false;
+qint32 numAgent = 0;
 
 int langueCourante = 0;
 QString cheminLangue;

@@ -33,6 +33,9 @@ extern QString cheminIni; // the per-user "tav.ini"
 extern QString cheminBase; // the per-user "tav.mdb"
 extern bool boolQuitte;   // set once, by quitteApplication
 
+// Set by the log-on.
+extern qint32 numAgent;   // the logged-on agent's id
+
 // The loaded language (chargeLangue).
 extern int langueCourante;
 extern QString cheminLangue;

@@ -8,6 +8,7 @@
 
 #include "platform/messageloop.h"
 #include "tools/acdsim/acdsimserver.h"
+#include "tools/acdsim/simmessages.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -212,6 +213,64 @@ TEST_F(FrmAcdTest, TheServersLogOffReachesTheMainBarCreatedForIt)
     MessageLoop::PumpFor(50);
     EXPECT_EQ(mainBar->calls, QStringList{QStringLiteral("LogoffAccepted")});
     EXPECT_EQ(host.etatConnectACD, 1);
+}
+
+TEST_F(FrmAcdTest, TheServersCallAndProfileEventsReachTheMainBar)
+{
+    sim.updateState([](AcdSim::State& s) {
+        s.groups = {{11, QStringLiteral("VENTES")}, {12, QStringLiteral("SAV")}};
+        s.queue = {{501, 11, 0, 30, QStringLiteral("0102030405"), QStringLiteral("3000"), QStringLiteral("C9")}};
+    });
+    ASSERT_TRUE(host.ConnectTAV(QStringLiteral("127.0.0.1"), QStringLiteral("2001")));
+    RadarUZA& control = host.RadarUZA();
+
+    AcdSim::RingTicket ring;
+    ring.agentId = 1;
+    ring.askedGroupId = 11;
+    ring.cli = QStringLiteral("0102030405");
+    ring.ddi = QStringLiteral("3000");
+    AcdSim::ReleaseTicket release;
+    release.agentId = 1;
+    release.groupId = -1;
+    release.comTime = 42;
+    AcdSim::ProfileOfAgent profile;
+    profile.name = QStringLiteral("DURAND");
+    profile.status = 1;
+    sim.sendAgentMessage(AcdSim::Messages::ringTicket(ring));
+    sim.sendAgentMessage(AcdSim::Messages::releaseTicket(release));
+    sim.sendAgentMessage(AcdSim::Messages::profileChanged(1, profile));
+    sim.sendAgentMessage(AcdSim::Messages::customTicket(QStringLiteral("hello")));
+    sim.sendAgentMessage(AcdSim::Messages::makeCallRefused(4));
+    sim.sendAgentMessage(AcdSim::Messages::logoffAccepted());
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return mainBar && mainBar->calls.size() >= 6; }, 5000));
+    EXPECT_EQ(mainBar->calls.mid(0, 4), (QStringList{QStringLiteral("ACDRingTicket"), QStringLiteral("ACDReleaseTicket"),
+                                                   QStringLiteral("AgentProfileChanged(1)"),
+                                                   QStringLiteral("CustomTicket(hello)")}));
+    EXPECT_TRUE(mainBar->calls[4].startsWith(QStringLiteral("CSTAMakeCall("))) << qPrintable(mainBar->calls[4]);
+    EXPECT_EQ(mainBar->calls[5], QStringLiteral("LogoffAccepted"));
+    EXPECT_EQ(mainBar->ring.AgentId, 1);
+    EXPECT_EQ(mainBar->ring.AskedGroupId, 11);
+    EXPECT_EQ(control.tabToString(QByteArrayView(mainBar->ring.CLINumber.data(), 24)), QStringLiteral("0102030405"));
+    EXPECT_EQ(mainBar->release.GroupId, -1);
+    EXPECT_EQ(mainBar->release.ComTime, 42);
+
+    // Answers that come as events: the profiles, a state change, a pick-up.
+    mainBar->calls.clear();
+    SGroupsProfile unused;
+    control.GetGroupsProfile(1, unused, true);
+    control.GetQueueProfile();
+    control.GetGroupsQueueProfile(1);
+    control.SelectAgentStatus(1, t_ag_status::CLERICAL_WORK_T);
+    control.pickUpQueue(1, 501);
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return mainBar->calls.size() >= 6; }, 5000)) << qPrintable(mainBar->calls.join(QLatin1Char(' ')));
+    MessageLoop::PumpFor(50);
+    QStringList sorted = mainBar->calls;
+    sorted.sort();
+    EXPECT_EQ(sorted, (QStringList{QStringLiteral("AgentProfileChanged(1)"), QStringLiteral("EGetGroupsProfile"),
+                                   QStringLiteral("EGetGroupsProfileQueue"), QStringLiteral("EGetQueueProfile"),
+                                   QStringLiteral("EPickUpQueue(0)"), QStringLiteral("ESelectAgentStatut(0)")}));
+    EXPECT_EQ(control.tabToString(QByteArrayView(mainBar->groups.GroupsProfile[1].GroupName.data(), 16)), QStringLiteral("SAV"));
+    EXPECT_EQ(host.etatConnectACD, 1); // none of them moves the state
 }
 
 TEST_F(FrmAcdTest, CallAndProfileEventsReachTheMainBarUnchanged)
