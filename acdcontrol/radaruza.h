@@ -25,8 +25,14 @@
 #include "acdcontrol/groupsprofile.h"
 #include "acdcontrol/queueprofile.h"
 #include "acdcontrol/quorvane_global.h"
+// Session link
+#include "acdcontrol/acdpicture.h"
+#include "acdcontrol/calllog.h"
+#include "acdcontrol/paramagent.h"
+#include "acdcontrol/sessionlink.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -132,6 +138,46 @@ public:
     QString tabToString(QByteArrayView tabB, std::optional<qsizetype> iBegin = std::nullopt,
                         std::optional<qsizetype> iEnd = std::nullopt, bool* ok = nullptr) const;
 
+    // --- Session link: server picture, orders, outgoing call, call log,
+    // agent parameters; the password cipher (dispatch members 20 to 23, 25,
+    // 32, 37 and 38, kept together here) ---
+    // A session request started by a handler while another one waits on the
+    // same socket is refused with the request's failure result.
+    //
+    // Fills InfosACD with the picture of the server (request 303 on a mode-0
+    // session, opened on wsk with ServeurACD when wsk is not connected).
+    // Outcome in InfosACD.Statut; on failure also getLastError and ErrorACD.
+    void GetInfosACD(const QString& ServeurACD, S_ACD& InfosACD);
+    // Orders on the open mode-0 session: NO_ERROR, NO_CONNECTED (wsk not
+    // connected, nothing sent) or UNKNOWN_ERROR. Neither touches getLastError.
+    ErrACD setEtatGroupe(qint32 NumGroupe, t_ordre_groupe Etat);
+    // lstGroupes: group numbers separated by ";"; lstRangs: the ranks in the
+    // same order ("" = 99 in every group). A listed group whose rank is
+    // missing, no number or outside 0 to 255 gives UNKNOWN_ERROR, nothing sent.
+    ErrACD setEtatAgent(qint32 NumAgent, t_ordre_agent Etat, const QString& lstGroupes, const QString& lstRangs);
+    // Asks the server for an outgoing call over a mode-2 session of its own;
+    // true when the server took the order (its outcome comes later as
+    // CSTAMakeCall on the agent link). False for a number or label of more
+    // than 32 characters, an unreachable server, a refused handshake, or an
+    // answer that is missing or reports an error.
+    bool makeCall(const QString& ServeurACD, qint32 AgentId, const QString& strTel, const QString& strLib);
+    // The calls of one day (of agent AgentId, or all for -1) in file order;
+    // one element whose DateCall is "NO_DATA" when none was found or the log
+    // could not be read; an empty list when the log holds a malformed line
+    // (the call failed).
+    QList<TicketCall> getCallLog(const QString& ServeurACD, const QDate& DateLog, qint32 AgentId);
+    // Reads the parameter record of agent AgentId (0 or less: the
+    // administrator's record) over a mode-2 session, and with boolWrite
+    // writes it back changed. Outcome in AgentParam.Statut; on failure also
+    // getLastError and ErrorACD. The password is never logged.
+    void GetAgentParam(const QString& ServeurACD, qint32 AgentId, const QString& Poste, typParamAgent& AgentParam,
+                       bool boolWrite = false);
+    // The password cipher with the site's markers: the clear or the
+    // enciphered text, or "Impossible de décrypter" / "Impossible de crypter"
+    // (also for control characters and characters the code page lacks).
+    QString Decrypter(const QString& L_strMot) const;
+    QString Crypter(const QString& L_strMot) const;
+
     // --- Outside the dispatch interface: for C++ hosts ---
     // TCP port of the session link; hosts set it from their settings.
     qint32 SessionPort() const { return m_SessionPort; }
@@ -218,6 +264,26 @@ private:
     void runEventReader();
     void dispatchAgentMessage(const QByteArray& message);
 
+    // --- Session link ---
+    // Opens a session on SessionPort of server: mode 0 on wsk, any other on
+    // wskConfig (closed first). 0 when the greeting came and the handshake
+    // was accepted, 2 for any failure. Stores server in ServerName and a
+    // non-blank engine version in getVersionMoteur; in mode 0 fills
+    // picture's version texts.
+    qint32 OpenServerSession(const QString& server, qint32 mode, S_ACD* picture = nullptr);
+    QTcpSocket* sessionSocket(bool secondSocket) const { return secondSocket ? wskConfig : wsk; }
+    SessionLink::SendResult SendBlock(QByteArray& block, qsizetype size, bool secondSocket);
+    SessionLink::SendResult SendMainBlock(QByteArray& block, qsizetype size) { return SendBlock(block, size, false); }
+    // The receivers keep the event reader off while they wait and turn it on
+    // at every end of the wait.
+    SessionLink::Received ReceiveBlock(QByteArray& block, bool secondSocket);
+    SessionLink::Received ReceiveReply(QByteArray& block, qsizetype capacity);
+    // Reports a failure through SetLastError from a request refused because
+    // another one waits on its socket: the waiting one keeps the event reader
+    // as it had it.
+    void reportRefusal(ErrACD code);
+    ErrACD sendOrder(QByteArray& block);
+
     qint32 m_TimeOut = 10;
     ErrACD m_lastError = ErrACD::NO_ERROR;
     QString m_FileDebug;
@@ -236,4 +302,7 @@ private:
     bool m_wskClosedByControl = true; // a later close notification of wsk is the control's own
     bool m_readerScheduled = false;
     bool m_connecting = false;
+    // A session request waits on wsk / on wskConfig.
+    bool m_wskSessionBusy = false;
+    bool m_wskConfigSessionBusy = false;
 };

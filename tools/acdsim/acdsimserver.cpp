@@ -2,6 +2,7 @@
 
 #include "platform/messageloop.h"
 #include "tools/acdsim/agentlinkservice.h"
+#include "tools/acdsim/sessionlinkservice.h"
 #include "tools/acdsim/simwire.h"
 
 #include <QMetaObject>
@@ -29,7 +30,7 @@ auto Server::onServerThread(F&& f) const
     }
 }
 
-bool Server::start(quint16 agentPort, const QHostAddress& address)
+bool Server::start(quint16 agentPort, const QHostAddress& address, quint16 sessionPort)
 {
     if (m_thread)
         return false;
@@ -42,6 +43,16 @@ bool Server::start(quint16 agentPort, const QHostAddress& address)
         stop();
         return false;
     }
+    // Session link
+    m_sessionLink = new SessionLinkService(m_core, m_sessionKeys.value_or(AcdServerKeys::installed()),
+                                           [this](const QString& extension, const QByteArray& bytes) {
+                                               return m_agentLink->sendToExtension(extension, bytes);
+                                           });
+    m_sessionLink->moveToThread(m_thread.get());
+    if (!onServerThread([&] { return m_sessionLink->listen(address, sessionPort); })) {
+        stop();
+        return false;
+    }
     return true;
 }
 
@@ -50,8 +61,12 @@ void Server::stop()
     if (!m_thread)
         return;
     onServerThread([this] { m_agentLink->shutdown(); });
+    if (m_sessionLink)
+        onServerThread([this] { m_sessionLink->shutdown(); });
     m_thread->quit();
     m_thread->wait();
+    delete m_sessionLink;
+    m_sessionLink = nullptr;
     delete m_agentLink;
     m_agentLink = nullptr;
     m_thread.reset();
@@ -172,6 +187,71 @@ bool Server::waitForRequests(int count, int timeoutMs) const
 QByteArray Server::agentMessage(qint32 code, qint32 status, QByteArrayView body)
 {
     return AgentLinkService::message(code, status, body);
+}
+
+// --- Session link ---
+
+quint16 Server::sessionPort() const
+{
+    return m_sessionLink ? m_sessionLink->port() : 0;
+}
+
+void Server::setSessionKeys(const AcdServerKeys& keys)
+{
+    m_sessionKeys = keys;
+    if (m_sessionLink)
+        onServerThread([&] { m_sessionLink->setKeys(keys); });
+}
+
+void Server::scriptSessionAnswer(qint32 requestCode, const SessionScript& script)
+{
+    QMutexLocker lock(&m_core.mutex);
+    m_core.sessionScripts[requestCode].enqueue(script);
+}
+
+QList<SessionRequest> Server::sessionReceived() const
+{
+    QMutexLocker lock(&m_core.mutex);
+    return m_core.sessionReceived;
+}
+
+QList<QByteArray> Server::sessionReceivedWithCode(qint32 code) const
+{
+    QMutexLocker lock(&m_core.mutex);
+    QList<QByteArray> out;
+    for (const SessionRequest& r : m_core.sessionReceived)
+        if (Wire::int32At(r.bytes, 8) == code)
+            out << r.bytes;
+    return out;
+}
+
+void Server::clearSessionReceived()
+{
+    QMutexLocker lock(&m_core.mutex);
+    m_core.sessionReceived.clear();
+}
+
+bool Server::waitForSessionRequests(int count, int timeoutMs) const
+{
+    return MessageLoop::PumpUntil(
+        [&] {
+            QMutexLocker lock(&m_core.mutex);
+            return m_core.sessionReceived.size() >= count;
+        },
+        timeoutMs);
+}
+
+void Server::closeSessionConnections()
+{
+    if (m_sessionLink)
+        onServerThread([this] { m_sessionLink->closeConnections(); });
+}
+
+int Server::sessionConnectionCount() const
+{
+    if (!m_sessionLink)
+        return 0;
+    return onServerThread([this] { return m_sessionLink->connectionCount(); });
 }
 
 } // namespace AcdSim

@@ -3,6 +3,7 @@
 // (or the standalone program) drives it while the control under test waits on
 // the test's thread. Everything here may be called from any thread.
 
+#include "acdcontrol/serverkeys.h"
 #include "tools/acdsim/answerscript.h"
 #include "tools/acdsim/simcore.h"
 #include "tools/acdsim/simmessages.h"
@@ -12,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 class QThread;
@@ -19,6 +21,7 @@ class QThread;
 namespace AcdSim {
 
 class AgentLinkService;
+class SessionLinkService;
 
 class Server {
 public:
@@ -27,8 +30,10 @@ public:
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
 
-    // Starts listening; port 0 picks a free port.
-    bool start(quint16 agentPort = 0, const QHostAddress& address = QHostAddress(QHostAddress::LocalHost));
+    // Starts listening on the agent port and the session port; port 0 picks
+    // a free port.
+    bool start(quint16 agentPort = 0, const QHostAddress& address = QHostAddress(QHostAddress::LocalHost),
+               quint16 sessionPort = 0);
     void stop();
     quint16 agentPort() const;
 
@@ -73,6 +78,25 @@ public:
     // An agent-link message: the header (Length, 0, code, status) and body.
     static QByteArray agentMessage(qint32 code, qint32 status = 0, QByteArrayView body = {});
 
+    // --- Session link ---
+    quint16 sessionPort() const;
+    // The site's values the handshake and the cipher use: those installed
+    // beside the program (AcdServerKeys::installed()) unless set otherwise.
+    void setSessionKeys(const AcdServerKeys& keys);
+    // The next session request of that code (512: the handshake) is answered
+    // as the script says.
+    void scriptSessionAnswer(qint32 requestCode, const SessionScript& script);
+    // Every block the session link received, in order (protocol faults are
+    // among violations()).
+    QList<SessionRequest> sessionReceived() const;
+    QList<QByteArray> sessionReceivedWithCode(qint32 code) const;
+    void clearSessionReceived();
+    // Pumps the calling thread's message loop until count session blocks
+    // have come in all (or timeoutMs pass).
+    bool waitForSessionRequests(int count, int timeoutMs = 5000) const;
+    void closeSessionConnections();
+    int sessionConnectionCount() const;
+
 private:
     template <typename F>
     auto onServerThread(F&& f) const;
@@ -80,6 +104,9 @@ private:
     mutable SimCore m_core;
     std::unique_ptr<QThread> m_thread;
     AgentLinkService* m_agentLink = nullptr;
+    // Session link
+    SessionLinkService* m_sessionLink = nullptr;
+    std::optional<AcdServerKeys> m_sessionKeys;
 };
 
 } // namespace AcdSim

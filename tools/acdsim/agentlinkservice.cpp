@@ -525,6 +525,17 @@ bool AgentLinkService::send(int connection, const QByteArray& bytes)
     return true;
 }
 
+bool AgentLinkService::sendToExtension(const QString& extension, const QByteArray& bytes)
+{
+    for (auto& [id, c] : m_connections) {
+        if (!extension.isEmpty() && c.extension == extension) {
+            enqueue(id, {0, bytes, false});
+            return true;
+        }
+    }
+    return false;
+}
+
 void AgentLinkService::closeConnections()
 {
     QList<QTcpSocket*> sockets;

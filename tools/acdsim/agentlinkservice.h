@@ -31,6 +31,8 @@ public:
     bool send(int connection, const QByteArray& bytes);
     void closeConnections();
     int connectionCount() const { return static_cast<int>(m_connections.size()); }
+    // Session link: writes bytes to the connection that registered extension.
+    bool sendToExtension(const QString& extension, const QByteArray& bytes);
     void shutdown();
 
     // Writes count tickets to a connection (-1: the newest), a ring ticket

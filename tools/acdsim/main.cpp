@@ -28,7 +28,14 @@ int main(int argc, char** argv)
                                   QStringLiteral("address"), QStringLiteral("127.0.0.1"));
     const QCommandLineOption stateFile(QStringLiteral("state"), QStringLiteral("JSON file with the server's state."),
                                        QStringLiteral("file"));
-    parser.addOptions({agentPort, bind, stateFile});
+    // Session link
+    const QCommandLineOption sessionPort(QStringLiteral("session-port"), QStringLiteral("Session-link port (32000)."),
+                                         QStringLiteral("port"), QStringLiteral("32000"));
+    const QCommandLineOption keysFile(QStringLiteral("keys"),
+                                      QStringLiteral("INI file with the site's session and password values "
+                                                     "(default: acdserver.ini beside the program)."),
+                                      QStringLiteral("file"));
+    parser.addOptions({agentPort, bind, stateFile, sessionPort, keysFile});
     parser.process(app);
 
     AcdSim::State state = AcdSim::State::demo();
@@ -56,7 +63,9 @@ int main(int argc, char** argv)
     bool ok = false;
     const uint port = parser.value(agentPort).toUInt(&ok);
     const QHostAddress address(parser.value(bind));
-    if (!ok || port > 65535 || address.isNull()) {
+    bool sessionOk = false;
+    const uint session = parser.value(sessionPort).toUInt(&sessionOk);
+    if (!ok || port > 65535 || !sessionOk || session > 65535 || address.isNull()) {
         std::fprintf(stderr, "acdsim: bad port or address\n");
         return 2;
     }
@@ -64,11 +73,14 @@ int main(int argc, char** argv)
     AcdSim::Server server;
     server.setTicketBurstOnRegistration(burstCount);
     server.setState(state);
-    if (!server.start(static_cast<quint16>(port), address)) {
+    if (parser.isSet(keysFile))
+        server.setSessionKeys(AcdServerKeys::fromFile(parser.value(keysFile)));
+    if (!server.start(static_cast<quint16>(port), address, static_cast<quint16>(session))) {
         std::fprintf(stderr, "acdsim: cannot listen on %s:%u\n", qPrintable(address.toString()), port);
         return 1;
     }
-    std::printf("acdsim: agent link on %s:%u\n", qPrintable(address.toString()), server.agentPort());
+    std::printf("acdsim: agent link on %s:%u, session link on port %u\n", qPrintable(address.toString()),
+                server.agentPort(), server.sessionPort());
     std::fflush(stdout);
     return app.exec();
 }

@@ -2,6 +2,8 @@
 // What the simulated ACD server answers from. Tests change it between
 // requests; the standalone program loads it from a JSON file.
 
+#include "tools/acdsim/sessionstate.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -69,6 +71,9 @@ struct SentCustomTicket {
 struct State {
     // The agent list answers with the first 32, in this order.
     QList<Agent> agents;
+
+    // --- Session link: picture, parameter records, call logs, outgoing calls ---
+    SessionState session;
 
     Agent* agent(qint32 id);
     const Agent* agent(qint32 id) const;
