@@ -94,3 +94,9 @@ bool frmACD::ConnectTAV(const QString& serveurACD, const QString& Extension)
     MessageLoop::PumpUntil([this] { return etatConnectACD != 0; }, m_connectWaitMs);
     return etatConnectACD == 1;
 }
+
+bool frmACD::ConnectACD(const QString& serveurACD, S_ACD& InfosACD)
+{
+    m_control->GetInfosACD(serveurACD, InfosACD);
+    return InfosACD.Statut == ErrACD::NO_ERROR;
+}

@@ -30,6 +30,10 @@ public:
     // to 15000 ms for the outcome; true when the control reported Connected.
     bool ConnectTAV(const QString& serveurACD, const QString& Extension);
 
+    // Fills InfosACD with the server picture (GetInfosACD); true when its
+    // Statut is NO_ERROR. The record is the caller's in every case.
+    bool ConnectACD(const QString& serveurACD, S_ACD& InfosACD);
+
     // The connection state as the events report it: 0 an attempt under way,
     // 1 connected, 2 disconnected or failed. Only ConnectTAV reads it.
     qint32 etatConnectACD = 0;

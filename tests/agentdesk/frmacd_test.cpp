@@ -382,3 +382,36 @@ TEST(FrmAcdInstance, TheDebugSwitchSendsTheControlsLogIntoTheDesktops)
     EXPECT_FALSE(frmACD::instance().ConnectTAV(QStringLiteral("127.0.0.1"), QStringLiteral("2001")));
     EXPECT_TRUE(TestEnv::readFile(getFichierDebug()).contains("Event - ErrorACD (-3)"));
 }
+
+TEST_F(FrmAcdTest, ConnectAcdReadsTheServerPicture)
+{
+    sim.updateState([](AcdSim::State& s) {
+        s.session.agents[0].name = QStringLiteral("DURAND");
+        s.session.agents[0].extension = QStringLiteral("2001");
+    });
+    RadarUZA& control = host.RadarUZA();
+    control.setSessionPort(sim.sessionPort());
+    control.setTimeOut(1);
+
+    S_ACD picture;
+    EXPECT_TRUE(host.ConnectACD(QStringLiteral("127.0.0.1"), picture));
+    EXPECT_EQ(picture.Statut, ErrACD::NO_ERROR);
+    EXPECT_EQ(picture.tabAgents[1].LibAgent, QStringLiteral("DURAND"));
+    EXPECT_EQ(picture.versG, QStringLiteral("800.49"));
+
+    // A server that does not answer: false, the record says why.
+    AcdSim::SessionScript silent;
+    silent.noAnswer = true;
+    sim.scriptSessionAnswer(303, silent);
+    S_ACD late;
+    EXPECT_FALSE(host.ConnectACD(QStringLiteral("127.0.0.1"), late));
+    EXPECT_EQ(late.Statut, ErrACD::TIME_OUT);
+
+    // No server on the session port: false, NO_CONNECTED.
+    control.Disconnect();
+    sim.stop();
+    S_ACD none;
+    EXPECT_FALSE(host.ConnectACD(QStringLiteral("127.0.0.1"), none));
+    EXPECT_EQ(none.Statut, ErrACD::NO_CONNECTED);
+    EXPECT_EQ(host.etatConnectACD, 2);
+}
