@@ -1,0 +1,31 @@
+// Tav: the agent desktop.
+
+#include "agentdesk/records/recordswindows.h"
+#include "agentdesk/session/startup.h"
+#include "agentdesk/session/startupswitches.h"
+
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tav"));
+
+    StartupHooks hooks;
+    hooks.showWebServiceWindow = [] { RecordsWindows::frmWS().show(); };
+
+    Startup startup(hooks);
+    const StartupOutcome outcome = startup.Main(StartupSwitches::commandLineOf(app.arguments().mid(1)));
+    if (outcome == StartupOutcome::UnknownLanguage || outcome == StartupOutcome::AlreadyRunning)
+        return 0;
+
+    // The process lives on its windows; when start-up left none open there
+    // is nothing to run.
+    bool windowShown = false;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        windowShown = windowShown || w->isVisible();
+    if (!windowShown)
+        return 0;
+    return app.exec();
+}
