@@ -1,6 +1,7 @@
 // Tav: the agent desktop.
 
 #include "agentdesk/records/recordswindows.h"
+#include "agentdesk/session/frmmain.h"
 #include "agentdesk/session/startup.h"
 #include "agentdesk/session/startupswitches.h"
 
@@ -11,6 +12,10 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tav"));
+
+    // The host window's events, the quit sequence and the tray reach the
+    // main bar from now on; it opens at the end of the log-on.
+    installMainBar();
 
     StartupHooks hooks;
     hooks.showWebServiceWindow = [] { RecordsWindows::frmWS().show(); };
