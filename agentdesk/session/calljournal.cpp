@@ -17,6 +17,12 @@ QVariant orNull(const std::optional<qint32>& value)
     return value ? QVariant(*value) : QVariant(QMetaType::fromType<qint32>());
 }
 
+// Texts are never NULL in the journal: an empty one is written as "".
+QVariant text(const QString& value)
+{
+    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
+}
+
 QString shown(const QVariant& value)
 {
     if (value.isNull())
@@ -35,7 +41,7 @@ bool ecritJournal(const JournalRow& row, const QDateTime& at)
                                  QStringLiteral("bdate"), QStringLiteral("heure"), QStringLiteral("heure_tri"),
                                  QStringLiteral("agt"), QStringLiteral("conversation"), QStringLiteral("sonnerie"),
                                  QStringLiteral("grpd"), QStringLiteral("grpa"), QStringLiteral("qualif")};
-    const QVariantList values = {row.appele, row.appelant, row.info1, toDatabaseDate(at.date()), heure,
+    const QVariantList values = {text(row.appele), text(row.appelant), text(row.info1), toDatabaseDate(at.date()), heure,
                                  normaliseHeure(heure), row.agt, row.conversation, row.sonnerie,
                                  orNull(row.grpd), orNull(row.grpa), orNull(row.qualif)};
     QStringList marks;
