@@ -35,7 +35,12 @@ bool lanceAppel(QString& numero)
             boolAppelSortant = false;
             return true;
         }
-        return frmACD::instance().RadarUZA().makeCall(adresseServeur, numAgent, numero, numeroSaisi);
+        // A call the server took stays pending until the call events clear
+        // it; one it did not take has no outcome to wait for.
+        const bool placed = frmACD::instance().RadarUZA().makeCall(adresseServeur, numAgent, numero, numeroSaisi);
+        if (!placed)
+            boolAppelSortant = false;
+        return placed;
     }
 
     MsgBox(getTexte(QStringLiteral("msgWS_Error"), QStringLiteral("TAV_8")) + QStringLiteral(" (")
