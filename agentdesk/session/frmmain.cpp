@@ -240,7 +240,7 @@ void frmMain::Form_Load()
     // 6, 7. The tray icon, red to begin with.
     m_state.couleurIcone = QStringLiteral("Rouge");
     if (!boolProjet) {
-        ajouteIconeBarre(MainBarPictures::trayIcon(0), titreApp + QLatin1Char(' ') + ReadIniVersion());
+        ajouteIconeBarre(MainBarPictures::trayIcon(0), titreApp + QLatin1Char(' ') + ReadIniVersion(QStringLiteral("Tav.exe")));
         accrocheFenetre();
     }
 
@@ -536,7 +536,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 
     for (int i = 0; i < 4; ++i)
         if (w == m_imgEtat[i]) {
-            imgEtat_Click(i);
+            if (w->isEnabled())
+                imgEtat_Click(i);
             return true;
         }
     if (name == QLatin1String("imgFIN"))
