@@ -112,6 +112,30 @@ TEST_F(CallEvents, OneCallFromRingToReleaseWritesOneRowWithTheBarsOwnCounters)
     EXPECT_EQ(bar->texts.lblDureeAppel, QString());
 }
 
+TEST_F(CallEvents, EachCallOfTheSimulatorsScenarioLeavesOneRow)
+{
+    AcdSim::CallScenario scenario = AcdSim::CallScenario::demo(0);
+    scenario.ringingMs = 30;
+    scenario.talkMs = 30;
+    sim.setCallScenario(scenario);
+    for (int call = 0; call < 3; ++call) {
+        const int until = counting.count + 5; // ring, RINGING_T, ACD_BUSY_T, release, ON_T
+        ASSERT_TRUE(sim.startScenarioCall());
+        ASSERT_TRUE(MessageLoop::PumpUntil([&] { return counting.count >= until; }, 5000));
+    }
+    const QList<QVariantMap> rows = journal();
+    ASSERT_EQ(rows.size(), 3);
+    QStringList callers;
+    for (const QVariantMap& r : rows)
+        callers << r.value(QStringLiteral("appelant")).toString();
+    EXPECT_EQ(callers, (QStringList{QStringLiteral("0612345678"), QStringLiteral("0144556677"),
+                                    QStringLiteral("0387654321")}));
+    EXPECT_EQ(rows[0].value(QStringLiteral("info1")).toString(), QStringLiteral("C0001"));
+    EXPECT_EQ(rows[1].value(QStringLiteral("grpd")).toInt(), 2);
+    EXPECT_EQ(etatBouton, 1);
+    EXPECT_EQ(AppelCourant.numAppelant, QString());
+}
+
 TEST_F(CallEvents, TheQualificationChosenIsSentAtTheClickAndWrittenInTheRow)
 {
     answeredCall(QStringLiteral("0612345678"), 1, 5);

@@ -91,13 +91,15 @@ protected:
         s.groups = {{1, QStringLiteral("ACCUEIL"), 10, 1, 0, 0, 0, 10}, {3, QStringLiteral("SUPPORT"), 10, 1, 0, 0, 0, 10}};
         sim.setState(s);
         ASSERT_TRUE(sim.start());
-        TestEnv::writeFile(cheminIni, TestEnv::ansi(QStringLiteral("[VOICE_SERVER]\nVS_port=%1\n[DATABASE]\n"
-                                                                   "ODBC_nom=TAV_DBC\nPATH_database=tav.mdb\n")
-                                                        .arg(sim.agentPort())));
+        TestEnv::writeFile(cheminIni,
+                           TestEnv::ansi(QStringLiteral("[VOICE_SERVER]\nVS_port=%1\nVS_session_port=%2\n[DATABASE]\n"
+                                                        "ODBC_nom=TAV_DBC\nPATH_database=tav.mdb\n")
+                                             .arg(sim.agentPort())
+                                             .arg(sim.sessionPort())));
         control().setTimeOut(3);
-        control().setSessionPort(sim.sessionPort());
         host.setMainBar([this] { return &counting; });
         ASSERT_TRUE(host.ConnectTAV(QStringLiteral("127.0.0.1"), QStringLiteral("2001")));
+        control().setSessionPort(sim.sessionPort());
 
         titreApp = QStringLiteral("Tav");
         adresseServeur = QStringLiteral("127.0.0.1");

@@ -53,6 +53,10 @@ bool Server::start(quint16 agentPort, const QHostAddress& address, quint16 sessi
         stop();
         return false;
     }
+    // Calls arriving by themselves
+    m_calls = new CallScenarioRunner(m_core, *m_agentLink);
+    m_calls->moveToThread(m_thread.get());
+    onServerThread([this] { m_calls->setScenario(m_callScenario); });
     return true;
 }
 
@@ -63,8 +67,12 @@ void Server::stop()
     onServerThread([this] { m_agentLink->shutdown(); });
     if (m_sessionLink)
         onServerThread([this] { m_sessionLink->shutdown(); });
+    if (m_calls)
+        onServerThread([this] { m_calls->stop(); });
     m_thread->quit();
     m_thread->wait();
+    delete m_calls;
+    m_calls = nullptr;
     delete m_sessionLink;
     m_sessionLink = nullptr;
     delete m_agentLink;
@@ -252,6 +260,26 @@ int Server::sessionConnectionCount() const
     if (!m_sessionLink)
         return 0;
     return onServerThread([this] { return m_sessionLink->connectionCount(); });
+}
+
+// ---------------------------------------------------------------------------
+// Calls arriving by themselves
+
+void Server::setCallScenario(const CallScenario& scenario)
+{
+    m_callScenario = scenario;
+    if (m_calls)
+        onServerThread([this] { m_calls->setScenario(m_callScenario); });
+}
+
+bool Server::startScenarioCall()
+{
+    return m_calls && onServerThread([this] { return m_calls->startCall(); });
+}
+
+int Server::scenarioCallsStarted() const
+{
+    return m_calls ? onServerThread([this] { return m_calls->callsStarted(); }) : 0;
 }
 
 } // namespace AcdSim

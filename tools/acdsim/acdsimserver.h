@@ -5,6 +5,7 @@
 
 #include "acdcontrol/serverkeys.h"
 #include "tools/acdsim/answerscript.h"
+#include "tools/acdsim/callscenario.h"
 #include "tools/acdsim/simcore.h"
 #include "tools/acdsim/simmessages.h"
 #include "tools/acdsim/simstate.h"
@@ -97,6 +98,14 @@ public:
     void closeSessionConnections();
     int sessionConnectionCount() const;
 
+    // --- Calls arriving by themselves (demonstrations) ---
+    // Every scenario.everyMs a call rings at the first logged-on agent in
+    // service; may be set before start().
+    void setCallScenario(const CallScenario& scenario);
+    // One call of the scenario now; false when no agent is free for it.
+    bool startScenarioCall();
+    int scenarioCallsStarted() const;
+
 private:
     template <typename F>
     auto onServerThread(F&& f) const;
@@ -107,6 +116,9 @@ private:
     // Session link
     SessionLinkService* m_sessionLink = nullptr;
     std::optional<AcdServerKeys> m_sessionKeys;
+    // Calls arriving by themselves
+    CallScenarioRunner* m_calls = nullptr;
+    CallScenario m_callScenario;
 };
 
 } // namespace AcdSim

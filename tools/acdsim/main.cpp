@@ -36,6 +36,12 @@ int main(int argc, char** argv)
                                                      "(default: acdserver.ini beside the program)."),
                                       QStringLiteral("file"));
     parser.addOptions({agentPort, bind, stateFile, sessionPort, keysFile});
+    // Calls arriving by themselves
+    const QCommandLineOption calls(QStringLiteral("calls"),
+                                   QStringLiteral("Every this many seconds a call rings at the first logged-on agent in "
+                                                  "service, is answered and ends (0: none)."),
+                                   QStringLiteral("seconds"), QStringLiteral("0"));
+    parser.addOption(calls);
     parser.process(app);
 
     AcdSim::State state = AcdSim::State::demo();
@@ -70,7 +76,16 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    bool callsOk = false;
+    const int callSeconds = parser.value(calls).toInt(&callsOk);
+    if (!callsOk || callSeconds < 0) {
+        std::fprintf(stderr, "acdsim: bad calls period\n");
+        return 2;
+    }
+
     AcdSim::Server server;
+    if (callSeconds > 0)
+        server.setCallScenario(AcdSim::CallScenario::demo(callSeconds * 1000));
     server.setTicketBurstOnRegistration(burstCount);
     server.setState(state);
     if (parser.isSet(keysFile))

@@ -35,6 +35,7 @@ State State::demo()
         {2, QStringLiteral("SUPPORT"), 10, 1, 0, 0, 0, 10},
     };
     s.desks[1].groups = {1, 1, 0, 0, 0, 0, 0, 0};
+    s.desks[1].status = 1; // in service: the demonstration's calls ring there
     s.desks[2].groups = {1, 0, 0, 0, 0, 0, 0, 0};
     s.desks[3].groups = {0, 1, 0, 0, 0, 0, 0, 0};
 
