@@ -41,7 +41,13 @@ int main(int argc, char** argv)
                                    QStringLiteral("Every this many seconds a call rings at the first logged-on agent in "
                                                   "service, is answered and ends (0: none)."),
                                    QStringLiteral("seconds"), QStringLiteral("0"));
-    parser.addOption(calls);
+    const QCommandLineOption ringSeconds(QStringLiteral("ring-seconds"),
+                                         QStringLiteral("How long such a call rings before it is answered (3)."),
+                                         QStringLiteral("seconds"), QStringLiteral("3"));
+    const QCommandLineOption talkSeconds(QStringLiteral("talk-seconds"),
+                                         QStringLiteral("How long such a call lasts once answered (10)."),
+                                         QStringLiteral("seconds"), QStringLiteral("10"));
+    parser.addOptions({calls, ringSeconds, talkSeconds});
     parser.process(app);
 
     AcdSim::State state = AcdSim::State::demo();
@@ -76,16 +82,22 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    bool callsOk = false;
+    bool callsOk = false, ringOk = false, talkOk = false;
     const int callSeconds = parser.value(calls).toInt(&callsOk);
-    if (!callsOk || callSeconds < 0) {
-        std::fprintf(stderr, "acdsim: bad calls period\n");
+    const int ringing = parser.value(ringSeconds).toInt(&ringOk);
+    const int talk = parser.value(talkSeconds).toInt(&talkOk);
+    if (!callsOk || callSeconds < 0 || !ringOk || ringing < 0 || !talkOk || talk < 0) {
+        std::fprintf(stderr, "acdsim: bad calls period or duration\n");
         return 2;
     }
 
     AcdSim::Server server;
-    if (callSeconds > 0)
-        server.setCallScenario(AcdSim::CallScenario::demo(callSeconds * 1000));
+    if (callSeconds > 0) {
+        AcdSim::CallScenario scenario = AcdSim::CallScenario::demo(callSeconds * 1000);
+        scenario.ringingMs = ringing * 1000;
+        scenario.talkMs = talk * 1000;
+        server.setCallScenario(scenario);
+    }
     server.setTicketBurstOnRegistration(burstCount);
     server.setState(state);
     if (parser.isSet(keysFile))
