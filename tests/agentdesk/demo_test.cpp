@@ -69,9 +69,9 @@ TEST(Demonstration, TheDesktopLogsOnToTheSimulatedServerAndJournalsItsCalls)
     desk.start(TestEnv::builtProgramDir() + QStringLiteral("/Tav"), {});
 
     const bool journaled = MessageLoop::PumpUntil(
-        [&] { return desk.state() != QProcess::Running || journalRows(tav + QStringLiteral("/tav.mdb")) >= 2; },
+        [&] { return desk.state() == QProcess::NotRunning || journalRows(tav + QStringLiteral("/tav.mdb")) >= 2; },
         40000);
-    const bool running = desk.state() == QProcess::Running;
+    const bool running = desk.state() != QProcess::NotRunning;
     desk.kill();
     sim.kill();
     MessageLoop::PumpUntil([&] { return desk.state() == QProcess::NotRunning && sim.state() == QProcess::NotRunning; },

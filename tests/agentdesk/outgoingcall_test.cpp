@@ -121,7 +121,7 @@ TEST_F(OutgoingCall, AWebServiceErrorIsShownAndHoldsTheNextDialBack)
     MessageBoxScript boxes;
     EXPECT_FALSE(lanceAppel(QStringLiteral("01 02 03 04 05")));
     ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("Erreur des services web du standard (0)"));
+    EXPECT_EQ(boxes.shown()[0].prompt, getTexte(QStringLiteral("msgWS_Error"), QStringLiteral("TAV_8")) + QStringLiteral(" (0)"));
     EXPECT_EQ(boxes.shown()[0].style, int(Msg::vbCritical));
     EXPECT_TRUE(boolAppelSortant);
 
