@@ -199,6 +199,22 @@ TEST_F(MainBar, StartingInTheTrayKeepsTheBarHiddenUntilACallRings)
     EXPECT_TRUE(other->isVisible());
 }
 
+TEST_F(MainBar, MinimiseHidesTheBarIntoTheTrayOrToTheTaskBar)
+{
+    open();
+    int hidden = 0;
+    bar->hideLiveWindows = [&] { ++hidden; };
+    QTest::mouseClick(label(QStringLiteral("imgMin")), Qt::LeftButton);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(hidden, 1);
+
+    bar->show();
+    bar->trayAvailable = [] { return false; };
+    bar->imgMin_Click();
+    EXPECT_TRUE(bar->isMinimized());
+    EXPECT_EQ(hidden, 1);
+}
+
 TEST_F(MainBar, TestModeOpensShownWithoutATrayIcon)
 {
     boolProjet = true;
