@@ -1,6 +1,8 @@
 // Tav: the agent desktop.
 
 #include "agentdesk/records/recordswindows.h"
+#include "agentdesk/session/adminwindow.h"
+#include "agentdesk/session/frmconnexion.h"
 #include "agentdesk/session/startup.h"
 #include "agentdesk/session/startupswitches.h"
 
@@ -12,8 +14,18 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tav"));
 
+    // The administrator window until the records windows bring theirs.
+    RecordsWindows::Provider records;
+    records.frmAdmin = []() -> AdminWindow& {
+        static auto* admin = new MinimalAdminWindow; // lives until the process ends
+        return *admin;
+    };
+    RecordsWindows::install(records);
+
     StartupHooks hooks;
     hooks.showWebServiceWindow = [] { RecordsWindows::frmWS().show(); };
+    hooks.showLogonWindow = [] { afficheConnexion(); };
+    hooks.logOnDirectly = [] { connexionDirecte(); };
 
     Startup startup(hooks);
     const StartupOutcome outcome = startup.Main(StartupSwitches::commandLineOf(app.arguments().mid(1)));
