@@ -363,6 +363,8 @@ void frmConnexion::lstAgents_ItemClick(QTreeWidgetItem* e)
     if (m_occupe || !e)
         return;
     const QScopedValueRollback occupe(m_occupe, true);
+    if (lstAgents->currentItem() != e)
+        lstAgents->setCurrentItem(e);
     selection(e);
 }
 
