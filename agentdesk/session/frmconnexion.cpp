@@ -540,15 +540,11 @@ bool frmConnexion::eventFilter(QObject* watched, QEvent* event)
             // An agent's password takes digits only; the administrator's any key.
             QTreeWidgetItem* e = lstAgents->currentItem();
             const bool agent = e && lstAgents->indexOfTopLevelItem(e) > 0;
-            if (agent) {
-                int code = 0;
-                if (key->key() == Qt::Key_Backspace)
-                    code = 8;
-                else if (!key->text().isEmpty())
-                    code = key->text().at(0).unicode();
-                if (code != 0 && !filtreTouche(code, QString()))
-                    return true;
-            }
+            // Only keys that type a character are filtered: editing and
+            // navigation keys keep their work.
+            if (agent && !key->text().isEmpty() && key->text().at(0).isPrint()
+                && !filtreTouche(key->text().at(0).unicode(), QString()))
+                return true;
         } else if (watched == txtServeur) {
             if (entree) {
                 if (imgConnexion->isVisibleTo(this)) {

@@ -458,9 +458,11 @@ TEST_F(LogonTest, PasswordOpensTheWayAndLeavesTheBoxOnceUsed)
     EXPECT_TRUE(f->lblNumAgentSelect.isEmpty());
     EXPECT_EQ(f->txtPass->maxLength(), 4);
 
-    // An agent's password takes digits only.
+    // An agent's password takes digits only; editing keys still work.
     touche(f->txtPass, Qt::Key_A, QStringLiteral("a"));
     touche(f->txtPass, Qt::Key_7, QStringLiteral("7"));
+    touche(f->txtPass, Qt::Key_8, QStringLiteral("8"));
+    touche(f->txtPass, Qt::Key_Backspace, QStringLiteral("\b"));
     EXPECT_EQ(f->txtPass->text(), QStringLiteral("7"));
 
     // A wrong password: Enter leaves the agent on the window with the error.
@@ -765,6 +767,28 @@ TEST_F(LogonTest, DeadServerAtTheCheckLeavesNothingToLogOn)
     EXPECT_TRUE(prompts().isEmpty());
     EXPECT_EQ(mainBarsOpened, 0);
     EXPECT_FALSE(frmACD::instance().RadarUZA().isConnected());
+    f->close();
+}
+
+TEST_F(LogonTest, AgentListRefusedStopsTheListingWithTheLinkClosed)
+{
+    AcdSim::AnswerScript refuse;
+    refuse.status = 1;
+    sim.scriptAnswer(3, refuse);
+    QPointer<frmConnexion> f = afficheConnexion();
+    attends(3);
+    EXPECT_EQ(agentRequests(), (QStringList{QStringLiteral("a:connect 0000"), QStringLiteral("a:list"),
+                                            QStringLiteral("a:disconnect")}));
+    EXPECT_TRUE(MessageLoop::PumpUntil([&] { return sim.agentConnectionCount() == 0; }, 5000));
+    // The administrator entry alone, and nothing selected, so nothing to log on.
+    EXPECT_TRUE(f->picAgents->isVisible());
+    EXPECT_EQ(f->lstAgents->topLevelItemCount(), 1);
+    EXPECT_TRUE(sessionRequests().isEmpty());
+    EXPECT_TRUE(f->lblNumAgentSelect.isEmpty());
+    EXPECT_TRUE(TestEnv::readFile(getFichierDebug()).contains("frmConnexion.listeAgents (Erreur n"));
+    f->imgConnexion_Click();
+    EXPECT_EQ(f->lblInfos->text(), getTexte(QStringLiteral("lblConnexionErr"), QStringLiteral("TAV_8")));
+    EXPECT_EQ(mainBarsOpened, 0);
     f->close();
 }
 
