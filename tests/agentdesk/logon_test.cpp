@@ -260,7 +260,7 @@ TEST_F(LogonTest, TypedLogonSendsItsRequestsInOrder)
     ASSERT_TRUE(f && f->isVisible());
     EXPECT_EQ(f->lblNumAgentSelect, QStringLiteral("1"));
     EXPECT_TRUE(f->imgConnexion->isVisible());
-    EXPECT_EQ(sim.sessionConnectionCount(), 0);
+    EXPECT_TRUE(MessageLoop::PumpUntil([&] { return sim.sessionConnectionCount() == 0; }, 5000));
 
     relache(f->imgConnexion);
     attends(8, 4);
@@ -369,6 +369,7 @@ TEST_F(LogonTest, ServerCheckListsTheAgentsWithTheAdministratorFirst)
 
     // A changed server text hides the list until the next check; Enter
     // checks again even for the address checked last.
+    attends(3, 2); // the check's requests, its disconnection included
     sim.clearReceived();
     f->txtServeur->setText(QStringLiteral("127.0.0.2"));
     f->txtServeur->setText(QStringLiteral("127.0.0.1"));
@@ -473,7 +474,7 @@ TEST_F(LogonTest, PasswordOpensTheWayAndLeavesTheBoxOnceUsed)
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(mainBarsOpened, 0);
     EXPECT_EQ(agentRequests().size(), 3); // no agent link was opened
-    EXPECT_EQ(sim.agentConnectionCount(), 0);
+    EXPECT_TRUE(MessageLoop::PumpUntil([&] { return sim.agentConnectionCount() == 0; }, 5000));
     EXPECT_EQ(ini(QStringLiteral("SaisiePoste"), QStringLiteral("VOICE_SERVER")), QStringLiteral("1"));
 
     // The right one.
@@ -531,6 +532,7 @@ TEST_F(LogonTest, ExtensionQuestionsAndTheirLogoffs)
         if (c.entry != 1)
             f->lstAgents_ItemClick(f->lstAgents->topLevelItem(c.entry));
         f->txtPoste->setText(QLatin1String(c.poste));
+        attends(3, 2); // the check's requests, its disconnection included
         sim.clearReceived();
         sim.clearSessionReceived();
         reponses(c.answers);
@@ -710,6 +712,7 @@ TEST_F(LogonTest, EmptyExtensionAsksForOne)
 {
     QPointer<frmConnexion> f = afficheConnexion();
     f->txtPoste->setText(QStringLiteral("  "));
+    attends(3, 2); // the check's requests, its disconnection included
     sim.clearReceived();
     f->imgConnexion_Click();
     EXPECT_EQ(prompts(), QStringList{getTexte(QStringLiteral("msgPoste"), QStringLiteral("TAV_8"))});
@@ -740,7 +743,7 @@ TEST_F(LogonTest, RefusedLogonStaysOnTheWindowWithTheLinkClosed)
     EXPECT_FALSE(boolConnecte);
     EXPECT_FALSE(frmACD::instance().RadarUZA().isConnected());
     EXPECT_TRUE(MessageLoop::PumpUntil([&] { return sim.agentConnectionCount() == 0; }, 5000));
-    EXPECT_EQ(sim.sessionConnectionCount(), 0);
+    EXPECT_TRUE(MessageLoop::PumpUntil([&] { return sim.sessionConnectionCount() == 0; }, 5000));
     EXPECT_FALSE(sessionRequests().contains(QStringLiteral("write 0"))); // nothing written back
     EXPECT_EQ(ini(QStringLiteral("SaisiePoste"), QStringLiteral("VOICE_SERVER")), QStringLiteral("1"));
     EXPECT_EQ(ini(QStringLiteral("VS_addr"), QStringLiteral("VOICE_SERVER")), QStringLiteral("127.0.0.1"));
@@ -794,7 +797,7 @@ TEST_F(LogonTest, AgentListRefusedStopsTheListingWithTheLinkClosed)
 
 TEST_F(LogonTest, ServerLostBeforeTheLogonLeavesTheWindowShown)
 {
-    // Typed: the fixed message, the window as it was.
+    // The fixed message, the window as it was.
     QPointer<frmConnexion> f = afficheConnexion();
     sim.setRefusingConnections(true);
     f->imgConnexion_Click();
@@ -805,11 +808,12 @@ TEST_F(LogonTest, ServerLostBeforeTheLogonLeavesTheWindowShown)
     EXPECT_EQ(mainBarsOpened, 0);
     EXPECT_FALSE(frmACD::instance().RadarUZA().isConnected());
     f->close();
+}
 
-    // Direct: the agent's extension is refused after the check; the hidden
-    // window is shown rather than leaving the program without one.
-    reinit(serveur());
-    sim.setRefusingConnections(false);
+TEST_F(LogonTest, DirectLogonRefusedAtTheAgentsConnectionShowsTheWindow)
+{
+    // The agent's extension is refused after the check; the hidden window is
+    // shown rather than leaving the program without one.
     sim.setAgentHandler(1, [](AcdSim::AgentRequestContext& c) -> std::optional<QByteArray> {
         const QString extension = textAt(c.request, 16, 8);
         if (extension != QLatin1String("0000"))
@@ -817,7 +821,7 @@ TEST_F(LogonTest, ServerLostBeforeTheLogonLeavesTheWindowShown)
         c.extension = extension;
         return AcdSim::Server::agentMessage(1, 0);
     });
-    f = connexionDirecte();
+    QPointer<frmConnexion> f = connexionDirecte();
     EXPECT_EQ(prompts(), QStringList{QStringLiteral("DECONNEXION D'UN AUTRE AGENT NON AUTORISEE")});
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->isVisible());
@@ -857,6 +861,7 @@ TEST_F(LogonTest, AdministratorEntryOpensTheAdministratorWindowWhoseClosingEndsT
                                            QStringLiteral("SECRET"));
     });
     QPointer<frmConnexion> f = afficheConnexion();
+    attends(3, 2); // the check's requests, its disconnection included
     sim.clearReceived();
     sim.clearSessionReceived();
     f->lstAgents_ItemClick(f->lstAgents->topLevelItem(0));
