@@ -1,7 +1,10 @@
 // Tav: the agent desktop.
 
 #include "agentdesk/records/recordswindows.h"
+#include "agentdesk/session/adminwindow.h"
+#include "agentdesk/session/frmconnexion.h"
 #include "agentdesk/session/frmmain.h"
+#include "agentdesk/session/logonsequence.h"
 #include "agentdesk/session/startup.h"
 #include "agentdesk/session/startupswitches.h"
 
@@ -14,11 +17,22 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Tav"));
 
     // The host window's events, the quit sequence and the tray reach the
-    // main bar from now on; it opens at the end of the log-on.
+    // main bar from now on; it opens at the end of an agent's log-on.
     installMainBar();
+    logonHooks().chargeFrmMain = [] { openMainBar(); };
+
+    // The administrator window until the records windows bring theirs.
+    RecordsWindows::Provider records;
+    records.frmAdmin = []() -> AdminWindow& {
+        static auto* admin = new MinimalAdminWindow; // lives until the process ends
+        return *admin;
+    };
+    RecordsWindows::install(records);
 
     StartupHooks hooks;
     hooks.showWebServiceWindow = [] { RecordsWindows::frmWS().show(); };
+    hooks.showLogonWindow = [] { afficheConnexion(); };
+    hooks.logOnDirectly = [] { connexionDirecte(); };
 
     Startup startup(hooks);
     const StartupOutcome outcome = startup.Main(StartupSwitches::commandLineOf(app.arguments().mid(1)));

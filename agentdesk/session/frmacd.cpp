@@ -30,7 +30,10 @@ frmACD::frmACD(QObject* parent)
     });
     // The call and profile events, to the main bar's methods of the same
     // names. LogonAccepted and LogonRejected are not handled.
-    connect(c, &::RadarUZA::LogoffAccepted, this, [this] { forward([](MainBarEvents& m) { m.LogoffAccepted(); }); });
+    connect(c, &::RadarUZA::LogoffAccepted, this, [this] {
+        if (!boolLogoffsAttendus)
+            forward([](MainBarEvents& m) { m.LogoffAccepted(); });
+    });
     connect(c, &::RadarUZA::CSTAMakeCall, this, [this](const QString& Statut, qint32 Cause) {
         forward([&](MainBarEvents& m) { m.CSTAMakeCall(Statut, Cause); });
     });
@@ -82,11 +85,21 @@ qint32 frmACD::agentPort()
     return isNumber && port > 0 && port <= 65535 ? port : kDefaultAgentPort;
 }
 
+qint32 frmACD::sessionPort()
+{
+    bool isNumber = false;
+    const int port = litIni(QStringLiteral("VS_session_port"), QString::number(::RadarUZA::DefaultSessionPort),
+                            QStringLiteral("VOICE_SERVER"))
+                         .trimmed().toInt(&isNumber);
+    return isNumber && port > 0 && port <= 65535 ? port : ::RadarUZA::DefaultSessionPort;
+}
+
 bool frmACD::ConnectTAV(const QString& serveurACD, const QString& Extension)
 {
     etatConnectACD = 0;
     m_control->setServerName(serveurACD);
     m_control->setPortAddress(agentPort());
+    m_control->setSessionPort(sessionPort());
     m_control->setAgentExtension(Extension);
     // The outcome is usually known when Connect returns; otherwise wait for
     // it, letting events and timers run meanwhile.

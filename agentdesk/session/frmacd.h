@@ -28,6 +28,7 @@ public:
     // Connects the control to serveurACD for Extension on the agent port
     // ([VOICE_SERVER] VS_port of "tav.ini", 20772 by default) and waits up
     // to 15000 ms for the outcome; true when the control reported Connected.
+    // The control's session port is set from "tav.ini" too (sessionPort).
     bool ConnectTAV(const QString& serveurACD, const QString& Extension);
 
     // Fills InfosACD with the server picture (GetInfosACD); true when its
@@ -48,6 +49,13 @@ public:
     // The agent port of ConnectTAV when "tav.ini" names none.
     static constexpr qint32 kDefaultAgentPort = 20772;
     static qint32 agentPort();
+    // The session port ConnectTAV gives the control: [VOICE_SERVER]
+    // VS_session_port of "tav.ini", 32000 when absent.
+    static qint32 sessionPort();
+
+    // While set, LogoffAccepted does not reach the main bar: the log-on
+    // sequence's own log-offs are expected and must not end the program.
+    bool boolLogoffsAttendus = false;
 
 private:
     void forward(const std::function<void(MainBarEvents&)>& call);

@@ -1,6 +1,7 @@
 #include "frmmain.h"
 
 #include "frmacd.h"
+#include "logonsequence.h"
 #include "mainbarpictures.h"
 #include "mdldecoupeform.h"
 #include "mdlicone.h"
@@ -11,9 +12,7 @@
 #include "agentdesk/records/recordswindows.h"
 
 #include "platform/formtable.h"
-#include "platform/shellfolders.h"
 #include "platform/twips.h"
-#include "platform/windowspath.h"
 
 #include "support/mdllangues.h"
 
@@ -447,13 +446,6 @@ void frmMain::imgMin_Click()
     }
 }
 
-QString frmMain::helpFile()
-{
-    return WindowsPath::toNative(ShellFolders::programFolder() + QStringLiteral("\\Tav_Hp")
-                                 + QStringLiteral("%1").arg(langueCourante, 2, 10, QLatin1Char('0'))
-                                 + QStringLiteral(".chm"));
-}
-
 void frmMain::imgHelp_Click()
 {
     QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier));
@@ -475,8 +467,9 @@ void frmMain::imgDebug_DblClick()
 void frmMain::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1) {
-        const QFileInfo help(helpFile());
-        if (help.isFile())
+        // The help file the log-on chose for the agent's language.
+        const QFileInfo help(fichierAide);
+        if (!fichierAide.isEmpty() && help.isFile())
             QDesktopServices::openUrl(QUrl::fromLocalFile(help.absoluteFilePath()));
         return;
     }

@@ -69,9 +69,6 @@ public:
     // hidden into it.
     std::function<bool()> trayAvailable;
 
-    // The help file of the loaded language, opened by F1.
-    static QString helpFile();
-
     // --- Events of the control, passed on by the host window ---
     void LogoffAccepted() override { m_state.LogoffAccepted(); }
     void CSTAMakeCall(const QString& Statut, qint32 Cause) override { m_state.CSTAMakeCall(Statut, Cause); }

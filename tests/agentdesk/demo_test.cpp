@@ -39,9 +39,6 @@ int journalRows(const QString& path)
 
 TEST(Demonstration, TheDesktopLogsOnToTheSimulatedServerAndJournalsItsCalls)
 {
-#if !__has_include("agentdesk/session/logonsequence.h")
-    GTEST_SKIP() << "the desktop's direct log-on is not built yet";
-#endif
     QProcess sim;
     sim.start(TestEnv::builtProgramDir() + QStringLiteral("/../tools/acdsim/acdsim"),
               {QStringLiteral("--agent-port"), QStringLiteral("0"), QStringLiteral("--session-port"), QStringLiteral("0"),

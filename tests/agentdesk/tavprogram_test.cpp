@@ -29,17 +29,21 @@ TEST(TavProgram, OfTwoDesktopsStartedTogetherOnlyOneRuns)
 {
     auto first = startTav({});
     auto second = startTav({});
+    // The one refused ends; the other one goes on with its log-on window.
     ASSERT_TRUE(MessageLoop::PumpUntil([&] {
-        return first->state() == QProcess::NotRunning && second->state() == QProcess::NotRunning;
+        return first->state() == QProcess::NotRunning || second->state() == QProcess::NotRunning;
     }, 30000));
+    QProcess* refused = first->state() == QProcess::NotRunning ? first.get() : second.get();
+    QProcess* running = refused == first.get() ? second.get() : first.get();
+    MessageLoop::PumpFor(500);
+    EXPECT_EQ(running->state(), QProcess::Running);
+    running->kill();
+    MessageLoop::PumpUntil([&] { return running->state() == QProcess::NotRunning; }, 10000);
     // The one refused says so in its message box (offscreen, the box is written out).
-    const QByteArray errors[] = {first->readAllStandardError(), second->readAllStandardError()};
-    int refused = 0;
-    for (const QByteArray& e : errors)
-        refused += e.contains("[message]") ? 1 : 0;
-    EXPECT_EQ(refused, 1) << errors[0].constData() << "\n" << errors[1].constData();
-    EXPECT_EQ(first->exitCode(), 0);
-    EXPECT_EQ(second->exitCode(), 0);
+    const QByteArray errors = refused->readAllStandardError();
+    EXPECT_TRUE(errors.contains("[message]")) << errors.constData();
+    EXPECT_FALSE(running->readAllStandardError().contains("[message]"));
+    EXPECT_EQ(refused->exitCode(), 0);
 }
 
 TEST(TavProgram, DebugWsCreatesNoSettings)
