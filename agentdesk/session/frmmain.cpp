@@ -343,7 +343,9 @@ void frmMain::paint()
         case MainBarState::Picture::Lit: b->setPixmap(m_imgEtatON[i]); break;
         case MainBarState::Picture::Blink: b->setPixmap(m_imgEtatON[4]); break;
         }
-        b->setEnabled(m_state.boutonsEtatActifs);
+        // Locked buttons keep their pictures (a disabled label would grey
+        // them); they only stop taking clicks.
+        b->setCursor(m_state.boutonsEtatActifs ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
 
     // The qualification box mirrors the state's lists.
@@ -529,7 +531,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 
     for (int i = 0; i < 4; ++i)
         if (w == m_imgEtat[i]) {
-            if (w->isEnabled())
+            if (m_state.boutonsEtatActifs)
                 imgEtat_Click(i);
             return true;
         }

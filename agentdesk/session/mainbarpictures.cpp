@@ -65,7 +65,7 @@ QPixmap background(const QSize& size)
     // service, clerical work, temporary absence, withdrawn).
     p.setPen(QPen(QColor(0x9a, 0xa9, 0xbc), 1));
     p.setBrush(QColor(0xd3, 0xdc, 0xe8));
-    p.drawRoundedRect(twipsRect(150, 1060, 2880, 1120), 8, 8);
+    p.drawRoundedRect(twipsRect(150, 1060, 2880, 1050), 8, 8);
     for (int left : {195, 885, 1575, 2280}) {
         const QRectF well = twipsRect(left, 1105, 700, 705).adjusted(4, 4, -4, -4);
         QRadialGradient r(well.center(), well.width() / 2);

@@ -109,7 +109,7 @@ TEST_F(MainBar, AStateButtonIsLockedForThreeSecondsAfterAClick)
     EXPECT_EQ(text(QStringLiteral("lblEtat")), QStringLiteral("Travail complémentaire"));
     EXPECT_TRUE(lit(2));
     EXPECT_FALSE(lit(1));
-    EXPECT_FALSE(label(QStringLiteral("imgEtat(1)"))->isEnabled());
+    EXPECT_FALSE(bar->state().boutonsEtatActifs);
     EXPECT_TRUE(timer(QStringLiteral("tmrEnable"))->isActive());
     EXPECT_EQ(timer(QStringLiteral("tmrEnable"))->interval(), 3000);
     waitForStateChange(before);
@@ -120,7 +120,7 @@ TEST_F(MainBar, AStateButtonIsLockedForThreeSecondsAfterAClick)
     EXPECT_EQ(statesSent(), QList<qint32>{2});
 
     bar->tmrEnable_Timer();
-    EXPECT_TRUE(label(QStringLiteral("imgEtat(3)"))->isEnabled());
+    EXPECT_TRUE(bar->state().boutonsEtatActifs);
     EXPECT_FALSE(timer(QStringLiteral("tmrEnable"))->isActive());
     const int again = counting.count;
     QTest::mouseClick(label(QStringLiteral("imgEtat(3)")), Qt::LeftButton);
