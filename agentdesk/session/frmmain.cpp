@@ -1,6 +1,7 @@
 #include "frmmain.h"
 
 #include "frmacd.h"
+#include "frmqueue.h"
 #include "logonsequence.h"
 #include "mainbarpictures.h"
 #include "mdldecoupeform.h"
@@ -366,9 +367,11 @@ void frmMain::setTrayPicture(bool green)
     majIconeBarre(MainBarPictures::trayIcon(green ? 1 : 0), QString());
 }
 
-void frmMain::pickUpAnswered(const std::optional<QString>& /*text*/)
+void frmMain::pickUpAnswered(const std::optional<QString>& text)
 {
-    // Shown by the waiting-calls window, which comes with the live windows.
+    // Shown by the waiting-calls window.
+    if (frmQueue* queue = frmQueue::current())
+        queue->pickUpAnswered(text);
 }
 
 void frmMain::paintEvent(QPaintEvent* /*event*/)

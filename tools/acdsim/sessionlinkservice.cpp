@@ -359,7 +359,10 @@ std::optional<QByteArray> SessionLinkService::answer(int id, Connection& c, cons
         if (!s.agentRecords.contains(agentId)) {
             if (!state.agent(agentId))
                 return blockAnswer(block, 2, kUnknownAgent);
-            s.agentRecords.insert(agentId, defaultAgentRecord(m_keys));
+            QByteArray record = defaultAgentRecord(m_keys);
+            if (s.agentPreferences.contains(agentId))
+                applyPreferences(record, s.agentPreferences.value(agentId));
+            s.agentRecords.insert(agentId, record);
         }
         return blockAnswer(block, 0, 0, s.agentRecords.value(agentId));
     }

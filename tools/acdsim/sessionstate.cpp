@@ -43,4 +43,18 @@ QByteArray defaultAdminRecord(const AcdServerKeys& keys)
     return data;
 }
 
+void applyPreferences(QByteArray& data, const AgentPreferences& p)
+{
+    Wire::putInt32(data, ParamData::AgentShowStatAt, p.showGraphs ? 1 : 0);
+    Wire::putInt32(data, ParamData::AgentShowQueueAt, p.showQueue ? 1 : 0);
+    Wire::putInt32(data, ParamData::AgentModifGroupeAt, p.mayChangeGroups ? 1 : 0);
+    Wire::putInt32(data, ParamData::AgentTjsVisibleAt, p.alwaysOnTop ? 1 : 0);
+    for (qsizetype i = 0; i < 8; ++i)
+        Wire::putInt32(data, ParamData::AgentGrpQueueAt + 4 * i, p.watchedGroups[std::size_t(i)] ? 1 : 0);
+    if (p.left)
+        Wire::putInt32(data, 0, *p.left);
+    if (p.top)
+        Wire::putInt32(data, 4, *p.top);
+}
+
 } // namespace AcdSim

@@ -42,6 +42,18 @@ struct PlacedCall {
     QString label;
 };
 
+// What an agent's record holds when the server creates it (at its first
+// read): the agent's display preferences.
+struct AgentPreferences {
+    bool showGraphs = false;      // the live group graphs
+    bool showQueue = false;       // the waiting-calls window
+    std::array<bool, 8> watchedGroups{}; // groups 1 to 8 whose waiting calls are listed
+    bool mayChangeGroups = false;
+    bool alwaysOnTop = false;
+    std::optional<qint32> left;   // the main bar's place, in twips
+    std::optional<qint32> top;
+};
+
 struct SessionState {
     // The greeting of a new connection (false: the server never speaks).
     bool sendGreeting = true;
@@ -62,6 +74,8 @@ struct SessionState {
     // first read; so does the administrator.
     QMap<qint32, QByteArray> agentRecords;
     std::optional<QByteArray> adminRecord;
+    // Preferences written into an agent's record when it is created.
+    QMap<qint32, AgentPreferences> agentPreferences;
 
     // Call logs by file name (2012_05_09), as the file's bytes.
     QMap<QString, QByteArray> callLogs;
@@ -86,6 +100,11 @@ inline constexpr qsizetype AdminPasswordAt = 192;
 inline constexpr qsizetype PasswordSize = 32;
 inline constexpr qsizetype AgentModifFicheAt = 164;
 inline constexpr qsizetype AdminAppAt = 128;
+inline constexpr qsizetype AgentShowQueueAt = 156;
+inline constexpr qsizetype AgentModifGroupeAt = 160;
+inline constexpr qsizetype AgentShowStatAt = 208;
+inline constexpr qsizetype AgentTjsVisibleAt = 236;
+inline constexpr qsizetype AgentGrpQueueAt = 248; // 8 Booleans
 } // namespace ParamData
 
 // The simulator's own password cipher (the site's markers; no check of the
@@ -95,5 +114,7 @@ QByteArray encipherPassword(const QString& clear, const AcdServerKeys& keys);
 // creates it.
 QByteArray defaultAgentRecord(const AcdServerKeys& keys);
 QByteArray defaultAdminRecord(const AcdServerKeys& keys);
+// An agent record's data part with these preferences written into it.
+void applyPreferences(QByteArray& data, const AgentPreferences& preferences);
 
 } // namespace AcdSim

@@ -129,8 +129,10 @@ QByteArray groupsProfileBody(const State& state)
         Wire::putInt32(body, at + 104, g.status); // current state
         Wire::putInt32(body, at + 108, g.answeredCalls);
         Wire::putInt32(body, at + 116, g.waitingCalls);
+        Wire::putInt32(body, at + 120, g.s1WaitingCalls);
+        Wire::putInt32(body, at + 124, g.s2WaitingCalls);
         Wire::putInt32(body, at + 136, g.waitingAgents);
-        Wire::putInt32(body, at + 140, g.waitingCalls);
+        Wire::putInt32(body, at + 140, g.groupWaitingCalls);
         Wire::putInt32(body, at + 184, g.queueCapacity);
     }
     return body;
@@ -146,6 +148,8 @@ QByteArray queueProfileBody(const State& state)
         Wire::putInt32(body, at + 4, c.askedGroup);
         Wire::putInt32(body, at + 8, c.qualification);
         Wire::putInt32(body, at + 12, c.waitingTime);
+        Wire::putInt32(body, at + 16, c.callsBefore);
+        Wire::putInt32(body, at + 20, c.totalWaitingTime);
         Wire::putText(body, at + 24, 24, c.cli);
         Wire::putText(body, at + 48, 24, c.ddi);
         Wire::putText(body, at + 72, 24, c.customerCode);

@@ -87,6 +87,30 @@ std::optional<State> State::fromJson(const QByteArray& json, QString* error)
         a.name = o.value(QStringLiteral("name")).toString();
         a.extension = o.value(QStringLiteral("extension")).toString();
         s.agents.append(a);
+        // Optional: its state and groups, and the preferences of its record.
+        if (o.contains(QStringLiteral("status")) || o.contains(QStringLiteral("groups"))) {
+            AgentDesk& desk = s.desks[a.id];
+            desk.status = o.value(QStringLiteral("status")).toInt();
+            for (const QJsonValue& g : o.value(QStringLiteral("groups")).toArray())
+                if (g.toInt() >= 1 && g.toInt() <= 8)
+                    desk.groups[std::size_t(g.toInt() - 1)] = 1;
+        }
+        if (o.contains(QStringLiteral("preferences"))) {
+            const QJsonObject p = o.value(QStringLiteral("preferences")).toObject();
+            AgentPreferences prefs;
+            prefs.showGraphs = p.value(QStringLiteral("showGraphs")).toBool();
+            prefs.showQueue = p.value(QStringLiteral("showQueue")).toBool();
+            prefs.mayChangeGroups = p.value(QStringLiteral("mayChangeGroups")).toBool();
+            prefs.alwaysOnTop = p.value(QStringLiteral("alwaysOnTop")).toBool();
+            for (const QJsonValue& g : p.value(QStringLiteral("watchedGroups")).toArray())
+                if (g.toInt() >= 1 && g.toInt() <= 8)
+                    prefs.watchedGroups[std::size_t(g.toInt() - 1)] = true;
+            if (p.contains(QStringLiteral("left")))
+                prefs.left = p.value(QStringLiteral("left")).toInt();
+            if (p.contains(QStringLiteral("top")))
+                prefs.top = p.value(QStringLiteral("top")).toInt();
+            s.session.agentPreferences.insert(a.id, prefs);
+        }
     }
     for (const QJsonValue& v : doc.object().value(QStringLiteral("transactionCodes")).toArray()) {
         const QJsonObject o = v.toObject();
@@ -98,6 +122,15 @@ std::optional<State> State::fromJson(const QByteArray& json, QString* error)
         ProfileGroup g;
         g.id = o.value(QStringLiteral("id")).toInt();
         g.name = o.value(QStringLiteral("name")).toString();
+        g.queueLength = o.value(QStringLiteral("queueLength")).toInt(g.queueLength);
+        g.status = o.value(QStringLiteral("status")).toInt(g.status);
+        g.answeredCalls = o.value(QStringLiteral("answered")).toInt();
+        g.waitingCalls = o.value(QStringLiteral("waiting")).toInt();
+        g.waitingAgents = o.value(QStringLiteral("waitingAgents")).toInt();
+        g.queueCapacity = o.value(QStringLiteral("capacity")).toInt();
+        g.s1WaitingCalls = o.value(QStringLiteral("s1")).toInt();
+        g.s2WaitingCalls = o.value(QStringLiteral("s2")).toInt();
+        g.groupWaitingCalls = o.value(QStringLiteral("groupWaiting")).toInt();
         s.groups.append(g);
     }
     for (const QJsonValue& v : doc.object().value(QStringLiteral("queue")).toArray()) {
@@ -108,6 +141,9 @@ std::optional<State> State::fromJson(const QByteArray& json, QString* error)
         c.cli = o.value(QStringLiteral("cli")).toString();
         c.ddi = o.value(QStringLiteral("ddi")).toString();
         c.customerCode = o.value(QStringLiteral("customer")).toString();
+        c.waitingTime = o.value(QStringLiteral("waitingTime")).toInt();
+        c.callsBefore = o.value(QStringLiteral("callsBefore")).toInt();
+        c.totalWaitingTime = o.value(QStringLiteral("totalWaitingTime")).toInt();
         s.queue.append(c);
     }
     return s;

@@ -48,6 +48,11 @@ struct ProfileGroup {
     qint32 waitingCalls = 0;
     qint32 waitingAgents = 0;
     qint32 queueCapacity = 0;
+    // Calls waiting beyond the first and the second threshold, and calls
+    // waiting for the group as a whole.
+    qint32 s1WaitingCalls = 0;
+    qint32 s2WaitingCalls = 0;
+    qint32 groupWaitingCalls = 0;
 };
 
 // A call waiting in the queue, which an agent may pick up.
@@ -59,6 +64,9 @@ struct WaitingCall {
     QString cli;
     QString ddi;
     QString customerCode;
+    // Earlier calls of the same caller, and the time they waited.
+    qint32 callsBefore = 0;
+    qint32 totalWaitingTime = 0;
 };
 
 // A custom ticket as the server received it.
@@ -91,7 +99,15 @@ struct State {
     static State demo();
     // {"agents": [{"id": 1, "name": "…", "extension": "…"}, …]}, and, each
     // optional: "transactionCodes": [{"id", "no", "name"}], "groups":
-    // [{"id", "name"}], "queue": [{"callId", "group", "cli", "ddi", "customer"}]
+    // [{"id", "name"}], "queue": [{"callId", "group", "cli", "ddi", "customer"}].
+    // Also optional: an agent's "status" and "groups" (the group numbers it
+    // belongs to) and its "preferences" (agent parameter record:
+    // "showGraphs", "showQueue", "watchedGroups" [numbers], "mayChangeGroups",
+    // "alwaysOnTop", "left", "top" in twips); a group's "queueLength",
+    // "status", "answered", "waiting", "waitingAgents", "capacity", "s1",
+    // "s2", "groupWaiting"; a waiting call's "waitingTime", "callsBefore",
+    // "totalWaitingTime". A group's place in the list is its slot in the
+    // group profile.
     static std::optional<State> fromJson(const QByteArray& json, QString* error = nullptr);
 };
 

@@ -1,0 +1,46 @@
+#include "livedocking.h"
+
+#include "platform/twips.h"
+
+namespace LiveDocking {
+
+namespace {
+
+// Under the bar, or over it when the window would go past the screen's foot.
+int sousOuSurBarre(const QRect& barre, int hauteur, int ecranHauteur)
+{
+    const int top = barre.top() + barre.height();
+    if (top + hauteur > ecranHauteur)
+        return barre.top() - hauteur + kChevauchement;
+    return top;
+}
+
+} // namespace
+
+Place graphs(const QRect& barre, int hauteur, int ecranHauteur)
+{
+    return {barre.left() + kRetrait, sousOuSurBarre(barre, hauteur, ecranHauteur), barre.width() - kMoinsLargeur};
+}
+
+Place queue(const QRect& barre, int hauteur, int ecranHauteur, const std::optional<QRect>& graphes)
+{
+    Place p{barre.left() + kRetrait, 0, barre.width() - kMoinsLargeur};
+    if (!graphes) {
+        p.top = sousOuSurBarre(barre, hauteur, ecranHauteur);
+    } else if (graphes->top() >= barre.top()) {
+        p.top = graphes->top() + graphes->height();
+        if (p.top + hauteur > ecranHauteur)
+            p.top = barre.top() - hauteur + kChevauchement;
+    } else {
+        p.top = graphes->top() - hauteur;
+    }
+    return p;
+}
+
+QRect enTwips(const QRect& pixels)
+{
+    return QRect(Twips::fromPixels(pixels.x()), Twips::fromPixels(pixels.y()), Twips::fromPixels(pixels.width()),
+                 Twips::fromPixels(pixels.height()));
+}
+
+} // namespace LiveDocking
