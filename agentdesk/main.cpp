@@ -7,6 +7,7 @@
 #include "agentdesk/session/logonsequence.h"
 #include "agentdesk/session/startup.h"
 #include "agentdesk/session/startupswitches.h"
+#include "agentdesk/screengrab.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -28,6 +29,8 @@ int main(int argc, char** argv)
         return *admin;
     };
     RecordsWindows::install(records);
+
+    installScreenGrab();
 
     StartupHooks hooks;
     hooks.showWebServiceWindow = [] { RecordsWindows::frmWS().show(); };

@@ -11,7 +11,7 @@
 #include "agentdesk/session/frmgraph.h"
 #include "agentdesk/session/frmmain.h"
 #include "agentdesk/session/frmqueue.h"
-#include "agentdesk/session/livewindows.h"
+#include "agentdesk/session/livewindowbinding.h"
 #include "agentdesk/session/mdldecoupeform.h"
 
 #include <QApplication>
@@ -272,7 +272,7 @@ TEST_F(LiveGroupWindows, GraphsAreRebuiltForTheAgentsNewGroups)
 TEST_F(LiveGroupWindows, GraphsStayHiddenWhileTheBarIsInTheTray)
 {
     openGraphs();
-    bar->hideLiveWindows = LiveWindows::cache;
+    bar->hideLiveWindows = LiveWindowBinding::cache;
     bar->trayAvailable = [] { return true; };
     bar->imgMin_Click();
     EXPECT_FALSE(bar->isVisible());
@@ -284,7 +284,7 @@ TEST_F(LiveGroupWindows, GraphsStayHiddenWhileTheBarIsInTheTray)
     // Nothing drawn meanwhile: the tray's double click shows and redraws.
     EXPECT_EQ(gauge(0), QStringLiteral(".................... "));
 
-    LiveWindows::installTray();
+    LiveWindowBinding::installTray();
     trayWindows().showMainBar = [this] { bar->show(); };
     procFenetre(QSystemTrayIcon::DoubleClick, QPoint());
     EXPECT_TRUE(graph->isVisible());
@@ -432,7 +432,7 @@ TEST_F(LiveGroupWindows, WaitingCallsHideWithTheBarAndComeBackFromTheTray)
     EXPECT_FALSE(queue->isVisible());
     EXPECT_EQ(queue->lstQueue()->topLevelItemCount(), 1);
 
-    LiveWindows::installTray();
+    LiveWindowBinding::installTray();
     trayWindows().showMainBar = [this] { bar->show(); };
     restaureFenetres();
     EXPECT_TRUE(queue->isVisible());

@@ -3,6 +3,7 @@
 
 #include "platform/messageloop.h"
 #include "tools/acdsim/acdsimserver.h"
+#include "acdcontrol/paramagent.h"
 
 #include "testenv.h"
 
@@ -161,4 +162,57 @@ TEST(SimAgentState, LoadsCodesGroupsAndQueueFromJson)
     ASSERT_EQ(state->queue.size(), 1);
     EXPECT_EQ(state->queue[0].callId, 501);
     EXPECT_EQ(state->queue[0].customerCode, QStringLiteral("C7"));
+}
+
+TEST(SimAgentState, LoadsLiveCountersRepeatCallersAndPreferencesFromJson)
+{
+    const auto state = AcdSim::State::fromJson(R"({
+        "engineVersion": "650.10",
+        "agents": [{"id": 1, "name": "DURAND", "extension": "2001", "status": 1, "groups": [1, 3, 12],
+                    "preferences": {"showGraphs": true, "showQueue": true, "watchedGroups": [2, 3],
+                                    "mayChangeGroups": true, "left": 1500, "top": 900}},
+                   {"id": 2, "name": "MARTIN", "extension": "2002"}],
+        "groups": [{"id": 1, "name": "ACCUEIL", "answered": 12, "waiting": 3, "s1": 2, "s2": 1,
+                    "groupWaiting": 4, "capacity": 10, "waitingAgents": 5}],
+        "queue": [{"callId": 501, "group": 1, "cli": "0611", "waitingTime": 75, "callsBefore": 2,
+                   "totalWaitingTime": 300}]})");
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->session.engineVersion, QStringLiteral("650.10"));
+
+    // The agent's desk: in service, groups 1 and 3 (12 is no group).
+    ASSERT_TRUE(state->desks.contains(1));
+    EXPECT_EQ(state->desks[1].status, 1);
+    EXPECT_EQ(state->desks[1].groups, (std::array<qint32, 8>{1, 0, 1, 0, 0, 0, 0, 0}));
+    EXPECT_FALSE(state->desks.contains(2));
+
+    // The counters at their places in the group profile, the repeat caller in
+    // the queue profile.
+    const QByteArray groups = AcdSim::Messages::groupsProfileBody(*state);
+    const struct {
+        qsizetype at;
+        qint32 value;
+    } counters[] = {{108, 12}, {116, 3}, {120, 2}, {124, 1}, {136, 5}, {140, 4}, {184, 10}};
+    for (const auto& c : counters)
+        EXPECT_EQ(int32At(groups, 8 + c.at), c.value) << c.at;
+    const QByteArray queue = AcdSim::Messages::queueProfileBody(*state);
+    EXPECT_EQ(int32At(queue, 12), 75);
+    EXPECT_EQ(int32At(queue, 16), 2);
+    EXPECT_EQ(int32At(queue, 20), 300);
+
+    // The preferences go into the agent's record when the server creates it.
+    ASSERT_TRUE(state->session.agentPreferences.contains(1));
+    QByteArray record(AcdSim::ParamData::AgentSize, '\0');
+    AcdSim::applyPreferences(record, state->session.agentPreferences.value(1));
+    typParamAgent read;
+    read.readAgentRecord(QByteArray(512, '\0') + record);
+    EXPECT_TRUE(read.boolShowStat);
+    EXPECT_TRUE(read.boolShowQueue);
+    EXPECT_TRUE(read.boolModifGroupe);
+    EXPECT_FALSE(read.boolTjsVisible);
+    EXPECT_FALSE(read.tabGrpQueue[1]);
+    EXPECT_TRUE(read.tabGrpQueue[2]);
+    EXPECT_TRUE(read.tabGrpQueue[3]);
+    EXPECT_EQ(read.posLEFT, 1500);
+    EXPECT_EQ(read.posTOP, 900);
+    EXPECT_FALSE(state->session.agentPreferences.contains(2));
 }

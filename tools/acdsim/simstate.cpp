@@ -80,6 +80,8 @@ std::optional<State> State::fromJson(const QByteArray& json, QString* error)
         return std::nullopt;
     }
     State s;
+    if (doc.object().contains(QStringLiteral("engineVersion")))
+        s.session.engineVersion = doc.object().value(QStringLiteral("engineVersion")).toString();
     for (const QJsonValue& v : doc.object().value(QStringLiteral("agents")).toArray()) {
         const QJsonObject o = v.toObject();
         Agent a;

@@ -107,7 +107,7 @@ struct State {
     // "status", "answered", "waiting", "waitingAgents", "capacity", "s1",
     // "s2", "groupWaiting"; a waiting call's "waitingTime", "callsBefore",
     // "totalWaitingTime". A group's place in the list is its slot in the
-    // group profile.
+    // group profile. "engineVersion": the session link's engine version.
     static std::optional<State> fromJson(const QByteArray& json, QString* error = nullptr);
 };
 

@@ -1,11 +1,11 @@
-#include "livewindows.h"
+#include "livewindowbinding.h"
 
 #include "frmgraph.h"
 #include "frmmain.h"
 #include "frmqueue.h"
 #include "mdlicone.h"
 
-namespace LiveWindows {
+namespace LiveWindowBinding {
 
 frmGraph& chargeGraph(QWidget* bar)
 {
@@ -61,10 +61,10 @@ void installTray()
     };
 }
 
-} // namespace LiveWindows
+} // namespace LiveWindowBinding
 
 void installLiveWindows()
 {
-    LiveWindows::installTray();
-    frmMain::instance().hideLiveWindows = [] { LiveWindows::cache(); };
+    LiveWindowBinding::installTray();
+    frmMain::instance().hideLiveWindows = [] { LiveWindowBinding::cache(); };
 }

@@ -8,7 +8,7 @@ class QWidget;
 class frmGraph;
 class frmQueue;
 
-namespace LiveWindows {
+namespace LiveWindowBinding {
 
 // The graphs window, loaded (docked to bar, the program's main bar when none
 // is given) when it is not.
@@ -25,7 +25,7 @@ void cache();
 // (refreshed) again when they are on.
 void installTray();
 
-} // namespace LiveWindows
+} // namespace LiveWindowBinding
 
 // The tray (installTray) and the program's main bar, which hides the live
 // windows with itself, reach the live windows from now on.

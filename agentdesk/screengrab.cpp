@@ -1,0 +1,31 @@
+#include "screengrab.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+
+void installScreenGrab()
+{
+    const QString path = qEnvironmentVariable("QRN_SCREEN_GRAB");
+    if (path.isEmpty())
+        return;
+    bool ok = false;
+    int ms = qEnvironmentVariableIntValue("QRN_SCREEN_GRAB_MS", &ok);
+    if (!ok || ms < 0)
+        ms = 8000;
+    QTimer::singleShot(ms, qApp, [path] {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        // Written whole under another name first, so that a reader never
+        // sees half a picture.
+        const QString part = path + QStringLiteral(".part");
+        if (screen->grabWindow(0).save(part, "PNG")) {
+            QFile::remove(path);
+            QFile::rename(part, path);
+        }
+    });
+}
