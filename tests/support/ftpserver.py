@@ -41,6 +41,14 @@ def main():
             if log is not None:
                 log.write(cmd + ("" if cmd == "PASS" or not arg else " " + arg) + "\n")
             super().pre_process_command(line, cmd, arg)
+            if args.idle_timeout > 0 and not self._closed:
+                # Restart the idle timer afresh after each command: the
+                # library's own restart does not fire again once a command
+                # has been read.
+                if self._idler is not None and not self._idler.cancelled:
+                    self._idler.cancel()
+                self._idler = self.ioloop.call_later(args.idle_timeout, self.handle_timeout,
+                                                     _errback=self.handle_error)
 
     Handler.authorizer = authorizer
     Handler.banner = "loopback statistics server ready"
