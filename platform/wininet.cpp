@@ -268,6 +268,12 @@ InternetResult InternetSession::perform(const InternetRequest& request)
     long connects = 0;
     curl_easy_getinfo(h, CURLINFO_NUM_CONNECTS, &connects);
     result.reusedConnection = connects == 0;
+    // The statistics server answers HTTP requests with 2xx or fails them; a
+    // redirection is not followed and counts as a failure.
+    if (result.code == CURLE_OK && request.url.startsWith("http") && (responseCode < 200 || responseCode >= 300)) {
+        result.code = CURLE_HTTP_RETURNED_ERROR;
+        std::snprintf(errorBuffer, sizeof errorBuffer, "The requested URL returned error: %ld", responseCode);
+    }
     if (result.code != CURLE_OK)
         result.errorText = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(CURLcode(result.code)));
 
