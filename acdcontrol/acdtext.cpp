@@ -1,0 +1,76 @@
+#include "acdtext.h"
+
+#include "platform/ansicodepage.h"
+#include "platform/twips.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace AcdText {
+
+QString tabToString(QByteArrayView tabB, std::optional<qsizetype> iBegin, std::optional<qsizetype> iEnd, bool* ok)
+{
+    if (ok)
+        *ok = true;
+    const qsizetype begin = iBegin.value_or(0);
+    const qsizetype end = iEnd.value_or(tabB.size() - 1);
+    QString text;
+    for (qsizetype i = begin; i <= end; ++i) {
+        if (i < 0 || i >= tabB.size()) {
+            if (ok)
+                *ok = false;
+            return QString();
+        }
+        if (tabB[i] == '\0')
+            break;
+        text += AnsiCodePage::decode(tabB.sliced(i, 1));
+    }
+    return text;
+}
+
+QString BytesToText(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return QString();
+    if (bytes.size() >= 2 && bytes[1] == '\0') {
+        const qsizetype units = bytes.size() / 2;
+        QString text(units, Qt::Uninitialized);
+        for (qsizetype i = 0; i < units; ++i)
+            text[i] = QChar(static_cast<char16_t>(static_cast<quint8>(bytes[2 * i])
+                                                  | (static_cast<quint8>(bytes[2 * i + 1]) << 8)));
+        return text;
+    }
+    return AnsiCodePage::decode(bytes);
+}
+
+bool IsNumericText(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    const double value = QLocale().toDouble(t, &ok);
+    if (!ok || !std::isfinite(value))
+        return false;
+    // Beyond these the rounded value cannot be a 32-bit number.
+    if (value < -2147483649.0 || value > 2147483648.0)
+        return false;
+    const std::int64_t rounded = Twips::roundHalfEven(value);
+    return rounded >= -2147483647LL - 1 && rounded <= 2147483647LL;
+}
+
+QString libStatusName(qint32 status)
+{
+    static const char* const names[] = {
+        "OFF_T", "ON_T", "CLERICAL_WORK_T", "TEMPORARY_ABSENCE_T", "NO_ANSWERING_T", "RINGING_T",
+        "ACD_BUSY_T", "ON_HOLD_T", "NOT_AVAILABLE_T", "BEING_ROUTED_T", "FAULTY_T", "OUTGOING_BUSY_T",
+    };
+    if (status >= 0 && status <= 11)
+        return QString::fromLatin1(names[status]);
+    if (status == 20)
+        return QStringLiteral("MAKECALL_CLEAR");
+    return QString();
+}
+
+} // namespace AcdText

@@ -1,0 +1,34 @@
+#pragma once
+// The text conversions the control applies to the byte fields of its
+// records, and its numeric-text test.
+
+#include "acdcontrol/quorvane_global.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+namespace AcdText {
+
+// The bytes from iBegin (default 0) to iEnd (default the last index), stopping
+// before the first zero byte, each byte converted on its own from the ANSI
+// code page. A conversion that would read an index outside the array fails:
+// the result is then "" and *ok false.
+QUORVANE_EXPORT QString tabToString(QByteArrayView tabB, std::optional<qsizetype> iBegin = std::nullopt,
+                                    std::optional<qsizetype> iEnd = std::nullopt, bool* ok = nullptr);
+
+// At least two bytes whose second byte is zero: UTF-16 little-endian (the
+// bytes rounded down to an even count); anything else: ANSI.
+QUORVANE_EXPORT QString BytesToText(QByteArrayView bytes);
+
+// True when the text converts to a 32-bit signed whole number by the locale's
+// number conversion: blanks around it allowed, a fractional part rounded
+// (half to even); false for "", a non-number or a value out of range.
+QUORVANE_EXPORT bool IsNumericText(const QString& text);
+
+// The name of the agent state with that value ("OFF_T" … "OUTGOING_BUSY_T",
+// "MAKECALL_CLEAR"), "" for any other value.
+QUORVANE_EXPORT QString libStatusName(qint32 status);
+
+} // namespace AcdText

@@ -1,0 +1,75 @@
+#include "calltickets.h"
+
+#include "acdcontrol/wirefields.h"
+
+#include <utility>
+
+namespace {
+
+constexpr std::pair<qint32 SRingTicket::*, qsizetype> kRingInts[] = {
+    {&SRingTicket::AgentId, 0},
+    {&SRingTicket::LineId, 4},
+    {&SRingTicket::CallStatus, 8},
+    {&SRingTicket::AskedGroupId, 12},
+    {&SRingTicket::GroupId, 16},
+    {&SRingTicket::MaxRingingTime, 20},
+    {&SRingTicket::WaitingTime, 24},
+    {&SRingTicket::ProbableWaitingTime, 28},
+    {&SRingTicket::TransactionCodeId, 32},
+};
+
+constexpr std::pair<qint32 SReleaseTicket::*, qsizetype> kReleaseInts[] = {
+    {&SReleaseTicket::AgentId, 0},
+    {&SReleaseTicket::LineId, 4},
+    {&SReleaseTicket::ReleaseCause, 8},
+    {&SReleaseTicket::AskedGroupId, 12},
+    {&SReleaseTicket::GroupId, 16},
+    {&SReleaseTicket::BusyTime, 20},
+    {&SReleaseTicket::RoutingTime, 24},
+    {&SReleaseTicket::WaitingTime, 28},
+    {&SReleaseTicket::RingingTime, 32},
+    {&SReleaseTicket::ComTime, 36},
+    {&SReleaseTicket::TransactionCodeId, 40},
+};
+
+} // namespace
+
+SRingTicket SRingTicket::decode(QByteArrayView bytes)
+{
+    SRingTicket r;
+    for (const auto& [field, offset] : kRingInts)
+        r.*field = Wire::readInt32(bytes, offset);
+    r.CLINumber = Wire::readField<24>(bytes, 36);
+    r.DDINumber = Wire::readField<24>(bytes, 60);
+    r.Data = Wire::readField<80>(bytes, 84);
+    return r;
+}
+
+QByteArray SRingTicket::encode() const
+{
+    QByteArray bytes(Size, '\0');
+    for (const auto& [field, offset] : kRingInts)
+        Wire::writeInt32(bytes, offset, this->*field);
+    Wire::writeField(bytes, 36, CLINumber);
+    Wire::writeField(bytes, 60, DDINumber);
+    Wire::writeField(bytes, 84, Data);
+    return bytes;
+}
+
+SReleaseTicket SReleaseTicket::decode(QByteArrayView bytes)
+{
+    SReleaseTicket r;
+    for (const auto& [field, offset] : kReleaseInts)
+        r.*field = Wire::readInt32(bytes, offset);
+    r.Data = Wire::readField<80>(bytes, 44);
+    return r;
+}
+
+QByteArray SReleaseTicket::encode() const
+{
+    QByteArray bytes(Size, '\0');
+    for (const auto& [field, offset] : kReleaseInts)
+        Wire::writeInt32(bytes, offset, this->*field);
+    Wire::writeField(bytes, 44, Data);
+    return bytes;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// Field access for the records of the ACD links: 16- and 32-bit little-endian
+// whole numbers and fixed-width byte fields at explicit offsets. Readers never
+// read outside the bytes they are given: a field that lies beyond the end
+// reads as zero.
+
+#include "acdcontrol/quorvane_global.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <array>
+#include <cstring>
+#include <optional>
+
+namespace Wire {
+
+// The bytes from offset on (empty when offset lies beyond the end): where a
+// nested record starts.
+inline QByteArrayView from(QByteArrayView bytes, qsizetype offset)
+{
+    return offset >= 0 && offset < bytes.size() ? bytes.sliced(offset) : QByteArrayView();
+}
+
+QUORVANE_EXPORT qint32 readInt32(QByteArrayView bytes, qsizetype offset);
+QUORVANE_EXPORT qint16 readInt16(QByteArrayView bytes, qsizetype offset);
+QUORVANE_EXPORT quint8 readUInt8(QByteArrayView bytes, qsizetype offset);
+
+// The buffer must already hold the field's bytes.
+QUORVANE_EXPORT void writeInt32(QByteArray& bytes, qsizetype offset, qint32 value);
+QUORVANE_EXPORT void writeInt16(QByteArray& bytes, qsizetype offset, qint16 value);
+
+template <std::size_t N>
+std::array<char, N> readField(QByteArrayView bytes, qsizetype offset)
+{
+    std::array<char, N> field{};
+    if (offset >= 0 && offset < bytes.size()) {
+        const qsizetype n = qMin<qsizetype>(N, bytes.size() - offset);
+        std::memcpy(field.data(), bytes.data() + offset, static_cast<std::size_t>(n));
+    }
+    return field;
+}
+
+template <std::size_t N>
+void writeField(QByteArray& bytes, qsizetype offset, const std::array<char, N>& field)
+{
+    std::memcpy(bytes.data() + offset, field.data(), N);
+}
+
+// A text in the system's ANSI code page, filled with zero bytes to width.
+// Fails when the text has more characters than the field has bytes, or when
+// its ANSI form does not fit.
+QUORVANE_EXPORT std::optional<QByteArray> encodeText(const QString& text, qsizetype width);
+
+template <std::size_t N>
+std::optional<std::array<char, N>> textField(const QString& text)
+{
+    const auto bytes = encodeText(text, static_cast<qsizetype>(N));
+    if (!bytes)
+        return std::nullopt;
+    std::array<char, N> field{};
+    std::memcpy(field.data(), bytes->constData(), N);
+    return field;
+}
+
+// The text of a fixed field: its ANSI bytes up to the first zero byte or the
+// field's end.
+QUORVANE_EXPORT QString decodeText(QByteArrayView field);
+
+template <std::size_t N>
+QString fieldText(const std::array<char, N>& field)
+{
+    return decodeText(QByteArrayView(field.data(), static_cast<qsizetype>(N)));
+}
+
+} // namespace Wire

@@ -1,0 +1,621 @@
+#include "printdevice.h"
+
+#include "ansicodepage.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPen>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSvgRenderer>
+#include <QtEndian>
+
+// ---------------------------------------------------------------- PrintDevice
+
+PrintDevice::PrintDevice(const QString& deviceName)
+    : m_deviceName(deviceName)
+{
+}
+
+PrintDevice::~PrintDevice() = default;
+
+void PrintDevice::setScaleMode(int mode)
+{
+    switch (mode) {
+    case Print::vbTwips:
+    case Print::vbPoints:
+    case Print::vbPixels:
+    case Print::vbInches:
+    case Print::vbMillimeters:
+    case Print::vbCentimeters:
+        m_scaleMode = mode;
+        break;
+    default:
+        break;
+    }
+}
+
+double PrintDevice::unit() const
+{
+    switch (m_scaleMode) {
+    case Print::vbPoints: return 20.0;
+    case Print::vbPixels: return geometry().twipsPerPixelX;
+    case Print::vbInches: return 1440.0;
+    case Print::vbMillimeters: return 1440.0 / 25.4;
+    case Print::vbCentimeters: return 1440.0 / 2.54;
+    default: return 1.0;
+    }
+}
+
+namespace {
+// Pixels are the one scale unit that differs between the two directions.
+double unitY(const PrintDevice& device, double unitX)
+{
+    return device.ScaleMode() == Print::vbPixels ? device.TwipsPerPixelY() : unitX;
+}
+} // namespace
+
+double PrintDevice::Width() const { return geometry().pageWidth; }
+double PrintDevice::Height() const { return geometry().pageHeight; }
+double PrintDevice::ScaleWidth() const { return geometry().printableWidth / unit(); }
+double PrintDevice::ScaleHeight() const { return geometry().printableHeight / unitY(*this, unit()); }
+double PrintDevice::TwipsPerPixelX() const { return geometry().twipsPerPixelX; }
+double PrintDevice::TwipsPerPixelY() const { return geometry().twipsPerPixelY; }
+
+double PrintDevice::CurrentX() const { return m_x / unit(); }
+double PrintDevice::CurrentY() const { return m_y / unitY(*this, unit()); }
+void PrintDevice::setCurrentX(double x) { m_x = x * unit(); }
+void PrintDevice::setCurrentY(double y) { m_y = y * unitY(*this, unit()); }
+
+void PrintDevice::setOrientation(int orientation)
+{
+    if (orientation != Print::vbPRORPortrait && orientation != Print::vbPRORLandscape)
+        return;
+    m_orientation = orientation;
+    orientationChanged();
+}
+
+void PrintDevice::setCopies(int copies)
+{
+    if (copies < 1)
+        return;
+    m_copies = copies;
+    copiesChanged();
+}
+
+double PrintDevice::TextWidth(const QString& text) const
+{
+    return measureWidth(text) / unit();
+}
+
+double PrintDevice::TextHeight(const QString& text) const
+{
+    return measureHeight(text) / unitY(*this, unit());
+}
+
+void PrintDevice::ensureStarted()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    m_page = 1;
+    beginDocument();
+}
+
+void PrintDevice::Print(const QString& text, bool lineEnd)
+{
+    ensureStarted();
+    drawText(m_x, m_y, text);
+    if (lineEnd) {
+        m_x = 0;
+        m_y += measureHeight(text);
+    } else {
+        m_x += measureWidth(text);
+    }
+}
+
+void PrintDevice::PrintNumber(long long value, bool lineEnd)
+{
+    const QString digits = QString::number(value < 0 ? -value : value);
+    Print((value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits + QLatin1Char(' '), lineEnd);
+}
+
+void PrintDevice::Line(double x1, double y1, double x2, double y2)
+{
+    ensureStarted();
+    const double ux = unit();
+    const double uy = unitY(*this, ux);
+    drawLine(x1 * ux, y1 * uy, x2 * ux, y2 * uy);
+    m_x = x2 * ux;
+    m_y = y2 * uy;
+}
+
+void PrintDevice::PaintPicture(const QString& file, double x, double y, double width, double height)
+{
+    ensureStarted();
+    const double ux = unit();
+    const double uy = unitY(*this, ux);
+    drawPicture(file, x * ux, y * uy, width < 0 ? -1 : width * ux, height < 0 ? -1 : height * uy);
+}
+
+void PrintDevice::NewPage()
+{
+    ensureStarted();
+    nextPage();
+    ++m_page;
+    m_x = 0;
+    m_y = 0;
+}
+
+void PrintDevice::EndDoc()
+{
+    if (m_started)
+        endDocument();
+    m_started = false;
+    m_page = 1;
+    m_x = 0;
+    m_y = 0;
+}
+
+// -------------------------------------------------------- QPainterPrintDevice
+
+namespace {
+// Own size of a picture file in twips: its pixels are screen pixels.
+QSizeF pictureSizeTwips(const QString& file)
+{
+    if (file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        QSvgRenderer renderer(file);
+        return QSizeF(renderer.defaultSize()) * 15.0;
+    }
+    return QSizeF(QImage(file).size()) * 15.0;
+}
+} // namespace
+
+struct QPainterPrintDevice::Impl {
+    QPrinter printer{QPrinter::HighResolution};
+    QPainter painter;
+    mutable QString metricsFontName;
+    mutable double metricsFontSize = -1;
+    mutable std::unique_ptr<QFontMetricsF> metrics;
+    QString painterFontName; // the painter's font, set again only when it changes
+    double painterFontSize = -1;
+
+    double dpi() const { return printer.resolution(); }
+    double toDevice(double twips) const { return twips * dpi() / 1440.0; }
+    double toTwips(double devicePixels) const { return devicePixels * 1440.0 / dpi(); }
+
+    QFont font(const QString& name, double size) const
+    {
+        QFont f(name);
+        f.setPointSizeF(size > 0 ? size : 8);
+        return f;
+    }
+    const QFontMetricsF& fontMetrics(const QString& name, double size) const
+    {
+        if (!metrics || metricsFontName != name || metricsFontSize != size) {
+            metrics = std::make_unique<QFontMetricsF>(font(name, size), &printer);
+            metricsFontName = name;
+            metricsFontSize = size;
+        }
+        return *metrics;
+    }
+};
+
+QPainterPrintDevice::QPainterPrintDevice(const QString& deviceName, const QString& systemPrinterName, const QString& pdfFile)
+    : PrintDevice(deviceName)
+    , d(std::make_unique<Impl>())
+{
+    if (!pdfFile.isEmpty()) {
+        d->printer.setOutputFormat(QPrinter::PdfFormat);
+        d->printer.setOutputFileName(pdfFile);
+        d->printer.setResolution(600);
+        // A quarter inch that a printer cannot reach on each edge.
+        d->printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                             QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter));
+    } else {
+        d->printer.setPrinterName(systemPrinterName);
+        d->printer.setPageSize(QPageSize(QPageSize::A4));
+    }
+    d->printer.setFullPage(false);
+    d->printer.setDocName(QStringLiteral("Q.R.N"));
+}
+
+QPainterPrintDevice::~QPainterPrintDevice()
+{
+    if (d->painter.isActive())
+        d->painter.end();
+}
+
+PrintDevice::Geometry QPainterPrintDevice::geometry() const
+{
+    const QPageLayout layout = d->printer.pageLayout();
+    // Millimetres keep A4 exact, where points would round it.
+    const QRectF full = layout.fullRect(QPageLayout::Millimeter);
+    const QRectF paint = layout.paintRect(QPageLayout::Millimeter);
+    constexpr double twipsPerMm = 1440.0 / 25.4;
+    Geometry g;
+    g.pageWidth = full.width() * twipsPerMm;
+    g.pageHeight = full.height() * twipsPerMm;
+    g.printableWidth = paint.width() * twipsPerMm;
+    g.printableHeight = paint.height() * twipsPerMm;
+    g.twipsPerPixelX = 1440.0 / d->dpi();
+    g.twipsPerPixelY = g.twipsPerPixelX;
+    return g;
+}
+
+double QPainterPrintDevice::measureWidth(const QString& text) const
+{
+    return d->toTwips(d->fontMetrics(FontName(), FontSize()).horizontalAdvance(text));
+}
+
+double QPainterPrintDevice::measureHeight(const QString&) const
+{
+    return d->toTwips(d->fontMetrics(FontName(), FontSize()).height());
+}
+
+void QPainterPrintDevice::beginDocument()
+{
+    d->painterFontName.clear();
+    d->painterFontSize = -1;
+    if (!d->painter.begin(&d->printer))
+        return; // no printer: the document is drawn nowhere
+    d->painter.setPen(QPen(QColor(Qt::black), 1.0));
+}
+
+void QPainterPrintDevice::drawText(double x, double y, const QString& text)
+{
+    if (!d->painter.isActive() || text.isEmpty())
+        return;
+    if (d->painterFontName != FontName() || d->painterFontSize != FontSize()) {
+        d->painter.setFont(d->font(FontName(), FontSize()));
+        d->painterFontName = FontName();
+        d->painterFontSize = FontSize();
+    }
+    const double ascent = d->fontMetrics(FontName(), FontSize()).ascent();
+    d->painter.drawText(QPointF(d->toDevice(x), d->toDevice(y) + ascent), text);
+}
+
+void QPainterPrintDevice::drawLine(double x1, double y1, double x2, double y2)
+{
+    if (!d->painter.isActive())
+        return;
+    d->painter.drawLine(QPointF(d->toDevice(x1), d->toDevice(y1)), QPointF(d->toDevice(x2), d->toDevice(y2)));
+}
+
+void QPainterPrintDevice::drawPicture(const QString& file, double x, double y, double width, double height)
+{
+    if (!d->painter.isActive())
+        return;
+    const QSizeF own = pictureSizeTwips(file);
+    const QRectF target(d->toDevice(x), d->toDevice(y), d->toDevice(width < 0 ? own.width() : width),
+                        d->toDevice(height < 0 ? own.height() : height));
+    if (file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        QSvgRenderer renderer(file);
+        if (renderer.isValid())
+            renderer.render(&d->painter, target);
+    } else {
+        const QImage image(file);
+        if (!image.isNull())
+            d->painter.drawImage(target, image);
+    }
+}
+
+void QPainterPrintDevice::nextPage()
+{
+    if (d->painter.isActive())
+        d->printer.newPage();
+}
+
+void QPainterPrintDevice::endDocument()
+{
+    if (d->painter.isActive())
+        d->painter.end();
+}
+
+void QPainterPrintDevice::orientationChanged()
+{
+    d->printer.setPageOrientation(Orientation() == Print::vbPRORLandscape ? QPageLayout::Landscape
+                                                                          : QPageLayout::Portrait);
+}
+
+void QPainterPrintDevice::copiesChanged()
+{
+    d->printer.setCopyCount(Copies());
+}
+
+// ------------------------------------------------------- RecordingPrintDevice
+
+RecordingPrintDevice::RecordingPrintDevice(const QString& deviceName)
+    : RecordingPrintDevice(deviceName, Sheet())
+{
+}
+
+RecordingPrintDevice::RecordingPrintDevice(const QString& deviceName, const Sheet& sheet)
+    : PrintDevice(deviceName)
+    , m_sheet(sheet)
+{
+}
+
+QList<PrintOp> RecordingPrintDevice::ops(PrintOp::Kind kind) const
+{
+    QList<PrintOp> result;
+    for (const PrintOp& op : m_ops)
+        if (op.kind == kind)
+            result.append(op);
+    return result;
+}
+
+PrintDevice::Geometry RecordingPrintDevice::geometry() const
+{
+    Geometry g;
+    const bool landscape = Orientation() == Print::vbPRORLandscape;
+    g.pageWidth = landscape ? m_sheet.pageHeight : m_sheet.pageWidth;
+    g.pageHeight = landscape ? m_sheet.pageWidth : m_sheet.pageHeight;
+    g.printableWidth = landscape ? m_sheet.printableHeight : m_sheet.printableWidth;
+    g.printableHeight = landscape ? m_sheet.printableWidth : m_sheet.printableHeight;
+    g.twipsPerPixelX = m_sheet.twipsPerPixelX;
+    g.twipsPerPixelY = m_sheet.twipsPerPixelY;
+    return g;
+}
+
+double RecordingPrintDevice::measureWidth(const QString& text) const
+{
+    return text.size() * FontSize() * 10.0;
+}
+
+double RecordingPrintDevice::measureHeight(const QString&) const
+{
+    return FontSize() * 25.0;
+}
+
+PrintOp RecordingPrintDevice::make(PrintOp::Kind kind) const
+{
+    PrintOp op;
+    op.kind = kind;
+    op.page = Page();
+    op.fontName = FontName();
+    op.fontSize = FontSize();
+    return op;
+}
+
+void RecordingPrintDevice::drawText(double x, double y, const QString& text)
+{
+    PrintOp op = make(PrintOp::Text);
+    op.x = x;
+    op.y = y;
+    op.text = text;
+    m_ops.append(op);
+}
+
+void RecordingPrintDevice::drawLine(double x1, double y1, double x2, double y2)
+{
+    PrintOp op = make(PrintOp::Line);
+    op.x = x1;
+    op.y = y1;
+    op.x2 = x2;
+    op.y2 = y2;
+    m_ops.append(op);
+}
+
+void RecordingPrintDevice::drawPicture(const QString& file, double x, double y, double width, double height)
+{
+    const QSizeF own = pictureSizeTwips(file);
+    PrintOp op = make(PrintOp::Picture);
+    op.x = x;
+    op.y = y;
+    op.x2 = width < 0 ? own.width() : width;
+    op.y2 = height < 0 ? own.height() : height;
+    op.text = file;
+    m_ops.append(op);
+}
+
+void RecordingPrintDevice::nextPage()
+{
+    m_ops.append(make(PrintOp::NewPage));
+}
+
+void RecordingPrintDevice::endDocument()
+{
+    m_ops.append(make(PrintOp::EndDoc));
+    ++m_docs;
+}
+
+// ------------------------------------------------------------------- Printers
+
+namespace Printers {
+namespace {
+
+struct State {
+    std::unique_ptr<PrintDevice> current;
+    QStringList installed;
+    Factory factory;
+    QString pdfFile;
+};
+
+void forgetCurrent();
+
+State& state()
+{
+    static State s;
+    static const bool cleanupRegistered = [] {
+        // The printer's engine must go before the application does.
+        if (QCoreApplication::instance())
+            qAddPostRoutine(forgetCurrent);
+        return true;
+    }();
+    Q_UNUSED(cleanupRegistered);
+    return s;
+}
+
+void forgetCurrent()
+{
+    state().current.reset();
+}
+
+std::unique_ptr<PrintDevice> create(const QString& name)
+{
+    if (state().factory)
+        return state().factory(name);
+    if (name == QLatin1String(pdfPrinterName))
+        return std::make_unique<QPainterPrintDevice>(name, QString(), pdfFile());
+    return std::make_unique<QPainterPrintDevice>(name, name);
+}
+
+std::unique_ptr<PrintDevice> createDefault()
+{
+    if (state().factory)
+        return state().factory(state().installed.value(0));
+    if (!qEnvironmentVariableIsEmpty("QRN_PRINT_PDF"))
+        return create(QLatin1String(pdfPrinterName));
+    // No printer at all gives a device that draws nowhere.
+    return create(QPrinterInfo::defaultPrinter().printerName());
+}
+
+} // namespace
+
+QString pdfFile()
+{
+    if (!state().pdfFile.isEmpty())
+        return state().pdfFile;
+    return qEnvironmentVariable("QRN_PRINT_PDF");
+}
+
+PrintDevice& current()
+{
+    if (!state().current)
+        state().current = createDefault();
+    return *state().current;
+}
+
+void setCurrent(std::unique_ptr<PrintDevice> device)
+{
+    state().current = std::move(device);
+}
+
+QStringList names()
+{
+    if (state().factory)
+        return state().installed;
+    QStringList result = QPrinterInfo::availablePrinterNames();
+    if (!pdfFile().isEmpty())
+        result.append(QLatin1String(pdfPrinterName));
+    return result;
+}
+
+bool select(const QString& name)
+{
+    for (const QString& candidate : names()) {
+        if (candidate == name) {
+            setCurrent(create(candidate));
+            return true;
+        }
+    }
+    return false;
+}
+
+void setPdfFile(const QString& path)
+{
+    state().pdfFile = path;
+}
+
+void setInstalled(const QStringList& installedNames, Factory factory)
+{
+    state().installed = installedNames;
+    state().factory = std::move(factory);
+    state().current.reset();
+}
+
+void reset()
+{
+    state().current.reset();
+    state().pdfFile.clear();
+}
+
+} // namespace Printers
+
+// ---------------------------------------------------------------- PrintDialog
+
+namespace PrintDialog {
+namespace {
+
+Answerer& answerer()
+{
+    static Answerer a;
+    return a;
+}
+
+void put16(QByteArray& bytes, int offset, int value)
+{
+    qToLittleEndian<qint16>(static_cast<qint16>(value), bytes.data() + offset);
+}
+
+void put32(QByteArray& bytes, int offset, int value)
+{
+    qToLittleEndian<qint32>(static_cast<qint32>(value), bytes.data() + offset);
+}
+
+} // namespace
+
+void setAnswerer(Answerer a)
+{
+    answerer() = std::move(a);
+}
+
+QByteArray devModeBytes(const QString& deviceName, int orientation, int copies, int paperSize)
+{
+    QByteArray bytes(devModeSize, '\0');
+    // A device name keeps at most 31 bytes and its NUL.
+    const QByteArray name = AnsiCodePage::encode(deviceName).left(31);
+    std::copy(name.begin(), name.end(), bytes.begin());
+    put16(bytes, 32, 0x0401); // dmSpecVersion
+    put16(bytes, 36, 156);    // dmSize of the whole ANSI record
+    put32(bytes, 40, 0x1 | 0x2 | 0x100); // dmFields: orientation, paper size, copies
+    put16(bytes, 44, orientation);
+    put16(bytes, 46, paperSize);
+    put16(bytes, 54, copies);
+    return bytes;
+}
+
+Answer show()
+{
+    if (answerer())
+        return answerer()();
+    // Unattended (offscreen) runs cancel: nothing goes to a real printer.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return {};
+
+    PrintDevice& device = Printers::current();
+    QPrinter printer(QPrinter::HighResolution);
+    if (device.DeviceName() == QLatin1String(Printers::pdfPrinterName)) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(Printers::pdfFile());
+    } else {
+        printer.setPrinterName(device.DeviceName());
+    }
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(device.Orientation() == Print::vbPRORLandscape ? QPageLayout::Landscape
+                                                                              : QPageLayout::Portrait);
+    printer.setCopyCount(device.Copies());
+
+    QPrintDialog dialog(&printer, nullptr);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+
+    QString name = printer.printerName();
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        Printers::setPdfFile(printer.outputFileName());
+        name = QLatin1String(Printers::pdfPrinterName);
+    }
+    const int orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? Print::vbPRORLandscape
+                                                                                          : Print::vbPRORPortrait;
+    return {1, devModeBytes(name, orientation, printer.copyCount(), printer.pageLayout().pageSize().windowsId())};
+}
+
+} // namespace PrintDialog

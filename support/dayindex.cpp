@@ -1,0 +1,53 @@
+#include "dayindex.h"
+
+#include "platform/ansicodepage.h"
+
+DayTable DayIndex;
+
+bool DayTable::add(const QString& fileKey, const QString& longLabel, const QString& shortLabel)
+{
+    if (count() >= capacity)
+        return false;
+    m_rows.append({fileKey, longLabel, shortLabel});
+    return true;
+}
+
+const DayEntry* DayTable::find(const QString& longLabel) const
+{
+    for (const DayEntry& entry : m_rows)
+        if (SameText(entry.longLabel, longLabel))
+            return &entry;
+    return nullptr;
+}
+
+void AddDayEntry(const QString& fileKey, const QString& longLabel, const QString& shortLabel)
+{
+    DayIndex.add(fileKey, longLabel, shortLabel);
+}
+
+QString FindDayKey(const QString& longLabel)
+{
+    const DayEntry* entry = DayIndex.find(longLabel);
+    return entry ? entry->fileKey : QString();
+}
+
+QString FindDayShortLabel(const QString& longLabel)
+{
+    const DayEntry* entry = DayIndex.find(longLabel);
+    return entry ? entry->shortLabel : QString();
+}
+
+bool SameText(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return false;
+    if (a == b)
+        return true;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i])
+            continue;
+        if (AnsiCodePage::encode(QString(a[i])) != AnsiCodePage::encode(QString(b[i])))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,85 @@
+#include "platform/gridmodel.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+TEST(GridModel, StartsAsTheControlDoes)
+{
+    GridModel grid;
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(grid.Cols(), 2);
+    EXPECT_EQ(grid.FixedRows(), 1);
+    EXPECT_EQ(grid.FixedCols(), 1);
+    EXPECT_EQ(grid.ColWidth(0), GridModel::defaultColWidth);
+    EXPECT_EQ(grid.RowHeight(1), GridModel::defaultRowHeight);
+}
+
+TEST(GridModel, ResizingKeepsTextsAndDropsWhatFallsOutside)
+{
+    GridModel grid;
+    grid.setRows(3);
+    grid.setCols(3);
+    grid.setTextMatrix(2, 2, QStringLiteral("kept"));
+    grid.setTextMatrix(1, 0, QStringLiteral("left"));
+    grid.setColWidth(2, 1500);
+    grid.setRows(5);
+    grid.setCols(4);
+    EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("kept"));
+    EXPECT_EQ(grid.TextMatrix(4, 3), QString());
+    EXPECT_EQ(grid.ColWidth(2), 1500);
+    EXPECT_EQ(grid.ColWidth(3), GridModel::defaultColWidth);
+
+    grid.setCols(2);
+    grid.setCols(3);
+    EXPECT_EQ(grid.TextMatrix(2, 2), QString()); // dropped, not hidden
+    EXPECT_EQ(grid.TextMatrix(1, 0), QStringLiteral("left"));
+    EXPECT_EQ(grid.ColWidth(2), GridModel::defaultColWidth);
+
+    grid.setFixedRows(2);
+    grid.setRows(1); // fewer rows than fixed ones: refused
+    EXPECT_EQ(grid.Rows(), 5);
+}
+
+TEST(GridModel, CurrentCellAndOutOfRangeCells)
+{
+    GridModel grid;
+    grid.setRows(4);
+    grid.setCols(3);
+    grid.setRow(3);
+    grid.setCol(2);
+    grid.setText(QStringLiteral("cell"));
+    EXPECT_EQ(grid.TextMatrix(3, 2), QStringLiteral("cell"));
+    EXPECT_EQ(grid.Text(), QStringLiteral("cell"));
+
+    grid.setTextMatrix(9, 9, QStringLiteral("lost"));
+    EXPECT_EQ(grid.TextMatrix(9, 9), QString());
+    EXPECT_EQ(grid.ColWidth(9), 0);
+    EXPECT_EQ(grid.RowHeight(-1), 0);
+
+    grid.setRowHeight(1, 600);
+    EXPECT_EQ(grid.RowHeight(1), 600);
+    grid.setRowHeight(1, -1); // back to the default
+    EXPECT_EQ(grid.RowHeight(1), GridModel::defaultRowHeight);
+}
+
+TEST(GridModel, TableViewShowsTextsAndFollowsSizesInPixels)
+{
+    GridModel grid;
+    grid.setRows(3);
+    grid.setCols(3);
+    grid.setTextMatrix(1, 1, QStringLiteral("42"));
+    QTableView view;
+    bindGridView(&view, &grid);
+    EXPECT_FALSE(view.horizontalHeader()->isVisible());
+    EXPECT_EQ(view.model()->data(view.model()->index(1, 1)).toString(), QStringLiteral("42"));
+    EXPECT_EQ(view.columnWidth(0), 64); // 960 twips
+    grid.setColWidth(1, 1500);
+    EXPECT_EQ(view.columnWidth(1), 100);
+    grid.setRows(4);
+    grid.setRowHeight(3, 450);
+    EXPECT_EQ(view.rowHeight(3), 30);
+    grid.setCols(4);
+    EXPECT_EQ(view.columnWidth(3), 64);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The simulated ACD server. It runs on a thread of its own, so that a test
+// (or the standalone program) drives it while the control under test waits on
+// the test's thread. Everything here may be called from any thread.
+
+#include "tools/acdsim/answerscript.h"
+#include "tools/acdsim/simcore.h"
+#include "tools/acdsim/simstate.h"
+
+#include <QHostAddress>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QThread;
+
+namespace AcdSim {
+
+class AgentLinkService;
+
+class Server {
+public:
+    Server();
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // Starts listening; port 0 picks a free port.
+    bool start(quint16 agentPort = 0, const QHostAddress& address = QHostAddress(QHostAddress::LocalHost));
+    void stop();
+    quint16 agentPort() const;
+
+    // The state the answers come from.
+    State state() const;
+    void setState(const State& state);
+    void updateState(const std::function<void(State&)>& change);
+
+    // The next request of that code is answered as the script says (scripts
+    // of one code are used in the order queued).
+    void scriptAnswer(qint32 requestCode, const AnswerScript& script);
+    // Answers requests of that code with handler in place of the built-in
+    // answer (runs on the server's thread).
+    void setAgentHandler(qint32 requestCode, AgentHandler handler);
+
+    // Writes any bytes to an agent-link connection (-1: the newest), behind
+    // whatever it still has to write.
+    bool sendAgentMessage(const QByteArray& bytes, int connection = -1);
+    // Refuses new agent-link connections (true) or accepts them again.
+    void setRefusingConnections(bool refusing);
+    // Closes every agent-link connection from the server's side.
+    void closeAgentConnections();
+    int agentConnectionCount() const;
+
+    // Every request received, in order, and the protocol faults found in them.
+    QList<ReceivedRequest> received() const;
+    QList<QByteArray> receivedWithCode(qint32 code) const;
+    void clearReceived();
+    QStringList violations() const;
+    // Pumps the calling thread's message loop until count requests have come
+    // in all (or timeoutMs pass).
+    bool waitForRequests(int count, int timeoutMs = 5000) const;
+
+    // An agent-link message: the header (Length, 0, code, status) and body.
+    static QByteArray agentMessage(qint32 code, qint32 status = 0, QByteArrayView body = {});
+
+private:
+    template <typename F>
+    auto onServerThread(F&& f) const;
+
+    mutable SimCore m_core;
+    std::unique_ptr<QThread> m_thread;
+    AgentLinkService* m_agentLink = nullptr;
+};
+
+} // namespace AcdSim

@@ -1,0 +1,46 @@
+#pragma once
+// The simulator's shared data: its state, the queued answer scripts, the
+// requests received and the protocol faults found in them. Reached from the
+// test's thread and the server's thread under one lock.
+
+#include "tools/acdsim/answerscript.h"
+#include "tools/acdsim/simstate.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QQueue>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace AcdSim {
+
+struct ReceivedRequest {
+    int connection = 0; // the connection's number, from 1 in order of arrival
+    QByteArray bytes;   // the whole message as received
+};
+
+// What a request handler sees (on the server's thread, under the lock).
+struct AgentRequestContext {
+    int connection = 0;
+    QByteArray request;   // the whole message
+    QString& extension;   // the extension registered on this connection ("" before)
+    State& state;
+};
+
+// Answers a request: the whole answer message, or nothing for no answer.
+using AgentHandler = std::function<std::optional<QByteArray>(AgentRequestContext&)>;
+
+struct SimCore {
+    mutable QMutex mutex;
+    State state;
+    QHash<qint32, QQueue<AnswerScript>> scripts;
+    QHash<qint32, AgentHandler> agentHandlers; // in place of the built-in answers
+    QList<ReceivedRequest> received;
+    QStringList violations;
+};
+
+} // namespace AcdSim
