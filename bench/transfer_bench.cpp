@@ -1,17 +1,23 @@
 // Fetching a year of day files from a loopback FTP server.
 //
-//   Fetch365/plain        365 plain day files fetched with GetFileIfNewer
-//                         after one LoadRemoteFolder (no ".gz" twins on the
-//                         server, twins not asked for)
-//   Fetch365/tryGz        the same, asking for twins with gzip present: each
-//                         file's missing twin is looked for on the server
-//   Curl365               the command-line curl fetching the same files one
-//                         by one in one process (one connection)
-//   FreshPass365          the first pass again with every local copy fresh:
-//                         counts the transfers and listings the server saw
+//   Fetch365/tryGz:0/passive:1  365 plain day files fetched with GetFileIfNewer
+//                               after one LoadRemoteFolder (no ".gz" twins on
+//                               the server, twins not asked for), passive FTP
+//   Fetch365/tryGz:0/passive:0  the same over active FTP
+//   Fetch365/tryGz:1/passive:1  asking for twins with gzip present: each
+//                               file's missing twin is looked for on the server
+//   Curl365/passive:1|0         the command-line curl fetching the same files
+//                               one by one in one process (one connection),
+//                               with the same kind of data connections
+//   FreshPass365                the first pass again with every local copy
+//                               fresh: counts the transfers and listings the
+//                               server saw
 //
 // The server is Debian's FTP server library on loopback (the tests' server
-// script). The summary line gives the fetch time against curl's.
+// script). Each figure is the median pass: curl's own transfer loop leaves a
+// passive data connection waiting for up to a second now and then, and the
+// median keeps such passes from deciding the figure. The summary lines give
+// the fetch times against curl's.
 
 #include "support/mdlftp.h"
 
@@ -30,7 +36,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -46,10 +54,12 @@ struct Bench {
     QString programDir;
     QStringList names; // "2024_01_01.lgn" ...
     LoopbackFtpServer server;
-    // Milliseconds per pass, as measured by the last run of each benchmark.
+    // Milliseconds per pass, the median of the last run of each benchmark.
     double fetchMs = 0;
+    double fetchActiveMs = 0;
     double fetchTryGzMs = 0;
     double curlMs = 0;
+    double curlActiveMs = 0;
     double freshMs = 0;
     int freshTransfers = -1;
     int freshListings = -1;
@@ -90,6 +100,15 @@ bool setUp(Bench& b)
     return EnsureConnection(false);
 }
 
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 void clearLocal(const QString& dir)
 {
     QDir d(dir);
@@ -111,7 +130,7 @@ void fetchYear(benchmark::State& state, bool tryGz, double* perPassMs)
 {
     Bench& b = *g_bench;
     setGzip(tryGz);
-    double total = 0;
+    std::vector<double> passes;
     for (auto _ : state) {
         state.PauseTiming();
         clearLocal(b.localDir);
@@ -122,21 +141,27 @@ void fetchYear(benchmark::State& state, bool tryGz, double* perPassMs)
         clock.start();
         for (const QString& name : b.names)
             GetFileIfNewer(QStringLiteral("appel/") + name, b.localDir + QLatin1Char('/') + name, false, tryGz);
-        total += double(clock.nsecsElapsed()) / 1e6;
+        passes.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
-    *perPassMs = total / double(state.iterations());
+    *perPassMs = median(passes);
     state.counters["files"] = double(QDir(b.localDir).entryList(QDir::Files).size());
 }
 
 void Fetch365(benchmark::State& state)
 {
     const bool tryGz = state.range(0) != 0;
-    fetchYear(state, tryGz, tryGz ? &g_bench->fetchTryGzMs : &g_bench->fetchMs);
+    const bool passive = state.range(1) != 0;
+    TransferSettings.passiveMode = passive ? QStringLiteral("1") : QStringLiteral("0");
+    EnsureConnection(true);
+    fetchYear(state, tryGz, tryGz ? &g_bench->fetchTryGzMs : passive ? &g_bench->fetchMs : &g_bench->fetchActiveMs);
+    TransferSettings.passiveMode = QStringLiteral("1");
+    EnsureConnection(true);
 }
 
 void Curl365(benchmark::State& state)
 {
     Bench& b = *g_bench;
+    const bool passive = state.range(0) != 0;
     const QString curlDir = b.work.path() + QStringLiteral("/curl");
     QDir().mkpath(curlDir);
     // The account goes in the configuration file, not on the command line.
@@ -145,7 +170,8 @@ void Curl365(benchmark::State& state)
         QFile f(config);
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QByteArray text = "silent\nuser = \"" + kUser.toUtf8() + ':' + kPassword.toUtf8() + "\"\n";
+        // The data connections the transfer routines use: PASV, or active.
+        QByteArray text = (passive ? "disable-epsv\n" : "ftp-port = \"-\"\n") + QByteArray("silent\nuser = \"" + kUser.toUtf8() + ':' + kPassword.toUtf8() + "\"\n");
         for (const QString& name : b.names) {
             text += "url = \"ftp://127.0.0.1:" + QByteArray::number(b.server.port()) + "/appel/" + name.toUtf8()
                 + "\"\n";
@@ -153,7 +179,7 @@ void Curl365(benchmark::State& state)
         }
         f.write(text);
     }
-    double total = 0;
+    std::vector<double> passes;
     for (auto _ : state) {
         state.PauseTiming();
         clearLocal(curlDir);
@@ -163,11 +189,11 @@ void Curl365(benchmark::State& state)
         QProcess curl;
         curl.start(QStringLiteral("curl"), {QStringLiteral("--disable"), QStringLiteral("--config"), config});
         MessageLoop::PumpUntil([&] { return curl.state() == QProcess::NotRunning; }, 120000);
-        total += double(clock.nsecsElapsed()) / 1e6;
+        passes.push_back(double(clock.nsecsElapsed()) / 1e6);
         if (curl.exitCode() != 0)
             state.SkipWithError("curl failed");
     }
-    b.curlMs = total / double(state.iterations());
+    (passive ? b.curlMs : b.curlActiveMs) = median(passes);
     state.counters["files"] = double(QDir(curlDir).entryList(QDir::Files).size());
 }
 
@@ -181,15 +207,15 @@ void FreshPass365(benchmark::State& state)
     for (const QString& name : b.names)
         GetFileIfNewer(QStringLiteral("appel/") + name, b.localDir + QLatin1Char('/') + name, false, true);
     b.server.clearLog();
-    double total = 0;
+    std::vector<double> passes;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
         for (const QString& name : b.names)
             GetFileIfNewer(QStringLiteral("appel/") + name, b.localDir + QLatin1Char('/') + name, false, true);
-        total += double(clock.nsecsElapsed()) / 1e6;
+        passes.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
-    b.freshMs = total / double(state.iterations());
+    b.freshMs = median(passes);
     b.freshTransfers = b.server.count(QStringLiteral("RETR"));
     b.freshListings = b.server.count(QStringLiteral("MLSD")) + b.server.count(QStringLiteral("LIST"))
         + b.server.count(QStringLiteral("NLST"));
@@ -199,10 +225,12 @@ void FreshPass365(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Fetch365)->Arg(0)->ArgName("tryGz")->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Curl365)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Fetch365)->Arg(1)->ArgName("tryGz")->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(FreshPass365)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Fetch365)->ArgsProduct({{0}, {1, 0}})->ArgNames({"tryGz", "passive"})->Iterations(7)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Curl365)->Arg(1)->Arg(0)->ArgName("passive")->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Fetch365)->Args({1, 1})->ArgNames({"tryGz", "passive"})->Iterations(7)->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(FreshPass365)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
@@ -217,10 +245,12 @@ int main(int argc, char** argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (bench.fetchMs > 0 && bench.curlMs > 0)
-        std::printf("365 day files: GetFileIfNewer %.1f ms, curl %.1f ms, ratio %.2f (target <= 1.5); "
-                    "asking for twins %.1f ms (ratio %.2f)\n",
-                    bench.fetchMs, bench.curlMs, bench.fetchMs / bench.curlMs, bench.fetchTryGzMs,
+    if (bench.curlMs > 0 && bench.curlActiveMs > 0)
+        std::printf("median pass, 365 day files: GetFileIfNewer %.1f ms, curl %.1f ms, ratio %.2f (passive); "
+                    "%.1f ms, curl %.1f ms, ratio %.2f (active); target <= 1.5\n"
+                    "asking for twins (passive): %.1f ms, ratio %.2f to curl\n",
+                    bench.fetchMs, bench.curlMs, bench.fetchMs / bench.curlMs, bench.fetchActiveMs,
+                    bench.curlActiveMs, bench.fetchActiveMs / bench.curlActiveMs, bench.fetchTryGzMs,
                     bench.fetchTryGzMs / bench.curlMs);
     if (bench.freshTransfers >= 0)
         std::printf("fresh pass: %.1f ms, %d file transfers, %d listings (target: 0 and 0)\n", bench.freshMs,

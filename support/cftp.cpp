@@ -399,9 +399,13 @@ DirEntry cFTP::FindFile(const QString& remotePath)
 {
     if (!Connected() || slashes(remotePath).endsWith(QLatin1Char('/')) || remotePath.isEmpty())
         return {};
+    // First the size alone (one command, which also tells a missing file),
+    // then the modification time of a file that exists.
     InternetRequest search;
     search.url = urlOf(remotePath, false);
     search.headersOnly = true;
+    if (!run(search).ok())
+        return {};
     search.fileTime = true;
     const InternetResult result = run(search);
     if (!result.ok())
