@@ -171,7 +171,7 @@ void Curl365(benchmark::State& state)
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         // The data connections the transfer routines use: PASV, or active.
-        QByteArray text = (passive ? "disable-epsv\n" : "ftp-port = \"-\"\n") + QByteArray("silent\nuser = \"" + kUser.toUtf8() + ':' + kPassword.toUtf8() + "\"\n");
+        QByteArray text = (passive ? QByteArray() : QByteArray("ftp-port = \"-\"\n")) + QByteArray("silent\nuser = \"" + kUser.toUtf8() + ':' + kPassword.toUtf8() + "\"\n");
         for (const QString& name : b.names) {
             text += "url = \"ftp://127.0.0.1:" + QByteArray::number(b.server.port()) + "/appel/" + name.toUtf8()
                 + "\"\n";

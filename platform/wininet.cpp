@@ -212,10 +212,6 @@ InternetResult InternetSession::perform(const InternetRequest& request)
     }
     if (!m_passive)
         curl_easy_setopt(h, CURLOPT_FTPPORT, "-");
-    // Passive data connections with PASV on IPv4 (libcurl keeps EPSV for
-    // IPv6), to the control connection's address: libcurl's EPSV path can
-    // stall a transfer until the next wake-up.
-    curl_easy_setopt(h, CURLOPT_FTP_USE_EPSV, 0L);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, writeHeader);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &result.responses);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, writeBody);
@@ -244,8 +240,9 @@ InternetResult InternetSession::perform(const InternetRequest& request)
     // Drive the request, keeping the windows alive between network events.
     curl_multi_add_handle(multi, h);
     // The wait for network events starts short and grows while nothing
-    // happens, so a step that libcurl leaves to the next round costs little,
-    // and the windows are served at least every 20 ms.
+    // happens: libcurl sometimes leaves a step (opening an FTP data
+    // connection) to the next round without asking for a wake-up, which a
+    // long wait would delay; the windows are served at least every 20 ms.
     int running = 1;
     int waitMs = 1;
     while (running) {
