@@ -6,18 +6,20 @@
 //   Fetch365/tryGz:0/passive:0  the same over active FTP
 //   Fetch365/tryGz:1/passive:1  asking for twins with gzip present: each
 //                               file's missing twin is looked for on the server
-//   Curl365/passive:1|0         the command-line curl fetching the same files
+//   Curl365                     the command-line curl fetching the same files
 //                               one by one in one process (one connection),
-//                               with the same kind of data connections
+//                               over active FTP
 //   FreshPass365                the first pass again with every local copy
 //                               fresh: counts the transfers and listings the
 //                               server saw
 //
 // The server is Debian's FTP server library on loopback (the tests' server
-// script). Each figure is the median pass: curl's own transfer loop leaves a
-// passive data connection waiting for up to a second now and then, and the
-// median keeps such passes from deciding the figure. The summary lines give
-// the fetch times against curl's.
+// script). Each figure is the median pass. curl is timed over active FTP:
+// over passive FTP its own transfer loop (libcurl's blocking loop, which
+// sleeps up to a second when libcurl asks for no wake-up) waits about a
+// second on many data connections here, a figure that says nothing of the
+// transfer itself. The transfer routines drive libcurl with short waits and
+// are timed both ways. The summary lines give the fetch times against curl's.
 
 #include "support/mdlftp.h"
 
@@ -59,7 +61,6 @@ struct Bench {
     double fetchActiveMs = 0;
     double fetchTryGzMs = 0;
     double curlMs = 0;
-    double curlActiveMs = 0;
     double freshMs = 0;
     int freshTransfers = -1;
     int freshListings = -1;
@@ -161,7 +162,6 @@ void Fetch365(benchmark::State& state)
 void Curl365(benchmark::State& state)
 {
     Bench& b = *g_bench;
-    const bool passive = state.range(0) != 0;
     const QString curlDir = b.work.path() + QStringLiteral("/curl");
     QDir().mkpath(curlDir);
     // The account goes in the configuration file, not on the command line.
@@ -170,8 +170,7 @@ void Curl365(benchmark::State& state)
         QFile f(config);
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        // The data connections the transfer routines use: PASV, or active.
-        QByteArray text = (passive ? QByteArray() : QByteArray("ftp-port = \"-\"\n")) + QByteArray("silent\nuser = \"" + kUser.toUtf8() + ':' + kPassword.toUtf8() + "\"\n");
+        QByteArray text = "silent\nftp-port = \"-\"\nuser = \"" + kUser.toUtf8() + ':' + kPassword.toUtf8() + "\"\n";
         for (const QString& name : b.names) {
             text += "url = \"ftp://127.0.0.1:" + QByteArray::number(b.server.port()) + "/appel/" + name.toUtf8()
                 + "\"\n";
@@ -193,7 +192,7 @@ void Curl365(benchmark::State& state)
         if (curl.exitCode() != 0)
             state.SkipWithError("curl failed");
     }
-    (passive ? b.curlMs : b.curlActiveMs) = median(passes);
+    b.curlMs = median(passes);
     state.counters["files"] = double(QDir(curlDir).entryList(QDir::Files).size());
 }
 
@@ -227,7 +226,7 @@ void FreshPass365(benchmark::State& state)
 
 BENCHMARK(Fetch365)->ArgsProduct({{0}, {1, 0}})->ArgNames({"tryGz", "passive"})->Iterations(7)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Curl365)->Arg(1)->Arg(0)->ArgName("passive")->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Curl365)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Fetch365)->Args({1, 1})->ArgNames({"tryGz", "passive"})->Iterations(7)->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(FreshPass365)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -245,13 +244,12 @@ int main(int argc, char** argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (bench.curlMs > 0 && bench.curlActiveMs > 0)
-        std::printf("median pass, 365 day files: GetFileIfNewer %.1f ms, curl %.1f ms, ratio %.2f (passive); "
-                    "%.1f ms, curl %.1f ms, ratio %.2f (active); target <= 1.5\n"
-                    "asking for twins (passive): %.1f ms, ratio %.2f to curl\n",
-                    bench.fetchMs, bench.curlMs, bench.fetchMs / bench.curlMs, bench.fetchActiveMs,
-                    bench.curlActiveMs, bench.fetchActiveMs / bench.curlActiveMs, bench.fetchTryGzMs,
-                    bench.fetchTryGzMs / bench.curlMs);
+    if (bench.curlMs > 0)
+        std::printf("median pass, 365 day files: curl (active) %.1f ms; GetFileIfNewer active %.1f ms, ratio %.2f; "
+                    "passive %.1f ms, ratio %.2f (target <= 1.5)\n"
+                    "asking for twins (passive): %.1f ms, ratio %.2f\n",
+                    bench.curlMs, bench.fetchActiveMs, bench.fetchActiveMs / bench.curlMs, bench.fetchMs,
+                    bench.fetchMs / bench.curlMs, bench.fetchTryGzMs, bench.fetchTryGzMs / bench.curlMs);
     if (bench.freshTransfers >= 0)
         std::printf("fresh pass: %.1f ms, %d file transfers, %d listings (target: 0 and 0)\n", bench.freshMs,
                     bench.freshTransfers, bench.freshListings);
