@@ -44,20 +44,38 @@ QString BytesToText(QByteArrayView bytes)
     return AnsiCodePage::decode(bytes);
 }
 
-bool IsNumericText(const QString& text)
+std::optional<qint32> wholeNumber(const QString& text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
-        return false;
+        return std::nullopt;
     bool ok = false;
     const double value = QLocale().toDouble(t, &ok);
     if (!ok || !std::isfinite(value))
-        return false;
+        return std::nullopt;
     // Beyond these the rounded value cannot be a 32-bit number.
     if (value < -2147483649.0 || value > 2147483648.0)
-        return false;
+        return std::nullopt;
     const std::int64_t rounded = Twips::roundHalfEven(value);
-    return rounded >= -2147483647LL - 1 && rounded <= 2147483647LL;
+    if (rounded < -2147483647LL - 1 || rounded > 2147483647LL)
+        return std::nullopt;
+    return static_cast<qint32>(rounded);
+}
+
+bool IsNumericText(const QString& text)
+{
+    return wholeNumber(text).has_value();
+}
+
+QString trimSpaces(const QString& text)
+{
+    qsizetype b = 0;
+    qsizetype e = text.size();
+    while (b < e && text.at(b) == QLatin1Char(' '))
+        ++b;
+    while (e > b && text.at(e - 1) == QLatin1Char(' '))
+        --e;
+    return text.mid(b, e - b);
 }
 
 QString libStatusName(qint32 status)

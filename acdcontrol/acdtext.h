@@ -27,6 +27,12 @@ QUORVANE_EXPORT QString BytesToText(QByteArrayView bytes);
 // (half to even); false for "", a non-number or a value out of range.
 QUORVANE_EXPORT bool IsNumericText(const QString& text);
 
+// The value of a text that IsNumericText accepts; nothing for any other.
+QUORVANE_EXPORT std::optional<qint32> wholeNumber(const QString& text);
+
+// The text without the spaces (only spaces) at its start and end.
+QUORVANE_EXPORT QString trimSpaces(const QString& text);
+
 // The name of the agent state with that value ("OFF_T" … "OUTGOING_BUSY_T",
 // "MAKECALL_CLEAR"), "" for any other value.
 QUORVANE_EXPORT QString libStatusName(qint32 status);

@@ -9,7 +9,8 @@
 
 namespace AgentLink {
 
-ReadResult readMessage(QTcpSocket& socket, int timeoutSeconds, QByteArray& message)
+ReadResult readMessage(QTcpSocket& socket, int timeoutSeconds, QByteArray& message,
+                       const std::function<bool()>& leaveToReader)
 {
     message.clear();
     const qint64 timeoutMs = timeoutSeconds > 0 ? qint64(timeoutSeconds) * 1000 : 0;
@@ -23,6 +24,8 @@ ReadResult readMessage(QTcpSocket& socket, int timeoutSeconds, QByteArray& messa
             const qint64 lacking = expected == 0 ? AgentMsgHeader::Size - message.size() : expected - message.size();
             const qint64 queued = socket.bytesAvailable();
             if (lacking <= 0 || queued <= 0)
+                break;
+            if (message.isEmpty() && leaveToReader && leaveToReader())
                 break;
             message.append(socket.read(qMin(queued, lacking)));
             deadline.setRemainingTime(timeoutMs);

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 
+#include <functional>
+
 class QTcpSocket;
 
 namespace AgentLink {
@@ -20,7 +22,10 @@ enum class ReadResult {
 
 // Reads one message into message. The wait ends timeoutSeconds after its
 // start and after every arrival (elapsed time; 0 or less: the first check);
-// bytes behind the message stay queued on the socket.
-QUORVANE_EXPORT ReadResult readMessage(QTcpSocket& socket, int timeoutSeconds, QByteArray& message);
+// bytes behind the message stay queued on the socket. While no byte of the
+// message has been taken and leaveToReader (when given) holds, the wait takes
+// nothing: arriving messages are left to the event reader.
+QUORVANE_EXPORT ReadResult readMessage(QTcpSocket& socket, int timeoutSeconds, QByteArray& message,
+                                       const std::function<bool()>& leaveToReader = {});
 
 } // namespace AgentLink

@@ -4,6 +4,7 @@
 #include "radaruza.h"
 
 #include "acdcontrol/acdtext.h"
+#include "acdcontrol/agentmsgheader.h"
 #include "acdcontrol/debuglog.h"
 #include "acdcontrol/propertybag.h"
 
@@ -21,6 +22,9 @@ constexpr qint32 kTimeOutDefault = 10;
 constexpr qint32 kPortAddressWhenMissing = 20772;
 constexpr qint32 kPortAddressNotStored = 0;
 const QString kServerNameDefault = QStringLiteral("x.x.x.x");
+
+// Bytes of the agent link held in this process at most: the largest message.
+constexpr qint64 kAgentLinkReadBuffer = AgentMessage::MaxLength;
 
 qint32 readInt(const PropertyBag& bag, const QString& key, qint32 whenMissing)
 {
@@ -53,6 +57,10 @@ RadarUZA::RadarUZA(QObject* parent)
     , wsk(new QTcpSocket(this))
     , wskConfig(new QTcpSocket(this))
 {
+    // The agent link is read one message at a time: what the server sends
+    // faster than the host handles it waits in the network's buffers, not in
+    // this process.
+    wsk->setReadBufferSize(kAgentLinkReadBuffer);
     // The reader runs from the event loop, never inside the socket's own
     // notification, so that the waits it starts still receive data.
     connect(wsk, &QTcpSocket::readyRead, this, &RadarUZA::scheduleEventReader);

@@ -19,11 +19,20 @@
 #include "acdcontrol/agentname.h"
 #include "acdcontrol/agentprofile.h"
 #include "acdcontrol/calltickets.h"
+// Agent requests
+#include "acdcontrol/transactioncode.h"
+#include "acdcontrol/vbarray.h"
 #include "acdcontrol/groupsprofile.h"
 #include "acdcontrol/queueprofile.h"
 #include "acdcontrol/quorvane_global.h"
+// Session link
+#include "acdcontrol/acdpicture.h"
+#include "acdcontrol/calllog.h"
+#include "acdcontrol/paramagent.h"
+#include "acdcontrol/sessionlink.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -69,7 +78,12 @@ public:
     void setTimeOut(qint32 value) { m_TimeOut = value; }
     void setFileDebug(const QString& value) { m_FileDebug = value; }
 
-    // --- Agent link ---
+    // --- Methods. Requests report a failure through getLastError and
+    // ErrorACD unless said otherwise; a request whose arguments fail its
+    // checks returns silently, sending nothing; those answered by an event
+    // return before the answer comes. A session request started by a handler
+    // while another one waits on the same socket is refused with the
+    // request's failure result. ---
     // Opens the agent link to ServerName:PortAddress and registers
     // AgentExtension. Outcome, before it returns: Connected; or Disconnected
     // (twice when the socket reported an error meanwhile), then
@@ -90,11 +104,71 @@ public:
     // Fills AgentNameList with the 32 entries of the server's agent list;
     // on failure ErrorACD, and the list keeps what it held.
     void GetAgentNameList(QList<SAgentName>& AgentNameList);
-
+    // Fills InfosACD with the picture of the server (request 303 on a mode-0
+    // session, opened on wsk with ServeurACD when wsk is not connected).
+    // Outcome in InfosACD.Statut; on failure also getLastError and ErrorACD.
+    void GetInfosACD(const QString& ServeurACD, S_ACD& InfosACD);
+    // Orders on the open mode-0 session: NO_ERROR, NO_CONNECTED (wsk not
+    // connected, nothing sent) or UNKNOWN_ERROR. Neither touches getLastError.
+    ErrACD setEtatGroupe(qint32 NumGroupe, t_ordre_groupe Etat);
+    // lstGroupes: group numbers separated by ";"; lstRangs: the ranks in the
+    // same order ("" = 99 in every group). A listed group whose rank is
+    // missing, no number or outside 0 to 255 gives UNKNOWN_ERROR, nothing sent.
+    ErrACD setEtatAgent(qint32 NumAgent, t_ordre_agent Etat, const QString& lstGroupes, const QString& lstRangs);
+    // Asks the server for an outgoing call over a mode-2 session of its own;
+    // true when the server took the order (its outcome comes later as
+    // CSTAMakeCall on the agent link). False for a number or label of more
+    // than 32 characters, an unreachable server, a refused handshake, or an
+    // answer that is missing or reports an error.
+    bool makeCall(const QString& ServeurACD, qint32 AgentId, const QString& strTel, const QString& strLib);
+    // Asks the server to hand the waiting call CallId (of a queue profile) to
+    // agent AgentId (1 or more); the answer raises EPickUpQueue.
+    void pickUpQueue(qint32 AgentId, qint32 CallId);
+    // The calls of one day (of agent AgentId, or all for -1) in file order;
+    // one element whose DateCall is "NO_DATA" when none was found or the log
+    // could not be read; an empty list when the log holds a malformed line
+    // (the call failed).
+    QList<TicketCall> getCallLog(const QString& ServeurACD, const QDate& DateLog, qint32 AgentId);
+    // Fills TransactionCodeList with the server's 10 codes, indexes 0 to 9;
+    // on failure the list keeps what it held.
+    void GetTransactionCodeList(QList<STransactionCodeList>& TransactionCodeList);
+    // Qualifies the agent's current call (AgentId 1 or more, code 1 to 10).
+    void ClassifyCall(qint32 AgentId, qint32 TransactionCodeId);
+    // Changes the agent's state (AgentId 1 or more; the state is sent
+    // unchecked); the answer raises ESelectAgentStatut.
+    void SelectAgentStatus(qint32 AgentId, t_ag_status AgentStatus);
+    // Sets the agent's groups: AgentGroupList must have 8 elements, read at
+    // the indexes 0 to 7 (1 = member of that group slot); an array of 8
+    // indexed from another bound fails with UNKNOWN_ERROR.
+    void SelectAgentGroupeList(qint32 AgentId, const VbArray<qint32>& AgentGroupList);
+    // Sends a custom ticket for the extension given (8 ANSI characters at
+    // most; the ticket 1024).
+    void SendCustomTicket(const QString& AgentExtension, const QString& CustomTiket);
+    // Fills AgentProfile (AgentId 1 or more); untouched on failure.
+    void GetAgentProfile(qint32 AgentId, SAgentProfile& AgentProfile);
+    // Reads the parameter record of agent AgentId (0 or less: the
+    // administrator's record) over a mode-2 session, and with boolWrite
+    // writes it back changed. Outcome in AgentParam.Statut; on failure also
+    // getLastError and ErrorACD. The password is never logged.
+    void GetAgentParam(const QString& ServeurACD, qint32 AgentId, const QString& Poste, typParamAgent& AgentParam,
+                       bool boolWrite = false);
+    // Without boolWithEvent: waits and fills GroupsProfile. With it: returns
+    // at once, GroupsProfile untouched, and the answer raises
+    // EGetGroupsProfile when the event reader takes it.
+    void GetGroupsProfile(qint32 AgentId, SGroupsProfile& GroupsProfile, bool boolWithEvent = false);
+    // The answer raises EGetQueueProfile.
+    void GetQueueProfile();
+    // The answer raises EGetGroupsProfileQueue (AgentId 1 or more).
+    void GetGroupsQueueProfile(qint32 AgentId);
     // The text of a fixed byte field (see AcdText::tabToString). A conversion
     // that would read outside the array gives "" and *ok false.
     QString tabToString(QByteArrayView tabB, std::optional<qsizetype> iBegin = std::nullopt,
                         std::optional<qsizetype> iEnd = std::nullopt, bool* ok = nullptr) const;
+    // The password cipher with the site's markers: the clear or the
+    // enciphered text, or "Impossible de décrypter" / "Impossible de crypter"
+    // (also for control characters and characters the code page lacks).
+    QString Decrypter(const QString& L_strMot) const;
+    QString Crypter(const QString& L_strMot) const;
 
     // --- Outside the dispatch interface: for C++ hosts ---
     // TCP port of the session link; hosts set it from their settings.
@@ -163,10 +237,44 @@ private:
     // reads from it, and tell the host.
     void dropLink(bool reportTimeOut);
 
+    // --- Event reader runs and agent requests ---
+    // One run of the reader: reads one message and raises its event; false
+    // when nothing was raised.
+    bool readOneMessage();
+    bool wholeMessageQueued() const;
+    // A wait under way holds part of a message: nothing else may read.
+    bool waitHoldsPartOfAMessage() const;
+    // A request answered by an event: the event reader is turned on, then
+    // the message is sent; nothing is awaited.
+    void sendForEvent(const QByteArray& request, bool turnReaderOn = true);
+    // The answer of a synchronous request whose status must be 0 and whose
+    // length must hold minLength bytes; nothing (reported) otherwise.
+    std::optional<QByteArray> transactForBody(const QByteArray& request, qsizetype minLength);
+
     // --- Event reader ---
     void scheduleEventReader();
     void runEventReader();
     void dispatchAgentMessage(const QByteArray& message);
+
+    // --- Session link ---
+    // Opens a session on SessionPort of server: mode 0 on wsk, any other on
+    // wskConfig (closed first). 0 when the greeting came and the handshake
+    // was accepted, 2 for any failure. Stores server in ServerName and a
+    // non-blank engine version in getVersionMoteur; in mode 0 fills
+    // picture's version texts.
+    qint32 OpenServerSession(const QString& server, qint32 mode, S_ACD* picture = nullptr);
+    QTcpSocket* sessionSocket(bool secondSocket) const { return secondSocket ? wskConfig : wsk; }
+    SessionLink::SendResult SendBlock(QByteArray& block, qsizetype size, bool secondSocket);
+    SessionLink::SendResult SendMainBlock(QByteArray& block, qsizetype size) { return SendBlock(block, size, false); }
+    // The receivers keep the event reader off while they wait and turn it on
+    // at every end of the wait.
+    SessionLink::Received ReceiveBlock(QByteArray& block, bool secondSocket);
+    SessionLink::Received ReceiveReply(QByteArray& block, qsizetype capacity);
+    // Reports a failure through SetLastError from a request refused because
+    // another one waits on its socket: the waiting one keeps the event reader
+    // as it had it.
+    void reportRefusal(ErrACD code);
+    ErrACD sendOrder(QByteArray& block);
 
     qint32 m_TimeOut = 10;
     ErrACD m_lastError = ErrACD::NO_ERROR;
@@ -176,6 +284,9 @@ private:
     QString m_AgentExtension;
     QString m_versionMoteur;
     bool m_boolEventReader = false;
+    // The buffers of the waits under way, innermost last: while one holds
+    // part of a message, nothing else may take bytes from wsk.
+    QList<const QByteArray*> m_waitBuffers;
     QTcpSocket* wsk = nullptr;
     QTcpSocket* wskConfig = nullptr;
     qint32 m_SessionPort = DefaultSessionPort;
@@ -183,4 +294,7 @@ private:
     bool m_wskClosedByControl = true; // a later close notification of wsk is the control's own
     bool m_readerScheduled = false;
     bool m_connecting = false;
+    // A session request waits on wsk / on wskConfig.
+    bool m_wskSessionBusy = false;
+    bool m_wskConfigSessionBusy = false;
 };

@@ -5,13 +5,19 @@
 
 #include "acdcontrol/agentmsgheader.h"
 #include "acdcontrol/agentrequests.h"
+#include "acdcontrol/wirefields.h"
 #include "platform/messageloop.h"
 
 #include <QDeadlineTimer>
 #include <QScopedValueRollback>
 #include <QTcpSocket>
 
+#include <algorithm>
+
 namespace {
+
+// Runs of the event reader in one turn of the event loop, at most.
+constexpr int kReaderRunsPerTurn = 64;
 
 qint64 timeoutMs(qint32 seconds)
 {
@@ -140,7 +146,11 @@ AgentLink::ReadResult RadarUZA::WaitAgentReply(QTcpSocket* socket, QByteArray& b
 {
     const bool restore = m_boolEventReader;
     m_boolEventReader = false;
-    const auto result = AgentLink::readMessage(*socket, m_TimeOut, buffer);
+    // A request made inside this wait may turn the event reader on: until
+    // this wait has taken a byte, what arrives is then the reader's.
+    m_waitBuffers.append(&buffer);
+    const auto result = AgentLink::readMessage(*socket, m_TimeOut, buffer, [this] { return m_boolEventReader; });
+    m_waitBuffers.removeOne(&buffer);
     if (restore)
         setEventReader(true);
     return result;
@@ -206,6 +216,12 @@ void RadarUZA::dropLink(bool reportTimeOut)
 
 // --- Event reader scheduling ---
 
+bool RadarUZA::waitHoldsPartOfAMessage() const
+{
+    return std::any_of(m_waitBuffers.cbegin(), m_waitBuffers.cend(),
+                       [](const QByteArray* buffer) { return !buffer->isEmpty(); });
+}
+
 void RadarUZA::scheduleEventReader()
 {
     if (m_readerScheduled || !m_boolEventReader || wsk->bytesAvailable() <= 0)
@@ -217,20 +233,46 @@ void RadarUZA::scheduleEventReader()
 void RadarUZA::runEventReader()
 {
     m_readerScheduled = false;
-    if (!m_boolEventReader || wsk->bytesAvailable() <= 0)
-        return;
+    // Runs of the reader follow one another here while whole messages are
+    // queued, up to a batch; then the event loop gets its turn (timers,
+    // input) before the next run.
+    for (int run = 0; run < kReaderRunsPerTurn; ++run) {
+        // A wait that has begun taking a message finishes it; the reader is
+        // scheduled again when that request ends.
+        if (!m_boolEventReader || wsk->bytesAvailable() <= 0 || waitHoldsPartOfAMessage())
+            return;
+        if (run > 0 && !wholeMessageQueued())
+            break;
+        if (!readOneMessage())
+            return;
+    }
+    scheduleEventReader();
+}
+
+bool RadarUZA::readOneMessage()
+{
     QByteArray message;
     switch (WaitAgentReply(wsk, message)) {
     case AgentLink::ReadResult::Message:
         break;
     case AgentLink::ReadResult::FramingLost:
         dropLink(false);
-        return;
+        return false;
     case AgentLink::ReadResult::TimedOut:
     case AgentLink::ReadResult::LinkClosed:
-        return;
+        return false;
     }
+    // One message per run: the host's handler runs inside, and a message
+    // queued behind this one is left to the next run.
     dispatchAgentMessage(message);
-    // One message per run; a message queued behind it gets a run of its own.
-    scheduleEventReader();
+    return true;
+}
+
+bool RadarUZA::wholeMessageQueued() const
+{
+    const qint64 queued = wsk->bytesAvailable();
+    if (queued < AgentMsgHeader::Size)
+        return false;
+    const QByteArray length = wsk->peek(4);
+    return length.size() == 4 && queued >= Wire::readInt32(length, 0);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/messageloop.h"
 #include "tools/acdsim/agentlinkservice.h"
+#include "tools/acdsim/sessionlinkservice.h"
 #include "tools/acdsim/simwire.h"
 
 #include <QMetaObject>
@@ -29,7 +30,7 @@ auto Server::onServerThread(F&& f) const
     }
 }
 
-bool Server::start(quint16 agentPort, const QHostAddress& address)
+bool Server::start(quint16 agentPort, const QHostAddress& address, quint16 sessionPort)
 {
     if (m_thread)
         return false;
@@ -42,6 +43,20 @@ bool Server::start(quint16 agentPort, const QHostAddress& address)
         stop();
         return false;
     }
+    // Session link
+    m_sessionLink = new SessionLinkService(m_core, m_sessionKeys.value_or(AcdServerKeys::installed()),
+                                           [this](const QString& extension, const QByteArray& bytes) {
+                                               return m_agentLink->sendToExtension(extension, bytes);
+                                           });
+    m_sessionLink->moveToThread(m_thread.get());
+    if (!onServerThread([&] { return m_sessionLink->listen(address, sessionPort); })) {
+        stop();
+        return false;
+    }
+    // Calls arriving by themselves
+    m_calls = new CallScenarioRunner(m_core, *m_agentLink);
+    m_calls->moveToThread(m_thread.get());
+    onServerThread([this] { m_calls->setScenario(m_callScenario); });
     return true;
 }
 
@@ -50,8 +65,16 @@ void Server::stop()
     if (!m_thread)
         return;
     onServerThread([this] { m_agentLink->shutdown(); });
+    if (m_sessionLink)
+        onServerThread([this] { m_sessionLink->shutdown(); });
+    if (m_calls)
+        onServerThread([this] { m_calls->stop(); });
     m_thread->quit();
     m_thread->wait();
+    delete m_calls;
+    m_calls = nullptr;
+    delete m_sessionLink;
+    m_sessionLink = nullptr;
     delete m_agentLink;
     m_agentLink = nullptr;
     m_thread.reset();
@@ -118,6 +141,19 @@ int Server::agentConnectionCount() const
     return onServerThread([this] { return m_agentLink->connectionCount(); });
 }
 
+bool Server::sendTicketBurst(qint64 count, int connection)
+{
+    if (!m_agentLink)
+        return false;
+    return onServerThread([&] { return m_agentLink->sendTicketBurst(connection, count); });
+}
+
+void Server::setTicketBurstOnRegistration(qint64 count)
+{
+    QMutexLocker lock(&m_core.mutex);
+    m_core.burstOnRegistration = count;
+}
+
 QList<ReceivedRequest> Server::received() const
 {
     QMutexLocker lock(&m_core.mutex);
@@ -159,6 +195,91 @@ bool Server::waitForRequests(int count, int timeoutMs) const
 QByteArray Server::agentMessage(qint32 code, qint32 status, QByteArrayView body)
 {
     return AgentLinkService::message(code, status, body);
+}
+
+// --- Session link ---
+
+quint16 Server::sessionPort() const
+{
+    return m_sessionLink ? m_sessionLink->port() : 0;
+}
+
+void Server::setSessionKeys(const AcdServerKeys& keys)
+{
+    m_sessionKeys = keys;
+    if (m_sessionLink)
+        onServerThread([&] { m_sessionLink->setKeys(keys); });
+}
+
+void Server::scriptSessionAnswer(qint32 requestCode, const SessionScript& script)
+{
+    QMutexLocker lock(&m_core.mutex);
+    m_core.sessionScripts[requestCode].enqueue(script);
+}
+
+QList<SessionRequest> Server::sessionReceived() const
+{
+    QMutexLocker lock(&m_core.mutex);
+    return m_core.sessionReceived;
+}
+
+QList<QByteArray> Server::sessionReceivedWithCode(qint32 code) const
+{
+    QMutexLocker lock(&m_core.mutex);
+    QList<QByteArray> out;
+    for (const SessionRequest& r : m_core.sessionReceived)
+        if (Wire::int32At(r.bytes, 8) == code)
+            out << r.bytes;
+    return out;
+}
+
+void Server::clearSessionReceived()
+{
+    QMutexLocker lock(&m_core.mutex);
+    m_core.sessionReceived.clear();
+}
+
+bool Server::waitForSessionRequests(int count, int timeoutMs) const
+{
+    return MessageLoop::PumpUntil(
+        [&] {
+            QMutexLocker lock(&m_core.mutex);
+            return m_core.sessionReceived.size() >= count;
+        },
+        timeoutMs);
+}
+
+void Server::closeSessionConnections()
+{
+    if (m_sessionLink)
+        onServerThread([this] { m_sessionLink->closeConnections(); });
+}
+
+int Server::sessionConnectionCount() const
+{
+    if (!m_sessionLink)
+        return 0;
+    return onServerThread([this] { return m_sessionLink->connectionCount(); });
+}
+
+// ---------------------------------------------------------------------------
+// Calls arriving by themselves
+
+void Server::setCallScenario(const CallScenario& scenario)
+{
+    m_callScenario = scenario;
+    if (m_calls)
+        onServerThread([this] { m_calls->setScenario(m_callScenario); });
+}
+
+bool Server::startScenarioCall()
+{
+    return m_calls && onServerThread([this] { return m_calls->startCall(); });
+}
+
+int Server::scenarioCallsStarted() const
+{
+    return m_calls ? onServerThread([this] { return m_calls->callsStarted(); }) : 0;
 }
 
 } // namespace AcdSim

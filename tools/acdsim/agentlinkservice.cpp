@@ -1,10 +1,13 @@
 #include "agentlinkservice.h"
 
+#include "tools/acdsim/simmessages.h"
 #include "tools/acdsim/simwire.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace AcdSim {
 
@@ -29,7 +32,28 @@ enum : qint32 {
     kAgentNameList = 3,
     kLogon = 4,
     kLogoff = 5,
+    kSelectAgentStatus = 6,
+    kSelectAgentGroupList = 7,
+    kGetAgentProfile = 8,
+    kGetTransactionCodeList = 14,
+    kClassifyCall = 15,
+    kSendCustomTicket = 16,
+    kGetGroupsProfile = 18,
+    kGetQueueProfile = 19,
+    kGetGroupsQueueProfile = 20,
+    kPickUpQueue = 21,
 };
+
+// Status codes the server answers with.
+enum : qint32 {
+    kUnknownAgent = 1,
+    kUnknownTransactionCode = 8,
+    kImpossibleService = 9,
+};
+
+// A burst keeps at most this much waiting in a connection's write buffer.
+constexpr qint64 kBurstWindow = 256 * 1024;
+constexpr int kBurstChunk = 256; // tickets written at a time
 
 } // namespace
 
@@ -84,6 +108,7 @@ void AgentLinkService::onNewConnection()
         m_connections[id].socket = socket;
         connect(socket, &QTcpSocket::readyRead, this, [this, id] { onReadyRead(id); });
         connect(socket, &QTcpSocket::disconnected, this, [this, id] { onDisconnected(id); });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, id] { feedBurst(id); });
     }
 }
 
@@ -150,11 +175,111 @@ void AgentLinkService::check(const QByteArray& request)
             fault(QStringLiteral("extension field not zero-filled"));
         break;
     case kAgentNameList:
+    case kGetTransactionCodeList:
         if (Wire::int32At(request, 16) != 0)
             fault(QStringLiteral("body is not zero"));
         break;
+    case kSelectAgentStatus:
+    case kSelectAgentGroupList:
+    case kGetAgentProfile:
+    case kGetGroupsProfile:
+    case kGetGroupsQueueProfile:
+    case kPickUpQueue:
+        if (Wire::int32At(request, 16) < 1)
+            fault(QStringLiteral("agent below 1"));
+        break;
+    case kClassifyCall:
+        if (Wire::int32At(request, 16) < 1)
+            fault(QStringLiteral("agent below 1"));
+        if (Wire::int32At(request, 20) < 1 || Wire::int32At(request, 20) > 10)
+            fault(QStringLiteral("transaction code outside 1 to 10"));
+        break;
+    case kSendCustomTicket:
+        if (!Wire::zeroFilled(request, 16, 8))
+            fault(QStringLiteral("extension field not zero-filled"));
+        if (!Wire::zeroFilled(request, 24, 1024))
+            fault(QStringLiteral("ticket field not zero-filled"));
+        break;
     default:
         break;
+    }
+}
+
+std::optional<QByteArray> AgentLinkService::answerAgentRequest(int id, const QByteArray& request)
+{
+    State& state = m_core.state;
+    const qint32 code = Wire::int32At(request, 8);
+    const qint32 agentId = Wire::int32At(request, 16);
+    const Agent* agent = state.agent(agentId);
+    // The server tells the agent's desk of its new state behind the answer.
+    const auto profileNews = [&] {
+        m_news.append({id, Messages::profileChanged(agentId, Messages::profileOf(state, *agent))});
+    };
+    switch (code) {
+    case kSelectAgentStatus:
+        if (!agent)
+            return message(code, kUnknownAgent);
+        state.desks[agentId].status = Wire::int32At(request, 20);
+        profileNews();
+        return message(code, 0);
+    case kSelectAgentGroupList: {
+        if (!agent)
+            return message(code, kUnknownAgent);
+        AgentDesk& desk = state.desks[agentId];
+        for (int i = 0; i < 8; ++i)
+            desk.groups[i] = Wire::int32At(request, 20 + 4 * i);
+        return message(code, 0);
+    }
+    case kGetAgentProfile:
+        if (!agent)
+            return message(code, kUnknownAgent);
+        return message(code, 0, Messages::agentProfileBody(Messages::profileOf(state, *agent)));
+    case kGetTransactionCodeList:
+        return message(code, 0, Messages::transactionCodesBody(state));
+    case kClassifyCall: {
+        if (!agent)
+            return message(code, kUnknownAgent);
+        const qint32 codeId = Wire::int32At(request, 20);
+        const bool known = std::any_of(state.transactionCodes.cbegin(), state.transactionCodes.cend(),
+                                       [&](const TransactionCode& c) { return c.id == codeId; });
+        if (!known)
+            return message(code, kUnknownTransactionCode);
+        state.desks[agentId].classifications.append(codeId);
+        return message(code, 0);
+    }
+    case kSendCustomTicket: {
+        const QString extension = Wire::textAt(request, 16, 8);
+        const QString text = Wire::textAt(request, 24, 1024);
+        state.customTickets.append({id, extension, text});
+        // Forwarded to every desk registered under that extension.
+        for (const auto& [otherId, other] : m_connections)
+            if (!extension.isEmpty() && other.extension == extension)
+                m_news.append({otherId, Messages::customTicket(text)});
+        return message(code, 0);
+    }
+    case kGetGroupsProfile:
+        if (!agent)
+            return message(code, kUnknownAgent);
+        return message(code, 0, Messages::groupsProfileBody(state));
+    case kGetQueueProfile:
+        return message(code, 0, Messages::queueProfileBody(state));
+    case kGetGroupsQueueProfile:
+        if (!agent)
+            return message(code, kUnknownAgent);
+        return message(code, 0, Messages::groupsProfileBody(state) + Messages::queueProfileBody(state));
+    case kPickUpQueue: {
+        if (!agent)
+            return message(code, kUnknownAgent);
+        const qint32 callId = Wire::int32At(request, 20);
+        const auto call = std::find_if(state.queue.begin(), state.queue.end(),
+                                       [&](const WaitingCall& c) { return c.callId == callId; });
+        if (call == state.queue.end())
+            return message(code, kImpossibleService);
+        state.queue.erase(call);
+        return message(code, 0);
+    }
+    default:
+        return std::nullopt;
     }
 }
 
@@ -213,7 +338,7 @@ std::optional<QByteArray> AgentLinkService::answerFromState(int id, Connection& 
         return message(kLogoff, 0);
     }
     default:
-        return std::nullopt;
+        return answerAgentRequest(id, request);
     }
 }
 
@@ -223,18 +348,30 @@ void AgentLinkService::handle(int id, const QByteArray& request)
     const qint32 code = Wire::int32At(request, 8);
     std::optional<QByteArray> answer;
     std::optional<AnswerScript> script;
+    QList<std::pair<int, QByteArray>> news;
+    qint64 burst = 0;
     {
         QMutexLocker lock(&m_core.mutex);
         m_core.received.append({id, request});
         check(request);
         answer = answerFromState(id, *c, request);
+        news.swap(m_news);
+        burst = m_core.burstOnRegistration;
         auto it = m_core.scripts.find(code);
         if (it != m_core.scripts.end() && !it->isEmpty())
             script = it->dequeue();
     }
+    const auto sendNews = [&] {
+        for (const auto& [to, bytes] : news)
+            enqueue(to, {0, bytes, false});
+        // A burst asked for at registration starts behind its answer.
+        if (code == kConnect && burst > 0 && answer && Wire::int32At(*answer, 12) == 0)
+            sendTicketBurst(id, burst);
+    };
     if (!script) {
         if (answer)
             enqueue(id, {0, *answer, false});
+        sendNews();
         return;
     }
 
@@ -269,6 +406,8 @@ void AgentLinkService::handle(int id, const QByteArray& request)
     }
     if (s.close)
         enqueue(id, {delay, {}, true});
+    else
+        sendNews();
 }
 
 void AgentLinkService::enqueue(int id, Outgoing out)
@@ -301,11 +440,75 @@ void AgentLinkService::flushQueue(int id)
         const Outgoing out = c->queue.takeFirst();
         if (out.close) {
             c->queue.clear();
+            c->burstLeft = 0;
             c->socket->disconnectFromHost();
             return;
         }
         c->socket->write(out.bytes);
         c->socket->flush();
+        if (c->queue.isEmpty())
+            feedBurst(id);
+    }
+}
+
+bool AgentLinkService::sendTicketBurst(int connection, qint64 count)
+{
+    if (connection < 0) {
+        if (m_connections.empty())
+            return false;
+        connection = m_connections.rbegin()->first;
+    }
+    Connection* c = find(connection);
+    if (!c)
+        return false;
+    c->burstLeft += count;
+    feedBurst(connection);
+    return true;
+}
+
+void AgentLinkService::feedBurst(int id)
+{
+    Connection* c = find(id);
+    if (!c || c->burstLeft <= 0 || c->waiting || !c->queue.isEmpty())
+        return;
+    // Built once; each ticket gets its own line number.
+    static const QByteArray ring = [] {
+        RingTicket t;
+        t.agentId = 1;
+        t.callStatus = 1;
+        t.askedGroupId = 1;
+        t.groupId = 1;
+        t.maxRingingTime = 20;
+        t.waitingTime = 12;
+        t.transactionCodeId = 0;
+        t.cli = QStringLiteral("0102030405");
+        t.ddi = QStringLiteral("3900");
+        t.data = QStringLiteral("C000123;burst");
+        return Messages::ringTicket(t);
+    }();
+    static const QByteArray release = [] {
+        ReleaseTicket t;
+        t.agentId = 1;
+        t.askedGroupId = 1;
+        t.groupId = 1;
+        t.ringingTime = 3;
+        t.comTime = 45;
+        t.data = QStringLiteral("C000123;burst");
+        return Messages::releaseTicket(t);
+    }();
+    constexpr qsizetype kLineId = 16 + 4;
+    while (c->burstLeft > 0 && c->socket->bytesToWrite() < kBurstWindow) {
+        QByteArray chunk;
+        chunk.reserve(kBurstChunk * ring.size());
+        for (int n = 0; n < kBurstChunk && c->burstLeft > 0; ++n, --c->burstLeft, ++c->burstSent) {
+            const qsizetype at = chunk.size();
+            chunk.append(c->burstSent % 2 == 0 ? ring : release);
+            Wire::putInt32(chunk, at + kLineId, static_cast<qint32>(c->burstSent / 2 + 1));
+        }
+        if (c->socket->write(chunk) < 0) {
+            c->burstLeft = 0;
+            return;
+        }
     }
 }
 
@@ -320,6 +523,17 @@ bool AgentLinkService::send(int connection, const QByteArray& bytes)
         return false;
     enqueue(connection, {0, bytes, false});
     return true;
+}
+
+bool AgentLinkService::sendToExtension(const QString& extension, const QByteArray& bytes)
+{
+    for (auto& [id, c] : m_connections) {
+        if (!extension.isEmpty() && c.extension == extension) {
+            enqueue(id, {0, bytes, false});
+            return true;
+        }
+    }
+    return false;
 }
 
 void AgentLinkService::closeConnections()

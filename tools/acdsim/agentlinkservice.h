@@ -31,7 +31,15 @@ public:
     bool send(int connection, const QByteArray& bytes);
     void closeConnections();
     int connectionCount() const { return static_cast<int>(m_connections.size()); }
+    // Session link: writes bytes to the connection that registered extension.
+    bool sendToExtension(const QString& extension, const QByteArray& bytes);
     void shutdown();
+
+    // Writes count tickets to a connection (-1: the newest), a ring ticket
+    // and a release ticket in turn, as fast as the connection takes them,
+    // behind whatever it still has to write; what is written meanwhile goes
+    // out between two tickets.
+    bool sendTicketBurst(int connection, qint64 count);
 
     // A header-only answer, or a message with a body.
     static QByteArray message(qint32 code, qint32 status, QByteArrayView body = {});
@@ -48,6 +56,8 @@ private:
         QString extension;
         QList<Outgoing> queue;
         bool waiting = false; // a delayed write is pending
+        qint64 burstLeft = 0; // tickets of a burst still to write
+        qint64 burstSent = 0;
     };
 
     void onNewConnection();
@@ -56,6 +66,9 @@ private:
     void handle(int id, const QByteArray& request);
     void check(const QByteArray& request); // records protocol faults (lock held)
     std::optional<QByteArray> answerFromState(int id, Connection& c, const QByteArray& request); // lock held
+    // The answers of the agent requests beyond log-on (lock held).
+    std::optional<QByteArray> answerAgentRequest(int id, const QByteArray& request);
+    void feedBurst(int id);
     void enqueue(int id, Outgoing out);
     void flushQueue(int id);
     Connection* find(int id);
@@ -66,6 +79,9 @@ private:
     quint16 m_port = 0;
     std::map<int, Connection> m_connections;
     int m_nextId = 1;
+    // Messages the server sends on its own behind the answer being built
+    // (a profile change, a custom ticket): connection and bytes.
+    QList<std::pair<int, QByteArray>> m_news;
 };
 
 } // namespace AcdSim

@@ -17,13 +17,37 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Simulated ACD server"));
     parser.addHelpOption();
+    const QCommandLineOption burst(QStringLiteral("burst"),
+                                   QStringLiteral("Once an extension registers, send it this many ring and release "
+                                                  "tickets in turn, in one burst."),
+                                   QStringLiteral("count"), QStringLiteral("0"));
+    parser.addOption(burst);
     const QCommandLineOption agentPort(QStringLiteral("agent-port"), QStringLiteral("Agent-link port (20772)."),
                                        QStringLiteral("port"), QStringLiteral("20772"));
     const QCommandLineOption bind(QStringLiteral("bind"), QStringLiteral("Address to listen on (127.0.0.1)."),
                                   QStringLiteral("address"), QStringLiteral("127.0.0.1"));
     const QCommandLineOption stateFile(QStringLiteral("state"), QStringLiteral("JSON file with the server's state."),
                                        QStringLiteral("file"));
-    parser.addOptions({agentPort, bind, stateFile});
+    // Session link
+    const QCommandLineOption sessionPort(QStringLiteral("session-port"), QStringLiteral("Session-link port (32000)."),
+                                         QStringLiteral("port"), QStringLiteral("32000"));
+    const QCommandLineOption keysFile(QStringLiteral("keys"),
+                                      QStringLiteral("INI file with the site's session and password values "
+                                                     "(default: acdserver.ini beside the program)."),
+                                      QStringLiteral("file"));
+    parser.addOptions({agentPort, bind, stateFile, sessionPort, keysFile});
+    // Calls arriving by themselves
+    const QCommandLineOption calls(QStringLiteral("calls"),
+                                   QStringLiteral("Every this many seconds a call rings at the first logged-on agent in "
+                                                  "service, is answered and ends (0: none)."),
+                                   QStringLiteral("seconds"), QStringLiteral("0"));
+    const QCommandLineOption ringSeconds(QStringLiteral("ring-seconds"),
+                                         QStringLiteral("How long such a call rings before it is answered (3)."),
+                                         QStringLiteral("seconds"), QStringLiteral("3"));
+    const QCommandLineOption talkSeconds(QStringLiteral("talk-seconds"),
+                                         QStringLiteral("How long such a call lasts once answered (10)."),
+                                         QStringLiteral("seconds"), QStringLiteral("10"));
+    parser.addOptions({calls, ringSeconds, talkSeconds});
     parser.process(app);
 
     AcdSim::State state = AcdSim::State::demo();
@@ -41,22 +65,49 @@ int main(int argc, char** argv)
         }
         state = *loaded;
     }
+    bool burstOk = false;
+    const qint64 burstCount = parser.value(burst).toLongLong(&burstOk);
+    if (!burstOk || burstCount < 0) {
+        std::fprintf(stderr, "acdsim: bad burst count\n");
+        return 2;
+    }
 
     bool ok = false;
     const uint port = parser.value(agentPort).toUInt(&ok);
     const QHostAddress address(parser.value(bind));
-    if (!ok || port > 65535 || address.isNull()) {
+    bool sessionOk = false;
+    const uint session = parser.value(sessionPort).toUInt(&sessionOk);
+    if (!ok || port > 65535 || !sessionOk || session > 65535 || address.isNull()) {
         std::fprintf(stderr, "acdsim: bad port or address\n");
         return 2;
     }
 
+    bool callsOk = false, ringOk = false, talkOk = false;
+    const int callSeconds = parser.value(calls).toInt(&callsOk);
+    const int ringing = parser.value(ringSeconds).toInt(&ringOk);
+    const int talk = parser.value(talkSeconds).toInt(&talkOk);
+    if (!callsOk || callSeconds < 0 || !ringOk || ringing < 0 || !talkOk || talk < 0) {
+        std::fprintf(stderr, "acdsim: bad calls period or duration\n");
+        return 2;
+    }
+
     AcdSim::Server server;
+    if (callSeconds > 0) {
+        AcdSim::CallScenario scenario = AcdSim::CallScenario::demo(callSeconds * 1000);
+        scenario.ringingMs = ringing * 1000;
+        scenario.talkMs = talk * 1000;
+        server.setCallScenario(scenario);
+    }
+    server.setTicketBurstOnRegistration(burstCount);
     server.setState(state);
-    if (!server.start(static_cast<quint16>(port), address)) {
+    if (parser.isSet(keysFile))
+        server.setSessionKeys(AcdServerKeys::fromFile(parser.value(keysFile)));
+    if (!server.start(static_cast<quint16>(port), address, static_cast<quint16>(session))) {
         std::fprintf(stderr, "acdsim: cannot listen on %s:%u\n", qPrintable(address.toString()), port);
         return 1;
     }
-    std::printf("acdsim: agent link on %s:%u\n", qPrintable(address.toString()), server.agentPort());
+    std::printf("acdsim: agent link on %s:%u, session link on port %u\n", qPrintable(address.toString()),
+                server.agentPort(), server.sessionPort());
     std::fflush(stdout);
     return app.exec();
 }

@@ -5,6 +5,8 @@
 
 #include "tools/acdsim/answerscript.h"
 #include "tools/acdsim/simstate.h"
+// Session link
+#include "tools/acdsim/sessionscript.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -39,8 +41,13 @@ struct SimCore {
     State state;
     QHash<qint32, QQueue<AnswerScript>> scripts;
     QHash<qint32, AgentHandler> agentHandlers; // in place of the built-in answers
+    qint64 burstOnRegistration = 0;            // tickets each successful registration starts
     QList<ReceivedRequest> received;
     QStringList violations;
+
+    // --- Session link ---
+    QHash<qint32, QQueue<SessionScript>> sessionScripts;
+    QList<SessionRequest> sessionReceived;
 };
 
 } // namespace AcdSim

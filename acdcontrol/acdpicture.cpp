@@ -1,0 +1,158 @@
+#include "acdpicture.h"
+
+#include "acdcontrol/acdtext.h"
+#include "acdcontrol/wirefields.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+constexpr int kGroups = 8;
+constexpr int kAgents = 32;
+
+// AgentRecord layout.
+constexpr qsizetype kNameAt = 0;
+constexpr qsizetype kNameSize = 12;
+constexpr qsizetype kExtAt = 12;
+constexpr qsizetype kExtSize = 6;
+constexpr qsizetype kStateAt = 18;
+constexpr qsizetype kMembershipAt = 20;
+constexpr qsizetype kRanksAt = 36;
+constexpr qsizetype kRateAt = 44;
+constexpr qsizetype kTavAt = 45;
+
+QString fieldText(QByteArrayView record, qsizetype at, qsizetype size)
+{
+    return Wire::decodeText(Wire::from(record, at).first(qMin(size, qMax<qsizetype>(0, record.size() - at))));
+}
+
+// The byte offset of each GroupeVisu counter in a GroupRecord, in the
+// record's own order.
+template <typename G>
+auto groupWords(G& g)
+{
+    return std::array{&g.Etat,          &g.AppelServi,       &g.AppelAcheminement,     &g.FileAttente,
+                      &g.FileAttenteS1, &g.FileAttenteS2,    &g.Dissuasion,            &g.Fermeture,
+                      &g.AgentGrpLibre, &g.AppelAttenteAvtDebord, &g.AgentGrpOccupe,   &g.AgentGrpAcheminement,
+                      &g.SurchargeFaiseauSature, &g.SurchargeAppelAttente, &g.SurchargeAppelDissuasion};
+}
+
+// The 2-digit year of a short date form read between 1930 and 2029.
+QDate windowed(QDate d)
+{
+    return d.isValid() && d.year() < 1930 ? d.addYears(100) : d;
+}
+
+} // namespace
+
+// --- AgentVisu ---
+
+void AgentVisu::readFrom(QByteArrayView record)
+{
+    LibAgent = AcdText::trimSpaces(fieldText(record, kNameAt, kNameSize));
+    Poste = AcdText::trimSpaces(fieldText(record, kExtAt, kExtSize));
+    boolTAV = Wire::readUInt8(record, kTavAt) == 1;
+    Etat = Wire::readInt16(record, kStateAt);
+    Taux = Wire::readUInt8(record, kRateAt);
+    for (int j = 1; j <= kGroups; ++j) {
+        if (Wire::readInt16(record, kMembershipAt + 2 * (j - 1)) != 1)
+            continue;
+        lstGroupes += QString::number(j) + QLatin1Char(';');
+        lstRangs += QString::number(Wire::readUInt8(record, kRanksAt + (j - 1))) + QLatin1Char(';');
+    }
+}
+
+AgentVisu AgentVisu::decode(QByteArrayView record)
+{
+    AgentVisu a;
+    a.readFrom(record);
+    return a;
+}
+
+QByteArray AgentVisu::encode() const
+{
+    QByteArray bytes(Size, '\0');
+    const auto put = [&](qsizetype at, qsizetype size, const QString& text) {
+        const QByteArray ansi = Wire::encodeText(text.left(size), size).value_or(QByteArray(size, '\0'));
+        bytes.replace(at, size, ansi.left(size));
+    };
+    put(kNameAt, kNameSize, LibAgent);
+    put(kExtAt, kExtSize, Poste);
+    Wire::writeInt16(bytes, kStateAt, static_cast<qint16>(Etat));
+    const QStringList groups = lstGroupes.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QStringList ranks = lstRangs.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const int j = groups[i].toInt();
+        if (j < 1 || j > kGroups)
+            continue;
+        Wire::writeInt16(bytes, kMembershipAt + 2 * (j - 1), 1);
+        bytes[kRanksAt + (j - 1)] = static_cast<char>(i < ranks.size() ? ranks[i].toInt() : 0);
+    }
+    bytes[kRateAt] = static_cast<char>(Taux);
+    bytes[kTavAt] = boolTAV ? 1 : 0;
+    return bytes;
+}
+
+// --- GroupeVisu ---
+
+GroupeVisu GroupeVisu::decode(QByteArrayView record, QString label)
+{
+    GroupeVisu g;
+    const auto words = groupWords(g);
+    for (qsizetype i = 0; i < qsizetype(words.size()); ++i)
+        *words[i] = Wire::readInt16(record, 2 * i);
+    g.Libelle = std::move(label);
+    return g;
+}
+
+QByteArray GroupeVisu::encode() const
+{
+    QByteArray bytes(Size, '\0');
+    const auto words = groupWords(*this);
+    for (qsizetype i = 0; i < qsizetype(words.size()); ++i)
+        Wire::writeInt16(bytes, 2 * i, static_cast<qint16>(*words[i]));
+    return bytes;
+}
+
+// --- The picture ---
+
+namespace AcdPicture {
+
+void fillAgentsAndGroups(S_ACD& picture, QByteArrayView reply)
+{
+    for (int k = 0; k < kAgents; ++k)
+        picture.tabAgents[k + 1].readFrom(Wire::from(reply, AgentsAt + AgentVisu::Size * k));
+    for (int g = 0; g < kGroups; ++g)
+        picture.tabGroupes[g + 1] = GroupeVisu::decode(
+            Wire::from(reply, GroupsAt + GroupeVisu::Size * g),
+            AcdText::trimSpaces(fieldText(reply, LabelsAt + GroupeVisu::LabelSize * g, GroupeVisu::LabelSize)));
+}
+
+std::optional<QDate> readServerDate(const QString& text, const QLocale& locale)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    const QString shortFormat = locale.dateFormat(QLocale::ShortFormat);
+    // A short form with a two-digit year: a four-digit year is read too.
+    static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
+    if (shortFormat.contains(twoDigitYear)) {
+        QString fullYear = shortFormat;
+        fullYear.replace(twoDigitYear, QStringLiteral("yyyy"));
+        if (const QDate d = windowed(locale.toDate(t, shortFormat)); d.isValid())
+            return d;
+        if (const QDate d = locale.toDate(t, fullYear); d.isValid() && d.year() >= 100)
+            return d;
+    } else if (const QDate d = locale.toDate(t, shortFormat); d.isValid()) {
+        return d;
+    }
+    if (const QDate d = locale.toDate(t, QLocale::LongFormat); d.isValid())
+        return d;
+    if (const QDateTime dt = locale.toDateTime(t, QLocale::ShortFormat); dt.isValid())
+        return dt.date();
+    if (const QDate d = QDate::fromString(t, Qt::ISODate); d.isValid())
+        return d;
+    return std::nullopt;
+}
+
+} // namespace AcdPicture

@@ -1,0 +1,50 @@
+// Tav: the agent desktop.
+
+#include "agentdesk/records/recordswindows.h"
+#include "agentdesk/session/adminwindow.h"
+#include "agentdesk/session/frmconnexion.h"
+#include "agentdesk/session/frmmain.h"
+#include "agentdesk/session/logonsequence.h"
+#include "agentdesk/session/startup.h"
+#include "agentdesk/session/startupswitches.h"
+
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tav"));
+
+    // The host window's events, the quit sequence and the tray reach the
+    // main bar from now on; it opens at the end of an agent's log-on.
+    installMainBar();
+    logonHooks().chargeFrmMain = [] { openMainBar(); };
+
+    // The administrator window until the records windows bring theirs.
+    RecordsWindows::Provider records;
+    records.frmAdmin = []() -> AdminWindow& {
+        static auto* admin = new MinimalAdminWindow; // lives until the process ends
+        return *admin;
+    };
+    RecordsWindows::install(records);
+
+    StartupHooks hooks;
+    hooks.showWebServiceWindow = [] { RecordsWindows::frmWS().show(); };
+    hooks.showLogonWindow = [] { afficheConnexion(); };
+    hooks.logOnDirectly = [] { connexionDirecte(); };
+
+    Startup startup(hooks);
+    const StartupOutcome outcome = startup.Main(StartupSwitches::commandLineOf(app.arguments().mid(1)));
+    if (outcome == StartupOutcome::UnknownLanguage || outcome == StartupOutcome::AlreadyRunning)
+        return 0;
+
+    // The process lives on its windows; when start-up left none open there
+    // is nothing to run.
+    bool windowShown = false;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        windowShown = windowShown || w->isVisible();
+    if (!windowShown)
+        return 0;
+    return app.exec();
+}

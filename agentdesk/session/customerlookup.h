@@ -1,0 +1,51 @@
+#pragma once
+// The customer look-up of the agent desktop: the telephone-number condition
+// on the customer table, and the search of one customer for a call, cached
+// for the whole process under a key (the waiting-calls window passes the
+// call id). Every outside value reaches the database as a bound value.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+// A condition on a table with the values bound to its "?" placeholders, in
+// order.
+struct SqlCondition {
+    QString text;
+    QVariantList values;
+};
+
+// The number's condition on cl_tel, cl_gsm and cl_tel2: the number trimmed,
+// every "*" turned into the "%" wildcard, its leading "0" characters
+// removed; longer than 6 characters it matches a stored number that ends
+// with it, otherwise one equal to it.
+SqlCondition critereTel(const QString& numero);
+
+// One customer found for a call; all "" when none was found.
+struct typClientAppel {
+    QString nom;     // cl_nom
+    QString prenom;  // cl_prenom
+    QString code;    // cl_code
+    QString societe; // cl_nomsociete
+    bool operator==(const typClientAppel&) const = default;
+};
+
+// The look-up cache: the records found (or not found) in the order they were
+// searched, numbered from 1, and the index of each key. Never emptied.
+struct CacheClients {
+    QList<typClientAppel> clients;
+    QHash<QString, int> index; // key (upper-cased) -> position from 1
+};
+extern CacheClients cacheClients;
+
+// The index stored under key, 0 when there is none.
+int indexCache(const QString& cle, const QHash<QString, int>& collection);
+
+// The first customer (by cl_nom, then cl_prenom) whose code equals
+// codeClient without regard to case when the code is not blank, else whose
+// telephone numbers match numAppelant (critereTel). Both texts are trimmed
+// in place. The result is cached under cle, found or not, so that a key is
+// searched at most once; a failed search is not cached. Runs on cnxBase,
+// which the caller opens first.
+typClientAppel getClient(QString& numAppelant, QString& codeClient, const QString& cle);

@@ -1,0 +1,149 @@
+#pragma once
+// frmMain: the agent desktop's main bar. A borderless strip cut to its
+// background picture that shows the agent, the four state buttons with the
+// state text, the current call, the qualification box, the dial box and the
+// row of picture buttons. The state it shows, and the call events' rules,
+// are in MainBarState; the bar binds them to its controls and timers.
+
+#include "agentdesk/session/mainbarevents.h"
+#include "agentdesk/session/mainbarstate.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTimer;
+class QTreeWidget;
+class RadarUZA;
+
+class frmMain : public QWidget, public MainBarEvents, private MainBarView {
+    Q_OBJECT
+public:
+    // The program's bar, created (hidden, not opened) at its first reference.
+    static frmMain& instance();
+
+    // control: the control the bar's requests go to (the host window's by
+    // default).
+    explicit frmMain(QWidget* parent = nullptr, std::function<RadarUZA&()> control = {});
+    ~frmMain() override;
+
+    // The opening (the log-on sequence loads the bar): runs once.
+    void Form_Load();
+    bool isOpened() const { return m_state.ouverte(); }
+
+    MainBarState& state() { return m_state; }
+
+    // Redraws everything the session values drive; every other window calls
+    // it after changing them.
+    void majAffichage() { m_state.majAffichage(); }
+    void setALLEtatOff(int imgSauf);
+    void alignLblPoste();
+
+    // --- Handlers ---
+    void imgEtat_Click(int index);
+    void imgFIN_Click();
+    void imgMin_Click();
+    void imgHelp_Click();
+    void imgAPropos_Click();
+    void imgDebug_DblClick();
+    void cboQualif_Click(int index);
+    void tmrEnable_Timer();
+    void trmMakeCall_Timer();
+    void tmrMouseOver_Timer();
+    void tmrDureeCom_Timer();
+
+    // --- Filled by the heartbeat and the live windows (graphs and waiting
+    // calls); the opening and the profile changes already call them. ---
+    void tmrGroupsProfile_Timer() {}
+    void afficheGraphs() override {}
+    void afficheQueue() {}
+    // Hides the graphs and the waiting-calls windows with the bar.
+    std::function<void()> hideLiveWindows;
+
+    // Whether a notification area exists: without one the bar is never
+    // hidden into it.
+    std::function<bool()> trayAvailable;
+
+    // --- Events of the control, passed on by the host window ---
+    void LogoffAccepted() override { m_state.LogoffAccepted(); }
+    void CSTAMakeCall(const QString& Statut, qint32 Cause) override { m_state.CSTAMakeCall(Statut, Cause); }
+    void AgentProfileChanged(qint32 AgentId, const SAgentProfile& AgentProfile) override
+    {
+        m_state.AgentProfileChanged(AgentId, AgentProfile);
+    }
+    void EGetGroupsProfile(const SGroupsProfile& GroupsProfile) override { m_state.EGetGroupsProfile(GroupsProfile); }
+    void EGetQueueProfile(const SQueueProfile& QueueProfile) override { m_state.EGetQueueProfile(QueueProfile); }
+    void EGetGroupsProfileQueue(const SGroupsProfile& GroupsProfile, const SQueueProfile& QueueProfile) override
+    {
+        m_state.EGetGroupsProfileQueue(GroupsProfile, QueueProfile);
+    }
+    void EPickUpQueue(ErrACD NumError) override { m_state.EPickUpQueue(NumError); }
+    void ESelectAgentStatut(ErrACD NumError) override { m_state.ESelectAgentStatut(NumError); }
+    void CustomTicket(QString CustomTicket) override { m_state.CustomTicket(CustomTicket); }
+    void ACDRingTicket(const SRingTicket& RingTicket) override { m_state.ACDRingTicket(RingTicket); }
+    void ACDReleaseTicket(const SReleaseTicket& ReleaseTicket) override { m_state.ACDReleaseTicket(ReleaseTicket); }
+
+    // The bar's place in twips, as the agent's record keeps it.
+    QPoint positionTwips() const;
+
+    // The pictures the other windows read.
+    QPixmap imgEtatON(int index) const { return m_imgEtatON.at(index); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // MainBarView
+    void paint() override;
+    bool barVisible() const override { return isVisible(); }
+    void showBar() override { show(); }
+    void setTrayPicture(bool green) override;
+    void pickUpAnswered(const std::optional<QString>& text) override;
+
+    void buildControls();
+    void startDrag();
+    QLabel* label(const char* name) const;
+
+    MainBarState m_state;
+    QPixmap m_background;
+    std::array<QPixmap, 5> m_imgEtatON;
+    std::array<QLabel*, 4> m_imgEtat{};
+    QLabel* m_lblTitre = nullptr;
+    QLabel* m_lblNomAgent = nullptr;
+    QLabel* m_lblPoste = nullptr;
+    QLabel* m_lblNumPoste = nullptr;
+    QLabel* m_lblEtat = nullptr;
+    QComboBox* m_cboQualif = nullptr;
+    QLineEdit* m_txtMakeCall = nullptr;
+    QTreeWidget* m_lstResults = nullptr;
+    QTimer* m_tmrEnable = nullptr;
+    QTimer* m_tmrMouseOver = nullptr;
+    QTimer* m_trmMakeCall = nullptr;
+    QTimer* m_tmrDureeCom = nullptr;
+    // Hover pictures: button, picture under the mouse, picture at rest.
+    struct Hover {
+        QLabel* button;
+        QPixmap over;
+        QPixmap rest;
+        bool showsOver = false;
+    };
+    std::vector<Hover> m_hover;
+    bool m_unloaded = false;
+    bool m_dragging = false;
+};
+
+// Makes frmMain::instance() the bar of the host window's events, of the quit
+// sequence and of the tray; the bar is created at its first use.
+void installMainBar();
+// The last step of an agent's log-on: the bar opens.
+void openMainBar();

@@ -1,0 +1,401 @@
+#include "mainbarstate.h"
+
+#include "calljournal.h"
+#include "frmacd.h"
+#include "localdatabase.h"
+#include "mdlicone.h"
+#include "mdlmain.h"
+#include "recordpopup.h"
+#include "referencetables.h"
+#include "sessionvalues.h"
+#include "startup.h"
+
+#include "acdcontrol/radaruza.h"
+
+#include "platform/messagebox.h"
+#include "platform/messageloop.h"
+
+namespace {
+
+constexpr int kBlinkButton = 2;
+
+QString stateText(qint32 status)
+{
+    return tabEtats[indexEtat(QString::number(status))];
+}
+
+} // namespace
+
+MainBarState::MainBarState(std::function<RadarUZA&()> control)
+    : m_control(std::move(control))
+{
+}
+
+RadarUZA& MainBarState::control()
+{
+    return m_control ? m_control() : frmACD::instance().RadarUZA();
+}
+
+void MainBarState::paint()
+{
+    if (m_view)
+        m_view->paint();
+}
+
+void MainBarState::chargeTabEtats()
+{
+    for (int i = 1; i <= 14; ++i)
+        tabEtats[i] = getTexte(QStringLiteral("Etat") + QString::number(i), QStringLiteral("TAV_8"));
+}
+
+// ---------------------------------------------------------------------------
+// Display
+
+void MainBarState::setALLEtatOff(int imgSauf)
+{
+    for (int i = 0; i < 4; ++i)
+        if (imgEtat[i] != Picture::None && i != imgSauf)
+            imgEtat[i] = Picture::None;
+}
+
+void MainBarState::majAffichage()
+{
+    texts.caption = titreApp + QStringLiteral(" - ") + nomAgent + QStringLiteral(" (") + numPoste + QLatin1Char(')');
+    texts.lblNomAgent = nomAgent + QStringLiteral(" -");
+    texts.lblNumPoste = numPoste + QStringLiteral(" (") + groupesAgent + QLatin1Char(')');
+
+    if (!boolChangementEtat) {
+        if (etatBouton >= 0 && etatBouton <= 3 && imgEtat[etatBouton] == Picture::None)
+            imgEtat[etatBouton] = Picture::Lit;
+        if (boolEtatFaute) {
+            setALLEtatOff(0);
+            texts.lblEtat = tabEtats[11];
+        } else if (boolMakeCallClear) {
+            setALLEtatOff(kBlinkButton);
+            texts.lblEtat = tabEtats[3];
+        } else {
+            setALLEtatOff(etatBouton);
+            texts.lblEtat = stateText(statutAgent);
+        }
+    }
+
+    // The tray icon changes only between in service and any other state.
+    if (etatBouton == 1 && couleurIcone == QLatin1String("Rouge")) {
+        if (!boolProjet && m_view)
+            m_view->setTrayPicture(true);
+        couleurIcone = QStringLiteral("Vert");
+    } else if (etatBouton != 1 && couleurIcone == QLatin1String("Vert")) {
+        if (!boolProjet && m_view)
+            m_view->setTrayPicture(false);
+        couleurIcone = QStringLiteral("Rouge");
+    }
+
+    texts.lbl_acdapl_cli = AppelCourant.numAppelant;
+    texts.lbl_acdapl_ddi = AppelCourant.numAppele;
+    texts.lbl_acdapl_groupd = AppelCourant.libGroupeDemande;
+    texts.lblCodeClient = AppelCourant.codeClient;
+    texts.lbl_attent = AppelCourant.tpsAttente == -1 ? QString() : formatDuree(AppelCourant.tpsAttente);
+    if (dureeEnCours == -1)
+        texts.lblDureeAppel.clear();
+    paint();
+}
+
+// ---------------------------------------------------------------------------
+// Handlers
+
+bool MainBarState::imgEtat_Click(int index)
+{
+    if (boolEnAppelACD || boolEtatFaute)
+        return false;
+    if (index < 0 || index > 3)
+        return false;
+    boolMakeCallClear = false;
+    control().SelectAgentStatus(numAgent, static_cast<t_ag_status>(index));
+    boolChangementEtat = true;
+    if (imgEtat[index] == Picture::None)
+        imgEtat[index] = Picture::Lit;
+    setALLEtatOff(index);
+    texts.lblEtat = stateText(index);
+    logErreur(QStringLiteral("frmMain.imgEtat_Click"));
+    boutonsEtatActifs = false;
+    paint();
+    return true;
+}
+
+void MainBarState::tmrEnable()
+{
+    boutonsEtatActifs = true;
+    boolChangementEtat = false;
+    paint();
+}
+
+void MainBarState::trmMakeCall()
+{
+    if (!boolMakeCallClear)
+        return;
+    imgEtat[kBlinkButton] = imgEtat[kBlinkButton] == Picture::Lit ? Picture::Blink : Picture::Lit;
+    paint();
+}
+
+void MainBarState::tmrDureeCom()
+{
+    if (dureeEnCours == -1) {
+        texts.lblDureeAppel.clear();
+    } else {
+        ++dureeEnCours;
+        texts.lblDureeAppel = formatDuree(dureeEnCours);
+    }
+    paint();
+}
+
+void MainBarState::cboQualif_Click(int index)
+{
+    if (index < 0 || index >= cboQualif.size())
+        return;
+    cboQualifIndex = index;
+    const qint32 id = index == 0 ? -1 : lstQualifID.value(index).toInt();
+    control().ClassifyCall(numAgent, id);
+    logErreur(QStringLiteral("frmMain.cboQualif_Click"));
+}
+
+qint32 MainBarState::qualificationChoisie() const
+{
+    if (!cboQualifEnabled || cboQualifIndex < 0)
+        return 0;
+    return lstQualifID.value(cboQualifIndex).toInt();
+}
+
+void MainBarState::imgFIN_Click(const std::function<QPoint()>& positionTwips)
+{
+    QString question = getTexte(QStringLiteral("msgQuit"), QStringLiteral("TAV_8"));
+    question.replace(QStringLiteral("$TITREAPP"), titreApp);
+    if (MsgBox(question, Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2, titreApp) != Msg::vbYes)
+        return;
+    if (boolConnecte)
+        control().GetAgentParam(adresseServeur, numAgent, numPoste, paramAgent);
+    const QPoint position = positionTwips ? positionTwips() : QPoint();
+    paramAgent.posLEFT = position.x();
+    paramAgent.posTOP = position.y();
+    if (boolConnecte)
+        control().GetAgentParam(adresseServeur, numAgent, numPoste, paramAgent, true);
+    logErreur(QStringLiteral("frmMain.imgFIN_Click"));
+    quitteApplication();
+}
+
+void MainBarState::dechargement(int ackWaitMs)
+{
+    if (m_dechargee)
+        return;
+    m_dechargee = true;
+    if (paramAgent.boolRetrait) {
+        boolAckEtat = false;
+        control().SelectAgentStatus(numAgent, t_ag_status::OFF_T);
+        // Only a live agent link answers; the wait has a bound in any case.
+        if (control().isConnected())
+            MessageLoop::PumpUntil([] { return boolAckEtat; }, ackWaitMs);
+    }
+    if (paramAgent.boolLogOff)
+        control().logoff(numAgent);
+    if (!boolProjet) {
+        decrocheFenetre();
+        supprimeIconeBarre();
+    }
+    Err.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Events
+
+void MainBarState::ACDRingTicket(const SRingTicket& RingTicket)
+{
+    RadarUZA& c = control();
+    AppelCourant.numAppelant = c.tabToString(QByteArrayView(RingTicket.CLINumber.data(), RingTicket.CLINumber.size()));
+    AppelCourant.numAppele = c.tabToString(QByteArrayView(RingTicket.DDINumber.data(), RingTicket.DDINumber.size()));
+    AppelCourant.libGroupeDemande = getLibGroupe(RingTicket.AskedGroupId);
+    const QString data = c.tabToString(QByteArrayView(RingTicket.Data.data(), RingTicket.Data.size()));
+    const qsizetype semicolon = data.indexOf(QLatin1Char(';'));
+    AppelCourant.codeClient = semicolon < 0 ? data : data.left(semicolon);
+    AppelCourant.tpsAttente = RingTicket.WaitingTime;
+
+    if (m_ouverte) {
+        if (paramAgent.boolRemonteAuto)
+            popUpCustomerRecord();
+        if (m_view && !m_view->barVisible())
+            m_view->showBar();
+    }
+    dureeEnCours = 0;
+    majAffichage();
+    logErreur(QStringLiteral("frmMain.ACDRingTicket"));
+}
+
+void MainBarState::AgentProfileChanged(qint32 /*AgentId*/, const SAgentProfile& AgentProfile)
+{
+    // 1. The agent's groups.
+    QStringList groups;
+    for (int i = 0; i < 8; ++i)
+        if (AgentProfile.AgentGroupe[i] == 1)
+            groups << QString::number(i + 1);
+    groupesAgent = groups.join(QLatin1Char(','));
+
+    // 2. The graphs follow the groups.
+    if (boolGraphAffiche && !groupesAgentPrec.isEmpty() && groupesAgent != groupesAgentPrec && m_view)
+        m_view->afficheGraphs();
+    groupesAgentPrec = groupesAgent;
+
+    // 3. The qualification box, filled once per answered call.
+    const auto status = AgentProfile.AgentStatus;
+    if (status != t_ag_status::ACD_BUSY_T) {
+        cboQualifEnabled = false;
+    } else if (!cboQualifEnabled) {
+        cboQualif = {QString()};
+        lstQualifID = {QStringLiteral("0")};
+        for (int k = 1; k <= tabQualif.count(); ++k) {
+            cboQualif << tabQualif.at(k).libelle;
+            lstQualifID << QString::number(tabQualif.at(k).id);
+        }
+        cboQualifEnabled = true;
+        cboQualifIndex = -1;
+    }
+
+    // 4, 5. The state.
+    boolChangementEtat = false;
+    boolEtatFaute = false;
+    boolMakeCallClear = false;
+    const auto set = [](int bouton, qint32 statut) {
+        etatBouton = bouton;
+        statutAgent = statut;
+    };
+    switch (status) {
+    case t_ag_status::OFF_T: set(0, 0); dureeEnCours = -1; break;
+    case t_ag_status::ON_T: set(1, 1); dureeEnCours = -1; boolAppelSortant = false; break;
+    case t_ag_status::CLERICAL_WORK_T: set(2, 2); dureeEnCours = 0; break;
+    case t_ag_status::TEMPORARY_ABSENCE_T: set(3, 3); dureeEnCours = 0; break;
+    case t_ag_status::NO_ANSWERING_T: set(0, 4); dureeEnCours = -1; break;
+    case t_ag_status::RINGING_T: set(1, 5); dureeEnCours = 0; break;
+    case t_ag_status::ACD_BUSY_T:
+        set(1, 6);
+        dureeSonnerie = dureeEnCours == -1 ? 0 : dureeEnCours;
+        dureeEnCours = 0;
+        boolEnAppelACD = true;
+        break;
+    case t_ag_status::ON_HOLD_T: set(1, 7); dureeEnCours = -1; break;
+    case t_ag_status::NOT_AVAILABLE_T: set(1, 8); dureeEnCours = -1; break;
+    case t_ag_status::BEING_ROUTED_T: set(1, 9); dureeEnCours = -1; break;
+    case t_ag_status::FAULTY_T: set(0, 10); dureeEnCours = -1; boolEtatFaute = true; break;
+    case t_ag_status::OUTGOING_BUSY_T: set(1, 11); dureeEnCours = -1; break;
+    case t_ag_status::MAKECALL_CLEAR:
+        set(2, 2);
+        dureeEnCours = 0;
+        boolMakeCallClear = true;
+        boolAppelSortant = false;
+        break;
+    default: break; // an unlisted status changes nothing
+    }
+    majAffichage();
+    logErreur(QStringLiteral("frmMain.AgentProfileChanged"));
+}
+
+void MainBarState::ACDReleaseTicket(const SReleaseTicket& ReleaseTicket)
+{
+    if (ReleaseTicket.GroupId == -1) {
+        // An outgoing call: its row with the ticket's durations; the bar's
+        // display stays as it is.
+        if (connecteBase()) {
+            JournalRow row;
+            row.appele = control().tabToString(QByteArrayView(ReleaseTicket.Data.data(), ReleaseTicket.Data.size()));
+            row.appelant = numPoste;
+            row.agt = numAgent;
+            row.conversation = ReleaseTicket.ComTime;
+            row.sonnerie = ReleaseTicket.RingingTime;
+            ecritJournal(row);
+        }
+        boolAppelSortant = false;
+        logErreur(QStringLiteral("frmMain.ACDReleaseTicket"));
+        return;
+    }
+
+    // An ACD call: a row only when it was answered here and the counter ran
+    // up to the ticket.
+    if (connecteBase() && dureeEnCours >= 0 && dureeSonnerie >= 0) {
+        JournalRow row;
+        row.appele = AppelCourant.numAppele;
+        row.appelant = AppelCourant.numAppelant;
+        row.info1 = AppelCourant.codeClient;
+        row.agt = numAgent;
+        row.conversation = dureeEnCours;
+        row.sonnerie = dureeSonnerie;
+        row.grpd = ReleaseTicket.AskedGroupId;
+        row.grpa = ReleaseTicket.GroupId;
+        row.qualif = qualificationChoisie();
+        ecritJournal(row);
+    }
+    AppelCourant.clear();
+    boolEnAppelACD = false;
+    dureeEnCours = -1;
+    dureeSonnerie = -1;
+    cboQualifEnabled = false;
+    majAffichage();
+    logErreur(QStringLiteral("frmMain.ACDReleaseTicket"));
+}
+
+void MainBarState::CSTAMakeCall(const QString& Statut, qint32 Cause)
+{
+    if (Statut != QLatin1String("NO"))
+        return;
+    MsgBox(getTexte(QStringLiteral("lblErrNumerotation"), QStringLiteral("TAV_8")) + QStringLiteral(" (")
+               + QString::number(Cause) + QLatin1Char(')'),
+           Msg::vbCritical, getTexte(QStringLiteral("lblTitreCall"), QStringLiteral("TAV_8")));
+    boolAppelSortant = false;
+}
+
+void MainBarState::LogoffAccepted()
+{
+    if (boolQuitte || !m_ouverte)
+        return;
+    MsgBox(getTexte(QStringLiteral("1284"), QStringLiteral("TAV")), Msg::vbExclamation, titreApp);
+    paramAgent.boolLogOff = false;
+    quitteApplication();
+}
+
+std::optional<QString> MainBarState::pickUpText(ErrACD NumError)
+{
+    switch (NumError) {
+    case ErrACD::NO_ERROR: return QString();
+    case ErrACD::INVALID_AGENT_STATUS: return getTexte(QStringLiteral("errPickUpAgentStatut"), QStringLiteral("TAV_8"));
+    case ErrACD::UNKNOWN_TCID: return getTexte(QStringLiteral("errPickUpUknownID"), QStringLiteral("TAV_8"));
+    default: return std::nullopt;
+    }
+}
+
+void MainBarState::EPickUpQueue(ErrACD NumError)
+{
+    if (m_view)
+        m_view->pickUpAnswered(pickUpText(NumError));
+}
+
+void MainBarState::ESelectAgentStatut(ErrACD /*NumError*/)
+{
+    boolAckEtat = true;
+}
+
+void MainBarState::CustomTicket(QString /*CustomTicket*/)
+{
+}
+
+// The heartbeat's answers: the profiles kept for the graphs and the
+// waiting-calls windows, which read them.
+void MainBarState::EGetGroupsProfile(const SGroupsProfile& GroupsProfile)
+{
+    profilGroupes = GroupsProfile;
+}
+
+void MainBarState::EGetQueueProfile(const SQueueProfile& QueueProfile)
+{
+    profilQueue = QueueProfile;
+}
+
+void MainBarState::EGetGroupsProfileQueue(const SGroupsProfile& GroupsProfile, const SQueueProfile& QueueProfile)
+{
+    EGetGroupsProfile(GroupsProfile);
+    EGetQueueProfile(QueueProfile);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Window shaping and colours: a borderless window cut to the outline of its
+// background picture, and colour texts turned into colour values.
+//
+// Colour values are 0x00BBGGRR: red in the low byte, then green, then blue.
+
+#include <QColor>
+#include <QString>
+
+class QImage;
+class QRegion;
+class QWidget;
+
+// The transparent colour of the desktop's windows and its tolerance.
+inline constexpr const char* kTransparentColour = "#FF00D8";
+inline constexpr int kTransparentTolerance = 110;
+
+// The three bytes of a colour value.
+void SplitRGB(quint32 colour, int& red, int& green, int& blue);
+
+// "#RRGGBB" (exactly 7 characters, hexadecimal digits of either case) gives
+// blue * 65536 + green * 256 + red; any other text is read as a whole number
+// (decimal, or hexadecimal after "&H"); 0 (black) on any error.
+quint32 ParseHtmlColour(const QString& text);
+
+// A colour value as a QColor, and back.
+QColor toQColor(quint32 colour);
+quint32 fromQColor(const QColor& colour);
+
+// The region of the pixels of image that differ from the transparent colour
+// by more than tolerance in one component, gathered in runs along each row.
+// The last pixel column is never part of it. Empty when no pixel is opaque.
+QRegion opaqueRegion(const QImage& image, quint32 transparent, int tolerance);
+
+// Cuts window to the opaque part of its background (what it paints itself,
+// not its child controls). When no pixel is opaque the window stays whole.
+void ShapeFormRegion(QWidget* window, quint32 transparent, int tolerance);

@@ -1,0 +1,475 @@
+#include "mdlmain.h"
+
+#include "support/mdlgetrep.h"
+#include "support/mdllangues.h"
+
+#include "platform/ansicodepage.h"
+#include "platform/privateprofile.h"
+#include "platform/shellfolders.h"
+#include "platform/twips.h"
+#include "platform/windowspath.h"
+
+#include <QComboBox>
+#include <QCursor>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QTreeWidget>
+#include <QWidget>
+
+#include <cmath>
+#include <limits>
+
+bool boolProjet = false;
+bool boolMulti = false;
+bool boolDebug = false;
+QString adresseWS;
+QString cheminIni;
+QString cheminBase;
+bool boolQuitte = false;
+qint32 numAgent = 0;
+
+int langueCourante = 0;
+QString cheminLangue;
+QString texteLangue;
+QString texteLangueMaj;
+
+ErrObject Err;
+
+namespace {
+
+// The platform's locale-aware conversion to a 32-bit whole number: blanks
+// around the text and a sign allowed, a fractional part rounded half to even.
+bool toLong(const QString& text, long* value)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    double v = QLocale::system().toDouble(t, &ok);
+    if (!ok)
+        v = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    const double r = static_cast<double>(Twips::roundHalfEven(v));
+    if (r < std::numeric_limits<qint32>::min() || r > std::numeric_limits<qint32>::max())
+        return false;
+    *value = static_cast<long>(r);
+    return true;
+}
+
+// A number on at least two digits, the sign in front ("-05").
+QString twoDigits(qint64 n)
+{
+    if (n < 0)
+        return QLatin1Char('-') + twoDigits(-n);
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+QString GetAppDataFolderEnv()
+{
+    QString folder = qEnvironmentVariable("APPDATA");
+    if (folder.isEmpty())
+        folder = ShellFolders::appData();
+    if (folder.isEmpty())
+        return QString();
+    return AddBackslash(folder);
+}
+
+QString dossierTav()
+{
+    return WindowsPath::toNative(GetAppDataFolderEnv() + QStringLiteral("Q.R.N\\TAV\\"));
+}
+
+// ---------------------------------------------------------------------------
+
+void chargeLangue(int n)
+{
+    langueCourante = n;
+    cheminLangue = WindowsPath::toNative(ShellFolders::programFolder() + QStringLiteral("\\tav_lg")
+                                         + twoDigits(n) + QStringLiteral(".txt"));
+    texteLangue = ReadFileText(cheminLangue, 0);
+    texteLangueMaj = UpperCopy(texteLangue);
+    // The support library's own lookups read the same language.
+    LanguageFilePath = cheminLangue;
+    LanguageText = texteLangue;
+    LanguageTextUpper = texteLangueMaj;
+}
+
+QString getTexte(const QString& key, const QString& section)
+{
+    QString text = GetLanguageText(section, key, QStringLiteral("*"), texteLangue, texteLangueMaj);
+    text.replace(QLatin1String("$CRLF$"), QLatin1String("\r\n"));
+    text.remove(QLatin1Char('"'));
+    return text;
+}
+
+QString litIni(const QString& key, const QString& defaultValue, const QString& section)
+{
+    QString value;
+    GetPrivateProfileString(section, key, defaultValue, value, 255, cheminIni);
+    const qsizetype nul = value.indexOf(QChar(0));
+    if (nul >= 0)
+        value.truncate(nul);
+    return value;
+}
+
+void ecritIni(const QString& key, const QString& value, const QString& section)
+{
+    WritePrivateProfileString(section, key, value, cheminIni);
+}
+
+// ---------------------------------------------------------------------------
+
+int chercheListe(const QComboBox* list, const QString& text)
+{
+    if (!list)
+        return -1;
+    const QString wanted = text.toUpper();
+    for (int i = 0; i < list->count(); ++i)
+        if (list->itemText(i).toUpper() == wanted)
+            return i;
+    return -1;
+}
+
+int chercheListe(const QListWidget* list, const QString& text)
+{
+    if (!list)
+        return -1;
+    const QString wanted = text.toUpper();
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().toUpper() == wanted)
+            return i;
+    return -1;
+}
+
+bool estDansListe(const QString& list, long n)
+{
+    if (list.isEmpty())
+        return false;
+    const QStringList elements = list.split(QLatin1Char(','));
+    for (const QString& element : elements) {
+        long value = 0;
+        if (!toLong(element, &value))
+            return false;
+        if (value == n)
+            return true;
+    }
+    return false;
+}
+
+bool estNumerique(const QString& text)
+{
+    long value = 0;
+    return !text.contains(QLatin1Char(',')) && toLong(text, &value);
+}
+
+// ---------------------------------------------------------------------------
+
+void majLabel(QLabel* label, const QString& text)
+{
+    if (label && label->text() != text)
+        label->setText(text);
+}
+
+QString formatDuree(qint64 seconds)
+{
+    qint64 hours = 0;
+    qint64 minutes = 0;
+    qint64 rest = seconds;
+    if (rest >= 3600) {
+        hours = rest / 3600;
+        rest -= hours * 3600;
+    }
+    if (rest >= 60) {
+        minutes = rest / 60;
+        rest -= minutes * 60;
+    }
+    return twoDigits(hours) + QLatin1Char(':') + twoDigits(minutes) + QLatin1Char(':') + twoDigits(rest);
+}
+
+int indexEtat(const QString& state)
+{
+    static const struct {
+        const char* code;
+        int index;
+    } table[] = {
+        {"0", 1}, {"3", 2}, {"2", 3}, {"1", 4}, {"12", 5}, {"9", 6}, {"5", 7},
+        {"6", 8}, {"7", 9}, {"8", 10}, {"10", 11}, {"11", 12}, {"4", 13}, {"13", 14},
+    };
+    for (const auto& entry : table)
+        if (state == QLatin1String(entry.code))
+            return entry.index;
+    return 1;
+}
+
+QString dateSQL(const QDate& date)
+{
+    return QLatin1Char('#') + date.toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char('#');
+}
+
+QString normaliseHeure(const QString& timeText)
+{
+    const QString zero = QStringLiteral("00:00:00");
+    const QString text = timeText.trimmed() + QLatin1Char('|');
+    QString parts[3] = {QStringLiteral("00"), QStringLiteral("00"), QStringLiteral("00")};
+    int next = 0;
+    QString group;
+    for (const QChar c : text) {
+        if (isDigit(c)) {
+            group.append(c);
+            continue;
+        }
+        if (group.isEmpty())
+            continue;
+        if (next == 3)
+            return zero; // a fourth group
+        bool ok = false;
+        const qlonglong value = group.toLongLong(&ok);
+        if (!ok)
+            return zero;
+        parts[next++] = twoDigits(value);
+        group.clear();
+    }
+    // Noon and midnight on a 12-hour clock: 12 AM is 00, 12 PM stays 12. A
+    // 12 without a designator is a 24-hour noon and stays as it is.
+    const bool pm = text.endsWith(QLatin1String("PM|"));
+    const bool am = text.endsWith(QLatin1String("AM|"));
+    if (parts[0] == QLatin1String("12") && (am || pm))
+        parts[0] = QStringLiteral("00");
+    if (pm)
+        parts[0] = QString::number(parts[0].toLongLong() + 12);
+    return parts[0] + QLatin1Char(':') + parts[1] + QLatin1Char(':') + parts[2];
+}
+
+void coloreLigne(QTreeWidget* list, int row, const QColor& colour, bool bold, int column)
+{
+    // Rows are numbered from 1, as the list's items are. Column 0 colours the
+    // whole row (bold on every column but the first), column 1 only the first
+    // column, column c the c-th column alone.
+    if (!list || row < 1 || row > list->topLevelItemCount())
+        return;
+    QTreeWidgetItem* item = list->topLevelItem(row - 1);
+    auto paint = [&](int col, bool makeBold) {
+        if (col < 0 || col >= list->columnCount())
+            return;
+        item->setForeground(col, colour);
+        if (makeBold) {
+            QFont font = item->font(col);
+            font.setBold(true);
+            item->setFont(col, font);
+        }
+    };
+    if (column == 0) {
+        paint(0, false);
+        for (int c = 1; c < list->columnCount(); ++c)
+            paint(c, bold);
+    } else if (column == 1) {
+        paint(0, false);
+    } else if (column >= 2) {
+        paint(column - 1, bold);
+    }
+}
+
+QString withoutTimeZone(const QString& timeFormat)
+{
+    // Drop every run of "t" outside quoted literals, with the blanks that
+    // separated it from the rest.
+    QString out;
+    bool quoted = false;
+    for (qsizetype i = 0; i < timeFormat.size(); ++i) {
+        const QChar c = timeFormat.at(i);
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+            out.append(c);
+            continue;
+        }
+        if (!quoted && c == QLatin1Char('t')) {
+            while (i + 1 < timeFormat.size() && timeFormat.at(i + 1) == QLatin1Char('t'))
+                ++i;
+            while (!out.isEmpty() && out.back().isSpace())
+                out.chop(1);
+            while (i + 1 < timeFormat.size() && timeFormat.at(i + 1).isSpace() && out.isEmpty())
+                ++i;
+            continue;
+        }
+        out.append(c);
+    }
+    return out.trimmed();
+}
+
+QString shortDateText(const QDate& date, const QLocale& locale)
+{
+    return locale.toString(date, locale.dateFormat(QLocale::ShortFormat));
+}
+
+QString longTimeText(const QTime& time, const QLocale& locale)
+{
+    return locale.toString(time, withoutTimeZone(locale.timeFormat(QLocale::LongFormat)));
+}
+
+// ---------------------------------------------------------------------------
+
+QString getFichierDebug()
+{
+    const QString folder = dossierTav();
+    if (!QFileInfo(folder).isDir())
+        QDir().mkdir(folder);
+    return folder + QStringLiteral("debug.log");
+}
+
+void ecritDebug(const QString& text)
+{
+    const QString path = getFichierDebug();
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() > kDebugLogMaxBytes)
+        QFile::remove(path);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString line = shortDateText(now.date()) + QStringLiteral(" - ") + longTimeText(now.time())
+                       + QStringLiteral(" - ") + text + QStringLiteral("\r\n");
+    f.write(AnsiCodePage::encode(line));
+}
+
+void logErreur(const QString& context)
+{
+    if (Err.number == 0)
+        return;
+    ecritDebug(context + QStringLiteral(" (Erreur n°") + QString::number(Err.number) + QStringLiteral(" - ")
+               + QStringLiteral(" - ") + Err.description + QLatin1Char(')'));
+    Err.clear();
+}
+
+// ---------------------------------------------------------------------------
+
+bool filtreTouche(int keyCode, const QString& extra)
+{
+    if (keyCode == 13 || keyCode == 8 || (keyCode >= 48 && keyCode <= 57))
+        return true;
+    for (const QChar c : extra)
+        if (c.unicode() == keyCode)
+            return true;
+    return false;
+}
+
+bool texteAutorise(const QString& text, const QString& extra)
+{
+    for (const QChar c : text)
+        if (!filtreTouche(c.unicode(), extra))
+            return false;
+    return true;
+}
+
+QString normaliseSaisieHeure(const QString& text)
+{
+    QString replaced = text;
+    replaced.replace(QLatin1Char('h'), QLatin1Char(':'));
+    replaced.replace(QLatin1Char('-'), QLatin1Char(':'));
+
+    QString kept;
+    qsizetype colonAt = 0; // 1-based position of the first ":" in replaced, 0 = none
+    for (qsizetype i = 0; i < replaced.size(); ++i) {
+        const QChar c = replaced.at(i);
+        if (isDigit(c)) {
+            kept.append(c);
+        } else if (c == QLatin1Char(':') && colonAt == 0) {
+            kept.append(c);
+            colonAt = i + 1;
+        }
+    }
+    if (kept.isEmpty() || colonAt == 1 || (colonAt == 0 && kept.size() > 4))
+        return QString();
+    if (colonAt == 0)
+        kept = kept.size() <= 2 ? kept + QStringLiteral(":00") : kept.left(2) + QLatin1Char(':') + kept.mid(2);
+
+    const qsizetype colon = kept.indexOf(QLatin1Char(':'));
+    QString hours = kept.left(colon);
+    QString minutes = kept.mid(colon + 1);
+    bool hoursOk = false;
+    bool minutesOk = false;
+    const int h = hours.toInt(&hoursOk);
+    const int m = minutes.toInt(&minutesOk);
+    if (!hoursOk || !minutesOk || h > 23 || m > 59)
+        return QString();
+    if (hours.size() == 1)
+        hours.prepend(QLatin1Char('0'));
+    if (minutes.size() == 1)
+        minutes.append(QLatin1Char('0')); // 5 is read as 50, as on a clock face
+    return hours + QLatin1Char(':') + minutes;
+}
+
+void verifHeure(QLineEdit* box, const QColor& warning)
+{
+    if (!box)
+        return;
+    const QString hour = normaliseSaisieHeure(box->text());
+    if (!hour.isEmpty()) {
+        box->setText(hour);
+        box->setProperty("tag", hour);
+        return;
+    }
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Text, warning);
+    box->setPalette(palette);
+    box->setText(box->property("tag").toString());
+}
+
+bool sourisSurObjet(const QPoint& cursorPixels, const QRect& controlTwips, const QPoint& windowTwips)
+{
+    const qint64 x = qint64(cursorPixels.x()) * Twips::perPixel;
+    const qint64 y = qint64(cursorPixels.y()) * Twips::perPixel;
+    const qint64 left = qint64(windowTwips.x()) + controlTwips.x();
+    const qint64 top = qint64(windowTwips.y()) + controlTwips.y();
+    return left <= x && x <= left + controlTwips.width() && top <= y && y <= top + controlTwips.height();
+}
+
+bool sourisSurObjet(const QWidget* control, const QWidget* window)
+{
+    if (!control || !window)
+        return false;
+    const QRect g = control->geometry();
+    const QRect twips(Twips::fromPixels(g.x()), Twips::fromPixels(g.y()), Twips::fromPixels(g.width()),
+                      Twips::fromPixels(g.height()));
+    const QPoint windowTwips(Twips::fromPixels(window->x()), Twips::fromPixels(window->y()));
+    return sourisSurObjet(QCursor::pos(), twips, windowTwips);
+}
+
+// ---------------------------------------------------------------------------
+
+bool fichierExiste(const QString& path)
+{
+    QFile f(WindowsPath::toNative(path));
+    if (!QFileInfo(f).isFile() || !f.open(QIODevice::ReadOnly))
+        return false;
+    f.close();
+    return true;
+}
+
+bool supprimeFichier(const QString& path)
+{
+    return QFile::remove(WindowsPath::toNative(path));
+}
+
+QString supprimeZeros(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char('0'))
+        ++i;
+    return text.mid(i);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The record pop-up by script: the installation's script file beside the
+// program ("Script.js", else "Script.dat", in the ANSI code page) defines
+// Main(code, caller); lanceScript runs it for the current call. The script
+// runs in the JavaScript engine; it may show message boxes with MsgBox(prompt,
+// style, title), which go through the desktop's own message box. Errors are
+// shown in one box: line, "(", number, ")", " " and description.
+
+#include <QString>
+
+#include <QPointer>
+#include <QJSEngine>
+
+class QJSValue;
+
+// The script text; "" when neither file exists.
+QString litScript();
+
+// Runs the script's Main with the customer code and the caller's number.
+void lanceScript(const QString& codeClient, const QString& numAppelant);
+
+// The script control: one for the process, created at its first use, reset
+// (code and state dropped) before each run.
+class ScriptControl {
+public:
+    static ScriptControl& instance();
+
+    // The script may show message boxes.
+    void setAllowUI(bool allow) { m_allowUI = allow; }
+    // Drops the code and the state of the previous run.
+    void Reset();
+    // Adds code; false (the error kept) when it does not load.
+    bool AddCode(const QString& code);
+    // Runs a procedure of the code with text arguments; false (the error
+    // kept) when it is missing or fails.
+    bool Run(const QString& procedure, const QStringList& arguments);
+
+    // The last error: its number (0 when the script gave none), its
+    // description and its line (0 when unknown).
+    struct Error {
+        long number = 0;
+        QString description;
+        int line = 0;
+    };
+    const Error& error() const { return m_error; }
+    bool hasError() const { return m_failed; }
+
+private:
+    ScriptControl();
+    void fail(const QJSValue& thrown);
+    void fail(const QString& description);
+
+    bool m_allowUI = false;
+    // Belongs to the application, so that it goes before the application does.
+    QPointer<QJSEngine> m_engine;
+    Error m_error;
+    bool m_failed = false;
+};

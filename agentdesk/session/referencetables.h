@@ -1,0 +1,48 @@
+#pragma once
+// The reference tables that turn the ACD server's ids into texts:
+// qualification (transaction) codes, the eight groups, the agents. Entries
+// are numbered from 1 in the order they were taken; a combo box filled from
+// a table after its leading blank entry has table entry k at position k.
+
+#include <QList>
+#include <QString>
+
+struct typLibelle {
+    qint32 id = 0;
+    QString libelle;
+};
+
+class TableLibelles {
+public:
+    // The count; only entries 1 to count() are valid.
+    int count() const { return int(m_entries.size()); }
+    // Entry k, from 1.
+    const typLibelle& at(int k) const { return m_entries.at(k - 1); }
+    void reset() { m_entries.clear(); }
+    void append(qint32 id, const QString& libelle) { m_entries.append({id, libelle}); }
+    // The libelle of the first entry with this id; "" for -1 and for an id
+    // that is not in the table.
+    QString libelle(qint32 id) const;
+
+private:
+    QList<typLibelle> m_entries;
+};
+
+extern TableLibelles tabQualif;  // nbQualif = tabQualif.count()
+extern TableLibelles tabGroupes; // nbGroupes = tabGroupes.count()
+extern TableLibelles tabAgents;  // nbAgents = tabAgents.count()
+
+class RadarUZA;
+
+// Fill tabQualif with the named qualification codes of the server, and
+// tabGroupes with the 8 group slots of the logged-on agent's (numAgent)
+// group profile, from the control on the host window (or the one given).
+// A failed request leaves the table empty.
+void getAllQualif();
+void getAllQualif(RadarUZA& control);
+void getAllGroupes();
+void getAllGroupes(RadarUZA& control);
+
+QString getLibQualif(qint32 id);
+QString getLibGroupe(qint32 id);
+QString getLibAgent(qint32 id);

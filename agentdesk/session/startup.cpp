@@ -1,0 +1,191 @@
+#include "startup.h"
+
+#include "frmacd.h"
+#include "frmsplash.h"
+#include "mdlmain.h"
+#include "startupswitches.h"
+
+#include "support/mdlgetrep.h"
+
+#include "platform/messagebox.h"
+#include "platform/shellfolders.h"
+#include "platform/singleinstance.h"
+#include "platform/windowspath.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+#include <QThread>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+std::vector<std::function<void()>>& cleanups()
+{
+    static std::vector<std::function<void()>> list;
+    return list;
+}
+
+QString languageFile(int n)
+{
+    return WindowsPath::toNative(ShellFolders::programFolder() + QStringLiteral("\\tav_lg")
+                                 + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')) + QStringLiteral(".txt"));
+}
+
+// frmIcone: the window that only carries the program's icon; the task-bar
+// window takes it.
+void giveProgramIcon()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    QIcon icon;
+    for (int edge : {16, 32, 48})
+        icon.addPixmap(tavPicture(QStringLiteral("tav"), QSize(edge, edge)));
+    QApplication::setWindowIcon(icon);
+}
+
+} // namespace
+
+Startup::Startup(StartupHooks hooks)
+    : m_hooks(std::move(hooks))
+{
+}
+
+Startup::~Startup() = default;
+
+bool Startup::holdsMarker() const
+{
+    return m_frmLoad && m_frmLoad->isHeld();
+}
+
+void Startup::releaseMarker()
+{
+    if (m_frmLoad)
+        m_frmLoad->release();
+}
+
+StartupOutcome Startup::Main(const QString& commandLine)
+{
+    // 1. Switches.
+    const StartupSwitches switches = StartupSwitches::parse(commandLine);
+    boolProjet = switches.isProjet();
+    boolMulti = switches.isMulti();
+    adresseWS = switches.ws;
+    boolDebug = switches.isDebug();
+
+    // 2. The web-service test window alone.
+    if (switches.isDebugWs()) {
+        if (m_hooks.showWebServiceWindow)
+            m_hooks.showWebServiceWindow();
+        return StartupOutcome::WebServiceWindow;
+    }
+
+    // 3. The program's icon.
+    giveProgramIcon();
+
+    // 4, 5. Per-user copies of the settings and of the database.
+    const QString programDir = AddBackslash(GetAppFolder());
+    const QString userBase = GetAppDataFolderEnv() + QStringLiteral("Q.R.N\\");
+    cheminIni = GetUserFilePath(QStringLiteral("tav.ini"), QStringLiteral("TAV"), programDir, userBase, true);
+    cheminBase = GetUserFilePath(QStringLiteral("tav.mdb"), QStringLiteral("TAV"), programDir, userBase, true);
+
+    // 6. The control's debug log goes into the desktop's.
+    if (boolDebug) {
+        if (m_hooks.setControlDebugLog)
+            m_hooks.setControlDebugLog(getFichierDebug());
+        else
+            frmACD::instance().RadarUZA().setFileDebug(getFichierDebug());
+    }
+
+    // 7. Language; a value that is no number reads as a missing language.
+    bool isNumber = false;
+    int n = litIni(QStringLiteral("langue"), QStringLiteral("0"), QStringLiteral("AGENT")).trimmed().toInt(&isNumber);
+    if (!isNumber || !QFileInfo(languageFile(n)).isFile()) {
+        n = 0;
+        if (!QFileInfo(languageFile(0)).isFile()) {
+            MsgBox(QStringLiteral("Unknow Language"), Msg::vbCritical, QStringLiteral("Tav - Unknow Language"));
+            return StartupOutcome::UnknownLanguage;
+        }
+    }
+    chargeLangue(n);
+
+    // 8, 9. Single instance: the marker is taken in one step, so of two
+    // desktops started together only one runs. With "/MULTI:1" a desktop runs
+    // whether it gets the marker or not.
+    m_frmLoad = std::make_shared<SingleInstance>(kMarkerCaption);
+    if (!m_frmLoad->tryTake() && !boolMulti) {
+        MsgBox(getTexte(QStringLiteral("1094"), QStringLiteral("TAV")), Msg::vbOKOnly);
+        return StartupOutcome::AlreadyRunning;
+    }
+    atProcessEnd([marker = std::weak_ptr<SingleInstance>(m_frmLoad)] {
+        if (auto held = marker.lock())
+            held->release();
+    });
+
+    // 10. Splash.
+    if (m_hooks.showSplash)
+        m_hooks.showSplash(m_splashPauseMs);
+    else
+        showSplashWindow(m_splashPauseMs);
+
+    // 11. Log-on window, or the log-on at once with the saved server and extension.
+    if (litIni(QStringLiteral("SaisiePoste"), QStringLiteral("1"), QStringLiteral("VOICE_SERVER")) != QLatin1String("0")) {
+        if (m_hooks.showLogonWindow)
+            m_hooks.showLogonWindow();
+        return StartupOutcome::LogonWindow;
+    }
+    if (m_hooks.logOnDirectly)
+        m_hooks.logOnDirectly();
+    return StartupOutcome::DirectLogon;
+}
+
+void showSplashWindow(int pauseMs)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    frmSplash splash;
+    splash.show();
+    // One round so that the window is mapped, then painted; the pause itself
+    // handles no messages.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    splash.repaint();
+    if (pauseMs > 0)
+        QThread::msleep(static_cast<unsigned long>(pauseMs));
+    splash.close();
+}
+
+// ---------------------------------------------------------------------------
+
+QuitHooks& quitHooks()
+{
+    static QuitHooks hooks;
+    return hooks;
+}
+
+void atProcessEnd(std::function<void()> cleanup)
+{
+    cleanups().push_back(std::move(cleanup));
+}
+
+void endProcess(int code)
+{
+    if (quitHooks().endProcess) {
+        quitHooks().endProcess(code);
+        return;
+    }
+    for (auto it = cleanups().rbegin(); it != cleanups().rend(); ++it)
+        (*it)();
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+void quitteApplication()
+{
+    boolQuitte = true;
+    if (quitHooks().closeMainBar)
+        quitHooks().closeMainBar();
+    endProcess(0);
+}

@@ -1,0 +1,279 @@
+// Start-up of the agent desktop: switches, per-user files, language, single
+// instance, splash and the way to the log-on; and quitting.
+
+#include "agentdesk/session/frmsplash.h"
+#include "agentdesk/session/mdlmain.h"
+#include "agentdesk/session/startup.h"
+#include "agentdesk/session/startupswitches.h"
+
+#include "platform/singleinstance.h"
+#include "testenv.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+TEST(StartupSwitches, ParsedAsTheCommandLineWritesThem)
+{
+    const struct {
+        const char* line;
+        const char* projet;
+        const char* multi;
+        const char* ws;
+        const char* debug;
+        const char* debugWs;
+        bool multiOn;
+    } cases[] = {
+        {"", "0", "0", "", "0", "0", false},
+        {"/MULTI:1", "0", "1", "", "0", "0", true},
+        {"/MULTI:01", "0", "01", "", "0", "0", false},
+        {"/MULTI:true", "0", "true", "", "0", "0", false},
+        {"/multi:1", "0", "0", "", "0", "0", false},       // keys are case-sensitive
+        {"/WS:10 /DEBUG:1", "0", "0", "10", "1", "0", false},
+        {"/WS:sw host /DEBUG:1", "0", "0", "sw host", "1", "0", false}, // a value with an inner blank
+        {"/DEBUG_WS:1", "0", "0", "", "0", "1", false},    // neither DEBUG nor WS inside DEBUG_WS
+        {"/DEBUG_WS:1 /WS:a /DEBUG:0", "0", "0", "a", "0", "1", false},
+        {"/PROJET:1 /PROJET:0", "1", "0", "", "0", "0", false}, // the first occurrence wins
+        {"/WS:a/b /MULTI:1", "0", "1", "a/b", "0", "0", true},  // a slash without a blank stays in the value
+        {"/WS: /MULTI:1", "0", "1", "", "0", "0", true},        // an empty value
+        {"/MULTI:1 ", "0", "1 ", "", "0", "0", false},          // a trailing blank is part of the value
+    };
+    for (const auto& c : cases) {
+        const StartupSwitches s = StartupSwitches::parse(QLatin1String(c.line));
+        EXPECT_EQ(s.projet, QLatin1String(c.projet)) << c.line;
+        EXPECT_EQ(s.multi, QLatin1String(c.multi)) << c.line;
+        EXPECT_EQ(s.ws, QLatin1String(c.ws)) << c.line;
+        EXPECT_EQ(s.debug, QLatin1String(c.debug)) << c.line;
+        EXPECT_EQ(s.debugWs, QLatin1String(c.debugWs)) << c.line;
+        EXPECT_EQ(s.isMulti(), c.multiOn) << c.line;
+    }
+    EXPECT_EQ(StartupSwitches::commandLineOf({QStringLiteral("/WS:sw"), QStringLiteral("host"), QStringLiteral("/DEBUG:1")}),
+              QStringLiteral("/WS:sw host /DEBUG:1"));
+    EXPECT_EQ(StartupSwitches::parse(StartupSwitches::commandLineOf({QStringLiteral("/WS:sw host")})).ws,
+              QStringLiteral("sw host"));
+}
+
+namespace {
+
+// What start-up did, in order.
+struct Recorder {
+    QStringList events;
+    StartupHooks hooks()
+    {
+        StartupHooks h;
+        h.showWebServiceWindow = [this] { events << QStringLiteral("ws"); };
+        h.setControlDebugLog = [this](const QString& path) { events << QStringLiteral("debuglog ") + path; };
+        h.showSplash = [this](int ms) { events << QStringLiteral("splash %1").arg(ms); };
+        h.showLogonWindow = [this] { events << QStringLiteral("logon window"); };
+        h.logOnDirectly = [this] { events << QStringLiteral("direct logon"); };
+        return h;
+    }
+};
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestEnv::shipToProgramDir(QStringLiteral("tav_lg00.txt"));
+        TestEnv::shipToProgramDir(QStringLiteral("tav.ini"));
+        TestEnv::shipToProgramDir(QStringLiteral("tav.mdb"));
+    }
+    static QString program(const QString& name) { return TestEnv::programDir() + QLatin1Char('/') + name; }
+    static QString user(const QString& name) { return TestEnv::root() + QStringLiteral("/appdata/Q.R.N/TAV/") + name; }
+    void setProgramIni(const QString& text) { TestEnv::writeFile(program(QStringLiteral("tav.ini")), TestEnv::ansi(text)); }
+
+    StartupOutcome start(const QString& line)
+    {
+        recorder.events.clear();
+        Startup startup(recorder.hooks());
+        return startup.Main(line);
+    }
+
+    Recorder recorder;
+};
+
+} // namespace
+
+TEST_F(StartupTest, DebugWsShowsOnlyTheWebServiceWindow)
+{
+    MessageBoxScript boxes;
+    EXPECT_EQ(start(QStringLiteral("/DEBUG_WS:1 /DEBUG:1")), StartupOutcome::WebServiceWindow);
+    EXPECT_EQ(recorder.events, QStringList{QStringLiteral("ws")});
+    EXPECT_FALSE(QFileInfo::exists(user(QStringLiteral("tav.ini"))));
+    EXPECT_FALSE(QFileInfo::exists(user(QStringLiteral("tav.mdb"))));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+
+    // Any other value is a normal start.
+    EXPECT_EQ(start(QStringLiteral("/DEBUG_WS:01")), StartupOutcome::LogonWindow);
+    EXPECT_TRUE(QFileInfo::exists(user(QStringLiteral("tav.ini"))));
+}
+
+TEST_F(StartupTest, SwitchesSetTheModuleState)
+{
+    EXPECT_EQ(start(QStringLiteral("/PROJET:1 /WS:sw host /DEBUG:1")), StartupOutcome::LogonWindow);
+    EXPECT_TRUE(boolProjet);
+    EXPECT_FALSE(boolMulti);
+    EXPECT_TRUE(boolDebug);
+    EXPECT_EQ(adresseWS, QStringLiteral("sw host"));
+    // The control's log is the desktop's own, set before the splash.
+    EXPECT_EQ(recorder.events, (QStringList{QStringLiteral("debuglog ") + user(QStringLiteral("debug.log")),
+                                            QStringLiteral("splash 2000"), QStringLiteral("logon window")}));
+
+    EXPECT_EQ(start(QString()), StartupOutcome::LogonWindow);
+    EXPECT_FALSE(boolProjet);
+    EXPECT_FALSE(boolDebug);
+    EXPECT_TRUE(adresseWS.isEmpty());
+    EXPECT_EQ(recorder.events, (QStringList{QStringLiteral("splash 2000"), QStringLiteral("logon window")}));
+}
+
+TEST_F(StartupTest, SeedsAFreshUserOnceAndLeavesTheCopiesAlone)
+{
+    EXPECT_EQ(start(QString()), StartupOutcome::LogonWindow);
+    EXPECT_EQ(cheminIni, user(QStringLiteral("tav.ini")));
+    EXPECT_EQ(cheminBase, user(QStringLiteral("tav.mdb")));
+    EXPECT_EQ(TestEnv::readFile(cheminIni), TestEnv::readFile(program(QStringLiteral("tav.ini"))));
+    EXPECT_EQ(TestEnv::readFile(cheminBase), TestEnv::readFile(program(QStringLiteral("tav.mdb"))));
+
+    TestEnv::writeFile(cheminIni, TestEnv::ansi(QStringLiteral("[AGENT]\nPoste=2001\n")));
+    TestEnv::writeFile(cheminBase, "mine");
+    EXPECT_EQ(start(QString()), StartupOutcome::LogonWindow);
+    EXPECT_EQ(TestEnv::readFile(cheminIni), TestEnv::ansi(QStringLiteral("[AGENT]\nPoste=2001\n")));
+    EXPECT_EQ(TestEnv::readFile(cheminBase), QByteArray("mine"));
+}
+
+TEST_F(StartupTest, WithoutSeedsThePlaceholdersAreWritten)
+{
+    QFile::remove(program(QStringLiteral("tav.ini")));
+    QFile::remove(program(QStringLiteral("tav.mdb")));
+    EXPECT_EQ(start(QString()), StartupOutcome::LogonWindow);
+    EXPECT_EQ(TestEnv::readFile(user(QStringLiteral("tav.ini"))), QByteArray(" \r\n"));
+    EXPECT_EQ(TestEnv::readFile(user(QStringLiteral("tav.mdb"))), QByteArray(" \r\n"));
+}
+
+TEST_F(StartupTest, LanguageFallsBackToLanguage00)
+{
+    TestEnv::writeFile(program(QStringLiteral("tav_lg01.txt")),
+                       TestEnv::ansi(QStringLiteral("[LANGID]\n1=1033\n[LANG]\n1=English\n[TAV]\n1094=Running\n")));
+    const struct {
+        const char* langue;
+        int loaded;
+    } cases[] = {{"7", 0}, {"1", 1}, {"01", 1}, {"", 0}, {"x", 0}, {"0", 0}};
+    for (const auto& c : cases) {
+        QDir(TestEnv::root() + QStringLiteral("/appdata/Q.R.N")).removeRecursively();
+        setProgramIni(QStringLiteral("[AGENT]\nlangue=") + QLatin1String(c.langue) + QStringLiteral("\n"));
+        EXPECT_EQ(start(QString()), StartupOutcome::LogonWindow) << c.langue;
+        EXPECT_EQ(langueCourante, c.loaded) << c.langue;
+        EXPECT_TRUE(cheminLangue.endsWith(QStringLiteral("/tav_lg0%1.txt").arg(c.loaded))) << c.langue;
+    }
+}
+
+TEST_F(StartupTest, NoLanguageFileShowsTheMessageAndEnds)
+{
+    QFile::remove(program(QStringLiteral("tav_lg00.txt")));
+    setProgramIni(QStringLiteral("[AGENT]\nlangue=1\n"));
+    MessageBoxScript boxes;
+    EXPECT_EQ(start(QString()), StartupOutcome::UnknownLanguage);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("Unknow Language"));
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Tav - Unknow Language"));
+    EXPECT_EQ(boxes.shown()[0].style, int(Msg::vbCritical));
+    EXPECT_TRUE(recorder.events.isEmpty()); // no splash, no log-on
+}
+
+TEST_F(StartupTest, ASecondDesktopIsRefusedUnlessMultiIsExactly1)
+{
+    SingleInstance running(Startup::kMarkerCaption);
+    ASSERT_TRUE(running.tryTake());
+
+    const struct {
+        const char* line;
+        StartupOutcome outcome;
+    } cases[] = {
+        {"", StartupOutcome::AlreadyRunning},
+        {"/MULTI:01", StartupOutcome::AlreadyRunning},
+        {"/MULTI:true", StartupOutcome::AlreadyRunning},
+        {"/multi:1", StartupOutcome::AlreadyRunning},
+        {"/MULTI:0", StartupOutcome::AlreadyRunning},
+        {"/MULTI:1", StartupOutcome::LogonWindow},
+    };
+    for (const auto& c : cases) {
+        MessageBoxScript boxes;
+        EXPECT_EQ(start(QLatin1String(c.line)), c.outcome) << c.line;
+        if (c.outcome == StartupOutcome::AlreadyRunning) {
+            ASSERT_EQ(boxes.shown().size(), 1) << c.line;
+            EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("Le poste agent est déjà lancé."));
+            EXPECT_EQ(boxes.shown()[0].style, int(Msg::vbOKOnly));
+            EXPECT_TRUE(recorder.events.isEmpty()) << c.line;
+        } else {
+            EXPECT_TRUE(boxes.shown().isEmpty()) << c.line;
+        }
+    }
+}
+
+TEST_F(StartupTest, TheRunningDesktopHoldsTheMarkerUntilItEnds)
+{
+    MessageBoxScript boxes;
+    {
+        Startup first(recorder.hooks());
+        ASSERT_EQ(first.Main(QString()), StartupOutcome::LogonWindow);
+        EXPECT_TRUE(first.holdsMarker());
+        EXPECT_EQ(start(QString()), StartupOutcome::AlreadyRunning);
+
+        // A desktop started with MULTI 1 beside it runs without the marker.
+        Startup multi(recorder.hooks());
+        EXPECT_EQ(multi.Main(QStringLiteral("/MULTI:1")), StartupOutcome::LogonWindow);
+        EXPECT_FALSE(multi.holdsMarker());
+    }
+    EXPECT_EQ(start(QString()), StartupOutcome::LogonWindow);
+}
+
+TEST_F(StartupTest, SaisiePoste0LogsOnDirectlyAfterTheSplash)
+{
+    const struct {
+        const char* ini;
+        const char* last;
+        StartupOutcome outcome;
+    } cases[] = {
+        {"[VOICE_SERVER]\nSaisiePoste=0\n", "direct logon", StartupOutcome::DirectLogon},
+        {"[VOICE_SERVER]\nSaisiePoste=1\n", "logon window", StartupOutcome::LogonWindow},
+        {"[VOICE_SERVER]\nSaisiePoste=no\n", "logon window", StartupOutcome::LogonWindow},
+        {"[AGENT]\nlangue=0\n", "logon window", StartupOutcome::LogonWindow},
+    };
+    for (const auto& c : cases) {
+        QDir(TestEnv::root() + QStringLiteral("/appdata/Q.R.N")).removeRecursively();
+        setProgramIni(QLatin1String(c.ini));
+        EXPECT_EQ(start(QString()), c.outcome) << c.ini;
+        EXPECT_EQ(recorder.events, (QStringList{QStringLiteral("splash 2000"), QLatin1String(c.last)})) << c.ini;
+    }
+}
+
+TEST(FrmSplash, ShowsTheProgramsVersion)
+{
+    // The running program's own entry of [Version]: here the test program's.
+    const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".exe");
+    TestEnv::writeFile(TestEnv::programDir() + QStringLiteral("/tav.ini"),
+                       TestEnv::ansi(QStringLiteral("[Version]\n") + exe + QStringLiteral("=4.2.1\n")));
+    frmSplash splash;
+    EXPECT_EQ(splash.size(), QSize(400, 240));
+    EXPECT_EQ(splash.lbl_Version()->text(), QStringLiteral("4.2.1"));
+    EXPECT_EQ(splash.lbl_Version()->geometry(), QRect(8, 8, 381, 13));
+
+    // The real splash opens and closes without waiting for anything.
+    showSplashWindow(0);
+}
+
+TEST(QuitteApplication, MarksQuittingClosesTheMainBarThenEnds)
+{
+    QStringList events;
+    quitHooks().closeMainBar = [&] { events << (boolQuitte ? QStringLiteral("close, quitting") : QStringLiteral("close")); };
+    quitHooks().endProcess = [&](int code) { events << QStringLiteral("end %1").arg(code); };
+    boolQuitte = false;
+    quitteApplication();
+    EXPECT_TRUE(boolQuitte);
+    EXPECT_EQ(events, (QStringList{QStringLiteral("close, quitting"), QStringLiteral("end 0")}));
+    quitHooks() = {};
+}

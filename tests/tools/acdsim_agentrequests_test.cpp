@@ -1,0 +1,164 @@
+// The simulated server's agent requests and its own messages, seen by a raw
+// client: the faults it flags, the bursts of tickets, the state it loads.
+
+#include "platform/messageloop.h"
+#include "tools/acdsim/acdsimserver.h"
+
+#include "testenv.h"
+
+#include <QTcpSocket>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray le32(std::initializer_list<qint32> values)
+{
+    QByteArray out;
+    for (const qint32 v : values) {
+        char b[4];
+        qToLittleEndian<qint32>(v, b);
+        out.append(b, 4);
+    }
+    return out;
+}
+
+qint32 int32At(const QByteArray& bytes, qsizetype offset)
+{
+    return qFromLittleEndian<qint32>(bytes.constData() + offset);
+}
+
+class RawClient {
+public:
+    explicit RawClient(quint16 port)
+    {
+        socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+        MessageLoop::PumpUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 3000);
+    }
+    void send(const QByteArray& bytes)
+    {
+        socket.write(bytes);
+        socket.flush();
+    }
+    QByteArray read(qsizetype n, int timeoutMs = 5000)
+    {
+        MessageLoop::PumpUntil([&] { return socket.bytesAvailable() >= n; }, timeoutMs);
+        return socket.read(n);
+    }
+    QTcpSocket socket;
+};
+
+const QByteArray kRegister = le32({24, 0, 1, 0}) + QByteArray("100\0\0\0\0\0", 8);
+
+class SimAgentRequests : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AcdSim::State state;
+        state.agents = {{5, QStringLiteral("AGENT"), QStringLiteral("100"), false, {}}};
+        sim.setState(state);
+        ASSERT_TRUE(sim.start());
+    }
+    AcdSim::Server sim;
+};
+
+} // namespace
+
+TEST_F(SimAgentRequests, RequestsWithWrongBytesAreFlagged)
+{
+    struct Case {
+        const char* name;
+        QByteArray request;
+    };
+    const QList<Case> cases = {
+        {"state change of agent 0", le32({24, 0, 6, 0, 0, 1})},
+        {"pick-up for agent -1", le32({24, 0, 21, 0, -1, 5})},
+        {"qualification code 11", le32({24, 0, 15, 0, 5, 11})},
+        {"transaction code list body not zero", le32({20, 0, 14, 0, 3})},
+        {"custom ticket extension not zero-filled",
+         le32({1048, 0, 16, 0}) + QByteArray("1\0" "2\0\0\0\0\0", 8) + QByteArray(1024, '\0')},
+        {"custom ticket text not zero-filled", le32({1048, 0, 16, 0}) + QByteArray(8, '\0') + QByteArray("a\0b", 3)
+                                                    + QByteArray(1021, '\0')},
+        {"queue profile with a body", le32({20, 0, 19, 0, 0})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawClient client(sim.agentPort());
+        const qsizetype before = sim.violations().size();
+        client.send(c.request);
+        ASSERT_TRUE(sim.waitForRequests(1));
+        EXPECT_EQ(sim.violations().size(), before + 1);
+        sim.clearReceived();
+    }
+}
+
+TEST_F(SimAgentRequests, BurstSendsRingAndReleaseTicketsInTurnAfterTheRegistrationAnswer)
+{
+    sim.setTicketBurstOnRegistration(1000);
+    RawClient client(sim.agentPort());
+
+    client.send(kRegister);
+
+    EXPECT_EQ(client.read(16), le32({16, 0, 1, 0}));
+    for (qint32 i = 0; i < 1000; ++i) {
+        const bool ring = i % 2 == 0;
+        const QByteArray m = client.read(ring ? 180 : 140);
+        ASSERT_EQ(m.size(), ring ? 180 : 140) << i;
+        EXPECT_EQ(int32At(m, 0), ring ? 180 : 140);
+        ASSERT_EQ(int32At(m, 8), ring ? 107 : 108) << i;
+        EXPECT_EQ(int32At(m, 20), i / 2 + 1); // the line of the call
+    }
+    MessageLoop::PumpFor(100);
+    EXPECT_EQ(client.socket.bytesAvailable(), 0);
+}
+
+TEST_F(SimAgentRequests, BurstWaitsForAReaderThatLagsBehindAndLetsAnswersThrough)
+{
+    RawClient client(sim.agentPort());
+    client.socket.setReadBufferSize(4096);
+    client.send(kRegister);
+    ASSERT_EQ(client.read(16), le32({16, 0, 1, 0}));
+
+    // 20,000 tickets (3.2 MB) to a reader that takes nothing for a while,
+    // then a request: its answer goes out between two tickets.
+    ASSERT_TRUE(sim.sendTicketBurst(20000));
+    MessageLoop::PumpFor(300);
+    client.send(le32({20, 0, 3, 0, 0}));
+
+    const qint64 expected = 10000LL * (180 + 140) + 912;
+    QByteArray all;
+    MessageLoop::PumpUntil(
+        [&] {
+            all += client.socket.readAll();
+            return all.size() >= expected;
+        },
+        10000);
+    ASSERT_EQ(all.size(), expected);
+    QList<qint32> codes;
+    for (qsizetype at = 0; at < all.size(); at += int32At(all, at))
+        codes << int32At(all, at + 8);
+    ASSERT_EQ(codes.size(), 20001);
+    EXPECT_EQ(codes.count(107), 10000);
+    EXPECT_EQ(codes.count(108), 10000);
+    EXPECT_EQ(codes.count(3), 1);
+    EXPECT_NE(codes.last(), 3);
+}
+
+TEST(SimAgentState, LoadsCodesGroupsAndQueueFromJson)
+{
+    const auto state = AcdSim::State::fromJson(R"({
+        "agents": [{"id": 3, "name": "DUPONT", "extension": "2003"}],
+        "transactionCodes": [{"id": 1, "no": 101, "name": "Vente"}],
+        "groups": [{"id": 11, "name": "ACCUEIL"}],
+        "queue": [{"callId": 501, "group": 11, "cli": "0611", "ddi": "3900", "customer": "C7"}]})");
+    ASSERT_TRUE(state);
+    ASSERT_EQ(state->transactionCodes.size(), 1);
+    EXPECT_EQ(state->transactionCodes[0].no, 101);
+    EXPECT_EQ(state->transactionCodes[0].name, QStringLiteral("Vente"));
+    ASSERT_EQ(state->groups.size(), 1);
+    EXPECT_EQ(state->groups[0].name, QStringLiteral("ACCUEIL"));
+    ASSERT_EQ(state->queue.size(), 1);
+    EXPECT_EQ(state->queue[0].callId, 501);
+    EXPECT_EQ(state->queue[0].customerCode, QStringLiteral("C7"));
+}
