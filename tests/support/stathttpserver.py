@@ -19,6 +19,7 @@ import base64
 import json
 import os
 import sys
+import threading
 import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, unquote, urlsplit
@@ -33,6 +34,19 @@ def basic_user(header, expected_user, expected_password):
     except Exception:
         return "", False
     return user, (user == expected_user and password == expected_password)
+
+
+def end_with_parent():
+    """Ends this server when the test or benchmark that started it is gone,
+    even when it could not stop it (a crash)."""
+    parent = os.getppid()
+
+    def watch():
+        while os.getppid() == parent:
+            time.sleep(0.5)
+        os._exit(0)
+
+    threading.Thread(target=watch, daemon=True).start()
 
 
 def main():
@@ -118,6 +132,7 @@ def main():
                 data = f.read()
             return self.reply(200, data, "application/octet-stream")
 
+    end_with_parent()
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
     sys.stdout.write("PORT %d\n" % server.server_address[1])
