@@ -152,6 +152,10 @@ void Heartbeat::tmrGroupsProfile_Timer()
             linkUp = reconnecte();
         }
     } else {
+        // The last answer came in time: a late-answer picture goes.
+        if (imgReseau == Reseau::Retard && delaiDerniereReponse >= 0
+            && Twips::roundHalfEven(static_cast<double>(delaiDerniereReponse) / 1000.0) <= kRetard)
+            setReseau(Reseau::Aucun, QString());
         // 3. A new request.
         boolAttenteEnCours = true;
         tickDemande = c.tickCount();
@@ -177,6 +181,8 @@ void Heartbeat::tmrGroupsProfile_Timer()
 
 void Heartbeat::EGetGroupsProfile(const SGroupsProfile& GroupsProfile)
 {
+    if (boolAttenteEnCours)
+        delaiDerniereReponse = clock().tickCount() - tickDemande;
     boolAttenteEnCours = false;
     profilGroupes = GroupsProfile;
     if (boolGraphAffiche)

@@ -120,6 +120,10 @@ public:
     // imgReseau and its tool tip.
     Reseau imgReseau = Reseau::Aucun;
     QString imgReseauToolTip;
+    // How long the last answer took (ms), -1 before any: a tick that finds
+    // no request outstanding clears the late-answer picture when that
+    // answer came in time, so that the warning does not outlast the delay.
+    qint64 delaiDerniereReponse = -1;
 
     // Limits, in whole seconds of an outstanding request.
     static constexpr int kRetard = 15;  // beyond: the late-answer picture
