@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QHash>
 #include <QHeaderView>
 #include <QIcon>
@@ -332,8 +333,12 @@ bool frmMain::dialBoxEvent(QObject* watched, QEvent* event)
         switch (event->type()) {
         case QEvent::FocusIn:
             m_dialBox.txtMakeCall_GotFocus();
-            // After the click that gave the focus has placed the cursor.
-            QTimer::singleShot(0, m_txtMakeCall, &QLineEdit::selectAll);
+            // The whole text selected; after a click, once the click has
+            // placed the cursor.
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+                QTimer::singleShot(0, m_txtMakeCall, &QLineEdit::selectAll);
+            else
+                m_txtMakeCall->selectAll();
             return false;
         case QEvent::FocusOut:
             m_dialBox.txtMakeCall_LostFocus();
@@ -358,7 +363,9 @@ bool frmMain::dialBoxEvent(QObject* watched, QEvent* event)
         case DialBox::SuiteTouche::PourLaListe:
             return false;
         case DialBox::SuiteTouche::PourLaBoite: {
-            // Typing goes on in the box.
+            // Typing goes on in the box, behind its text.
+            m_txtMakeCall->deselect();
+            m_txtMakeCall->end(false);
             QKeyEvent forwarded(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
                                 static_cast<quint16>(key->count()));
             QCoreApplication::sendEvent(m_txtMakeCall, &forwarded);
