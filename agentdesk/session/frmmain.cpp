@@ -26,6 +26,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QIcon>
@@ -275,11 +276,12 @@ void frmMain::bindDialBox()
             m_lstResults->setFocus(Qt::OtherFocusReason);
     };
     d.setText = [this](const QString& text) { m_txtMakeCall->setText(text); };
-    d.sablier = [this](bool busy) {
+    // The screen's pointer, whatever window it is over.
+    d.sablier = [](bool busy) {
         if (busy)
-            setCursor(Qt::WaitCursor);
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         else
-            unsetCursor();
+            QGuiApplication::restoreOverrideCursor();
     };
     d.changed = [this] { paintDialBox(); };
 
