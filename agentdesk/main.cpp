@@ -4,6 +4,7 @@
 #include "agentdesk/session/adminwindow.h"
 #include "agentdesk/session/frmconnexion.h"
 #include "agentdesk/session/frmmain.h"
+#include "agentdesk/session/livewindowbinding.h"
 #include "agentdesk/session/logonsequence.h"
 #include "agentdesk/session/startup.h"
 #include "agentdesk/session/startupswitches.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     // The host window's events, the quit sequence and the tray reach the
     // main bar from now on; it opens at the end of an agent's log-on.
     installMainBar();
+    installLiveWindows();
     logonHooks().chargeFrmMain = [] { openMainBar(); };
 
     // The administrator window until the records windows bring theirs.

@@ -1,6 +1,6 @@
 #include "screengrab.h"
 
-#include <QDir>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -27,5 +27,7 @@ void installScreenGrab()
             QFile::remove(path);
             QFile::rename(part, path);
         }
+        // The picture was all this run was for.
+        QCoreApplication::exit(0);
     });
 }

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // One row of a list view as the session fills or reads it.
 struct ListRow {
@@ -64,6 +65,8 @@ public:
     virtual QList<ListRow> lstClients() const = 0;
     // Asks, then deletes the customer of a row (not of the first one).
     virtual void supClient(const ListRow& itemClient) = 0;
+    // The row selected in lstClients, none when no row is selected.
+    virtual std::optional<ListRow> lstClientsSelection() const { return std::nullopt; }
 };
 
 // frmJournal: the call journal window.
@@ -90,6 +93,8 @@ public:
     // lblValider: the save button.
     virtual void setSaveEnabled(bool enabled) = 0;
     virtual void getParametres() = 0;
+    // Topmost (true) or not, keeping its place and size.
+    virtual void setTopmost(bool /*topmost*/) {}
 };
 
 // frm_Apropos: the about box.

@@ -54,8 +54,15 @@ public:
     }
     QList<ListRow> lstClients() const override { return rows; }
     void supClient(const ListRow& itemClient) override { deleted.append(itemClient.key); }
+    std::optional<ListRow> lstClientsSelection() const override
+    {
+        if (selected < 0 || selected >= rows.size())
+            return std::nullopt;
+        return rows.at(selected);
+    }
 
     QList<ListRow> rows; // script
+    int selected = -1;   // script: the row selected in rows
     int shown = 0;
     QList<QPair<QString, QString>> fiches; // (idClient, numTel) of each remonteeFiche
     QStringList deleted;                   // row keys passed to supClient
@@ -85,8 +92,10 @@ public:
     void setVisible(bool value) override { visible = value; }
     void setSaveEnabled(bool value) override { saveEnabled = value; }
     void getParametres() override { ++read; }
+    void setTopmost(bool value) override { topmost = value; }
 
     bool visible = false;
+    bool topmost = false;
     bool saveEnabled = false;
     int read = 0;
 };

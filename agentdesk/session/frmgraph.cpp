@@ -157,8 +157,10 @@ void frmGraph::afficheGraphiques()
     const QList<GraphGauges::Ligne> lignes =
         GraphGauges::lignes(groupesAgent, tabGroupes.count(), [](qint32 g) { return getLibGroupe(g); });
     const int hauteur = Twips::toPixels(GraphGauges::hauteurTwips(int(lignes.size())));
-    if (height() != hauteur)
+    if (height() != hauteur) {
         resize(width(), hauteur);
+        agranditImage();
+    }
     for (const GraphGauges::Ligne& l : lignes) {
         dessineGraph(l.groupe, l.libelle);
         m_gauges.ligneSuivante();
@@ -211,17 +213,24 @@ void frmGraph::paintEvent(QPaintEvent* /*event*/)
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void frmGraph::resizeEvent(QResizeEvent* event)
+void frmGraph::agranditImage()
 {
     // The persistent picture keeps what was drawn; new parts are background.
-    if (m_image.width() < width() || m_image.height() < height()) {
-        QImage bigger(qMax(m_image.width(), width()), qMax(m_image.height(), height()), QImage::Format_RGB32);
-        bigger.fill(toQColor(GraphGauges::couleurFond()));
-        QPainter p(&bigger);
-        p.drawImage(0, 0, m_image);
-        p.end();
-        m_image = bigger;
-    }
+    // (A hidden window gets its resize event only when it is shown, so each
+    // resize calls this at once.)
+    if (m_image.width() >= width() && m_image.height() >= height())
+        return;
+    QImage bigger(qMax(m_image.width(), width()), qMax(m_image.height(), height()), QImage::Format_RGB32);
+    bigger.fill(toQColor(GraphGauges::couleurFond()));
+    QPainter p(&bigger);
+    p.drawImage(0, 0, m_image);
+    p.end();
+    m_image = bigger;
+}
+
+void frmGraph::resizeEvent(QResizeEvent* event)
+{
+    agranditImage();
     QWidget::resizeEvent(event);
 }
 
@@ -235,8 +244,10 @@ void frmGraph::tmrAlign_Timer()
     const int hauteur = Twips::fromPixels(height());
     const LiveDocking::Place place = LiveDocking::graphs(barTwips, hauteur, piedEcranTwips(bar));
     const int largeur = Twips::toPixels(place.width);
-    if (largeur != width() && largeur > 0)
+    if (largeur != width() && largeur > 0) {
         resize(largeur, height());
+        agranditImage();
+    }
     const QPoint pos(Twips::toPixels(place.left), Twips::toPixels(place.top));
     if (pos != this->pos())
         move(pos);

@@ -57,6 +57,7 @@ private:
     QWidget* barre() const;
     void Form_Load();
     void Form_Unload();
+    void agranditImage();
 
     QPointer<QWidget> m_mainBar;
     GraphGauges m_gauges;

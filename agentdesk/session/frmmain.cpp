@@ -1,12 +1,14 @@
 #include "frmmain.h"
 
 #include "frmacd.h"
-#include "frmqueue.h"
+#include "frmmenus.h"
+#include "livewindows.h"
 #include "logonsequence.h"
 #include "mainbarpictures.h"
 #include "mdldecoupeform.h"
 #include "mdlicone.h"
 #include "mdlmain.h"
+#include "recordbuttons.h"
 #include "sessionvalues.h"
 #include "startup.h"
 
@@ -18,16 +20,22 @@
 #include "support/mdllangues.h"
 
 #include <QCloseEvent>
+#include <QColor>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QHash>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -96,6 +104,27 @@ int twipsOf(int pixels)
     return Twips::fromPixels(pixels);
 }
 
+// The directory list's small icons "tel1", "tel2", "tel3": the kind of
+// number (the directory's telephone number and its two other numbers).
+QIcon telIcon(const QString& key)
+{
+    static const QHash<QString, QColor> colours = {
+        {QStringLiteral("tel1"), QColor(0x50, 0xb1, 0x00)},
+        {QStringLiteral("tel2"), QColor(0x1f, 0x6f, 0xd0)},
+        {QStringLiteral("tel3"), QColor(0xff, 0x77, 0x00)},
+    };
+    if (!colours.contains(key))
+        return QIcon();
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter painter(&p);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colours.value(key));
+    painter.drawEllipse(QRectF(3, 3, 10, 10));
+    return QIcon(p);
+}
+
 } // namespace
 
 frmMain& frmMain::instance()
@@ -111,8 +140,18 @@ frmMain::frmMain(QWidget* parent, std::function<RadarUZA&()> control)
     setObjectName(QStringLiteral("frmMain"));
     setAttribute(Qt::WA_QuitOnClose, false);
     trayAvailable = zoneNotificationDisponible;
+    hideLiveWindows = [] {
+        LiveWindows& w = liveWindows();
+        if (boolGraphAffiche)
+            runHook(w.graph.hide);
+        if (boolQueueAffichee)
+            runHook(w.queue.hide);
+    };
     m_state.setView(this);
     buildControls();
+    // The heartbeat's timer, tmrGroupsProfile, is the bar's.
+    m_state.heartbeat().setClock(std::make_unique<TimerHeartbeatClock>(this));
+    bindDialBox();
 }
 
 frmMain::~frmMain()
@@ -204,6 +243,139 @@ void frmMain::buildControls()
     m_tmrMouseOver = timer("tmrMouseOver", 10, false, &frmMain::tmrMouseOver_Timer);
     m_trmMakeCall = timer("trmMakeCall", 500, false, &frmMain::trmMakeCall_Timer);
     m_tmrDureeCom = timer("tmrDureeCom", 1000, false, &frmMain::tmrDureeCom_Timer);
+    m_tmrSaisie = new QTimer(this);
+    m_tmrSaisie->setObjectName(QStringLiteral("tmrSaisie"));
+    m_tmrSaisie->setInterval(DialBox::kDelaiSaisie);
+    connect(m_tmrSaisie, &QTimer::timeout, this, [this] { m_dialBox.tmrSaisie_Timer(); });
+
+    // The record buttons and the dial button take their clicks here.
+    QLabel* imgCall = label("imgCall");
+    imgCall->installEventFilter(this);
+    imgCall->setMouseTracking(true);
+    imgCall->setEnabled(false);
+    label("lbl_acdapl_cli")->installEventFilter(this);
+    label("imgReseau")->setScaledContents(true);
+}
+
+// ---------------------------------------------------------------------------
+// Dial box and directory list
+
+void frmMain::bindDialBox()
+{
+    DialBox& d = m_dialBox;
+    d.tmrSaisie = [this](bool run) {
+        if (run)
+            m_tmrSaisie->start();
+        else
+            m_tmrSaisie->stop();
+    };
+    d.focusTo = [this](DialBox::Focus target) {
+        if (target == DialBox::Focus::Box)
+            m_txtMakeCall->setFocus(Qt::OtherFocusReason);
+        else
+            m_lstResults->setFocus(Qt::OtherFocusReason);
+    };
+    d.setText = [this](const QString& text) { m_txtMakeCall->setText(text); };
+    // The screen's pointer, whatever window it is over.
+    d.sablier = [](bool busy) {
+        if (busy)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
+    };
+    d.changed = [this] { paintDialBox(); };
+
+    connect(m_txtMakeCall, &QLineEdit::textChanged, this, [this](const QString& text) { m_dialBox.txtMakeCall_Change(text); });
+    m_txtMakeCall->installEventFilter(this);
+    m_lstResults->installEventFilter(this);
+    connect(m_lstResults, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+        m_dialBox.lstResults_Select(current ? m_lstResults->indexOfTopLevelItem(current) : -1);
+    });
+    connect(m_lstResults, &QTreeWidget::itemDoubleClicked, this, [this] { m_dialBox.lstResults_DblClick(); });
+}
+
+void frmMain::paintDialBox()
+{
+    const DialBox& d = m_dialBox;
+    QLabel* picCall = label("picCall");
+    if (picCall->property("look").toInt() != d.picCall) {
+        picCall->setPixmap(MainBarPictures::callFrame(d.picCall, picCall->size()));
+        picCall->setProperty("look", d.picCall);
+    }
+    label("imgCall")->setEnabled(d.imgCallEnabled);
+
+    // The list's own signals would write back what is being painted.
+    const QSignalBlocker blocker(m_lstResults);
+    if (m_resultatsAffiches != d.resultatsVersion) {
+        m_lstResults->clear();
+        for (const DialBox::Resultat& r : d.lstResults) {
+            auto* item = new QTreeWidgetItem(m_lstResults, {r.nom, r.numero});
+            item->setIcon(0, telIcon(r.icone));
+        }
+        m_resultatsAffiches = d.resultatsVersion;
+    }
+    if (twipsOf(m_lstResults->x()) != d.lstResultsLeft)
+        FormTable::place(m_lstResults, d.lstResultsLeft, 510, 6225, 1575);
+    if (m_lstResults->isVisible() != d.lstResultsVisible) {
+        m_lstResults->setVisible(d.lstResultsVisible);
+        if (d.lstResultsVisible)
+            m_lstResults->raise();
+    }
+    QTreeWidgetItem* selected = d.selection >= 0 ? m_lstResults->topLevelItem(d.selection) : nullptr;
+    if (m_lstResults->currentItem() != selected || (selected && !selected->isSelected())) {
+        m_lstResults->setCurrentItem(selected);
+        if (!selected)
+            m_lstResults->clearSelection();
+    }
+}
+
+bool frmMain::dialBoxEvent(QObject* watched, QEvent* event)
+{
+    if (watched == m_txtMakeCall) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            m_dialBox.txtMakeCall_GotFocus();
+            // The whole text selected; after a click, once the click has
+            // placed the cursor.
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+                QTimer::singleShot(0, m_txtMakeCall, &QLineEdit::selectAll);
+            else
+                m_txtMakeCall->selectAll();
+            return false;
+        case QEvent::FocusOut:
+            m_dialBox.txtMakeCall_LostFocus();
+            return false;
+        case QEvent::KeyPress:
+            return m_dialBox.txtMakeCall_KeyDown(static_cast<QKeyEvent*>(event)->key());
+        default:
+            return false;
+        }
+    }
+    if (watched == m_lstResults) {
+        if (event->type() == QEvent::FocusIn) {
+            m_dialBox.lstResults_GotFocus();
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        switch (m_dialBox.lstResults_KeyDown(key->key())) {
+        case DialBox::SuiteTouche::Prise:
+            return true;
+        case DialBox::SuiteTouche::PourLaListe:
+            return false;
+        case DialBox::SuiteTouche::PourLaBoite: {
+            // Typing goes on in the box, behind its text.
+            m_txtMakeCall->deselect();
+            m_txtMakeCall->end(false);
+            QKeyEvent forwarded(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                                static_cast<quint16>(key->count()));
+            QCoreApplication::sendEvent(m_txtMakeCall, &forwarded);
+            return true;
+        }
+        }
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -274,6 +446,7 @@ void frmMain::Form_Load()
     tip("lbl_acdapl_ddi", getTexte(QStringLiteral("1081"), QStringLiteral("TAV")));
     tip("lblCodeClient", getTexte(QStringLiteral("1082"), QStringLiteral("TAV")));
     tip("lbl_acdapl_groupd", getTexte(QStringLiteral("1083"), QStringLiteral("TAV")));
+    frmMenus::instance().chargeLibellesIcone();
 
     // 12. First display, the live windows, the first heartbeat.
     m_state.dureeEnCours = -1;
@@ -360,6 +533,22 @@ void frmMain::paint()
     if (m_cboQualif->currentIndex() != m_state.cboQualifIndex)
         m_cboQualif->setCurrentIndex(m_state.cboQualifIndex);
     m_cboQualif->setEnabled(m_state.cboQualifEnabled);
+
+    // The network indicator.
+    const Heartbeat& heartbeat = m_state.heartbeat();
+    QLabel* reseau = label("imgReseau");
+    const int current = reseau->property("reseau").isValid() ? reseau->property("reseau").toInt() : -1;
+    const int wanted = static_cast<int>(heartbeat.imgReseau);
+    if (current != wanted) {
+        switch (heartbeat.imgReseau) {
+        case Heartbeat::Reseau::Aucun: reseau->clear(); break;
+        case Heartbeat::Reseau::Retard: reseau->setPixmap(MainBarPictures::reseau(1, reseau->size())); break;
+        case Heartbeat::Reseau::PasDeReseau: reseau->setPixmap(MainBarPictures::reseau(0, reseau->size())); break;
+        }
+        reseau->setProperty("reseau", wanted);
+    }
+    if (reseau->toolTip() != heartbeat.imgReseauToolTip)
+        reseau->setToolTip(heartbeat.imgReseauToolTip);
 }
 
 void frmMain::setTrayPicture(bool green)
@@ -370,8 +559,7 @@ void frmMain::setTrayPicture(bool green)
 void frmMain::pickUpAnswered(const std::optional<QString>& text)
 {
     // Shown by the waiting-calls window.
-    if (frmQueue* queue = frmQueue::current())
-        queue->pickUpAnswered(text);
+    runHook(liveWindows().pickUpAnswered, text);
 }
 
 void frmMain::paintEvent(QPaintEvent* /*event*/)
@@ -461,6 +649,26 @@ void frmMain::imgAPropos_Click()
     RecordsWindows::frm_Apropos().show();
 }
 
+void frmMain::imgClients_Click()
+{
+    ::imgClients_Click();
+}
+
+void frmMain::imgJournal_Click()
+{
+    ::imgJournal_Click();
+}
+
+void frmMain::imgParam_Click()
+{
+    ::imgParam_Click([this] { tmrGroupsProfile_Timer(); });
+}
+
+void frmMain::lbl_acdapl_cli_Click()
+{
+    ::lbl_acdapl_cli_Click(label("lbl_acdapl_cli")->text());
+}
+
 void frmMain::imgDebug_DblClick()
 {
     const QString path = getFichierDebug();
@@ -511,6 +719,8 @@ void frmMain::mouseReleaseEvent(QMouseEvent* event)
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (dialBoxEvent(watched, event))
+        return true;
     auto* w = qobject_cast<QLabel*>(watched);
     if (!w)
         return QWidget::eventFilter(watched, event);
@@ -523,6 +733,10 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonDblClick && name == QLatin1String("imgDebug")) {
         imgDebug_DblClick();
         return true;
+    }
+    if (name == QLatin1String("imgCall") && (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)) {
+        m_dialBox.imgCall_MouseMove();
+        return false;
     }
     if (event->type() == QEvent::MouseButtonPress)
         return true; // a picture button takes its own presses
@@ -546,6 +760,17 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         imgHelp_Click();
     else if (name == QLatin1String("imgAPropos"))
         imgAPropos_Click();
+    else if (name == QLatin1String("imgClients"))
+        imgClients_Click();
+    else if (name == QLatin1String("imgJournal"))
+        imgJournal_Click();
+    else if (name == QLatin1String("imgParam"))
+        imgParam_Click();
+    else if (name == QLatin1String("imgCall")) {
+        if (m_dialBox.imgCallEnabled)
+            m_dialBox.imgCall_Click();
+    } else if (name == QLatin1String("lbl_acdapl_cli"))
+        lbl_acdapl_cli_Click();
     else if (m_dragging) {
         m_dragging = false;
         unsetCursor();
@@ -568,6 +793,8 @@ void frmMain::closeEvent(QCloseEvent* event)
         m_trmMakeCall->stop();
         m_tmrDureeCom->stop();
         m_tmrEnable->stop();
+        m_tmrSaisie->stop();
+        m_state.heartbeat().stop();
         if (m_state.ouverte())
             m_state.dechargement();
     }
@@ -587,6 +814,17 @@ void installMainBar()
         bar.showNormal();
         bar.raise();
     };
+    trayWindows().showGraphs = [] {
+        LiveWindows& w = liveWindows();
+        runHook(w.graph.show);
+        runHook(w.verifEtatsGraph);
+    };
+    trayWindows().showQueue = [] {
+        LiveWindows& w = liveWindows();
+        runHook(w.queue.show);
+        runHook(w.refreshListeQueue, false);
+    };
+    trayWindows().popupTrayMenu = [](const QPoint& cursor) { frmMenus::instance().afficheMenuIcone(cursor); };
 }
 
 void openMainBar()

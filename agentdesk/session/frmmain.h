@@ -5,6 +5,7 @@
 // row of picture buttons. The state it shows, and the call events' rules,
 // are in MainBarState; the bar binds them to its controls and timers.
 
+#include "agentdesk/session/dialbox.h"
 #include "agentdesk/session/mainbarevents.h"
 #include "agentdesk/session/mainbarstate.h"
 
@@ -57,13 +58,23 @@ public:
     void tmrMouseOver_Timer();
     void tmrDureeCom_Timer();
 
-    // --- Filled by the heartbeat and the live windows (graphs and waiting
-    // calls); the opening and the profile changes already call them. ---
-    void tmrGroupsProfile_Timer() {}
-    void afficheGraphs() override {}
-    void afficheQueue() {}
-    // Hides the graphs and the waiting-calls windows with the bar.
+    // --- The heartbeat and the live windows (graphs and waiting calls) ---
+    // The heartbeat's timer handler: the preferences window runs it when it
+    // is cancelled, and stops the ticks (heartbeat().stop()) while it is open.
+    void tmrGroupsProfile_Timer() { m_state.heartbeat().tmrGroupsProfile_Timer(); }
+    void afficheGraphs() override { m_state.heartbeat().afficheGraphs(); }
+    void afficheQueue() { m_state.heartbeat().afficheQueue(); }
+    Heartbeat& heartbeat() { return m_state.heartbeat(); }
+    // Hides the graphs and the waiting-calls windows with the bar (those that
+    // are on, by default).
     std::function<void()> hideLiveWindows;
+
+    // --- Dial box, directory list and record buttons ---
+    DialBox& dialBox() { return m_dialBox; }
+    void imgClients_Click();
+    void imgJournal_Click();
+    void imgParam_Click();
+    void lbl_acdapl_cli_Click();
 
     // Whether a notification area exists: without one the bar is never
     // hidden into it.
@@ -111,6 +122,10 @@ private:
     void pickUpAnswered(const std::optional<QString>& text) override;
 
     void buildControls();
+    void bindDialBox();
+    void paintDialBox();
+    // The dial box's and the directory list's keys and focus.
+    bool dialBoxEvent(QObject* watched, QEvent* event);
     void startDrag();
     QLabel* label(const char* name) const;
 
@@ -130,6 +145,9 @@ private:
     QTimer* m_tmrMouseOver = nullptr;
     QTimer* m_trmMakeCall = nullptr;
     QTimer* m_tmrDureeCom = nullptr;
+    QTimer* m_tmrSaisie = nullptr;
+    DialBox m_dialBox;
+    int m_resultatsAffiches = -1; // the list's rows are those of this search
     // Hover pictures: button, picture under the mouse, picture at rest.
     struct Hover {
         QLabel* button;

@@ -3,68 +3,62 @@
 #include "frmgraph.h"
 #include "frmmain.h"
 #include "frmqueue.h"
-#include "mdlicone.h"
+#include "livewindows.h"
 
-namespace LiveWindowBinding {
+namespace {
 
-frmGraph& chargeGraph(QWidget* bar)
+// Topmost or not, keeping its place, size and visibility (changing the flag
+// hides a shown window).
+void setTopmost(QWidget* w, bool topmost)
 {
-    if (frmGraph* loaded = frmGraph::current())
-        return *loaded;
-    return *new frmGraph(bar);
+    if (!w || w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == topmost)
+        return;
+    const bool shown = w->isVisible();
+    const QRect place = w->geometry();
+    w->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+    w->setGeometry(place);
+    if (shown)
+        w->show();
 }
 
-void dechargeGraph()
+template <typename W, typename F>
+void withWindow(F&& f)
 {
-    if (frmGraph* loaded = frmGraph::current()) {
-        loaded->hide();
-        delete loaded;
-    }
+    if (W* w = W::current())
+        f(*w);
 }
 
-frmQueue& chargeQueue(QWidget* bar)
-{
-    if (frmQueue* loaded = frmQueue::current())
-        return *loaded;
-    return *new frmQueue(bar);
-}
+} // namespace
 
-void dechargeQueue()
+void installLiveWindows(const LiveWindowBinding& binding)
 {
-    if (frmQueue* loaded = frmQueue::current()) {
-        loaded->hide();
-        delete loaded;
-    }
-}
+    LiveWindows& w = liveWindows();
 
-void cache()
-{
-    if (frmGraph* g = frmGraph::current(); g && g->isVisible())
-        g->hide();
-    if (frmQueue* q = frmQueue::current(); q && q->isVisible())
-        q->hide();
-}
-
-void installTray()
-{
-    trayWindows().showGraphs = [] {
-        if (frmGraph* g = frmGraph::current()) {
-            g->show();
-            g->verifEtatsGraph();
-        }
+    w.graph.load = [bar = binding.mainBar] {
+        if (!frmGraph::current())
+            new frmGraph(bar);
     };
-    trayWindows().showQueue = [] {
-        if (frmQueue* q = frmQueue::current()) {
-            q->show();
-            q->refreshListeQueue(false);
-        }
+    w.graph.unload = [] { delete frmGraph::current(); };
+    w.graph.setTopmost = [](bool topmost) { setTopmost(frmGraph::current(), topmost); };
+    w.graph.show = [] { withWindow<frmGraph>([](frmGraph& g) { g.show(); }); };
+    w.graph.hide = [] { withWindow<frmGraph>([](frmGraph& g) { g.hide(); }); };
+    w.afficheGraphiques = [] { withWindow<frmGraph>([](frmGraph& g) { g.afficheGraphiques(); }); };
+    w.verifEtatsGraph = [] { withWindow<frmGraph>([](frmGraph& g) { g.verifEtatsGraph(); }); };
+
+    w.queue.load = [binding] {
+        if (frmQueue::current())
+            return;
+        auto* q = new frmQueue(binding.mainBar, binding.control);
+        q->finAttente = binding.finAttente ? binding.finAttente
+                                           : [] { frmMain::instance().heartbeat().boolAttenteEnCours = false; };
     };
-}
-
-} // namespace LiveWindowBinding
-
-void installLiveWindows()
-{
-    LiveWindowBinding::installTray();
-    frmMain::instance().hideLiveWindows = [] { LiveWindowBinding::cache(); };
+    w.queue.unload = [] { delete frmQueue::current(); };
+    w.queue.setTopmost = [](bool topmost) { setTopmost(frmQueue::current(), topmost); };
+    w.queue.show = [] { withWindow<frmQueue>([](frmQueue& q) { q.show(); }); };
+    w.queue.hide = [] { withWindow<frmQueue>([](frmQueue& q) { q.hide(); }); };
+    w.afficheListeQueue = [] { withWindow<frmQueue>([](frmQueue& q) { q.afficheListeQueue(); }); };
+    w.refreshListeQueue = [](bool force) { withWindow<frmQueue>([force](frmQueue& q) { q.refreshListeQueue(force); }); };
+    w.pickUpAnswered = [](const std::optional<QString>& text) {
+        withWindow<frmQueue>([&text](frmQueue& q) { q.pickUpAnswered(text); });
+    };
 }

@@ -1,32 +1,25 @@
 #pragma once
-// The live windows (the group graphs and the waiting calls) as the main bar
-// and the tray reach them: each is loaded at its first use on the main bar
-// and unloaded when it is turned off; the tray shows and redraws them again,
-// the bar hides them with itself.
+// Puts the group graphs window (frmGraph) and the waiting-calls window
+// (frmQueue) behind the main bar's live-window hooks (liveWindows()): each
+// is loaded at its first use, docked to the bar, and unloaded when the
+// agent turns it off; the heartbeat's answers redraw and refresh them, the
+// pick-up's answer reaches the waiting-calls window.
+
+#include <functional>
 
 class QWidget;
-class frmGraph;
-class frmQueue;
+class RadarUZA;
 
-namespace LiveWindowBinding {
+struct LiveWindowBinding {
+    // The bar the windows dock to, drag and hide with (the program's main
+    // bar when empty).
+    QWidget* mainBar = nullptr;
+    // The control the pick-ups go to (the host window's when empty).
+    std::function<RadarUZA&()> control;
+    // Run after the pick-up's question: the heartbeat's outstanding request
+    // is forgotten (the program's main bar's when empty).
+    std::function<void()> finAttente;
+};
 
-// The graphs window, loaded (docked to bar, the program's main bar when none
-// is given) when it is not.
-frmGraph& chargeGraph(QWidget* bar = nullptr);
-// Unloads the graphs window when it is loaded.
-void dechargeGraph();
-frmQueue& chargeQueue(QWidget* bar = nullptr);
-void dechargeQueue();
-
-// Hides both windows when they are shown (the bar goes to the tray).
-void cache();
-
-// The tray's double click shows the graphs (redrawn) and the waiting calls
-// (refreshed) again when they are on.
-void installTray();
-
-} // namespace LiveWindowBinding
-
-// The tray (installTray) and the program's main bar, which hides the live
-// windows with itself, reach the live windows from now on.
-void installLiveWindows();
+// Fills liveWindows() with the two windows.
+void installLiveWindows(const LiveWindowBinding& binding = {});

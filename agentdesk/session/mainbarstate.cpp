@@ -28,7 +28,10 @@ QString stateText(qint32 status)
 
 MainBarState::MainBarState(std::function<RadarUZA&()> control)
     : m_control(std::move(control))
+    , m_heartbeat([this]() -> RadarUZA& { return this->control(); })
 {
+    m_heartbeat.lienPerdu = [this] { iconeLienPerdu(); };
+    m_heartbeat.changed = [this] { paint(); };
 }
 
 RadarUZA& MainBarState::control()
@@ -386,16 +389,24 @@ void MainBarState::CustomTicket(QString /*CustomTicket*/)
 // waiting-calls windows, which read them.
 void MainBarState::EGetGroupsProfile(const SGroupsProfile& GroupsProfile)
 {
-    profilGroupes = GroupsProfile;
+    m_heartbeat.EGetGroupsProfile(GroupsProfile);
 }
 
 void MainBarState::EGetQueueProfile(const SQueueProfile& QueueProfile)
 {
-    profilQueue = QueueProfile;
+    m_heartbeat.EGetQueueProfile(QueueProfile);
 }
 
 void MainBarState::EGetGroupsProfileQueue(const SGroupsProfile& GroupsProfile, const SQueueProfile& QueueProfile)
 {
-    EGetGroupsProfile(GroupsProfile);
-    EGetQueueProfile(QueueProfile);
+    m_heartbeat.EGetGroupsProfileQueue(GroupsProfile, QueueProfile);
+}
+
+void MainBarState::iconeLienPerdu()
+{
+    if (couleurIcone == QLatin1String("Vert") && !boolProjet) {
+        if (m_view)
+            m_view->setTrayPicture(false);
+        couleurIcone = QStringLiteral("Rouge");
+    }
 }

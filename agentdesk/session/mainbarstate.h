@@ -7,6 +7,7 @@
 // It works on the desktop's session values and the control; it needs no
 // display: the window (frmMain) paints it through MainBarView.
 
+#include "agentdesk/session/heartbeat.h"
 #include "agentdesk/session/mainbarevents.h"
 
 #include <QPoint>
@@ -133,6 +134,13 @@ public:
     // leaves the text as it was.
     static std::optional<QString> pickUpText(ErrACD NumError);
 
+    // The heartbeat, which takes the profile events; its indicator is
+    // painted with the bar.
+    Heartbeat& heartbeat() { return m_heartbeat; }
+    // The link is lost: the tray icon turns red when it was green (not in
+    // test mode).
+    void iconeLienPerdu();
+
 private:
     RadarUZA& control();
     void paint();
@@ -141,6 +149,7 @@ private:
     qint32 qualificationChoisie() const;
 
     std::function<RadarUZA&()> m_control;
+    Heartbeat m_heartbeat;
     MainBarView* m_view = nullptr;
     bool m_ouverte = false;
     bool m_dechargee = false;

@@ -21,6 +21,9 @@ protected:
     void SetUp() override
     {
         DeskFixture::SetUp();
+        // The heartbeat's requests go unanswered here, so that the events a
+        // test waits for are those it caused (its own tests answer them).
+        sim.setAgentHandler(18, [](AcdSim::AgentRequestContext&) -> std::optional<QByteArray> { return std::nullopt; });
         paramAgent.posLEFT = 1500;
         paramAgent.posTOP = 3000;
         bar = std::make_unique<frmMain>(nullptr, [this]() -> RadarUZA& { return control(); });

@@ -12,6 +12,7 @@
 #include "agentdesk/session/frmmain.h"
 #include "agentdesk/session/frmqueue.h"
 #include "agentdesk/session/livewindowbinding.h"
+#include "agentdesk/session/livewindows.h"
 #include "agentdesk/session/mdldecoupeform.h"
 
 #include <QApplication>
@@ -28,6 +29,17 @@ namespace {
 
 using AcdSim::ProfileGroup;
 using AcdSim::WaitingCall;
+
+// The heartbeat's clock: ticks only when the test runs them.
+class StillClock : public HeartbeatClock {
+public:
+    qint64 tickCount() const override { return 1'000'000; }
+    void start(int intervalMs) override { period = intervalMs; }
+    void stop() override {}
+    bool isActive() const override { return period > 0; }
+    int interval() const override { return period; }
+    int period = 0;
+};
 
 class LiveGroupWindows : public DeskFixture {
 protected:
@@ -47,15 +59,22 @@ protected:
         paramAgent = typParamAgent();
 
         bar = std::make_unique<frmMain>(nullptr, [this]() -> RadarUZA& { return control(); });
+        bar->heartbeat().setClock(std::make_unique<StillClock>());
         counting.target = bar.get();
+        LiveWindowBinding binding;
+        binding.mainBar = bar.get();
+        binding.control = [this]() -> RadarUZA& { return control(); };
+        binding.finAttente = [this] { bar->heartbeat().boolAttenteEnCours = false; };
+        installLiveWindows(binding);
         bar->move(100, 200);
         bar->show();
         sim.clearReceived();
     }
     void TearDown() override
     {
-        queue.reset();
-        graph.reset();
+        delete frmQueue::current();
+        delete frmGraph::current();
+        liveWindows() = LiveWindows();
         counting.target = nullptr;
         bar.reset();
         trayWindows() = TrayWindows();
@@ -63,21 +82,14 @@ protected:
         DeskFixture::TearDown();
     }
 
-    // What the heartbeat does: asks for the group profile (with the queue
-    // when the waiting calls are shown), and on its answer redraws the graphs
-    // and refreshes the list.
+    // One tick of the bar's heartbeat and its answer: the group profile
+    // (with the waiting calls when their window is shown), which redraws the
+    // graphs and refreshes the list.
     void heartbeat()
     {
         const int before = counting.count;
-        if (queue)
-            control().GetGroupsQueueProfile(numAgent);
-        else
-            control().GetGroupsProfile(numAgent, profilGroupes, true);
+        bar->tmrGroupsProfile_Timer();
         ASSERT_TRUE(MessageLoop::PumpUntil([&] { return counting.count > before; }, 5000));
-        if (graph)
-            graph->verifEtatsGraph();
-        if (queue)
-            queue->refreshListeQueue(false);
     }
 
     void setGroups(std::initializer_list<ProfileGroup> groups)
@@ -106,13 +118,17 @@ protected:
 
     // Row r's gauge as one character per place ("." nothing, "g" free,
     // "W" waiting, "O" beyond S1, "R" beyond S2), a space, then "+" per
-    // green dot, as the window's picture holds them.
+    // green dot, as the window shows them (the centre of each dot).
     QString gauge(int r) const
     {
         const typGraph& row = graph->gauges().tabGraph().at(r);
+        const QImage shown = graph->grab().toImage();
+        const auto couleurPoint = [&](int x, int y) {
+            return shown.valid(x + 4, y + 4) ? fromQColor(shown.pixelColor(x + 4, y + 4)) : GraphGauges::couleurFond();
+        };
         QString out;
         for (int i = 1; i <= 20; ++i) {
-            const quint32 c = graph->couleurPoint(row.x[i], row.y[i]);
+            const quint32 c = couleurPoint(row.x[i], row.y[i]);
             out += c == GraphGauges::couleurS2()        ? QLatin1Char('R')
                  : c == GraphGauges::couleurS1()        ? QLatin1Char('O')
                  : c == GraphGauges::couleurAttente()   ? QLatin1Char('W')
@@ -122,28 +138,29 @@ protected:
         }
         out += QLatin1Char(' ');
         for (int k = 1; k <= 20; ++k)
-            if (graph->couleurPoint(row.x[20] + 16 * k, row.y[20]) == GraphGauges::couleurServi())
+            if (couleurPoint(row.x[20] + 16 * k, row.y[20]) == GraphGauges::couleurServi())
                 out += QLatin1Char('+');
         return out;
     }
 
+    // The agent's preference on: the bar opens the window.
     void openGraphs()
     {
-        graph = std::make_unique<frmGraph>(bar.get());
-        boolGraphAffiche = true;
-        graph->afficheGraphiques();
+        paramAgent.boolShowStat = true;
+        bar->afficheGraphs();
+        graph = frmGraph::current();
+        ASSERT_NE(graph, nullptr);
     }
 
-    // Opens the waiting-calls window on the server's queue as it is now.
+    // The waiting-calls window opened, and filled by the next heartbeat.
     void openQueue()
     {
-        const int before = counting.count;
-        control().GetGroupsQueueProfile(numAgent);
-        ASSERT_TRUE(MessageLoop::PumpUntil([&] { return counting.count > before; }, 5000));
+        paramAgent.boolShowQueue = true;
+        bar->afficheQueue();
+        queue = frmQueue::current();
+        ASSERT_NE(queue, nullptr);
+        heartbeat();
         sim.clearReceived();
-        queue = std::make_unique<frmQueue>(bar.get(), [this]() -> RadarUZA& { return control(); });
-        boolQueueAffichee = true;
-        queue->afficheListeQueue();
     }
 
     static void addCustomer(const QString& code, const QString& nom, const QString& prenom, const QString& societe,
@@ -206,8 +223,8 @@ protected:
     }
 
     std::unique_ptr<frmMain> bar;
-    std::unique_ptr<frmGraph> graph;
-    std::unique_ptr<frmQueue> queue;
+    frmGraph* graph = nullptr;
+    frmQueue* queue = nullptr;
 };
 
 // ---------------------------------------------------------------------------
@@ -215,7 +232,9 @@ protected:
 
 TEST_F(LiveGroupWindows, GaugesFollowTheServersGroupCountersOverSeveralHeartbeats)
 {
+    paramAgent.boolTjsVisible = true;
     openGraphs();
+    EXPECT_TRUE(graph->windowFlags() & Qt::WindowStaysOnTopHint);
     ASSERT_EQ(graph->gauges().nbGraph(), 2);
     EXPECT_EQ(graph->lblNomGroupe(1)->text(), QStringLiteral("1. ACCUEIL"));
     EXPECT_EQ(graph->lblNomGroupe(2)->text(), QStringLiteral("3. SUPPORT"));
@@ -248,17 +267,29 @@ TEST_F(LiveGroupWindows, GaugesFollowTheServersGroupCountersOverSeveralHeartbeat
         EXPECT_EQ(gauge(1), QLatin1String(beat.group3)) << "heartbeat " << n;
     }
     EXPECT_EQ(sim.receivedWithCode(18).size(), 3);
+    EXPECT_EQ(bar->heartbeat().clock().interval(), 8000);
+
+    // Turned off: the window is unloaded.
+    paramAgent.boolShowStat = false;
+    bar->afficheGraphs();
+    EXPECT_EQ(frmGraph::current(), nullptr);
+    EXPECT_FALSE(boolGraphAffiche);
 }
 
 TEST_F(LiveGroupWindows, GraphsAreRebuiltForTheAgentsNewGroups)
 {
+    // A profile kept before the window opens is drawn at once.
     setGroups({group(1, 3, 0, 0), group(2, 0, 2, 4), group(3, 5, 0, 0)});
-    openGraphs();
     heartbeat();
+    openGraphs();
+    EXPECT_EQ(gauge(0), QStringLiteral(".................... +++"));
     EXPECT_EQ(gauge(1), QStringLiteral(".................... +++++"));
 
-    groupesAgent = QStringLiteral("2");
-    graph->afficheGraphiques();
+    // The server moves the agent from groups 1 and 3 to group 2.
+    deliver(profile(1, {1, 0, 1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(graph->gauges().nbGraph(), 2);
+    deliver(profile(1, {0, 1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(frmGraph::current(), graph);
     ASSERT_EQ(graph->gauges().nbGraph(), 1);
     EXPECT_EQ(graph->lblNomGroupe(1)->text(), QStringLiteral("2. VENTES"));
     EXPECT_EQ(graph->lblNomGroupe(2), nullptr);
@@ -272,7 +303,6 @@ TEST_F(LiveGroupWindows, GraphsAreRebuiltForTheAgentsNewGroups)
 TEST_F(LiveGroupWindows, GraphsStayHiddenWhileTheBarIsInTheTray)
 {
     openGraphs();
-    bar->hideLiveWindows = LiveWindowBinding::cache;
     bar->trayAvailable = [] { return true; };
     bar->imgMin_Click();
     EXPECT_FALSE(bar->isVisible());
@@ -284,7 +314,7 @@ TEST_F(LiveGroupWindows, GraphsStayHiddenWhileTheBarIsInTheTray)
     // Nothing drawn meanwhile: the tray's double click shows and redraws.
     EXPECT_EQ(gauge(0), QStringLiteral(".................... "));
 
-    LiveWindowBinding::installTray();
+    installMainBar();
     trayWindows().showMainBar = [this] { bar->show(); };
     procFenetre(QSystemTrayIcon::DoubleClick, QPoint());
     EXPECT_TRUE(graph->isVisible());
@@ -352,10 +382,19 @@ TEST_F(LiveGroupWindows, WaitingCallsAreListedWithCallerAndCustomer)
     EXPECT_EQ(queue->couleurHorsGroupe(), ParseHtmlColour(QStringLiteral("#6D6D6D")));
     EXPECT_NE(queue->lstQueue()->topLevelItem(0)->foreground(0).color(), toQColor(queue->couleurHorsGroupe()));
 
-    // Once the server asks for the queue, the heartbeat asks for both.
+    // With the waiting calls shown the heartbeat asks for the groups and the
+    // queue together, every 2000 ms.
     heartbeat();
     EXPECT_EQ(sim.receivedWithCode(20).size(), 1);
+    EXPECT_TRUE(sim.receivedWithCode(18).isEmpty());
+    EXPECT_EQ(bar->heartbeat().clock().interval(), 2000);
     EXPECT_EQ(queue->lstQueue()->topLevelItemCount(), 4);
+
+    // Turned off: the window is unloaded.
+    paramAgent.boolShowQueue = false;
+    bar->afficheQueue();
+    EXPECT_EQ(frmQueue::current(), nullptr);
+    EXPECT_FALSE(boolQueueAffichee);
 }
 
 TEST_F(LiveGroupWindows, NewWaitingTimesRewriteOnlyTheTimeColumns)
@@ -432,7 +471,7 @@ TEST_F(LiveGroupWindows, WaitingCallsHideWithTheBarAndComeBackFromTheTray)
     EXPECT_FALSE(queue->isVisible());
     EXPECT_EQ(queue->lstQueue()->topLevelItemCount(), 1);
 
-    LiveWindowBinding::installTray();
+    installMainBar();
     trayWindows().showMainBar = [this] { bar->show(); };
     restaureFenetres();
     EXPECT_TRUE(queue->isVisible());
@@ -528,13 +567,14 @@ TEST_F(LiveGroupWindows, ACallOfAnotherGroupIsPickedOnlyAfterConfirmation)
     paramAgent.boolModifGroupe = true;
     setQueue({waiting(701, 2, QStringLiteral("0611223344"))});
     openQueue();
-    int finAttente = 0;
-    queue->finAttente = [&] { ++finAttente; };
+    // The pick-up's question forgets the heartbeat's outstanding request.
+    const auto outstanding = [this] { return bar->heartbeat().boolAttenteEnCours; };
     // The agent may join the group: a normal row.
     EXPECT_NE(queue->lstQueue()->topLevelItem(0)->foreground(0).color(), toQColor(queue->couleurHorsGroupe()));
 
     {
         MessageBoxScript boxes({Msg::vbNo});
+        bar->heartbeat().boolAttenteEnCours = true;
         queue->lstQueue()->setCurrentItem(queue->lstQueue()->topLevelItem(0));
         queue->lstQueue_DblClick();
         ASSERT_EQ(boxes.shown().size(), 1);
@@ -542,16 +582,17 @@ TEST_F(LiveGroupWindows, ACallOfAnotherGroupIsPickedOnlyAfterConfirmation)
                   QStringLiteral("Cet appel attend dans un groupe dont vous n'êtes pas membre.\r\n"
                                  "Voulez-vous le prendre quand même ?"));
         EXPECT_EQ(boxes.shown()[0].style, Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2);
-        EXPECT_EQ(finAttente, 1);
+        EXPECT_FALSE(outstanding());
         MessageLoop::PumpFor(50);
         EXPECT_TRUE(pickUpsSent().isEmpty());
         EXPECT_TRUE(queue->lstQueue()->isEnabled());
     }
     {
         MessageBoxScript boxes({Msg::vbYes});
+        bar->heartbeat().boolAttenteEnCours = true;
         pickUp(0);
         EXPECT_EQ(boxes.shown().size(), 1);
-        EXPECT_EQ(finAttente, 2);
+        EXPECT_FALSE(outstanding());
         EXPECT_EQ(pickUpsSent(), QList<qint32>{701});
     }
 }

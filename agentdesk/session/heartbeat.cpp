@@ -1,0 +1,242 @@
+#include "heartbeat.h"
+
+#include "frmacd.h"
+#include "livewindows.h"
+#include "mdlmain.h"
+#include "sessionvalues.h"
+
+#include "acdcontrol/radaruza.h"
+
+#include "platform/twips.h"
+
+#include <QTimer>
+
+// ---------------------------------------------------------------------------
+// The real clock
+
+TimerHeartbeatClock::TimerHeartbeatClock(QObject* parent)
+    : m_timer(new QTimer(parent))
+    , m_ownsTimer(parent == nullptr)
+{
+    m_timer->setObjectName(QStringLiteral("tmrGroupsProfile"));
+    m_timer->setInterval(Heartbeat::kIntervalle);
+    QObject::connect(m_timer, &QTimer::timeout, m_timer, [this] { fire(); });
+    m_elapsed.start();
+}
+
+TimerHeartbeatClock::~TimerHeartbeatClock()
+{
+    if (m_ownsTimer)
+        delete m_timer;
+    else
+        QObject::disconnect(m_timer, nullptr, m_timer, nullptr);
+}
+
+qint64 TimerHeartbeatClock::tickCount() const
+{
+    return m_elapsed.msecsSinceReference();
+}
+
+void TimerHeartbeatClock::start(int intervalMs)
+{
+    m_timer->start(intervalMs);
+}
+
+void TimerHeartbeatClock::stop()
+{
+    m_timer->stop();
+}
+
+bool TimerHeartbeatClock::isActive() const
+{
+    return m_timer->isActive();
+}
+
+int TimerHeartbeatClock::interval() const
+{
+    return m_timer->interval();
+}
+
+// ---------------------------------------------------------------------------
+
+Heartbeat::Heartbeat(std::function<RadarUZA&()> control)
+    : m_control(std::move(control))
+{
+}
+
+Heartbeat::~Heartbeat() = default;
+
+RadarUZA& Heartbeat::control()
+{
+    return m_control ? m_control() : frmACD::instance().RadarUZA();
+}
+
+void Heartbeat::setClock(std::unique_ptr<HeartbeatClock> clock)
+{
+    m_clock = clock ? std::move(clock) : std::make_unique<TimerHeartbeatClock>();
+    m_clock->setHandler([this] { tmrGroupsProfile_Timer(); });
+}
+
+HeartbeatClock& Heartbeat::clock()
+{
+    if (!m_clock)
+        setClock(nullptr);
+    return *m_clock;
+}
+
+int Heartbeat::intervalle()
+{
+    if (boolQueueAffichee)
+        return kIntervalleQueue;
+    if (boolGraphAffiche)
+        return kIntervalleGraph;
+    return kIntervalle;
+}
+
+void Heartbeat::stop()
+{
+    clock().stop();
+}
+
+void Heartbeat::setReseau(Reseau picture, const QString& toolTip)
+{
+    if (imgReseau == picture && imgReseauToolTip == toolTip)
+        return;
+    imgReseau = picture;
+    imgReseauToolTip = toolTip;
+    runHook(changed);
+}
+
+bool Heartbeat::reconnecte()
+{
+    // a. The indicator, and the tray icon red.
+    boolConnecte = false;
+    setReseau(Reseau::PasDeReseau, getTexte(QStringLiteral("lblNoReseau"), QStringLiteral("TAV_8")));
+    runHook(lienPerdu);
+    // c. The agent link alone is opened again, for the same extension: no
+    // log-on. Its failures only leave the link down.
+    control().Disconnect();
+    const bool connected = connectTAV ? connectTAV(adresseServeur, numPoste)
+                                      : frmACD::instance().ConnectTAV(adresseServeur, numPoste);
+    Err.clear();
+    if (!connected)
+        return false; // d. the request stays outstanding: the next tick tries again
+    // e.
+    boolAttenteEnCours = false;
+    ecritDebug(QStringLiteral("RE CONNEXION ") + adresseServeur);
+    return true;
+}
+
+void Heartbeat::tmrGroupsProfile_Timer()
+{
+    if (m_inTick)
+        return;
+    m_inTick = true;
+    HeartbeatClock& c = clock();
+
+    // 1. Stopped during the tick, started again at its end.
+    const int interval = intervalle();
+    c.stop();
+
+    bool linkUp = true;
+    if (boolAttenteEnCours) {
+        // 2. How late the answer is, in whole seconds (halves to even).
+        const qint64 s = Twips::roundHalfEven(static_cast<double>(c.tickCount() - tickDemande) / 1000.0);
+        if (s <= kRetard) {
+            if (imgReseau != Reseau::Aucun)
+                setReseau(Reseau::Aucun, QString());
+        } else if (s <= kPerdu) {
+            setReseau(Reseau::Retard, imgReseauToolTip);
+        } else {
+            // 4. The link is lost.
+            linkUp = reconnecte();
+        }
+    } else {
+        // The last answer came in time: a late-answer picture goes.
+        if (imgReseau == Reseau::Retard && delaiDerniereReponse >= 0
+            && Twips::roundHalfEven(static_cast<double>(delaiDerniereReponse) / 1000.0) <= kRetard)
+            setReseau(Reseau::Aucun, QString());
+        // 3. A new request.
+        boolAttenteEnCours = true;
+        tickDemande = c.tickCount();
+        if (boolQueueAffichee)
+            control().GetGroupsQueueProfile(numAgent);
+        else
+            control().GetGroupsProfile(numAgent, profilGroupes, true);
+    }
+
+    // 5. The link is up.
+    if (linkUp) {
+        boolConnecte = true;
+        if (imgReseau == Reseau::PasDeReseau)
+            setReseau(Reseau::Aucun, QString());
+    }
+    c.start(interval);
+    logErreur(QStringLiteral("frmMain.tmrGroupsProfile_Timer"));
+    m_inTick = false;
+}
+
+// ---------------------------------------------------------------------------
+// Answers
+
+void Heartbeat::EGetGroupsProfile(const SGroupsProfile& GroupsProfile)
+{
+    if (boolAttenteEnCours)
+        delaiDerniereReponse = clock().tickCount() - tickDemande;
+    boolAttenteEnCours = false;
+    profilGroupes = GroupsProfile;
+    if (boolGraphAffiche)
+        runHook(liveWindows().verifEtatsGraph);
+    logErreur(QStringLiteral("frmMain.EGetGroupsProfile"));
+}
+
+void Heartbeat::EGetQueueProfile(const SQueueProfile& QueueProfile)
+{
+    profilQueue = QueueProfile;
+    if (boolQueueAffichee)
+        runHook(liveWindows().refreshListeQueue, false);
+    logErreur(QStringLiteral("frmMain.EGetQueueProfile"));
+}
+
+void Heartbeat::EGetGroupsProfileQueue(const SGroupsProfile& GroupsProfile, const SQueueProfile& QueueProfile)
+{
+    EGetGroupsProfile(GroupsProfile);
+    EGetQueueProfile(QueueProfile);
+}
+
+// ---------------------------------------------------------------------------
+// The live windows
+
+void Heartbeat::afficheGraphs()
+{
+    LiveWindows& w = liveWindows();
+    if (!paramAgent.boolShowStat) {
+        if (boolGraphAffiche) {
+            runHook(w.graph.unload);
+            boolGraphAffiche = false;
+        }
+    } else {
+        runHook(w.graph.load);
+        runHook(w.graph.setTopmost, paramAgent.boolTjsVisible);
+        runHook(w.afficheGraphiques);
+        boolGraphAffiche = true;
+    }
+    logErreur(QStringLiteral("frmMain.afficheGraphs"));
+}
+
+void Heartbeat::afficheQueue()
+{
+    LiveWindows& w = liveWindows();
+    if (!paramAgent.boolShowQueue) {
+        if (boolQueueAffichee) {
+            runHook(w.queue.unload);
+            boolQueueAffichee = false;
+        }
+    } else {
+        runHook(w.queue.load);
+        runHook(w.queue.setTopmost, paramAgent.boolTjsVisible);
+        runHook(w.afficheListeQueue);
+        boolQueueAffichee = true;
+    }
+    logErreur(QStringLiteral("frmMain.afficheQueue"));
+}

@@ -1,0 +1,7 @@
+#include "livewindows.h"
+
+LiveWindows& liveWindows()
+{
+    static LiveWindows windows;
+    return windows;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The main bar's record buttons: the customer button (the record pop-up of
+// the current call), the journal button (the agent's journal with its
+// filters), the caller label (the journal of the current caller) and the
+// preferences button. The windows they open belong to the records subsystem.
+
+#include <QString>
+
+#include <functional>
+
+// The customer button: the record pop-up in the site's mode.
+void imgClients_Click();
+// Shows or hides the agent's journal (only with the local database).
+void imgJournal_Click();
+// While an ACD call is answered: the journal of the caller shown on the bar.
+void lbl_acdapl_cli_Click(const QString& numAppelant);
+// Shows or hides the preferences window. Reading the agent's record stops
+// the heartbeat while the window is open; hiding it here runs the heartbeat
+// once (heartbeatTick), which starts it again.
+void imgParam_Click(const std::function<void()>& heartbeatTick);

@@ -1,0 +1,314 @@
+#include "wininet.h"
+
+#include "messageloop.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <mutex>
+
+#include <unistd.h>
+
+namespace {
+
+void initLibrary()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Where the body of one request goes.
+struct Sink {
+    QByteArray* buffer = nullptr;
+    QFile* file = nullptr;
+};
+
+size_t writeBody(char* data, size_t size, size_t count, void* user)
+{
+    auto* sink = static_cast<Sink*>(user);
+    const size_t n = size * count;
+    if (sink->file)
+        return sink->file->write(data, qint64(n)) == qint64(n) ? n : 0;
+    sink->buffer->append(data, qsizetype(n));
+    return n;
+}
+
+size_t writeHeader(char* data, size_t size, size_t count, void* user)
+{
+    static_cast<QByteArray*>(user)->append(data, qsizetype(size * count));
+    return size * count;
+}
+
+size_t readUpload(char* data, size_t size, size_t count, void* user)
+{
+    const qint64 n = static_cast<QFile*>(user)->read(data, qint64(size * count));
+    return n < 0 ? CURL_READFUNC_ABORT : size_t(n);
+}
+
+// The temporary name a download is written under until it is complete.
+QString partName(const QString& target)
+{
+    return target + QStringLiteral(".part-") + QString::number(::getpid());
+}
+
+} // namespace
+
+bool InternetResult::connectionLost() const
+{
+    switch (code) {
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_FTP_WEIRD_SERVER_REPLY:
+    case CURLE_PARTIAL_FILE:
+        return true;
+    case CURLE_OK:
+        return false;
+    default:
+        // 421: the server closes the control connection (an idle time-out).
+        return responseCode == 421;
+    }
+}
+
+InternetSession::InternetSession(const QByteArray& agent)
+    : m_agent(agent)
+{
+    initLibrary();
+    openHandles();
+}
+
+InternetSession::~InternetSession()
+{
+    closeHandles();
+}
+
+void InternetSession::openHandles()
+{
+    m_multi = curl_multi_init();
+    m_easy = curl_easy_init();
+}
+
+void InternetSession::closeHandles()
+{
+    if (m_easy)
+        curl_easy_cleanup(static_cast<CURL*>(m_easy));
+    if (m_multi)
+        curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+    m_easy = nullptr;
+    m_multi = nullptr;
+}
+
+bool InternetSession::isOpen() const
+{
+    return m_multi && m_easy;
+}
+
+void InternetSession::setLogin(const QString& user, const QString& password)
+{
+    m_anonymous = user.isEmpty();
+    m_user = user.toUtf8();
+    m_password = password.toUtf8();
+}
+
+void InternetSession::setProxy(const QString& address, const QString& port, const QString& user,
+                               const QString& password)
+{
+    if (address.isEmpty() || port.isEmpty())
+        m_proxy.clear();
+    else
+        m_proxy = (address + QLatin1Char(':') + port).toUtf8();
+    m_proxyUser = user.toUtf8();
+    m_proxyPassword = password.toUtf8();
+}
+
+void InternetSession::setPassive(bool passive)
+{
+    m_passive = passive;
+}
+
+void InternetSession::setTimeouts(int connectSeconds, int stallSeconds)
+{
+    m_connectSeconds = qMax(1, connectSeconds);
+    m_stallSeconds = qMax(1, stallSeconds);
+}
+
+void InternetSession::closeConnections()
+{
+    if (m_busy)
+        return;
+    closeHandles();
+    openHandles();
+}
+
+InternetResult InternetSession::perform(const InternetRequest& request)
+{
+    InternetResult result;
+    if (!isOpen()) {
+        result.code = CURLE_FAILED_INIT;
+        result.errorText = QStringLiteral("no session");
+        return result;
+    }
+    if (m_busy) {
+        result.code = CURLE_AGAIN;
+        result.errorText = QStringLiteral("another request of this session is running");
+        return result;
+    }
+
+    QFile download;
+    QFile upload;
+    if (!request.downloadTo.isEmpty()) {
+        download.setFileName(partName(request.downloadTo));
+        if (!download.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            result.code = CURLE_WRITE_ERROR;
+            result.errorText = QStringLiteral("cannot write ") + request.downloadTo;
+            return result;
+        }
+    }
+    if (!request.uploadFrom.isEmpty()) {
+        upload.setFileName(request.uploadFrom);
+        if (!upload.open(QIODevice::ReadOnly)) {
+            result.code = CURLE_READ_ERROR;
+            result.errorText = QStringLiteral("cannot read ") + request.uploadFrom;
+            return result;
+        }
+    }
+
+    m_busy = true;
+    auto* h = static_cast<CURL*>(m_easy);
+    auto* multi = static_cast<CURLM*>(m_multi);
+    curl_easy_reset(h);
+
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    Sink sink{&result.body, download.isOpen() ? &download : nullptr};
+    curl_slist* commands = nullptr;
+    for (const QByteArray& c : request.ftpCommands)
+        commands = curl_slist_append(commands, c.constData());
+
+    curl_easy_setopt(h, CURLOPT_URL, request.url.constData());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp,http,https");
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(h, CURLOPT_USERAGENT, m_agent.constData());
+    curl_easy_setopt(h, CURLOPT_PATH_AS_IS, 1L);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(m_connectSeconds));
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(m_stallSeconds));
+    curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(m_stallSeconds));
+    curl_easy_setopt(h, CURLOPT_ACCEPTTIMEOUT_MS, long(m_connectSeconds) * 1000L);
+    curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+    if (!m_anonymous) {
+        curl_easy_setopt(h, CURLOPT_USERNAME, m_user.constData());
+        curl_easy_setopt(h, CURLOPT_PASSWORD, m_password.constData());
+        curl_easy_setopt(h, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
+    }
+    // An empty proxy also keeps libcurl from taking one from the environment.
+    curl_easy_setopt(h, CURLOPT_PROXY, m_proxy.constData());
+    if (!m_proxy.isEmpty() && !m_proxyUser.isEmpty()) {
+        curl_easy_setopt(h, CURLOPT_PROXYUSERNAME, m_proxyUser.constData());
+        curl_easy_setopt(h, CURLOPT_PROXYPASSWORD, m_proxyPassword.constData());
+    }
+    if (!m_passive)
+        curl_easy_setopt(h, CURLOPT_FTPPORT, "-");
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, writeHeader);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &result.responses);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, writeBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+    if (request.fileTime)
+        curl_easy_setopt(h, CURLOPT_FILETIME, 1L);
+    if (request.headersOnly)
+        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    if (request.namesOnly)
+        curl_easy_setopt(h, CURLOPT_DIRLISTONLY, 1L);
+    if (!request.listCommand.isEmpty())
+        curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.listCommand.constData());
+    if (request.asciiTransfer)
+        curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, 1L);
+    if (request.freshConnection)
+        curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
+    if (commands)
+        curl_easy_setopt(h, CURLOPT_QUOTE, commands);
+    if (upload.isOpen()) {
+        curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(h, CURLOPT_READFUNCTION, readUpload);
+        curl_easy_setopt(h, CURLOPT_READDATA, &upload);
+        curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(upload.size()));
+    }
+
+    // Drive the request, keeping the windows alive between network events.
+    curl_multi_add_handle(multi, h);
+    // The wait for network events starts short and grows while nothing
+    // happens: libcurl sometimes leaves a step (opening an FTP data
+    // connection) to the next round without asking for a wake-up, which a
+    // long wait would delay; the windows are served at least every 20 ms.
+    int running = 1;
+    int waitMs = 1;
+    while (running) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK)
+            break;
+        if (!running)
+            break;
+        int events = 0;
+        curl_multi_poll(multi, nullptr, 0, waitMs, &events);
+        waitMs = events > 0 ? 1 : qMin(waitMs * 2, 20);
+        if (QCoreApplication::instance())
+            MessageLoop::DoEvents();
+    }
+    result.code = CURLE_RECV_ERROR;
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == h)
+            result.code = message->data.result;
+    }
+
+    long responseCode = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &responseCode);
+    result.responseCode = responseCode;
+    curl_off_t fileTime = -1;
+    if (curl_easy_getinfo(h, CURLINFO_FILETIME_T, &fileTime) == CURLE_OK)
+        result.fileTime = fileTime;
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
+        result.contentLength = length;
+    long connects = 0;
+    curl_easy_getinfo(h, CURLINFO_NUM_CONNECTS, &connects);
+    result.reusedConnection = connects == 0;
+    // The statistics server answers HTTP requests with 2xx or fails them; a
+    // redirection is not followed and counts as a failure.
+    if (result.code == CURLE_OK && request.url.startsWith("http") && (responseCode < 200 || responseCode >= 300)) {
+        result.code = CURLE_HTTP_RETURNED_ERROR;
+        std::snprintf(errorBuffer, sizeof errorBuffer, "The requested URL returned error: %ld", responseCode);
+    }
+    if (result.code != CURLE_OK)
+        result.errorText = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(CURLcode(result.code)));
+
+    curl_multi_remove_handle(multi, h);
+    // The handle keeps pointers to this call's buffers: drop them.
+    curl_easy_reset(h);
+    curl_slist_free_all(commands);
+
+    if (download.isOpen()) {
+        const bool written = download.flush();
+        download.close();
+        if (result.ok() && !written) {
+            result.code = CURLE_WRITE_ERROR;
+            result.errorText = QStringLiteral("cannot write ") + request.downloadTo;
+        }
+        // The finished file takes the place of the old one in one step, so an
+        // earlier copy is never left half overwritten.
+        if (!result.ok()
+            || std::rename(QFile::encodeName(download.fileName()).constData(),
+                           QFile::encodeName(request.downloadTo).constData())
+                   != 0) {
+            if (result.ok()) {
+                result.code = CURLE_WRITE_ERROR;
+                result.errorText = QStringLiteral("cannot write ") + request.downloadTo;
+            }
+            download.remove();
+        }
+    }
+    m_busy = false;
+    return result;
+}

@@ -1,0 +1,91 @@
+#pragma once
+// Stand-in for the WinInet FTP and HTTP functions: one libcurl easy handle per
+// session object, with the connections it opened kept alive between requests,
+// so that an FTP control connection stays logged in from one request to the
+// next as a WinInet FTP connection does.
+//
+// A request runs on the calling thread while the message loop is pumped
+// between network events, so windows repaint during a transfer. Requests of
+// one session never overlap: a request asked for from an event handler while
+// another runs fails at once. Connect and low-speed time-outs bound every
+// request, so no wait lasts for ever. Passwords are handed to libcurl apart
+// from the URL and never appear in a URL, an error text or a log.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+struct InternetRequest {
+    QByteArray url;                 // ftp://, http:// or https://, without credentials
+    QByteArray listCommand;         // FTP: the listing command in place of LIST (e.g. "MLSD")
+    QList<QByteArray> ftpCommands;  // FTP: commands sent before the request (e.g. "DELE /a/b")
+    bool headersOnly = false;       // no data transfer
+    bool namesOnly = false;         // FTP: list names alone (NLST)
+    bool fileTime = false;          // ask for the remote file's time
+    bool asciiTransfer = false;     // FTP: transfer type ASCII instead of binary
+    bool freshConnection = false;   // open a new connection even when one is open
+    QString downloadTo;             // the body goes into this file, which is replaced only on success
+    QString uploadFrom;             // FTP: the file to send
+};
+
+struct InternetResult {
+    int code = -1;           // libcurl's result code; 0 is success
+    long responseCode = 0;   // the last FTP or HTTP response code
+    QByteArray body;         // the body, unless it went into a file
+    QByteArray responses;    // FTP: the server's control responses; HTTP: the response headers
+    qint64 fileTime = -1;    // the remote file's time, seconds since the epoch (UTC); -1 unknown
+    qint64 contentLength = -1;
+    bool reusedConnection = false; // the request ran on a connection that was already open
+    QString errorText;
+
+    bool ok() const { return code == 0; }
+    // The connection broke under the request (dropped by the server, reset, or
+    // closed without an answer), as opposed to a refusal by the server.
+    bool connectionLost() const;
+};
+
+class InternetSession {
+public:
+    // agent: the name the session presents (the HTTP user agent).
+    explicit InternetSession(const QByteArray& agent);
+    ~InternetSession();
+    InternetSession(const InternetSession&) = delete;
+    InternetSession& operator=(const InternetSession&) = delete;
+
+    // False when libcurl could not give the session its handles.
+    bool isOpen() const;
+
+    // The account for every later request (FTP login, HTTP basic authentication).
+    // An empty user logs in anonymously.
+    void setLogin(const QString& user, const QString& password);
+    // A proxy for HTTP requests; an empty address or port means direct access.
+    void setProxy(const QString& address, const QString& port, const QString& user, const QString& password);
+    // FTP data connections: passive (the default) or active.
+    void setPassive(bool passive);
+    // Seconds to wait for a connection, and seconds without any byte moving
+    // before a request fails.
+    void setTimeouts(int connectSeconds, int stallSeconds);
+
+    // Runs one request to its end, pumping the message loop meanwhile.
+    InternetResult perform(const InternetRequest& request);
+
+    // Closes every connection the session holds; later requests open new ones.
+    void closeConnections();
+
+    bool busy() const { return m_busy; }
+
+private:
+    void openHandles();
+    void closeHandles();
+
+    QByteArray m_agent;
+    void* m_multi = nullptr;
+    void* m_easy = nullptr;
+    QByteArray m_user, m_password;
+    bool m_anonymous = true;
+    QByteArray m_proxy, m_proxyUser, m_proxyPassword;
+    bool m_passive = true;
+    int m_connectSeconds = 15;
+    int m_stallSeconds = 30;
+    bool m_busy = false;
+};
