@@ -1,6 +1,7 @@
 #include "screengrab.h"
 
-#include <QCoreApplication>
+#include "agentdesk/session/startup.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -27,7 +28,8 @@ void installScreenGrab()
             QFile::remove(path);
             QFile::rename(part, path);
         }
-        // The picture was all this run was for.
-        QCoreApplication::exit(0);
+        // The picture was all this run was for: the program ends as its quit
+        // sequence ends it.
+        endProcess(0);
     });
 }

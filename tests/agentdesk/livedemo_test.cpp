@@ -1,0 +1,97 @@
+// The live windows' demonstration as the screenshot script runs it, on the
+// offscreen platform: the simulated server program on its live
+// demonstration state, the agent desktop program logged on to it directly,
+// which opens the group graphs and the waiting calls after the agent's
+// preferences, saves the screen and ends. The picture holds the gauges'
+// colours and the waiting calls' customers.
+
+#include "platform/messageloop.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void addCustomers(const QString& path)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("livedemo"));
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO client (cl_code, cl_nom, cl_prenom, cl_nomsociete, cl_tel) "
+                                          "VALUES ('CLI001', 'DUPONT', 'Jean', 'Dupont SA', '0611223344')")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("livedemo"));
+}
+
+} // namespace
+
+TEST(LiveDemonstration, TheDesktopShowsTheGaugesAndTheWaitingCallsOfTheDemonstrationState)
+{
+    QProcess sim;
+    sim.start(TestEnv::builtProgramDir() + QStringLiteral("/../tools/acdsim/acdsim"),
+              {QStringLiteral("--agent-port"), QStringLiteral("0"), QStringLiteral("--session-port"), QStringLiteral("0"),
+               QStringLiteral("--state"), TestEnv::sourceDir() + QStringLiteral("/tools/acdsim/live-demo.json")});
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.canReadLine(); }, 10000)) << sim.readAllStandardError().toStdString();
+    const QString line = QString::fromLatin1(sim.readLine());
+    const QRegularExpressionMatch ports =
+        QRegularExpression(QStringLiteral(":(\\d+), session link on port (\\d+)")).match(line);
+    ASSERT_TRUE(ports.hasMatch()) << line.toStdString();
+
+    const QString appData = TestEnv::root() + QStringLiteral("/livedemo-appdata");
+    const QString tav = appData + QStringLiteral("/Q.R.N/TAV");
+    QDir().mkpath(tav);
+    TestEnv::writeFile(tav + QStringLiteral("/tav.ini"),
+                       TestEnv::ansi(QStringLiteral("[AGENT]\nlangue=0\nPoste=2001\n[VOICE_SERVER]\nSaisiePoste=0\n"
+                                                    "VS_addr=127.0.0.1\nVS_port=%1\nVS_session_port=%2\n[DATABASE]\n"
+                                                    "ODBC_nom=TAV_DBC\nPATH_database=tav.mdb\n")
+                                         .arg(ports.captured(1), ports.captured(2))));
+    ASSERT_TRUE(QFile::copy(TestEnv::builtProgramDir() + QStringLiteral("/tav.mdb"), tav + QStringLiteral("/tav.mdb")));
+    QFile::setPermissions(tav + QStringLiteral("/tav.mdb"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    addCustomers(tav + QStringLiteral("/tav.mdb"));
+
+    const QString shot = TestEnv::root() + QStringLiteral("/livedemo.png");
+    QProcess desk;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("APPDATA"), appData);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QRN_SCREEN_GRAB"), shot);
+    env.insert(QStringLiteral("QRN_SCREEN_GRAB_MS"), QStringLiteral("8000"));
+    desk.setProcessEnvironment(env);
+    desk.start(TestEnv::builtProgramDir() + QStringLiteral("/Tav"), {});
+
+    const bool ended = MessageLoop::PumpUntil([&] { return desk.state() == QProcess::NotRunning; }, 40000);
+    if (!ended)
+        desk.kill();
+    sim.kill();
+    MessageLoop::PumpUntil([&] { return desk.state() == QProcess::NotRunning && sim.state() == QProcess::NotRunning; },
+                           5000);
+    ASSERT_TRUE(ended) << desk.readAllStandardError().toStdString();
+    EXPECT_EQ(desk.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(desk.exitCode(), 0) << desk.readAllStandardError().toStdString();
+
+    // The screen holds every colour of the gauges: a call beyond the second
+    // threshold (red), one beyond the first (orange), other calls (white),
+    // free places (grey) and answered calls (green); and the grey of the
+    // waiting call the agent cannot pick.
+    const QImage picture(shot);
+    ASSERT_FALSE(picture.isNull());
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            colours.insert(picture.pixel(x, y) & 0xFFFFFF);
+    for (const QRgb c : {0xf91919u, 0xff7700u, 0xffffffu, 0xa5a6a6u, 0x50b100u, 0x6d6d6du})
+        EXPECT_TRUE(colours.contains(c)) << std::hex << c;
+}
