@@ -131,13 +131,6 @@ QLabel* frmGraph::lblNomGroupe(int index) const
     return index >= 1 && index <= m_labels.size() ? m_labels.at(index - 1) : nullptr;
 }
 
-quint32 frmGraph::couleurEn(int x, int y) const
-{
-    if (!m_image.valid(x, y))
-        return GraphGauges::couleurFond();
-    return fromQColor(m_image.pixelColor(x, y));
-}
-
 // ---------------------------------------------------------------------------
 // Drawing
 

@@ -39,12 +39,6 @@ public:
     void tmrAlign_Timer();
 
     const GraphGauges& gauges() const { return m_gauges; }
-    // The persistent picture the rows are drawn on.
-    const QImage& image() const { return m_image; }
-    // The colour value at a pixel of that picture.
-    quint32 couleurEn(int x, int y) const;
-    // The colour value of the dot at (x, y), as drawn (its centre).
-    quint32 couleurPoint(int x, int y) const { return couleurEn(x + 4, y + 4); }
     QLabel* lblNomGroupe(int index) const;
 
 protected:

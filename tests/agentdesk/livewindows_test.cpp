@@ -116,6 +116,12 @@ protected:
         return g;
     }
 
+    // The colour shown at the centre of the dot at (x, y).
+    static quint32 couleurAffichee(const QImage& shown, int x, int y)
+    {
+        return shown.valid(x + 4, y + 4) ? fromQColor(shown.pixelColor(x + 4, y + 4)) : GraphGauges::couleurFond();
+    }
+
     // Row r's gauge as one character per place ("." nothing, "g" free,
     // "W" waiting, "O" beyond S1, "R" beyond S2), a space, then "+" per
     // green dot, as the window shows them (the centre of each dot).
@@ -123,9 +129,7 @@ protected:
     {
         const typGraph& row = graph->gauges().tabGraph().at(r);
         const QImage shown = graph->grab().toImage();
-        const auto couleurPoint = [&](int x, int y) {
-            return shown.valid(x + 4, y + 4) ? fromQColor(shown.pixelColor(x + 4, y + 4)) : GraphGauges::couleurFond();
-        };
+        const auto couleurPoint = [&](int x, int y) { return couleurAffichee(shown, x, y); };
         QString out;
         for (int i = 1; i <= 20; ++i) {
             const quint32 c = couleurPoint(row.x[i], row.y[i]);
@@ -297,7 +301,7 @@ TEST_F(LiveGroupWindows, GraphsAreRebuiltForTheAgentsNewGroups)
     EXPECT_EQ(graph->height(), (60 + 225) / 15);
     // Drawn at once from the kept profile, the old rows wiped.
     EXPECT_EQ(gauge(0), QStringLiteral("................ggWW "));
-    EXPECT_EQ(graph->couleurPoint(150 + 16 * 19 + 16 * 5, 21), GraphGauges::couleurFond());
+    EXPECT_EQ(couleurAffichee(graph->grab().toImage(), 150 + 16 * 19 + 16 * 5, 21), GraphGauges::couleurFond());
 }
 
 TEST_F(LiveGroupWindows, GraphsStayHiddenWhileTheBarIsInTheTray)
