@@ -1,69 +1,15 @@
 // The simulated server's agent requests and its own messages, seen by a raw
 // client: the faults it flags, the bursts of tickets, the state it loads.
 
-#include "platform/messageloop.h"
-#include "tools/acdsim/acdsimserver.h"
-
-#include "testenv.h"
-
-#include <QTcpSocket>
-#include <QtEndian>
-
-#include <gtest/gtest.h>
+#include "simfixture.h"
 
 namespace {
 
-QByteArray le32(std::initializer_list<qint32> values)
-{
-    QByteArray out;
-    for (const qint32 v : values) {
-        char b[4];
-        qToLittleEndian<qint32>(v, b);
-        out.append(b, 4);
-    }
-    return out;
-}
-
-qint32 int32At(const QByteArray& bytes, qsizetype offset)
-{
-    return qFromLittleEndian<qint32>(bytes.constData() + offset);
-}
-
-class RawClient {
-public:
-    explicit RawClient(quint16 port)
-    {
-        socket.connectToHost(QStringLiteral("127.0.0.1"), port);
-        MessageLoop::PumpUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 3000);
-    }
-    void send(const QByteArray& bytes)
-    {
-        socket.write(bytes);
-        socket.flush();
-    }
-    QByteArray read(qsizetype n, int timeoutMs = 5000)
-    {
-        MessageLoop::PumpUntil([&] { return socket.bytesAvailable() >= n; }, timeoutMs);
-        return socket.read(n);
-    }
-    QTcpSocket socket;
-};
-
 const QByteArray kRegister = le32({24, 0, 1, 0}) + QByteArray("100\0\0\0\0\0", 8);
 
-class SimAgentRequests : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        AcdSim::State state;
-        state.agents = {{5, QStringLiteral("AGENT"), QStringLiteral("100"), false, {}}};
-        sim.setState(state);
-        ASSERT_TRUE(sim.start());
-    }
-    AcdSim::Server sim;
-};
-
 } // namespace
+
+using SimAgentRequests = OneAgentSimTest;
 
 TEST_F(SimAgentRequests, RequestsWithWrongBytesAreFlagged)
 {
@@ -84,7 +30,7 @@ TEST_F(SimAgentRequests, RequestsWithWrongBytesAreFlagged)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RawClient client(sim.agentPort());
+        AgentLinkClient client(sim.agentPort());
         const qsizetype before = sim.violations().size();
         client.send(c.request);
         ASSERT_TRUE(sim.waitForRequests(1));
@@ -96,7 +42,7 @@ TEST_F(SimAgentRequests, RequestsWithWrongBytesAreFlagged)
 TEST_F(SimAgentRequests, BurstSendsRingAndReleaseTicketsInTurnAfterTheRegistrationAnswer)
 {
     sim.setTicketBurstOnRegistration(1000);
-    RawClient client(sim.agentPort());
+    AgentLinkClient client(sim.agentPort());
 
     client.send(kRegister);
 
@@ -115,7 +61,7 @@ TEST_F(SimAgentRequests, BurstSendsRingAndReleaseTicketsInTurnAfterTheRegistrati
 
 TEST_F(SimAgentRequests, BurstWaitsForAReaderThatLagsBehindAndLetsAnswersThrough)
 {
-    RawClient client(sim.agentPort());
+    AgentLinkClient client(sim.agentPort());
     client.socket.setReadBufferSize(4096);
     client.send(kRegister);
     ASSERT_EQ(client.read(16), le32({16, 0, 1, 0}));
