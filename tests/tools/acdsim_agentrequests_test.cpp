@@ -13,11 +13,7 @@ using SimAgentRequests = OneAgentSimTest;
 
 TEST_F(SimAgentRequests, RequestsWithWrongBytesAreFlagged)
 {
-    struct Case {
-        const char* name;
-        QByteArray request;
-    };
-    const QList<Case> cases = {
+    expectEachFlaggedOnce({
         {"state change of agent 0", le32({24, 0, 6, 0, 0, 1})},
         {"pick-up for agent -1", le32({24, 0, 21, 0, -1, 5})},
         {"qualification code 11", le32({24, 0, 15, 0, 5, 11})},
@@ -27,16 +23,7 @@ TEST_F(SimAgentRequests, RequestsWithWrongBytesAreFlagged)
         {"custom ticket text not zero-filled", le32({1048, 0, 16, 0}) + QByteArray(8, '\0') + QByteArray("a\0b", 3)
                                                     + QByteArray(1021, '\0')},
         {"queue profile with a body", le32({20, 0, 19, 0, 0})},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        AgentLinkClient client(sim.agentPort());
-        const qsizetype before = sim.violations().size();
-        client.send(c.request);
-        ASSERT_TRUE(sim.waitForRequests(1));
-        EXPECT_EQ(sim.violations().size(), before + 1);
-        sim.clearReceived();
-    }
+    });
 }
 
 TEST_F(SimAgentRequests, BurstSendsRingAndReleaseTicketsInTurnAfterTheRegistrationAnswer)

@@ -18,27 +18,14 @@ TEST_F(SimTest, WellFormedRequestsLeaveNoViolation)
 
 TEST_F(SimTest, RequestsWithWrongBytesAreFlagged)
 {
-    struct Case {
-        const char* name;
-        QByteArray request;
-    };
-    const QList<Case> cases = {
+    expectEachFlaggedOnce({
         {"Length differs from the code's", le32({20, 0, 4, 0, 0})},
         {"Reserved not 0", le32({20, 1, 5, 0, 1})},
         {"Status not 0", le32({16, 0, 2, 3})},
         {"extension not zero-filled", le32({24, 0, 1, 0}) + QByteArray("10\0" "0\0\0\0\0", 8)},
         {"unknown code", le32({16, 0, 99, 0})},
         {"agent list body not zero", le32({20, 0, 3, 0, 1})},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        AgentLinkClient client(sim.agentPort());
-        const qsizetype before = sim.violations().size();
-        client.send(c.request);
-        ASSERT_TRUE(sim.waitForRequests(1));
-        EXPECT_EQ(sim.violations().size(), before + 1);
-        sim.clearReceived();
-    }
+    });
 }
 
 TEST_F(SimTest, HeaderWithAnImpossibleLengthClosesTheConnection)

@@ -36,6 +36,12 @@ public:
     QTcpSocket socket;
 };
 
+// A request with a fault the server should flag.
+struct FaultyRequest {
+    const char* name;
+    QByteArray request;
+};
+
 class OneAgentSimTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -45,5 +51,20 @@ protected:
         sim.setState(state);
         ASSERT_TRUE(sim.start());
     }
+
+    // Sends each request on a connection of its own: each adds one violation.
+    void expectEachFlaggedOnce(const QList<FaultyRequest>& cases)
+    {
+        for (const FaultyRequest& c : cases) {
+            SCOPED_TRACE(c.name);
+            AgentLinkClient client(sim.agentPort());
+            const qsizetype before = sim.violations().size();
+            client.send(c.request);
+            ASSERT_TRUE(sim.waitForRequests(1));
+            EXPECT_EQ(sim.violations().size(), before + 1);
+            sim.clearReceived();
+        }
+    }
+
     AcdSim::Server sim;
 };
