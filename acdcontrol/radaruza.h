@@ -274,7 +274,9 @@ private:
     // another one waits on its socket: the waiting one keeps the event reader
     // as it had it.
     void reportRefusal(ErrACD code);
-    ErrACD sendOrder(QByteArray& block);
+    // Sends an order on the main session and reads its answer, one at a
+    // time; an order that could not be made (nothing) fails as a refused one.
+    ErrACD sendOrder(std::optional<QByteArray> block);
 
     qint32 m_TimeOut = 10;
     ErrACD m_lastError = ErrACD::NO_ERROR;

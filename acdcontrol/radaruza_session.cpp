@@ -44,6 +44,17 @@ bool accepted(const SessionLink::Received& r)
     return r.complete() && r.status != SessionBlockHead::StatusError;
 }
 
+// A state order block: its kind, which agent or group (from 0), and the order.
+QByteArray etatOrder(qint32 kind, qsizetype indexAt, qint32 index, qsizetype orderAt, qint32 order)
+{
+    QByteArray block(kOrderSize, '\0');
+    Wire::writeInt32(block, SessionBlockHead::CodeAt, SessionCode::SET_ETAT_T);
+    Wire::writeInt32(block, kKindAt, kind);
+    Wire::writeInt32(block, indexAt, index);
+    Wire::writeInt32(block, orderAt, order);
+    return block;
+}
+
 // The membership pairs (flag, rank) of groups 1 to 8 for an agent order;
 // nothing when a listed group's rank is missing, no number or outside 0 to
 // 255.
@@ -218,44 +229,30 @@ void RadarUZA::GetInfosACD(const QString& ServeurACD, S_ACD& InfosACD)
 
 // --- Orders ---
 
-ErrACD RadarUZA::sendOrder(QByteArray& block)
+ErrACD RadarUZA::sendOrder(std::optional<QByteArray> block)
 {
-    if (SendMainBlock(block, kOrderSize) != SessionLink::SendResult::Sent)
+    if (!isConnected())
+        return ErrACD::NO_CONNECTED;
+    if (m_wskSessionBusy || !block)
         return ErrACD::UNKNOWN_ERROR;
-    return accepted(ReceiveReply(block, kOrderSize)) ? ErrACD::NO_ERROR : ErrACD::UNKNOWN_ERROR;
+    const QScopedValueRollback busy(m_wskSessionBusy, true);
+    if (SendMainBlock(*block, kOrderSize) != SessionLink::SendResult::Sent)
+        return ErrACD::UNKNOWN_ERROR;
+    return accepted(ReceiveReply(*block, kOrderSize)) ? ErrACD::NO_ERROR : ErrACD::UNKNOWN_ERROR;
 }
 
 ErrACD RadarUZA::setEtatGroupe(qint32 NumGroupe, t_ordre_groupe Etat)
 {
-    if (!isConnected())
-        return ErrACD::NO_CONNECTED;
-    if (m_wskSessionBusy)
-        return ErrACD::UNKNOWN_ERROR;
-    const QScopedValueRollback busy(m_wskSessionBusy, true);
-    QByteArray block(kOrderSize, '\0');
-    Wire::writeInt32(block, SessionBlockHead::CodeAt, SessionCode::SET_ETAT_T);
-    Wire::writeInt32(block, kKindAt, kKindGroup);
-    Wire::writeInt32(block, kGroupIndexAt, NumGroupe - 1);
-    Wire::writeInt32(block, kGroupOrderAt, static_cast<qint32>(Etat));
-    return sendOrder(block);
+    return sendOrder(etatOrder(kKindGroup, kGroupIndexAt, NumGroupe - 1, kGroupOrderAt, static_cast<qint32>(Etat)));
 }
 
 ErrACD RadarUZA::setEtatAgent(qint32 NumAgent, t_ordre_agent Etat, const QString& lstGroupes, const QString& lstRangs)
 {
-    if (!isConnected())
-        return ErrACD::NO_CONNECTED;
-    if (m_wskSessionBusy)
-        return ErrACD::UNKNOWN_ERROR;
-    const QScopedValueRollback busy(m_wskSessionBusy, true);
-    QByteArray block(kOrderSize, '\0');
-    Wire::writeInt32(block, SessionBlockHead::CodeAt, SessionCode::SET_ETAT_T);
-    Wire::writeInt32(block, kKindAt, kKindAgent);
-    Wire::writeInt32(block, kAgentIndexAt, NumAgent - 1);
-    Wire::writeInt32(block, kAgentOrderAt, static_cast<qint32>(Etat));
-    const auto pairs = membershipPairs(lstGroupes, lstRangs);
-    if (!pairs)
-        return ErrACD::UNKNOWN_ERROR;
-    block.replace(kMembershipAt, pairs->size(), *pairs);
+    std::optional<QByteArray> block;
+    if (const auto pairs = membershipPairs(lstGroupes, lstRangs)) {
+        block = etatOrder(kKindAgent, kAgentIndexAt, NumAgent - 1, kAgentOrderAt, static_cast<qint32>(Etat));
+        block->replace(kMembershipAt, pairs->size(), *pairs);
+    }
     return sendOrder(block);
 }
 

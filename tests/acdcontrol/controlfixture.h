@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "testenv.h"
+#include "wirebytes.h"
 
 #include <ostream>
 
@@ -72,18 +73,6 @@ private:
             handler(e);
     }
 };
-
-// Little-endian whole numbers, for writing expected bytes.
-inline QByteArray le32(std::initializer_list<qint32> values)
-{
-    QByteArray out;
-    for (const qint32 v : values) {
-        char b[4];
-        qToLittleEndian<qint32>(v, b);
-        out.append(b, 4);
-    }
-    return out;
-}
 
 inline QByteArray zeros(qsizetype n)
 {

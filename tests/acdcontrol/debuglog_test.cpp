@@ -4,6 +4,7 @@
 
 #include "acdcontrol/debuglog.h"
 
+#include "localescope.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -11,15 +12,6 @@
 #include <QLocale>
 
 namespace {
-
-class LocaleScope {
-public:
-    explicit LocaleScope(const QLocale& l) { QLocale::setDefault(l); }
-    ~LocaleScope() { QLocale::setDefault(m_saved); }
-
-private:
-    QLocale m_saved;
-};
 
 QString logPath(const QString& name)
 {

@@ -11,11 +11,6 @@
 #include <QElapsedTimer>
 #include <QTcpServer>
 
-inline qint32 int32At(QByteArrayView bytes, qsizetype offset)
-{
-    return qFromLittleEndian<qint32>(bytes.data() + offset);
-}
-
 // A zeroed block of size bytes with these 32-bit fields (offset, value).
 inline QByteArray blockWith(qsizetype size, std::initializer_list<std::pair<qsizetype, qint32>> fields)
 {

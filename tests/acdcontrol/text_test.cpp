@@ -4,24 +4,12 @@
 #include "acdcontrol/acdtext.h"
 #include "acdcontrol/radaruza.h"
 
+#include "localescope.h"
 #include "testenv.h"
 
 #include <QLocale>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-class LocaleScope {
-public:
-    explicit LocaleScope(const QLocale& l) { QLocale::setDefault(l); }
-    ~LocaleScope() { QLocale::setDefault(m_saved); }
-
-private:
-    QLocale m_saved;
-};
-
-} // namespace
 
 TEST(LibStatus, NamesTheAgentStates)
 {

@@ -12,26 +12,12 @@ listings and the transfers the client asked for.
 import argparse
 import logging
 import os
-import sys
-import threading
-import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
 
-
-def end_with_parent():
-    """Ends this server when the test or benchmark that started it is gone,
-    even when it could not stop it (a crash)."""
-    parent = os.getppid()
-
-    def watch():
-        while os.getppid() == parent:
-            time.sleep(0.5)
-        os._exit(0)
-
-    threading.Thread(target=watch, daemon=True).start()
+from loopback import end_with_parent, report_port
 
 
 def main():
@@ -79,8 +65,7 @@ def main():
     logging.basicConfig(level=logging.ERROR)
     server = FTPServer(("127.0.0.1", 0), Handler)
     server.max_cons = 64
-    sys.stdout.write("PORT %d\n" % server.socket.getsockname()[1])
-    sys.stdout.flush()
+    report_port(server.socket.getsockname()[1])
     server.serve_forever(handle_exit=True)
 
 

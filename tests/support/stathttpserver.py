@@ -18,11 +18,11 @@ import argparse
 import base64
 import json
 import os
-import sys
-import threading
 import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, unquote, urlsplit
+
+from loopback import end_with_parent, report_port
 
 
 def basic_user(header, expected_user, expected_password):
@@ -34,19 +34,6 @@ def basic_user(header, expected_user, expected_password):
     except Exception:
         return "", False
     return user, (user == expected_user and password == expected_password)
-
-
-def end_with_parent():
-    """Ends this server when the test or benchmark that started it is gone,
-    even when it could not stop it (a crash)."""
-    parent = os.getppid()
-
-    def watch():
-        while os.getppid() == parent:
-            time.sleep(0.5)
-        os._exit(0)
-
-    threading.Thread(target=watch, daemon=True).start()
 
 
 def main():
@@ -135,8 +122,7 @@ def main():
     end_with_parent()
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
-    sys.stdout.write("PORT %d\n" % server.server_address[1])
-    sys.stdout.flush()
+    report_port(server.server_address[1])
     server.serve_forever()
 
 

@@ -1,78 +1,21 @@
 // The simulated server's agent requests and its own messages, seen by a raw
 // client: the faults it flags, the bursts of tickets, the state it loads.
 
-#include "platform/messageloop.h"
-#include "tools/acdsim/acdsimserver.h"
+#include "simfixture.h"
+
 #include "acdcontrol/paramagent.h"
-
-#include "testenv.h"
-
-#include <QTcpSocket>
-#include <QtEndian>
-
-#include <gtest/gtest.h>
 
 namespace {
 
-QByteArray le32(std::initializer_list<qint32> values)
-{
-    QByteArray out;
-    for (const qint32 v : values) {
-        char b[4];
-        qToLittleEndian<qint32>(v, b);
-        out.append(b, 4);
-    }
-    return out;
-}
-
-qint32 int32At(const QByteArray& bytes, qsizetype offset)
-{
-    return qFromLittleEndian<qint32>(bytes.constData() + offset);
-}
-
-class RawClient {
-public:
-    explicit RawClient(quint16 port)
-    {
-        socket.connectToHost(QStringLiteral("127.0.0.1"), port);
-        MessageLoop::PumpUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 3000);
-    }
-    void send(const QByteArray& bytes)
-    {
-        socket.write(bytes);
-        socket.flush();
-    }
-    QByteArray read(qsizetype n, int timeoutMs = 5000)
-    {
-        MessageLoop::PumpUntil([&] { return socket.bytesAvailable() >= n; }, timeoutMs);
-        return socket.read(n);
-    }
-    QTcpSocket socket;
-};
-
 const QByteArray kRegister = le32({24, 0, 1, 0}) + QByteArray("100\0\0\0\0\0", 8);
-
-class SimAgentRequests : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        AcdSim::State state;
-        state.agents = {{5, QStringLiteral("AGENT"), QStringLiteral("100"), false, {}}};
-        sim.setState(state);
-        ASSERT_TRUE(sim.start());
-    }
-    AcdSim::Server sim;
-};
 
 } // namespace
 
+using SimAgentRequests = OneAgentSimTest;
+
 TEST_F(SimAgentRequests, RequestsWithWrongBytesAreFlagged)
 {
-    struct Case {
-        const char* name;
-        QByteArray request;
-    };
-    const QList<Case> cases = {
+    expectEachFlaggedOnce({
         {"state change of agent 0", le32({24, 0, 6, 0, 0, 1})},
         {"pick-up for agent -1", le32({24, 0, 21, 0, -1, 5})},
         {"qualification code 11", le32({24, 0, 15, 0, 5, 11})},
@@ -82,22 +25,13 @@ TEST_F(SimAgentRequests, RequestsWithWrongBytesAreFlagged)
         {"custom ticket text not zero-filled", le32({1048, 0, 16, 0}) + QByteArray(8, '\0') + QByteArray("a\0b", 3)
                                                     + QByteArray(1021, '\0')},
         {"queue profile with a body", le32({20, 0, 19, 0, 0})},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        RawClient client(sim.agentPort());
-        const qsizetype before = sim.violations().size();
-        client.send(c.request);
-        ASSERT_TRUE(sim.waitForRequests(1));
-        EXPECT_EQ(sim.violations().size(), before + 1);
-        sim.clearReceived();
-    }
+    });
 }
 
 TEST_F(SimAgentRequests, BurstSendsRingAndReleaseTicketsInTurnAfterTheRegistrationAnswer)
 {
     sim.setTicketBurstOnRegistration(1000);
-    RawClient client(sim.agentPort());
+    AgentLinkClient client(sim.agentPort());
 
     client.send(kRegister);
 
@@ -116,7 +50,7 @@ TEST_F(SimAgentRequests, BurstSendsRingAndReleaseTicketsInTurnAfterTheRegistrati
 
 TEST_F(SimAgentRequests, BurstWaitsForAReaderThatLagsBehindAndLetsAnswersThrough)
 {
-    RawClient client(sim.agentPort());
+    AgentLinkClient client(sim.agentPort());
     client.socket.setReadBufferSize(4096);
     client.send(kRegister);
     ASSERT_EQ(client.read(16), le32({16, 0, 1, 0}));

@@ -6,6 +6,7 @@
 #include "tools/acdsim/acdsimserver.h"
 
 #include "testenv.h"
+#include "wirebytes.h"
 
 #include <QTcpSocket>
 #include <QtEndian>
@@ -13,11 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-qint32 int32At(const QByteArray& bytes, qsizetype offset)
-{
-    return qFromLittleEndian<qint32>(bytes.constData() + offset);
-}
 
 // An agent link registered under an extension that reads the server's
 // messages as (code, status of a profile change or 0).

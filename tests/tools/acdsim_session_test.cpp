@@ -10,6 +10,7 @@
 #include "tools/acdsim/sessionstate.h"
 
 #include "testenv.h"
+#include "wirebytes.h"
 
 #include <QDate>
 #include <QTcpSocket>
@@ -20,11 +21,6 @@
 namespace {
 
 constexpr qint32 kMagic = static_cast<qint32>(0xFECAFECAu);
-
-qint32 int32At(QByteArrayView b, qsizetype at)
-{
-    return qFromLittleEndian<qint32>(b.data() + at);
-}
 
 void put32(QByteArray& b, qsizetype at, qint32 v)
 {

@@ -1,70 +1,13 @@
 // The simulated ACD server itself: it flags requests whose bytes are wrong,
 // keeps its scripts, and loads its state.
 
-#include "platform/messageloop.h"
-#include "tools/acdsim/acdsimserver.h"
+#include "simfixture.h"
 
-#include "testenv.h"
-
-#include <QTcpSocket>
-#include <QtEndian>
-
-#include <gtest/gtest.h>
-
-namespace {
-
-QByteArray le32(std::initializer_list<qint32> values)
-{
-    QByteArray out;
-    for (const qint32 v : values) {
-        char b[4];
-        qToLittleEndian<qint32>(v, b);
-        out.append(b, 4);
-    }
-    return out;
-}
-
-class SimClient {
-public:
-    explicit SimClient(quint16 port)
-    {
-        socket.connectToHost(QStringLiteral("127.0.0.1"), port);
-        MessageLoop::PumpUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 3000);
-    }
-    void send(const QByteArray& bytes)
-    {
-        socket.write(bytes);
-        socket.flush();
-    }
-    QByteArray read(qsizetype n, int timeoutMs = 3000)
-    {
-        MessageLoop::PumpUntil([&] { return socket.bytesAvailable() >= n; }, timeoutMs);
-        return socket.read(n);
-    }
-    bool closedByServer(int timeoutMs = 3000)
-    {
-        return MessageLoop::PumpUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, timeoutMs);
-    }
-    QTcpSocket socket;
-};
-
-class SimTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        AcdSim::State state;
-        state.agents = {{5, QStringLiteral("AGENT"), QStringLiteral("100"), false, {}}};
-        sim.setState(state);
-        ASSERT_TRUE(sim.start());
-    }
-    AcdSim::Server sim;
-};
-
-} // namespace
+using SimTest = OneAgentSimTest;
 
 TEST_F(SimTest, WellFormedRequestsLeaveNoViolation)
 {
-    SimClient client(sim.agentPort());
+    AgentLinkClient client(sim.agentPort());
     client.send(le32({24, 0, 1, 0}) + QByteArray("100\0\0\0\0\0", 8));
     EXPECT_EQ(client.read(16), le32({16, 0, 1, 0}));
     client.send(le32({28, 0, 4, 0}) + QByteArray("100\0\0\0\0\0", 8) + le32({5}));
@@ -75,32 +18,19 @@ TEST_F(SimTest, WellFormedRequestsLeaveNoViolation)
 
 TEST_F(SimTest, RequestsWithWrongBytesAreFlagged)
 {
-    struct Case {
-        const char* name;
-        QByteArray request;
-    };
-    const QList<Case> cases = {
+    expectEachFlaggedOnce({
         {"Length differs from the code's", le32({20, 0, 4, 0, 0})},
         {"Reserved not 0", le32({20, 1, 5, 0, 1})},
         {"Status not 0", le32({16, 0, 2, 3})},
         {"extension not zero-filled", le32({24, 0, 1, 0}) + QByteArray("10\0" "0\0\0\0\0", 8)},
         {"unknown code", le32({16, 0, 99, 0})},
         {"agent list body not zero", le32({20, 0, 3, 0, 1})},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SimClient client(sim.agentPort());
-        const qsizetype before = sim.violations().size();
-        client.send(c.request);
-        ASSERT_TRUE(sim.waitForRequests(1));
-        EXPECT_EQ(sim.violations().size(), before + 1);
-        sim.clearReceived();
-    }
+    });
 }
 
 TEST_F(SimTest, HeaderWithAnImpossibleLengthClosesTheConnection)
 {
-    SimClient client(sim.agentPort());
+    AgentLinkClient client(sim.agentPort());
     client.send(le32({8, 0, 4, 0}));
     EXPECT_TRUE(client.closedByServer());
     ASSERT_EQ(sim.violations().size(), 1);
@@ -114,7 +44,7 @@ TEST_F(SimTest, ScriptsAreUsedOnceInTheOrderQueued)
     second.code = 7;
     sim.scriptAnswer(1, first);
     sim.scriptAnswer(1, second);
-    SimClient client(sim.agentPort());
+    AgentLinkClient client(sim.agentPort());
     const QByteArray request = le32({24, 0, 1, 0}) + QByteArray(8, '\0');
 
     client.send(request);
@@ -127,8 +57,8 @@ TEST_F(SimTest, ScriptsAreUsedOnceInTheOrderQueued)
 
 TEST_F(SimTest, AnyMessageCanBeSentToTheNewestConnection)
 {
-    SimClient older(sim.agentPort());
-    SimClient newer(sim.agentPort());
+    AgentLinkClient older(sim.agentPort());
+    AgentLinkClient newer(sim.agentPort());
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.agentConnectionCount() == 2; }, 3000));
 
     ASSERT_TRUE(sim.sendAgentMessage(AcdSim::Server::agentMessage(107, 0, QByteArray(164, 'x'))));

@@ -3,9 +3,7 @@
 #include "tools/acdsim/simmessages.h"
 #include "tools/acdsim/simwire.h"
 
-#include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -60,6 +58,15 @@ constexpr int kBurstChunk = 256; // tickets written at a time
 AgentLinkService::AgentLinkService(SimCore& core, QObject* parent)
     : QObject(parent)
     , m_core(core)
+    , m_links(this, Links::Hooks{
+          // A burst goes on as the connection's writes leave.
+          .accepted = [this](int id) {
+              connect(m_links.find(id)->socket, &QTcpSocket::bytesWritten, this, [this, id] { feedBurst(id); });
+          },
+          .readyRead = [this](int id) { onReadyRead(id); },
+          .drained = [this](int id) { feedBurst(id); },
+          .closing = [this](int id) { m_links.find(id)->burstLeft = 0; },
+      })
 {
 }
 
@@ -75,55 +82,9 @@ QByteArray AgentLinkService::message(qint32 code, qint32 status, QByteArrayView 
     return m;
 }
 
-bool AgentLinkService::listen(const QHostAddress& address, quint16 port)
-{
-    m_address = address;
-    m_server = new QTcpServer(this);
-    connect(m_server, &QTcpServer::newConnection, this, &AgentLinkService::onNewConnection);
-    if (!m_server->listen(address, port))
-        return false;
-    m_port = m_server->serverPort();
-    return true;
-}
-
-bool AgentLinkService::setRefusing(bool refusing)
-{
-    if (refusing) {
-        m_server->close();
-        return true;
-    }
-    return m_server->isListening() || m_server->listen(m_address, m_port);
-}
-
-AgentLinkService::Connection* AgentLinkService::find(int id)
-{
-    const auto it = m_connections.find(id);
-    return it == m_connections.end() ? nullptr : &it->second;
-}
-
-void AgentLinkService::onNewConnection()
-{
-    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
-        const int id = m_nextId++;
-        m_connections[id].socket = socket;
-        connect(socket, &QTcpSocket::readyRead, this, [this, id] { onReadyRead(id); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, id] { onDisconnected(id); });
-        connect(socket, &QTcpSocket::bytesWritten, this, [this, id] { feedBurst(id); });
-    }
-}
-
-void AgentLinkService::onDisconnected(int id)
-{
-    Connection* c = find(id);
-    if (!c)
-        return;
-    c->socket->deleteLater();
-    m_connections.erase(id);
-}
-
 void AgentLinkService::onReadyRead(int id)
 {
-    Connection* c = find(id);
+    Connection* c = m_links.find(id);
     if (!c)
         return;
     c->inbox.append(c->socket->readAll());
@@ -142,7 +103,7 @@ void AgentLinkService::onReadyRead(int id)
         const QByteArray request = c->inbox.left(length);
         c->inbox.remove(0, length);
         handle(id, request);
-        c = find(id);
+        c = m_links.find(id);
         if (!c)
             return;
     }
@@ -252,7 +213,7 @@ std::optional<QByteArray> AgentLinkService::answerAgentRequest(int id, const QBy
         const QString text = Wire::textAt(request, 24, 1024);
         state.customTickets.append({id, extension, text});
         // Forwarded to every desk registered under that extension.
-        for (const auto& [otherId, other] : m_connections)
+        for (const auto& [otherId, other] : m_links)
             if (!extension.isEmpty() && other.extension == extension)
                 m_news.append({otherId, Messages::customTicket(text)});
         return message(code, 0);
@@ -294,7 +255,7 @@ std::optional<QByteArray> AgentLinkService::answerFromState(int id, Connection& 
     switch (code) {
     case kConnect: {
         const QString extension = Wire::textAt(request, 16, 8);
-        for (const auto& [otherId, other] : m_connections)
+        for (const auto& [otherId, other] : m_links)
             if (otherId != id && !other.extension.isEmpty() && other.extension == extension)
                 return message(kConnect, 12);
         c.extension = extension;
@@ -344,7 +305,7 @@ std::optional<QByteArray> AgentLinkService::answerFromState(int id, Connection& 
 
 void AgentLinkService::handle(int id, const QByteArray& request)
 {
-    Connection* c = find(id);
+    Connection* c = m_links.find(id);
     const qint32 code = Wire::int32At(request, 8);
     std::optional<QByteArray> answer;
     std::optional<AnswerScript> script;
@@ -363,22 +324,22 @@ void AgentLinkService::handle(int id, const QByteArray& request)
     }
     const auto sendNews = [&] {
         for (const auto& [to, bytes] : news)
-            enqueue(to, {0, bytes, false});
+            m_links.enqueue(to, {0, bytes, false});
         // A burst asked for at registration starts behind its answer.
         if (code == kConnect && burst > 0 && answer && Wire::int32At(*answer, 12) == 0)
             sendTicketBurst(id, burst);
     };
     if (!script) {
         if (answer)
-            enqueue(id, {0, *answer, false});
+            m_links.enqueue(id, {0, *answer, false});
         sendNews();
         return;
     }
 
     const AnswerScript& s = *script;
     if (!s.before.isEmpty())
-        enqueue(id, {0, s.before, false});
-    int delay = s.delayMs;
+        m_links.enqueue(id, {0, s.before, false});
+    std::optional<QByteArray> shaped;
     if (!s.noAnswer) {
         QByteArray a = answer.value_or(message(code, 0));
         if (s.body)
@@ -389,76 +350,17 @@ void AgentLinkService::handle(int id, const QByteArray& request)
             Wire::putInt32(a, 12, *s.status);
         if (s.length)
             Wire::putInt32(a, 0, *s.length);
-        if (s.truncateTo >= 0)
-            a.truncate(s.truncateTo);
-        a.append(s.after);
-        qsizetype at = 0;
-        for (const qsizetype piece : s.pieces) {
-            if (at >= a.size())
-                break;
-            enqueue(id, {delay, a.mid(at, piece), false});
-            delay = s.pieceGapMs;
-            at += piece;
-        }
-        if (at < a.size())
-            enqueue(id, {delay, a.mid(at), false});
-        delay = 0;
+        shaped = a;
     }
-    if (s.close)
-        enqueue(id, {delay, {}, true});
-    else
+    m_links.enqueueScripted(id, shaped, s);
+    if (!s.close)
         sendNews();
-}
-
-void AgentLinkService::enqueue(int id, Outgoing out)
-{
-    Connection* c = find(id);
-    if (!c)
-        return;
-    c->queue.append(std::move(out));
-    flushQueue(id);
-}
-
-void AgentLinkService::flushQueue(int id)
-{
-    for (;;) {
-        Connection* c = find(id);
-        if (!c || c->waiting || c->queue.isEmpty())
-            return;
-        Outgoing& next = c->queue.first();
-        if (next.delayMs > 0) {
-            c->waiting = true;
-            QTimer::singleShot(next.delayMs, this, [this, id] {
-                if (Connection* w = find(id)) {
-                    w->waiting = false;
-                    w->queue.first().delayMs = 0;
-                    flushQueue(id);
-                }
-            });
-            return;
-        }
-        const Outgoing out = c->queue.takeFirst();
-        if (out.close) {
-            c->queue.clear();
-            c->burstLeft = 0;
-            c->socket->disconnectFromHost();
-            return;
-        }
-        c->socket->write(out.bytes);
-        c->socket->flush();
-        if (c->queue.isEmpty())
-            feedBurst(id);
-    }
 }
 
 bool AgentLinkService::sendTicketBurst(int connection, qint64 count)
 {
-    if (connection < 0) {
-        if (m_connections.empty())
-            return false;
-        connection = m_connections.rbegin()->first;
-    }
-    Connection* c = find(connection);
+    connection = m_links.pick(connection);
+    Connection* c = m_links.find(connection);
     if (!c)
         return false;
     c->burstLeft += count;
@@ -468,7 +370,7 @@ bool AgentLinkService::sendTicketBurst(int connection, qint64 count)
 
 void AgentLinkService::feedBurst(int id)
 {
-    Connection* c = find(id);
+    Connection* c = m_links.find(id);
     if (!c || c->burstLeft <= 0 || c->waiting || !c->queue.isEmpty())
         return;
     // Built once; each ticket gets its own line number.
@@ -514,47 +416,22 @@ void AgentLinkService::feedBurst(int id)
 
 bool AgentLinkService::send(int connection, const QByteArray& bytes)
 {
-    if (connection < 0) {
-        if (m_connections.empty())
-            return false;
-        connection = m_connections.rbegin()->first;
-    }
-    if (!find(connection))
+    connection = m_links.pick(connection);
+    if (!m_links.find(connection))
         return false;
-    enqueue(connection, {0, bytes, false});
+    m_links.enqueue(connection, {0, bytes, false});
     return true;
 }
 
 bool AgentLinkService::sendToExtension(const QString& extension, const QByteArray& bytes)
 {
-    for (auto& [id, c] : m_connections) {
+    for (auto& [id, c] : m_links) {
         if (!extension.isEmpty() && c.extension == extension) {
-            enqueue(id, {0, bytes, false});
+            m_links.enqueue(id, {0, bytes, false});
             return true;
         }
     }
     return false;
-}
-
-void AgentLinkService::closeConnections()
-{
-    QList<QTcpSocket*> sockets;
-    for (auto& [id, c] : m_connections)
-        sockets << c.socket;
-    for (QTcpSocket* s : sockets)
-        s->disconnectFromHost();
-}
-
-void AgentLinkService::shutdown()
-{
-    for (auto& [id, c] : m_connections) {
-        c.socket->disconnect(this);
-        c.socket->abort();
-        delete c.socket;
-    }
-    m_connections.clear();
-    if (m_server)
-        m_server->close();
 }
 
 } // namespace AcdSim

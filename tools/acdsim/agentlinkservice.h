@@ -3,15 +3,11 @@
 // thread, accepts the control's connections, checks each request's bytes and
 // answers from the state, as the scripts say.
 
+#include "tools/acdsim/linkconnections.h"
 #include "tools/acdsim/simcore.h"
 
 #include <QHostAddress>
 #include <QObject>
-
-#include <map>
-
-class QTcpServer;
-class QTcpSocket;
 
 namespace AcdSim {
 
@@ -22,18 +18,18 @@ public:
     ~AgentLinkService() override;
 
     // All of these run on the server's thread.
-    bool listen(const QHostAddress& address, quint16 port);
-    quint16 port() const { return m_port; }
+    bool listen(const QHostAddress& address, quint16 port) { return m_links.listen(address, port); }
+    quint16 port() const { return m_links.port(); }
     // Stops accepting (connections are refused) or accepts again on the same port.
-    bool setRefusing(bool refusing);
+    bool setRefusing(bool refusing) { return m_links.setRefusing(refusing); }
     // Writes bytes to a connection (-1: the newest one), in order behind
     // whatever that connection still has to write.
     bool send(int connection, const QByteArray& bytes);
-    void closeConnections();
-    int connectionCount() const { return static_cast<int>(m_connections.size()); }
+    void closeConnections() { m_links.closeAll(); }
+    int connectionCount() const { return m_links.count(); }
     // Session link: writes bytes to the connection that registered extension.
     bool sendToExtension(const QString& extension, const QByteArray& bytes);
-    void shutdown();
+    void shutdown() { m_links.shutdown(); }
 
     // Writes count tickets to a connection (-1: the newest), a ring ticket
     // and a release ticket in turn, as fast as the connection takes them,
@@ -45,40 +41,24 @@ public:
     static QByteArray message(qint32 code, qint32 status, QByteArrayView body = {});
 
 private:
-    struct Outgoing {
-        int delayMs = 0;
-        QByteArray bytes;
-        bool close = false;
-    };
-    struct Connection {
-        QTcpSocket* socket = nullptr;
-        QByteArray inbox;
+    struct Desk {
         QString extension;
-        QList<Outgoing> queue;
-        bool waiting = false; // a delayed write is pending
         qint64 burstLeft = 0; // tickets of a burst still to write
         qint64 burstSent = 0;
     };
+    using Links = LinkConnections<Desk>;
+    using Connection = Links::Connection;
 
-    void onNewConnection();
     void onReadyRead(int id);
-    void onDisconnected(int id);
     void handle(int id, const QByteArray& request);
     void check(const QByteArray& request); // records protocol faults (lock held)
     std::optional<QByteArray> answerFromState(int id, Connection& c, const QByteArray& request); // lock held
     // The answers of the agent requests beyond log-on (lock held).
     std::optional<QByteArray> answerAgentRequest(int id, const QByteArray& request);
     void feedBurst(int id);
-    void enqueue(int id, Outgoing out);
-    void flushQueue(int id);
-    Connection* find(int id);
 
     SimCore& m_core;
-    QTcpServer* m_server = nullptr;
-    QHostAddress m_address;
-    quint16 m_port = 0;
-    std::map<int, Connection> m_connections;
-    int m_nextId = 1;
+    Links m_links;
     // Messages the server sends on its own behind the answer being built
     // (a profile change, a custom ticket): connection and bytes.
     QList<std::pair<int, QByteArray>> m_news;

@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QLocale>
 #include <QRandomGenerator>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTime>
 #include <QTimer>
@@ -112,54 +111,29 @@ SessionLinkService::SessionLinkService(SimCore& core, const AcdServerKeys& keys,
     , m_core(core)
     , m_keys(keys)
     , m_sendToAgentLink(std::move(sender))
+    , m_links(this, Links::Hooks{
+          .accepted = [this](int id) { greet(id); },
+          .readyRead = [this](int id) { onReadyRead(id); },
+          .drained = {},
+          .closing = {},
+      })
 {
 }
 
 SessionLinkService::~SessionLinkService() = default;
 
-bool SessionLinkService::listen(const QHostAddress& address, quint16 port)
+void SessionLinkService::greet(int id)
 {
-    m_server = new QTcpServer(this);
-    connect(m_server, &QTcpServer::newConnection, this, &SessionLinkService::onNewConnection);
-    if (!m_server->listen(address, port))
-        return false;
-    m_port = m_server->serverPort();
-    return true;
-}
-
-SessionLinkService::Connection* SessionLinkService::find(int id)
-{
-    const auto it = m_connections.find(id);
-    return it == m_connections.end() ? nullptr : &it->second;
-}
-
-void SessionLinkService::onNewConnection()
-{
-    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
-        const int id = m_nextId++;
-        Connection& c = m_connections[id];
-        c.socket = socket;
-        connect(socket, &QTcpSocket::readyRead, this, [this, id] { onReadyRead(id); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, id] { onDisconnected(id); });
-        bool greet = false;
-        {
-            QMutexLocker lock(&m_core.mutex);
-            greet = m_core.state.session.sendGreeting;
-        }
-        if (greet) {
-            c.greeting = greetingBytes();
-            enqueue(id, {0, c.greeting, false});
-        }
+    bool sendGreeting = false;
+    {
+        QMutexLocker lock(&m_core.mutex);
+        sendGreeting = m_core.state.session.sendGreeting;
     }
-}
-
-void SessionLinkService::onDisconnected(int id)
-{
-    Connection* c = find(id);
-    if (!c)
-        return;
-    c->socket->deleteLater();
-    m_connections.erase(id);
+    if (sendGreeting) {
+        Connection* c = m_links.find(id);
+        c->greeting = greetingBytes();
+        m_links.enqueue(id, {0, c->greeting, false});
+    }
 }
 
 void SessionLinkService::violation(int id, const QString& what)
@@ -169,13 +143,13 @@ void SessionLinkService::violation(int id, const QString& what)
 
 void SessionLinkService::onReadyRead(int id)
 {
-    Connection* c = find(id);
+    Connection* c = m_links.find(id);
     if (!c)
         return;
     c->inbox.append(c->socket->readAll());
     const QByteArray logoff = agentLogoff();
     for (;;) {
-        c = find(id);
+        c = m_links.find(id);
         if (!c || c->inbox.size() < 8)
             return;
         const qint32 first = Wire::int32At(c->inbox, 0);
@@ -426,7 +400,7 @@ std::optional<QByteArray> SessionLinkService::answer(int id, Connection& c, cons
 
 void SessionLinkService::handle(int id, const QByteArray& block)
 {
-    Connection* c = find(id);
+    Connection* c = m_links.find(id);
     if (!c)
         return;
     const qint32 code = Wire::int32At(block, 8);
@@ -450,12 +424,12 @@ void SessionLinkService::handle(int id, const QByteArray& block)
     }
     if (!script) {
         if (a)
-            enqueue(id, {0, *a, false});
+            m_links.enqueue(id, {0, *a, false});
         return;
     }
 
     const SessionScript& s = *script;
-    int delay = s.delayMs;
+    std::optional<QByteArray> shaped;
     if (!s.noAnswer) {
         QByteArray out = a.value_or(blockAnswer(block, 0, 0));
         const bool reply = code == kPicture || code == kSetEtat;
@@ -478,82 +452,9 @@ void SessionLinkService::handle(int id, const QByteArray& block)
             Wire::putInt32(out, 260, *s.dataLength);
         for (const auto& [offset, value] : s.ints)
             Wire::putInt32(out, offset, value);
-        if (s.truncateTo >= 0)
-            out.truncate(s.truncateTo);
-        out.append(s.after);
-        qsizetype at = 0;
-        for (const qsizetype piece : s.pieces) {
-            if (at >= out.size())
-                break;
-            enqueue(id, {delay, out.mid(at, piece), false});
-            delay = s.pieceGapMs;
-            at += piece;
-        }
-        if (at < out.size())
-            enqueue(id, {delay, out.mid(at), false});
-        delay = 0;
+        shaped = out;
     }
-    if (s.close)
-        enqueue(id, {delay, {}, true});
-}
-
-void SessionLinkService::enqueue(int id, Outgoing out)
-{
-    Connection* c = find(id);
-    if (!c)
-        return;
-    c->queue.append(std::move(out));
-    flushQueue(id);
-}
-
-void SessionLinkService::flushQueue(int id)
-{
-    for (;;) {
-        Connection* c = find(id);
-        if (!c || c->waiting || c->queue.isEmpty())
-            return;
-        Outgoing& next = c->queue.first();
-        if (next.delayMs > 0) {
-            c->waiting = true;
-            QTimer::singleShot(next.delayMs, this, [this, id] {
-                if (Connection* w = find(id)) {
-                    w->waiting = false;
-                    w->queue.first().delayMs = 0;
-                    flushQueue(id);
-                }
-            });
-            return;
-        }
-        const Outgoing out = c->queue.takeFirst();
-        if (out.close) {
-            c->queue.clear();
-            c->socket->disconnectFromHost();
-            return;
-        }
-        c->socket->write(out.bytes);
-        c->socket->flush();
-    }
-}
-
-void SessionLinkService::closeConnections()
-{
-    QList<QTcpSocket*> sockets;
-    for (auto& [id, c] : m_connections)
-        sockets << c.socket;
-    for (QTcpSocket* s : sockets)
-        s->disconnectFromHost();
-}
-
-void SessionLinkService::shutdown()
-{
-    for (auto& [id, c] : m_connections) {
-        c.socket->disconnect(this);
-        c.socket->abort();
-        delete c.socket;
-    }
-    m_connections.clear();
-    if (m_server)
-        m_server->close();
+    m_links.enqueueScripted(id, shaped, s);
 }
 
 } // namespace AcdSim
