@@ -43,6 +43,13 @@ bool execute(const QSqlDatabase& db, const QString& statement)
 LocalDatabase& LocalDatabase::instance()
 {
     static LocalDatabase db(QStringLiteral("cnxBase"));
+    // The connection goes with the application object: after it, Qt SQL's
+    // own registry may already be gone when this object is destroyed.
+    static const bool closedWithTheApplication = [] {
+        qAddPostRoutine([] { LocalDatabase::instance().close(); });
+        return true;
+    }();
+    Q_UNUSED(closedWithTheApplication);
     return db;
 }
 

@@ -8,7 +8,10 @@
 #include "testenv.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -319,4 +322,23 @@ TEST_F(LocalDatabaseTest, DatesAreStoredSoThatTheySortAsDates)
     EXPECT_FALSE(fromDatabaseDate(QVariant()).isValid());
     EXPECT_FALSE(fromDatabaseDate(QStringLiteral("#03/05/2024#")).isValid());
     EXPECT_EQ(fromDatabaseDate(QStringLiteral("2024-03-05T00:00:00")), QDate(2024, 3, 5));
+}
+
+TEST(LocalDatabaseLifetime, AProgramThatReturnsWithTheDatabaseOpenEndsCleanly)
+{
+    const QString dir = TestEnv::root() + QStringLiteral("/probe");
+    QDir().mkpath(dir);
+    QFile::copy(TestEnv::builtProgramDir() + QStringLiteral("/tav.mdb"), dir + QStringLiteral("/tav.mdb"));
+    TestEnv::writeFile(dir + QStringLiteral("/tav.ini"), TestEnv::ansi(QStringLiteral("[DATABASE]\nPATH_database=tav.mdb\n")));
+
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PROBE_INI"), dir + QStringLiteral("/tav.ini"));
+    env.insert(QStringLiteral("PROBE_DB"), dir + QStringLiteral("/tav.mdb"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    probe.setProcessEnvironment(env);
+    probe.start(QCoreApplication::applicationDirPath() + QStringLiteral("/databaseexit_probe"), {});
+    ASSERT_TRUE(probe.waitForFinished(30000));
+    EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit) << probe.readAllStandardError().toStdString();
+    EXPECT_EQ(probe.exitCode(), 0);
 }

@@ -1,0 +1,15 @@
+// A program that opens the desktop's database and returns from main normally,
+// as the desktop does when start-up leaves no window open.
+
+#include "agentdesk/session/localdatabase.h"
+#include "agentdesk/session/mdlmain.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    cheminIni = QString::fromLocal8Bit(qgetenv("PROBE_INI"));
+    cheminBase = QString::fromLocal8Bit(qgetenv("PROBE_DB"));
+    return LocalDatabase::instance().connecteBase() ? 0 : 3;
+}
