@@ -21,19 +21,19 @@ void place(QWidget* widget, int left, int top, int width, int height)
 
 void build(QWidget* form, std::span<const ControlSpec> table, const TextLookup& text)
 {
-    for (const ControlSpec& spec : table) {
+    for (const ControlSpec& control : table) {
         QWidget* parent = form;
-        if (spec.parent)
-            if (auto* holder = form->findChild<QWidget*>(QLatin1String(spec.parent)))
+        if (control.parent)
+            if (auto* holder = form->findChild<QWidget*>(QLatin1String(control.parent)))
                 parent = holder;
         QString caption;
-        if (spec.text.isSet() && text)
-            caption = text(spec.text);
-        else if (spec.fixedText)
-            caption = QString::fromUtf8(spec.fixedText);
+        if (control.text.isSet() && text)
+            caption = text(control.text);
+        else if (control.fixedText)
+            caption = QString::fromUtf8(control.fixedText);
 
         QWidget* w = nullptr;
-        switch (spec.kind) {
+        switch (control.kind) {
         case ControlKind::Label:
         case ControlKind::PictureBox: w = new QLabel(caption, parent); break;
         case ControlKind::TextBox: w = new QLineEdit(caption, parent); break;
@@ -45,8 +45,8 @@ void build(QWidget* form, std::span<const ControlSpec> table, const TextLookup& 
         case ControlKind::Frame: w = new QGroupBox(caption, parent); break;
         case ControlKind::ProgressBar: w = new QProgressBar(parent); break;
         }
-        w->setObjectName(QLatin1String(spec.name));
-        place(w, spec.left, spec.top, spec.width, spec.height);
+        w->setObjectName(QLatin1String(control.name));
+        place(w, control.left, control.top, control.width, control.height);
     }
 }
 
