@@ -3,8 +3,7 @@
 // program logging on to it directly from its "tav.ini". Each call that rings
 // at the desktop ends as a row of its journal.
 
-#include "platform/messageloop.h"
-#include "testenv.h"
+#include "demoprograms.h"
 
 #include <QDir>
 #include <QProcess>
@@ -40,24 +39,15 @@ int journalRows(const QString& path)
 TEST(Demonstration, TheDesktopLogsOnToTheSimulatedServerAndJournalsItsCalls)
 {
     QProcess sim;
-    sim.start(TestEnv::builtProgramDir() + QStringLiteral("/../tools/acdsim/acdsim"),
-              {QStringLiteral("--agent-port"), QStringLiteral("0"), QStringLiteral("--session-port"), QStringLiteral("0"),
-               QStringLiteral("--calls"), QStringLiteral("1"), QStringLiteral("--ring-seconds"), QStringLiteral("0"),
-               QStringLiteral("--talk-seconds"), QStringLiteral("1")});
-    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.canReadLine(); }, 10000));
-    const QString line = QString::fromLatin1(sim.readLine());
-    const QRegularExpressionMatch ports =
-        QRegularExpression(QStringLiteral(":(\\d+), session link on port (\\d+)")).match(line);
-    ASSERT_TRUE(ports.hasMatch()) << line.toStdString();
+    SimulatorPorts ports;
+    ASSERT_NO_FATAL_FAILURE(startSimulatorProgram(
+        sim, {QStringLiteral("--calls"), QStringLiteral("1"), QStringLiteral("--ring-seconds"), QStringLiteral("0"),
+              QStringLiteral("--talk-seconds"), QStringLiteral("1")},
+        ports));
 
     const QString appData = TestEnv::root() + QStringLiteral("/demo-appdata");
     const QString tav = appData + QStringLiteral("/Q.R.N/TAV");
-    QDir().mkpath(tav);
-    TestEnv::writeFile(tav + QStringLiteral("/tav.ini"),
-                       TestEnv::ansi(QStringLiteral("[AGENT]\nlangue=0\nPoste=2001\n[VOICE_SERVER]\nSaisiePoste=0\n"
-                                                    "VS_addr=127.0.0.1\nVS_port=%1\nVS_session_port=%2\n[DATABASE]\n"
-                                                    "ODBC_nom=TAV_DBC\nPATH_database=tav.mdb\n")
-                                         .arg(ports.captured(1), ports.captured(2))));
+    writeDirectLogonIni(tav, ports);
     QProcess desk;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("APPDATA"), appData);

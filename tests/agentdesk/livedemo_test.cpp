@@ -5,8 +5,7 @@
 // preferences, saves the screen and ends. The picture holds the gauges'
 // colours and the waiting calls' customers.
 
-#include "platform/messageloop.h"
-#include "testenv.h"
+#include "demoprograms.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,23 +40,12 @@ void addCustomers(const QString& path)
 TEST(LiveDemonstration, TheDesktopShowsTheGaugesAndTheWaitingCallsOfTheDemonstrationState)
 {
     QProcess sim;
-    sim.start(TestEnv::builtProgramDir() + QStringLiteral("/../tools/acdsim/acdsim"),
-              {QStringLiteral("--agent-port"), QStringLiteral("0"), QStringLiteral("--session-port"), QStringLiteral("0"),
-               QStringLiteral("--state"), TestEnv::sourceDir() + QStringLiteral("/tools/acdsim/live-demo.json")});
-    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.canReadLine(); }, 10000)) << sim.readAllStandardError().toStdString();
-    const QString line = QString::fromLatin1(sim.readLine());
-    const QRegularExpressionMatch ports =
-        QRegularExpression(QStringLiteral(":(\\d+), session link on port (\\d+)")).match(line);
-    ASSERT_TRUE(ports.hasMatch()) << line.toStdString();
+    SimulatorPorts ports;
+    ASSERT_NO_FATAL_FAILURE(startSimulatorProgram(sim, {QStringLiteral("--state"), TestEnv::sourceDir() + QStringLiteral("/tools/acdsim/live-demo.json")}, ports));
 
     const QString appData = TestEnv::root() + QStringLiteral("/livedemo-appdata");
     const QString tav = appData + QStringLiteral("/Q.R.N/TAV");
-    QDir().mkpath(tav);
-    TestEnv::writeFile(tav + QStringLiteral("/tav.ini"),
-                       TestEnv::ansi(QStringLiteral("[AGENT]\nlangue=0\nPoste=2001\n[VOICE_SERVER]\nSaisiePoste=0\n"
-                                                    "VS_addr=127.0.0.1\nVS_port=%1\nVS_session_port=%2\n[DATABASE]\n"
-                                                    "ODBC_nom=TAV_DBC\nPATH_database=tav.mdb\n")
-                                         .arg(ports.captured(1), ports.captured(2))));
+    writeDirectLogonIni(tav, ports);
     ASSERT_TRUE(QFile::copy(TestEnv::builtProgramDir() + QStringLiteral("/tav.mdb"), tav + QStringLiteral("/tav.mdb")));
     QFile::setPermissions(tav + QStringLiteral("/tav.mdb"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     addCustomers(tav + QStringLiteral("/tav.mdb"));
