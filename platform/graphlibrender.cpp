@@ -454,7 +454,7 @@ void buildPie(QChart* chart, Decoration* decoration, const GraphState& s)
         const QString label = s.style == Graph::PercentPie ? percentText(v, total) : s.label(p);
         auto* slice = pie->append(label, v);
         slice->setBrush(fill(s, p));
-        slice->setPen(outline(s, p));
+        slice->setPen(v > 0 ? outline(s, p) : QPen(Qt::NoPen)); // an empty slice leaves no line
         slice->setLabelFont(textFont(s));
         slice->setLabelColor(Qt::black);
         slice->setLabelBrush(Qt::black);
