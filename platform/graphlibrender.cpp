@@ -202,7 +202,6 @@ private:
     {
         const GraphState& s = m_state;
         const double half = m_bars->barWidth() / 2;
-        const double depth = 6;
         for (int p = 1; p <= s.points; ++p) {
             double up = 0, down = 0;
             QRectF top;
@@ -217,14 +216,8 @@ private:
                 const QRectF r = QRectF(m_chart->mapToPosition(QPointF(p - 1 - half, to), m_bars),
                                         m_chart->mapToPosition(QPointF(p - 1 + half, from), m_bars))
                                      .normalized();
-                if (s.is3D()) {
-                    QPolygonF side;
-                    side << r.topRight() << r.topRight() + QPointF(depth, -depth)
-                         << r.bottomRight() + QPointF(depth, -depth) << r.bottomRight();
-                    painter->setPen(QPen(Qt::black, 0.5));
-                    painter->setBrush(fill(s, i).color().darker(150));
-                    painter->drawPolygon(side);
-                }
+                if (s.is3D())
+                    paintFace(painter, r.topRight(), r.bottomRight(), fill(s, i).color().darker(150));
                 QPainterPath shape;
                 shape.addRect(r);
                 paintHatched(painter, s, i, shape);
@@ -233,15 +226,19 @@ private:
                     topSeries = i;
                 }
             }
-            if (s.is3D() && topSeries) {
-                QPolygonF lid;
-                lid << top.topLeft() << top.topLeft() + QPointF(depth, -depth)
-                    << top.topRight() + QPointF(depth, -depth) << top.topRight();
-                painter->setPen(QPen(Qt::black, 0.5));
-                painter->setBrush(fill(s, topSeries).color().lighter(115));
-                painter->drawPolygon(lid);
-            }
+            if (s.is3D() && topSeries)
+                paintFace(painter, top.topLeft(), top.topRight(), fill(s, topSeries).color().lighter(115));
         }
+    }
+
+    // The side or the top of a 3-D bar: the edge from a to b, and the same
+    // edge moved back into the depth.
+    static void paintFace(QPainter* painter, QPointF a, QPointF b, const QColor& colour)
+    {
+        const QPointF back(6, -6);
+        painter->setPen(QPen(Qt::black, 0.5));
+        painter->setBrush(colour);
+        painter->drawPolygon(QPolygonF{a, a + back, b + back, b});
     }
 
     void paintPie(QPainter* painter)

@@ -510,26 +510,26 @@ void RecordingPrintDevice::drawLine(double x1, double y1, double x2, double y2)
 
 void RecordingPrintDevice::drawPicture(const QString& file, double x, double y, double width, double height)
 {
-    const QSizeF own = pictureSizeTwips(file);
-    PrintOp op = make(PrintOp::Picture);
-    op.x = x;
-    op.y = y;
-    op.x2 = width < 0 ? own.width() : width;
-    op.y2 = height < 0 ? own.height() : height;
+    PrintOp op = makePicture(pictureSizeTwips(file), x, y, width, height);
     op.text = file;
     m_ops.append(op);
 }
 
 void RecordingPrintDevice::drawSvg(const QByteArray& svg, double x, double y, double width, double height)
 {
-    const QSizeF own = svgSizeTwips(svg);
+    PrintOp op = makePicture(svgSizeTwips(svg), x, y, width, height);
+    op.svg = svg;
+    m_ops.append(op);
+}
+
+PrintOp RecordingPrintDevice::makePicture(const QSizeF& own, double x, double y, double width, double height) const
+{
     PrintOp op = make(PrintOp::Picture);
     op.x = x;
     op.y = y;
     op.x2 = width < 0 ? own.width() : width;
     op.y2 = height < 0 ? own.height() : height;
-    op.svg = svg;
-    m_ops.append(op);
+    return op;
 }
 
 void RecordingPrintDevice::nextPage()

@@ -17,6 +17,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -214,6 +215,8 @@ protected:
 
 private:
     PrintOp make(PrintOp::Kind kind) const;
+    // A picture of its own size own (twips) at (x, y), at width and height when not below 0.
+    PrintOp makePicture(const QSizeF& own, double x, double y, double width, double height) const;
     Sheet m_sheet;
     QList<PrintOp> m_ops;
     int m_docs = 0;

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
@@ -400,7 +401,13 @@ TEST(GraphPicture, TheSameSettingsWriteTheSameSvgInThePinnedFace)
     }
     EXPECT_FALSE(written[0].isEmpty());
     EXPECT_EQ(written[0], written[1]);
-    EXPECT_TRUE(written[0].contains("font-family=\"Liberation Sans\""));
+    // Every text, and every default around them, in the pinned face: nothing
+    // of the machine's own fonts reaches the picture.
+    QSet<QString> faces;
+    for (const QRegularExpressionMatch& m :
+         QRegularExpression(QStringLiteral("font-family=\"([^\"]*)\"")).globalMatch(QString::fromUtf8(written[0])))
+        faces.insert(m.captured(1));
+    EXPECT_EQ(faces, QSet<QString>{QStringLiteral("Liberation Sans")});
     EXPECT_FALSE(written[0].contains("<pattern")); // hatching as shapes, which every reader draws
 
     const QFileInfo file(TestEnv::root() + QStringLiteral("/appdata/Q.R.N/image.svg"));
@@ -507,6 +514,15 @@ TEST(GraphPicture, APrintedChartKeepsItsTextsOnA4)
     info.start(QStringLiteral("pdfinfo"), {pdf});
     ASSERT_TRUE(info.waitForFinished(30000));
     EXPECT_TRUE(info.readAllStandardOutput().contains("(A4)"));
+
+    // The chart's texts and the report's own "MS Sans Serif" in the one pinned face.
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {pdf});
+    ASSERT_TRUE(fonts.waitForFinished(30000));
+    const QStringList lines = QString::fromUtf8(fonts.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 3); // two heading lines, then a font a line
+    for (const QString& line : lines.mid(2))
+        EXPECT_TRUE(line.startsWith(QLatin1String("LiberationSans"))) << line.toStdString();
 }
 
 // --------------------------------------------------------------------- view
