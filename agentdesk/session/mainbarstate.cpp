@@ -31,6 +31,7 @@ MainBarState::MainBarState(std::function<RadarUZA&()> control)
     , m_heartbeat([this]() -> RadarUZA& { return this->control(); })
 {
     m_heartbeat.lienPerdu = [this] { iconeLienPerdu(); };
+    m_heartbeat.lienRetabli = [this] { relitEtatAgent(); };
     m_heartbeat.changed = [this] { paint(); };
 }
 
@@ -400,6 +401,14 @@ void MainBarState::EGetQueueProfile(const SQueueProfile& QueueProfile)
 void MainBarState::EGetGroupsProfileQueue(const SGroupsProfile& GroupsProfile, const SQueueProfile& QueueProfile)
 {
     m_heartbeat.EGetGroupsProfileQueue(GroupsProfile, QueueProfile);
+}
+
+void MainBarState::relitEtatAgent()
+{
+    SAgentProfile profil;
+    control().GetAgentProfile(numAgent, profil);
+    if (control().getLastError() == ErrACD::NO_ERROR)
+        AgentProfileChanged(numAgent, profil);
 }
 
 void MainBarState::iconeLienPerdu()

@@ -140,6 +140,9 @@ public:
     // The link is lost: the tray icon turns red when it was green (not in
     // test mode).
     void iconeLienPerdu();
+    // The link came back: the agent's state is read from the server and
+    // shown as a state change.
+    void relitEtatAgent();
 
 private:
     RadarUZA& control();
