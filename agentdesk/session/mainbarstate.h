@@ -143,6 +143,9 @@ public:
     // The link came back: the agent's state is read from the server and
     // shown as a state change.
     void relitEtatAgent();
+    // A call could not be written to the journal: the agent is told once a
+    // run, with the database file's name.
+    void signaleJournalPerdu();
 
 private:
     RadarUZA& control();
@@ -156,4 +159,5 @@ private:
     MainBarView* m_view = nullptr;
     bool m_ouverte = false;
     bool m_dechargee = false;
+    bool m_journalPerduSignale = false;
 };
