@@ -41,7 +41,11 @@ int main(int argc, char** argv)
 
     Startup startup(hooks);
     const StartupOutcome outcome = startup.Main(StartupSwitches::commandLineOf(app.arguments().mid(1)));
-    if (outcome == StartupOutcome::UnknownLanguage || outcome == StartupOutcome::AlreadyRunning)
+    // Without a language file the desktop cannot run: a failure. A second
+    // desktop that gives way to the running one has done what it should.
+    if (outcome == StartupOutcome::UnknownLanguage)
+        return 1;
+    if (outcome == StartupOutcome::AlreadyRunning)
         return 0;
 
     // The process lives on its windows; when start-up left none open there
