@@ -10,6 +10,8 @@
 #include "agentdesk/session/startupswitches.h"
 #include "agentdesk/screengrab.h"
 
+#include "platform/systemfont.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -17,6 +19,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tav"));
+    SystemFont::apply();
 
     // The host window's events, the quit sequence and the tray reach the
     // main bar from now on; it opens at the end of an agent's log-on.
