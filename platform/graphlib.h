@@ -14,6 +14,10 @@
 // patterns to the current series, or to the current point's slice in a pie.
 // Setting the number of points restarts every cursor, the number of series
 // every cursor but the labels', a reset the cursors of what it clears.
+//
+// Printing: action 6 keeps the picture it wrote (picture()); the program
+// paints that with PrintDevice::PaintSvg, never a re-read of the file, which
+// another program may have rewritten meanwhile. Drawing needs a QApplication.
 
 #include <QByteArray>
 #include <QList>
