@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QSaveFile>
 
+#include <limits>
+
 namespace Graph {
 
 int defaultColour(int index)
@@ -113,13 +115,17 @@ bool GraphModel::set(int number, const QVariant& value)
     if (!n)
         return false;
     const int v = *n;
+    // Takes v when it lies within [low, high]; false, changing nothing, otherwise.
+    auto within = [v](int low, int high, auto&& take) {
+        if (v < low || v > high)
+            return false;
+        take(v);
+        return true;
+    };
+    constexpr int unbounded = std::numeric_limits<int>::max();
     switch (number) {
     case AutomaticAdvance: setAutomaticAdvance(v != 0); return true;
-    case Colour:
-        if (v < 0 || v >= paletteSize)
-            return false;
-        setColour(v);
-        return true;
+    case Colour: return within(0, paletteSize - 1, [this](int c) { setColour(c); });
     case Reset:
         if (v != ResetValues && v != ResetLabels && v != ResetLegends && v != ResetEverything)
             return false;
@@ -127,49 +133,21 @@ bool GraphModel::set(int number, const QVariant& value)
         return true;
     case Action: return action(v);
     case ColourDrawing: setColourDrawing(v != 0); return true;
-    case TextSize:
-        if (v <= 0)
-            return false;
-        setTextSize(v);
-        return true;
+    case TextSize: return within(1, unbounded, [this](int percent) { setTextSize(percent); });
     case Style: setStyle(v); return true;
     case ChartType:
         if (v != FlatPie && v != Pie3D && v != FlatBars && v != Bars3D && v != Curve)
             return false;
         setChartType(v);
         return true;
-    case GridLines:
-        if (v < NoGrid || v > BothGrids)
-            return false;
-        setGridLines(v);
-        return true;
-    case LabelEvery:
-        if (v < 1)
-            return false;
-        setLabelEvery(v);
-        return true;
+    case GridLines: return within(NoGrid, BothGrids, [this](int grid) { setGridLines(grid); });
+    case LabelEvery: return within(1, unbounded, [this](int every) { setLabelEvery(every); });
     case LabelsShown: setLabelsShown(v != 0); return true;
     case StatisticsOverlays: setStatisticsOverlays(v & (MeanLine | MinMaxLines | LinearApproximation)); return true;
-    case NumberOfPoints:
-        if (v < 1)
-            return false;
-        setNumberOfPoints(v);
-        return true;
-    case NumberOfSeries:
-        if (v < 1)
-            return false;
-        setNumberOfSeries(v);
-        return true;
-    case Palette:
-        if (v < ColourPalette || v > GreyPalette)
-            return false;
-        setPalette(v);
-        return true;
-    case Pattern:
-        if (v < 0 || v >= patternCount)
-            return false;
-        setPattern(v);
-        return true;
+    case NumberOfPoints: return within(1, unbounded, [this](int points) { setNumberOfPoints(points); });
+    case NumberOfSeries: return within(1, unbounded, [this](int series) { setNumberOfSeries(series); });
+    case Palette: return within(ColourPalette, GreyPalette, [this](int palette) { setPalette(palette); });
+    case Pattern: return within(0, patternCount - 1, [this](int pattern) { setPattern(pattern); });
     case CurrentPoint: setCurrentPoint(v); return true;
     case CurrentSeries: setCurrentSeries(v); return true;
     default: return false;
