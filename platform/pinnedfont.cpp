@@ -1,5 +1,7 @@
 #include "pinnedfont.h"
 
+#include <QGuiApplication>
+
 namespace PinnedFont {
 
 QString family()
@@ -22,6 +24,19 @@ QFont atPixelSize(int pixels, bool bold)
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
     return font;
+}
+
+QFont dialogFont()
+{
+    QFont font(family());
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(kDialogPixelSize);
+    return font;
+}
+
+void applyDialogFont()
+{
+    QGuiApplication::setFont(dialogFont());
 }
 
 } // namespace PinnedFont

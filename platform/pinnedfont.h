@@ -19,4 +19,13 @@ QString faceFor(const QString& name);
 // The pinned face at a size in pixels, which no screen resolution changes.
 QFont atPixelSize(int pixels, bool bold = false);
 
+// The windows' dialog font. The windows are laid out in twips for the
+// narrow sans-serif dialog face of 8 points the programs were drawn with;
+// the pinned face is wider than that face, and at 10 pixels its texts take
+// the room the layouts give them, whatever the desktop's own font settings.
+inline constexpr int kDialogPixelSize = 10;
+QFont dialogFont();
+// Makes it the application's font (once the application object exists).
+void applyDialogFont();
+
 } // namespace PinnedFont
