@@ -306,18 +306,12 @@ TEST_F(PostClient, TheProxyComesFromTheEnvironment)
     // tunnel, with the target as split.
     sim.setAnswer("/x", Answer{200, "<proxied/>"});
     const QByteArray proxy = "http://" + sim.address().toLatin1();
-    const QByteArray noProxy = qgetenv("no_proxy"), noProxyUpper = qgetenv("NO_PROXY");
-    qputenv("http_proxy", proxy);
-    qunsetenv("no_proxy");
-    qunsetenv("NO_PROXY");
+    EnvironmentOverride environment;
+    environment.set("http_proxy", proxy);
+    environment.unset("no_proxy");
+    environment.unset("NO_PROXY");
     objWinInet client;
-    const QString answer = client.sendPostURL(QStringLiteral("http://switch.invalid:81/x"), QStringLiteral("<q/>"));
-    qunsetenv("http_proxy");
-    if (!noProxy.isNull())
-        qputenv("no_proxy", noProxy);
-    if (!noProxyUpper.isNull())
-        qputenv("NO_PROXY", noProxyUpper);
-    EXPECT_EQ(answer, "<proxied/>");
+    EXPECT_EQ(client.sendPostURL(QStringLiteral("http://switch.invalid:81/x"), QStringLiteral("<q/>")), "<proxied/>");
     const QList<SwitchSim::Request> received = sim.received();
     ASSERT_EQ(received.size(), 2);
     EXPECT_EQ(received.at(0).requestLine, "CONNECT switch.invalid:81 HTTP/1.1");
