@@ -132,22 +132,17 @@ QString objWinInet::sendPostURL(const QString& strURL, const QString& strToPost)
     request.errorStatusIsAnswer = true;
     request.maxBody = bounds.maxAnswer;
 
-    int failedSends = 0;
-    bool replaced = false;
-    for (;;) {
+    // A kept connection that the switch closed, even under the request,
+    // costs no attempt: before any byte of an answer has come on it, libcurl
+    // sends the request again on a new connection.
+    for (int send = 1;; ++send) {
         const InternetResult result = session->perform(request);
         // Once the status line has come, the switch has the request: a read
         // that fails part-way keeps what it read and is never sent again.
         if (result.ok() || !result.responses.isEmpty())
             return trimBlanks(AnsiCodePage::decode(result.body));
-        if (result.reusedConnection && result.connectionLost() && !replaced) {
-            // The switch closed the kept connection: a new one takes its place.
-            replaced = true;
-            request.freshConnection = true;
-            continue;
-        }
         // A failed send is repeated once.
-        if (++failedSends == 2)
+        if (send == 2)
             return {};
     }
 }

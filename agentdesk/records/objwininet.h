@@ -4,8 +4,8 @@
 // any failure; nothing is logged and nothing is shown.
 //
 // It keeps one InternetSession, so a connection stays open from one call to
-// the next; a kept connection that the switch has closed meanwhile is
-// replaced without a failure. While a request runs the message loop keeps
+// the next; a kept connection that the switch has closed is replaced without
+// a failure. While a request runs the message loop keeps
 // running; a call made from a handler meanwhile runs on a session of its own.
 // The bounds come from section [WEB_SERVICES] of "tav.ini", read at each call.
 

@@ -2,11 +2,22 @@
 
 #include <QSslSocket>
 
+#include <sys/socket.h>
+
 namespace SwitchSim {
 
 namespace {
 
 constexpr char kTlsHandshakeRecord = 0x16;
+
+// Closes the connection at once with a reset, as a switch that drops it
+// does: the client sees it fail, not end.
+void reset(QSslSocket& socket)
+{
+    const linger noLinger{1, 0};
+    ::setsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &noLinger, sizeof noLinger);
+    socket.abort();
+}
 
 // A complete request at the start of buffer: its length in bytes, or 0 while
 // it is still coming in. Fills request.
@@ -210,7 +221,7 @@ void SwitchService::send(Connection& c, const Answer& answer)
         return;
     case Answer::Mode::Drop:
         c.stuck = true;
-        c.socket->disconnectFromHost();
+        reset(*c.socket);
         return;
     case Answer::Mode::Silent:
         c.stuck = true;

@@ -121,7 +121,7 @@ protected:
     SwitchSim::Server sim;
 };
 
-TEST_F(PostClient, SendsTheRequestAsThePartWritesIt)
+TEST_F(PostClient, PostsTheTextAsWrittenWithNoContentTypeNorExpect)
 {
     sim.setAnswer("/services/x?a=1", Answer{200, "<ok/>"});
     objWinInet client;
@@ -271,16 +271,26 @@ TEST_F(PostClient, CallsInARowKeepTheirConnection)
 
 TEST_F(PostClient, AKeptConnectionClosedUnderTheRequestIsReplaced)
 {
-    // The switch closes the connection behind its first answer, so the
-    // second call finds its kept connection gone.
-    Answer closing{200, "<first/>"};
-    closing.closeAfter = true;
-    sim.setAnswer("/first", closing);
-    sim.setAnswer("/second", Answer{200, "<second/>"});
+    // The switch drops the kept connection when the second request comes
+    // in on it: that request goes again on a new connection, and the call
+    // still has its one repeat of a failed send.
+    sim.setAnswer("/first", Answer{200, "<first/>"});
+    Answer dropOnce{200, "<second/>"};
+    dropOnce.dropFirst = 1;
+    sim.setAnswer("/second", dropOnce);
+    Answer dropAll{200, "<never/>"};
+    dropAll.mode = Answer::Mode::Drop;
+    sim.setAnswer("/third", dropAll);
     objWinInet client;
     EXPECT_EQ(client.sendPostURL(url("/first"), QStringLiteral("1")), "<first/>");
     EXPECT_EQ(client.sendPostURL(url("/second"), QStringLiteral("2")), "<second/>");
-    EXPECT_EQ(sim.receivedOn("/second").size(), 1);
+    EXPECT_EQ(client.sendPostURL(url("/third"), QStringLiteral("3")), "");
+    const QList<SwitchSim::Request> second = sim.receivedOn("/second");
+    ASSERT_EQ(second.size(), 2);
+    EXPECT_EQ(second.at(0).connection, sim.receivedOn("/first").first().connection);
+    EXPECT_NE(second.at(1).connection, second.at(0).connection);
+    // The kept connection, then the two sends of the call.
+    EXPECT_EQ(sim.receivedOn("/third").size(), 3);
 }
 
 TEST_F(PostClient, ACallFromAHandlerWhileAnotherWaitsIsAnsweredToo)
