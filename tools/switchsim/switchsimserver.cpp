@@ -1,10 +1,10 @@
 #include "switchsimserver.h"
 
 #include "platform/messageloop.h"
+#include "tools/serverthread.h"
 #include "tools/switchsim/switchservice.h"
 
 #include <QFile>
-#include <QMetaObject>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QThread>
@@ -24,14 +24,7 @@ Server::~Server()
 template <typename F>
 auto Server::onServerThread(F&& f) const
 {
-    using R = decltype(f());
-    if constexpr (std::is_void_v<R>) {
-        QMetaObject::invokeMethod(m_service, std::forward<F>(f), Qt::BlockingQueuedConnection);
-    } else {
-        R result{};
-        QMetaObject::invokeMethod(m_service, [&] { result = f(); }, Qt::BlockingQueuedConnection);
-        return result;
-    }
+    return ServerThread::call(m_service, std::forward<F>(f));
 }
 
 bool Server::start(quint16 port, const QHostAddress& address)
