@@ -39,8 +39,9 @@ struct InternetRequest {
     // HTTP: an answer with an error status is delivered with its body like
     // any other (otherwise it fails the request).
     bool errorStatusIsAnswer = false;
-    // The most body bytes taken; beyond them the request fails with the body
-    // read up to the limit (-1: no limit).
+    // The most bytes taken into body (not into a download file); beyond them
+    // the request fails with body holding the bytes up to the limit (-1: no
+    // limit).
     qint64 maxBody = -1;
 };
 
