@@ -10,35 +10,15 @@
 #include "tools/acdsim/acdsimserver.h"
 #include "tools/acdsim/sessionscript.h"
 
-#include <QCoreApplication>
+#include "processmemory.h"
+
 #include <QElapsedTimer>
-#include <QFile>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 
 namespace {
-
-// A field of /proc/self/status in kB ("VmHWM", "VmRSS"), -1 when unknown.
-qint64 statusKb(const char* field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
-
-// Starts the peak (VmHWM) again from the present resident size.
-bool resetPeak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
-}
 
 const QDate kDay(2012, 5, 9);
 
@@ -93,22 +73,19 @@ void CallLogPeak(benchmark::State& state)
     for (auto _ : state) {
         RadarUZA control;
         control.setSessionPort(sim.sessionPort());
-        rssBefore = statusKb("VmRSS");
-        if (!resetPeak())
-            state.SetLabel("peak not reset: whole-run peak");
+        rssBefore = ProcessMemory::startPeak(state);
         QElapsedTimer clock;
         clock.start();
         records = control.getCallLog(QStringLiteral("127.0.0.1"), kDay, -1).size();
         seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-        peak = statusKb("VmHWM");
+        peak = ProcessMemory::statusKb("VmHWM");
         state.SetIterationTime(seconds);
         control.Disconnect();
     }
     const qsizetype chunks = sim.sessionReceivedWithCode(420).size();
     state.counters["chunks"] = static_cast<double>(chunks);
     state.counters["records"] = static_cast<double>(records);
-    state.counters["rss_before_kB"] = static_cast<double>(rssBefore);
-    state.counters["peak_kB"] = static_cast<double>(peak);
+    ProcessMemory::countPeak(state, rssBefore, peak);
     std::printf("%s: %lld chunks asked, %lld records returned, %.2f s, peak memory %lld kB (%lld kB before)\n",
                 hostile ? "hostile server" : "day at the bound", static_cast<long long>(chunks),
                 static_cast<long long>(records), seconds, static_cast<long long>(peak),
@@ -121,11 +98,5 @@ BENCHMARK(CallLogPeak)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(ben
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ProcessMemory::runBenchmarks(argc, argv);
 }
