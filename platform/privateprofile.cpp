@@ -210,7 +210,8 @@ bool WritePrivateProfileString(const QString& section, const std::optional<QStri
     } else if (header < 0) {
         if (!value)
             return true;
-        insertLines(ini, ini.lines.size(), {QLatin1Char('[') + section + QLatin1Char(']'), *key + QLatin1Char('=') + *value});
+        insertLines(ini, ini.lines.size(),
+                    {QLatin1Char('[') + section + QLatin1Char(']'), *key + QLatin1Char('=') + *value});
     } else {
         const qsizetype at = findKey(ini, header + 1, end, *key);
         if (!value) {

@@ -25,7 +25,8 @@ TEST(Twips, RoundsToThirtyTwoBitsOnlyWhatFits)
         {2147483647.5, std::nullopt}, {-2147483648.6, std::nullopt},
         // Far beyond 64 bits: refused before any rounding.
         {1e20, std::nullopt}, {-1e20, std::nullopt}, {1e300, std::nullopt},
-        {std::numeric_limits<double>::infinity(), std::nullopt}, {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+        {std::numeric_limits<double>::infinity(), std::nullopt},
+        {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Twips::roundToInt32(c.in), c.out) << c.in;
