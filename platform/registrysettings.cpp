@@ -1,5 +1,7 @@
 #include "registrysettings.h"
 
+#include "shellfolders.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -29,7 +31,7 @@ QSqlDatabase connection()
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
     }
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    ShellFolders::makePrivatePath(QFileInfo(path).absolutePath());
     const bool fresh = !QFile::exists(path);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(path);

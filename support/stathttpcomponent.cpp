@@ -1,5 +1,7 @@
 #include "stathttpcomponent.h"
 
+#include "platform/shellfolders.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -78,7 +80,7 @@ void StatHttpComponent::ListDirHTTP(const QString& folder, const QString& patter
     if (!text.isEmpty() && !text.endsWith('\n'))
         text += '\n';
     text.replace("\n", "\r\n");
-    QDir().mkpath(QFileInfo(listFile).absolutePath());
+    ShellFolders::makePrivatePath(QFileInfo(listFile).absolutePath());
     QSaveFile out(listFile);
     if (out.open(QIODevice::WriteOnly) && out.write(text) == text.size())
         out.commit();

@@ -127,6 +127,13 @@ QString litIni(const QString& key, const QString& defaultValue, const QString& s
 
 void ecritIni(const QString& key, const QString& value, const QString& section)
 {
+    // Without a per-user copy the settings are read from the program
+    // folder's seed, which is never written: it seeds every new user.
+    if (QFileInfo(cheminIni).absoluteDir() == QDir(ShellFolders::programFolder())) {
+        ecritDebug(QStringLiteral("ecritIni - ") + section + QLatin1Char('/') + key + QStringLiteral(" not saved: ")
+                   + cheminIni + QStringLiteral(" is the program's own file"));
+        return;
+    }
     WritePrivateProfileString(section, key, value, cheminIni);
 }
 
@@ -326,8 +333,7 @@ QString longTimeText(const QTime& time, const QLocale& locale)
 QString getFichierDebug()
 {
     const QString folder = dossierTav();
-    if (!QFileInfo(folder).isDir())
-        QDir().mkdir(folder);
+    ShellFolders::makePrivateFolder(folder);
     return folder + QStringLiteral("debug.log");
 }
 
@@ -338,7 +344,7 @@ void ecritDebug(const QString& text)
     if (info.isFile() && info.size() > kDebugLogMaxBytes)
         QFile::remove(path);
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return;
     const QDateTime now = QDateTime::currentDateTime();
     const QString line = shortDateText(now.date()) + QStringLiteral(" - ") + longTimeText(now.time())

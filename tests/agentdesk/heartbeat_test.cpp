@@ -13,6 +13,7 @@
 #include "agentdesk/session/mainbarpictures.h"
 #include "agentdesk/session/mainbarstate.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 
 namespace {
@@ -242,9 +243,11 @@ TEST_F(HeartbeatTest, SilencePastTheLimitClosesAndReopensTheAgentLinkWithoutALog
     EXPECT_EQ(heartbeat().imgReseauToolTip, QString());
     EXPECT_TRUE(boolConnecte);
     EXPECT_TRUE(debugLog().contains(QStringLiteral("RE CONNEXION 127.0.0.1"))) << debugLog().toStdString();
-    // The tray icon turned red.
-    EXPECT_EQ(view.trayPictures, QList<bool>{false});
-    EXPECT_EQ(state->couleurIcone, QStringLiteral("Rouge"));
+    // The tray icon turned red; the agent's state read once the link was
+    // back (in service) turns it green again.
+    EXPECT_EQ(view.trayPictures, (QList<bool>{false, true}));
+    EXPECT_EQ(state->couleurIcone, QStringLiteral("Vert"));
+    EXPECT_EQ(requests(8), 1);
 
     // The next tick asks again on the new link, which answers.
     clock->advance(12000);
@@ -426,6 +429,8 @@ TEST_F(BarHeartbeat, TheServerStoppedAndStartedAgainTheLinkComesBackByItself)
     bar->Form_Load(); // the first tick runs at the opening
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.receivedWithCode(18).size() == 1; }, 5000));
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !bar->heartbeat().boolAttenteEnCours; }, 5000));
+    deliver(profile(5)); // a call rings when the server goes away
+    ASSERT_EQ(statutAgent, 5);
     const QString noNetwork = QStringLiteral("no network: ") + getTexte(QStringLiteral("lblNoReseau"), QStringLiteral("TAV_8"));
 
     const quint16 agentPort = sim.agentPort();
@@ -461,11 +466,52 @@ TEST_F(BarHeartbeat, TheServerStoppedAndStartedAgainTheLinkComesBackByItself)
     EXPECT_TRUE(boolConnecte);
     EXPECT_TRUE(debugLog().contains(QStringLiteral("RE CONNEXION 127.0.0.1")));
     EXPECT_TRUE(sim.receivedWithCode(4).isEmpty()); // no log-on
+    // The dead call is gone: the bar shows the state the server knows.
+    EXPECT_EQ(sim.receivedWithCode(8).size(), 1);
+    EXPECT_EQ(statutAgent, 1);
+    EXPECT_EQ(bar->state().dureeEnCours, -1);
+    EXPECT_EQ(bar->state().texts.lblEtat, tabEtats[indexEtat(QStringLiteral("1"))]);
 
     clock->advance(12000);
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.receivedWithCode(18).size() == 2; }, 5000));
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !bar->heartbeat().boolAttenteEnCours; }, 5000));
     EXPECT_EQ(shown(), QString());
+}
+
+// The same on the real clock and the bar's own timer, with the waiting
+// calls shown so that the ticks come every 2 s: the late-answer picture once
+// a request has been outstanding 15 s, the lost link past 30 s, and the link
+// back by itself once the server is.
+TEST_F(BarHeartbeat, OnTheRealClockADeadServerIsNoticedAndTheLinkComesBack)
+{
+    bar->heartbeat().setClock(std::make_unique<TimerHeartbeatClock>(bar.get()));
+    clock = nullptr;
+    paramAgent.boolShowQueue = true;
+    bar->Form_Load();
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.receivedWithCode(20).size() == 1; }, 5000));
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !bar->heartbeat().boolAttenteEnCours; }, 5000));
+    ASSERT_EQ(bar->heartbeat().clock().interval(), 2000);
+    deliver(profile(5));
+
+    const quint16 agentPort = sim.agentPort();
+    const quint16 sessionPort = sim.sessionPort();
+    sim.stop();
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return bar->heartbeat().boolAttenteEnCours; }, 5000));
+    QElapsedTimer outstanding;
+    outstanding.start();
+
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return shown() == QStringLiteral("late"); }, 25000));
+    EXPECT_GE(outstanding.elapsed(), 15000);
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return shown().startsWith(QStringLiteral("no network")); }, 25000));
+    EXPECT_GE(outstanding.elapsed(), 30000);
+    EXPECT_FALSE(boolConnecte);
+
+    ASSERT_TRUE(sim.start(agentPort, QHostAddress(QHostAddress::LocalHost), sessionPort));
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return boolConnecte && shown().isEmpty(); }, 10000));
+    EXPECT_TRUE(control().isConnected());
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return statutAgent == 1; }, 5000));
+    EXPECT_EQ(bar->state().dureeEnCours, -1);
+    EXPECT_TRUE(sim.receivedWithCode(4).isEmpty()); // no log-on
 }
 
 TEST_F(BarHeartbeat, TheOpeningShowsTheLiveWindowsAndHidingTheBarHidesThem)
