@@ -23,9 +23,6 @@
 #include <QTreeWidget>
 #include <QWidget>
 
-#include <cmath>
-#include <limits>
-
 bool boolProjet = false;
 bool boolMulti = false;
 bool boolDebug = false;
@@ -55,12 +52,12 @@ bool toLong(const QString& text, long* value)
     double v = QLocale::system().toDouble(t, &ok);
     if (!ok)
         v = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v))
+    if (!ok)
         return false;
-    const double r = static_cast<double>(Twips::roundHalfEven(v));
-    if (r < std::numeric_limits<qint32>::min() || r > std::numeric_limits<qint32>::max())
+    const auto rounded = Twips::roundToInt32(v);
+    if (!rounded)
         return false;
-    *value = static_cast<long>(r);
+    *value = *rounded;
     return true;
 }
 
@@ -246,8 +243,10 @@ QString normaliseHeure(const QString& timeText)
             continue;
         if (next == 3)
             return zero; // a fourth group
+        // A part beyond a 16-bit whole number (32767) is an error, so that
+        // the 12 added below always fits.
         bool ok = false;
-        const qlonglong value = group.toLongLong(&ok);
+        const short value = group.toShort(&ok);
         if (!ok)
             return zero;
         parts[next++] = twoDigits(value);
@@ -377,6 +376,10 @@ QString normaliseSaisieHeure(const QString& text)
     const qsizetype colon = kept.indexOf(QLatin1Char(':'));
     QString hours = kept.left(colon);
     QString minutes = kept.mid(colon + 1);
+    // One minute digit is read as tens first, so that the range check sees
+    // the minutes that are shown.
+    if (minutes.size() == 1)
+        minutes.append(QLatin1Char('0')); // 5 is read as 50, as on a clock face
     bool hoursOk = false;
     bool minutesOk = false;
     const int h = hours.toInt(&hoursOk);
@@ -385,8 +388,6 @@ QString normaliseSaisieHeure(const QString& text)
         return QString();
     if (hours.size() == 1)
         hours.prepend(QLatin1Char('0'));
-    if (minutes.size() == 1)
-        minutes.append(QLatin1Char('0')); // 5 is read as 50, as on a clock face
     return hours + QLatin1Char(':') + minutes;
 }
 
