@@ -4,6 +4,8 @@
 #include "statmanager/passscrambler.h"
 
 #include "platform/ansicodepage.h"
+#include "platform/privateprofile.h"
+#include "support/mdllangues.h"
 #include "support/procedur.h"
 #include "testenv.h"
 
@@ -91,6 +93,21 @@ TEST(PassScrambler, KeyComesFromTheSettingsFile)
     ASSERT_TRUE(QFile::exists(ConfigFilePath));
     EXPECT_EQ(ReadConfigValue(QStringLiteral("NET"), QStringLiteral("Pass_key"), QString()), BuiltInScramblerKey);
     ConfigFilePath = saved;
+}
+
+TEST(PassScrambler, TheShippedSettingsFileKeepsTheDesktopsVersion)
+{
+    // The version reader takes the program folder's "config.ini" before
+    // "tav.ini": the shipped file must carry the same version.
+    TestEnv::shipToProgramDir(QStringLiteral("tav.ini"));
+    QString fromTavIni;
+    GetPrivateProfileString(QStringLiteral("Version"), QStringLiteral("Tav.exe"), QString(), fromTavIni, 255,
+                            TestEnv::programDir() + QStringLiteral("/tav.ini"));
+    ASSERT_FALSE(fromTavIni.isEmpty());
+    TestEnv::shipToProgramDir(QStringLiteral("config.ini"));
+    EXPECT_EQ(ReadIniVersion(QStringLiteral("Tav.exe")), fromTavIni);
+    QFile::remove(TestEnv::programDir() + QStringLiteral("/config.ini"));
+    QFile::remove(TestEnv::programDir() + QStringLiteral("/tav.ini"));
 }
 
 } // namespace
