@@ -2,6 +2,7 @@
 
 #include "support/mdlgetrep.h"
 #include "support/mdllangues.h"
+#include "support/timetexts.h"
 
 #include "platform/ansicodepage.h"
 #include "platform/privateprofile.h"
@@ -292,42 +293,11 @@ void coloreLigne(QTreeWidget* list, int row, const QColor& colour, bool bold, in
     }
 }
 
-QString withoutTimeZone(const QString& timeFormat)
-{
-    // Drop every run of "t" outside quoted literals, with the blanks that
-    // separated it from the rest.
-    QString out;
-    bool quoted = false;
-    for (qsizetype i = 0; i < timeFormat.size(); ++i) {
-        const QChar c = timeFormat.at(i);
-        if (c == QLatin1Char('\'')) {
-            quoted = !quoted;
-            out.append(c);
-            continue;
-        }
-        if (!quoted && c == QLatin1Char('t')) {
-            while (i + 1 < timeFormat.size() && timeFormat.at(i + 1) == QLatin1Char('t'))
-                ++i;
-            while (!out.isEmpty() && out.back().isSpace())
-                out.chop(1);
-            while (i + 1 < timeFormat.size() && timeFormat.at(i + 1).isSpace() && out.isEmpty())
-                ++i;
-            continue;
-        }
-        out.append(c);
-    }
-    return out.trimmed();
-}
-
 QString shortDateText(const QDate& date, const QLocale& locale)
 {
     return locale.toString(date, locale.dateFormat(QLocale::ShortFormat));
 }
 
-QString longTimeText(const QTime& time, const QLocale& locale)
-{
-    return locale.toString(time, withoutTimeZone(locale.timeFormat(QLocale::LongFormat)));
-}
 
 // ---------------------------------------------------------------------------
 

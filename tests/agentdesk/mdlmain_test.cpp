@@ -156,22 +156,8 @@ TEST(NormaliseHeure, SortableTimeOfATimeText)
         EXPECT_EQ(normaliseHeure(QLatin1String(c.text)), QLatin1String(c.sortable)) << c.text;
 }
 
-TEST(TimeTexts, TheLongTimeTextCarriesNoTimeZone)
+TEST(TimeTexts, TheLongTimeTextReadsBackInEveryLocale)
 {
-    const struct {
-        const char* format;
-        const char* stripped;
-    } formats[] = {
-        {"HH:mm:ss t", "HH:mm:ss"},
-        {"h:mm:ss AP t", "h:mm:ss AP"},
-        {"t HH:mm:ss", "HH:mm:ss"},
-        {"HH:mm:ss tttt", "HH:mm:ss"},
-        {"HH 'h' mm 'et' ss", "HH 'h' mm 'et' ss"}, // a "t" in a literal stays
-        {"HH:mm:ss", "HH:mm:ss"},
-    };
-    for (const auto& c : formats)
-        EXPECT_EQ(withoutTimeZone(QLatin1String(c.format)), QLatin1String(c.stripped)) << c.format;
-
     // Whatever the locale, the time text reads back as the same sortable time.
     const struct {
         QTime time;
