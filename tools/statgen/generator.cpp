@@ -14,11 +14,6 @@
 
 namespace StatGen {
 
-inline size_t qHash(FileKind kind, size_t seed = 0)
-{
-    return ::qHash(int(kind), seed);
-}
-
 namespace {
 
 // Short forms of the day files (docs/statfiles.md): a line sample file of one
@@ -189,7 +184,11 @@ public:
 private:
     QDateTime stamp(const QDate& date) const
     {
-        return m_options.stamp ? QDateTime(date, m_options.stampTime, Qt::LocalTime) : QDateTime();
+        if (!m_options.stamp)
+            return QDateTime();
+        const QDateTime when(date, m_options.stampTime, Qt::LocalTime);
+        // A time the clocks skip that night: the hour after it.
+        return when.isValid() ? when : QDateTime(date, m_options.stampTime.addSecs(3600), Qt::LocalTime);
     }
 
     bool write(const QString& relative, const QByteArray& bytes, const QDateTime& when)

@@ -7,6 +7,7 @@
 // docs/statfiles.md lists the options; tools/statgen/main.cpp is the command.
 
 #include <QDate>
+#include <QHashFunctions>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -21,6 +22,11 @@ enum class Layout { Server, Local };
 // The day files: line samples, calls, day statistics, qualifications, CSV
 // archives (server only: "acd_csv/" and "acd_csv_arch/").
 enum class FileKind { Ech, Lgn, Sta, Qlf, Csv };
+
+inline size_t qHash(FileKind kind, size_t seed = 0)
+{
+    return ::qHash(int(kind), seed);
+}
 
 // Some days of the range, or all of them.
 struct DaySet {
