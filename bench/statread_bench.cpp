@@ -13,6 +13,7 @@
 
 #include "platform/zun32.h"
 #include "tools/statgen/generator.h"
+#include "tools/statgen/wholedayrequest.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -63,21 +64,10 @@ bool setUp(Bench& b)
     return true;
 }
 
-StatRequest periodRequest(int agent)
-{
-    StatRequest r{};
-    r.AgentNum = agent;
-    r.Group1 = r.Group2 = r.Group3 = r.Group4 = r.Group5 = r.Group6 = r.Group7 = r.Group8 = 1;
-    r.ByHour = 1;
-    r.HourFrom = 0;
-    r.HourTo = 24;
-    return r;
-}
-
 // One period of days through the library; the period sum, so the work is kept.
 qint64 readLines(int days)
 {
-    StatRequest request = periodRequest(0);
+    StatRequest request = wholeDayRequest(0);
     static LineStatRecord record[50];
     for (int d = 0; d < days; ++d) {
         request.Continued = d == 0 ? 0 : 1;
@@ -88,7 +78,7 @@ qint64 readLines(int days)
 
 qint64 readAgents(int days)
 {
-    StatRequest request = periodRequest(99);
+    StatRequest request = wholeDayRequest(99);
     static AgentStatRecord record[50];
     for (int d = 0; d < days; ++d) {
         request.Continued = d == 0 ? 0 : 1;

@@ -5,6 +5,7 @@
 
 #include "tools/statgen/generator.h"
 #include "tools/statgen/sitemodel.h"
+#include "tools/statgen/wholedayrequest.h"
 
 #include "platform/zun32.h"
 #include "support/mdlftp.h"
@@ -58,18 +59,6 @@ CalendarTime at(const QDate& d, int h, int m)
     return calendar(d.year(), d.month(), d.day(), h, m, 0);
 }
 
-StatRequest wholeDay(int agent, int continued)
-{
-    StatRequest r{};
-    r.AgentNum = agent;
-    r.Group1 = r.Group2 = r.Group3 = r.Group4 = r.Group5 = r.Group6 = r.Group7 = r.Group8 = 1;
-    r.ByHour = 1;
-    r.HourFrom = 0;
-    r.HourTo = 24;
-    r.Continued = continued;
-    return r;
-}
-
 } // namespace
 
 TEST_F(ServedTree, ListsWithItsTwinsAndTimes)
@@ -121,7 +110,7 @@ TEST_F(ServedTree, AFetchedAndUnpackedDayGivesTheScenariosFigures)
     AgentStatRecord agents[50];
     LineStatRecord groups[50];
     const QByteArray path = copy.toLocal8Bit();
-    const StatRequest all = wholeDay(99, 0);
+    const StatRequest all = wholeDayRequest(99);
     ASSERT_EQ(stat_agent8(path.constData(), &all, agents), StatOk);
     ASSERT_EQ(stat_line8(path.constData(), &all, groups), StatOk);
 
@@ -159,7 +148,7 @@ TEST_F(ServedTree, AFetchedAndUnpackedDayGivesTheScenariosFigures)
     EXPECT_EQ(served, answered);
     EXPECT_EQ(acdCalls, answered);
     // Agent 1's own figures.
-    const StatRequest first = wholeDay(1, 0);
+    const StatRequest first = wholeDayRequest(1);
     ASSERT_EQ(stat_agent8(path.constData(), &first, agents), StatOk);
     qint32 firstCalls = 0;
     for (int t = 0; t < DayScenario::halfHours; ++t) {
