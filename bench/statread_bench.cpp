@@ -15,6 +15,8 @@
 #include "tools/statgen/generator.h"
 #include "tools/statgen/wholedayrequest.h"
 
+#include "processmemory.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
@@ -25,8 +27,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <string>
 #include <vector>
 
 namespace {
@@ -130,41 +130,19 @@ BENCHMARK(Raw365)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Line365)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Agent365)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The peak resident set since the last reset, in KiB; -1 when unknown.
-long peakKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    }
-    return -1;
-}
-
-// Starts the peak again from the present resident set; false when the
-// system does not let it.
-bool resetPeak()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.flush();
-    return bool(clear);
-}
-
 // The peak resident set of a period of days read with both calls, measured
 // from a reset of the peak to the present resident set (*atStart).
-long periodPeakKiB(int days, long* atStart)
+long periodPeakkB(int days, long* atStart)
 {
     // A first pass so that code and the library's pages are in; then measure.
     readLines(1);
     readAgents(1);
-    if (!resetPeak())
+    if (!ProcessMemory::resetPeak())
         return -1;
-    *atStart = peakKiB();
+    *atStart = long(ProcessMemory::statusKb("VmHWM"));
     readLines(days);
     readAgents(days);
-    return *atStart < 0 ? -1 : peakKiB();
+    return *atStart < 0 ? -1 : long(ProcessMemory::statusKb("VmHWM"));
 }
 
 } // namespace
@@ -191,12 +169,12 @@ int main(int argc, char** argv)
     }
     long start30 = 0;
     long start365 = 0;
-    const long peak30 = periodPeakKiB(30, &start30);
-    const long peak365 = periodPeakKiB(365, &start365);
+    const long peak30 = periodPeakkB(30, &start30);
+    const long peak365 = periodPeakkB(365, &start365);
     if (peak30 < 0 || peak365 < 0)
         std::printf("peak memory: the system does not let the peak be reset here\n");
     else
-        std::printf("peak memory of a period: 30 days %ld KiB (%+ld from its start), 365 days %ld KiB (%+ld) "
+        std::printf("peak memory of a period: 30 days %ld kB (%+ld from its start), 365 days %ld kB (%+ld) "
                     "(target: no growth with the number of days)\n",
                     peak30, peak30 - start30, peak365, peak365 - start365);
     return 0;
