@@ -132,7 +132,7 @@ BENCHMARK(Agent365)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 // The peak resident set of a period of days read with both calls, measured
 // from a reset of the peak to the present resident set (*atStart).
-long periodPeakkB(int days, long* atStart)
+long periodPeak(int days, long* atStart)
 {
     // A first pass so that code and the library's pages are in; then measure.
     readLines(1);
@@ -169,8 +169,8 @@ int main(int argc, char** argv)
     }
     long start30 = 0;
     long start365 = 0;
-    const long peak30 = periodPeakkB(30, &start30);
-    const long peak365 = periodPeakkB(365, &start365);
+    const long peak30 = periodPeak(30, &start30);
+    const long peak365 = periodPeak(365, &start365);
     if (peak30 < 0 || peak365 < 0)
         std::printf("peak memory: the system does not let the peak be reset here\n");
     else
