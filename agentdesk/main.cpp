@@ -10,7 +10,7 @@
 #include "agentdesk/session/startupswitches.h"
 #include "agentdesk/screengrab.h"
 
-#include "platform/systemfont.h"
+#include "platform/pinnedfont.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -19,7 +19,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tav"));
-    SystemFont::apply();
+    PinnedFont::applyDialogFont();
 
     // The host window's events, the quit sequence and the tray reach the
     // main bar from now on; it opens at the end of an agent's log-on.

@@ -8,10 +8,10 @@
 #include "acdcontrol/radaruza.h"
 #include "platform/messageloop.h"
 
-#include <QCoreApplication>
+#include "processmemory.h"
+
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
@@ -21,26 +21,6 @@
 #include <cstdio>
 
 namespace {
-
-// A field of /proc/self/status in kB ("VmHWM", "VmRSS"), -1 when unknown.
-qint64 statusKb(const char* field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
-
-// Starts the peak (VmHWM) again from the present resident size.
-bool resetPeak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
-}
 
 QByteArray helpText()
 {
@@ -119,9 +99,7 @@ void TicketBurst(benchmark::State& state)
         QObject::connect(&control, &RadarUZA::ACDRingTicket, [&](const SRingTicket&) { count1(); });
         QObject::connect(&control, &RadarUZA::ACDReleaseTicket, [&](const SReleaseTicket&) { count1(); });
 
-        rssBefore = statusKb("VmRSS");
-        if (!resetPeak())
-            state.SetLabel("peak not reset: whole-run peak");
+        rssBefore = ProcessMemory::startPeak(state);
         control.Connect();
         if (!control.isConnected()) {
             state.SkipWithError("the control did not connect");
@@ -133,7 +111,7 @@ void TicketBurst(benchmark::State& state)
         QTimer::singleShot(300000, &host, &QEventLoop::quit);
         host.exec();
         const qint64 ns = clock.nsecsElapsed();
-        peak = statusKb("VmHWM");
+        peak = ProcessMemory::statusKb("VmHWM");
         state.SetIterationTime(static_cast<double>(ns) / 1e9);
         eventsPerSecond = static_cast<double>(events) / (static_cast<double>(ns) / 1e9);
         control.Disconnect();
@@ -142,8 +120,7 @@ void TicketBurst(benchmark::State& state)
         state.SkipWithError("not every ticket raised its event");
     state.counters["events"] = static_cast<double>(events);
     state.counters["events_per_s"] = eventsPerSecond;
-    state.counters["rss_before_kB"] = static_cast<double>(rssBefore);
-    state.counters["peak_kB"] = static_cast<double>(peak);
+    ProcessMemory::countPeak(state, rssBefore, peak);
     std::printf("burst of %lld tickets: %.0f events decoded per second, peak memory %lld kB (%lld kB before)\n",
                 static_cast<long long>(count), eventsPerSecond, static_cast<long long>(peak),
                 static_cast<long long>(rssBefore));
@@ -155,11 +132,5 @@ BENCHMARK(TicketBurst)->Arg(100000)->Arg(400000)->Iterations(1)->UseManualTime()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ProcessMemory::runBenchmarks(argc, argv);
 }

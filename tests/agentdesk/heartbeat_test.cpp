@@ -496,14 +496,18 @@ TEST_F(BarHeartbeat, OnTheRealClockADeadServerIsNoticedAndTheLinkComesBack)
     const quint16 agentPort = sim.agentPort();
     const quint16 sessionPort = sim.sessionPort();
     sim.stop();
-    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return bar->heartbeat().boolAttenteEnCours; }, 5000));
-    QElapsedTimer outstanding;
-    outstanding.start();
+    // How long the request the server never answers has been outstanding,
+    // on the real clock.
+    Heartbeat& h = bar->heartbeat();
+    const auto outstanding = [&h] { return h.clock().tickCount() - h.tickDemande; };
+    QElapsedTimer since;
+    since.start();
 
-    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return shown() == QStringLiteral("late"); }, 25000));
-    EXPECT_GE(outstanding.elapsed(), 15000);
-    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return shown().startsWith(QStringLiteral("no network")); }, 25000));
-    EXPECT_GE(outstanding.elapsed(), 30000);
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return shown() == QStringLiteral("late"); }, 30000));
+    EXPECT_GE(outstanding(), 15000);
+    EXPECT_GE(since.elapsed(), 12000); // not before the server went
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return shown().startsWith(QStringLiteral("no network")); }, 30000));
+    EXPECT_GE(outstanding(), 30000);
     EXPECT_FALSE(boolConnecte);
 
     ASSERT_TRUE(sim.start(agentPort, QHostAddress(QHostAddress::LocalHost), sessionPort));

@@ -7,7 +7,7 @@
 #include "agentdesk/session/frmmain.h"
 #include "agentdesk/session/frmqueue.h"
 
-#include "platform/systemfont.h"
+#include "platform/pinnedfont.h"
 #include "textfit.h"
 
 #include <QApplication>
@@ -27,7 +27,7 @@ protected:
 
 TEST_F(TextFitTest, EveryTextFitsItsControlInEveryLanguage)
 {
-    ASSERT_EQ(QFontInfo(QApplication::font()).family(), QLatin1String(SystemFont::kFamily));
+    ASSERT_EQ(QFontInfo(QApplication::font()).family(), PinnedFont::family());
     for (const int langue : {0, 1}) {
         SCOPED_TRACE(langue);
         chargeLangue(langue);

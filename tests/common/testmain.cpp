@@ -5,7 +5,7 @@
 
 #include "platform/shellfolders.h"
 
-#include "platform/systemfont.h"
+#include "platform/pinnedfont.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,7 +42,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
-    SystemFont::apply();
+    PinnedFont::applyDialogFont();
     ShellFolders::setProgramFolder(TestEnv::programDir());
     return RUN_ALL_TESTS();
 }
