@@ -4,7 +4,7 @@
 #include "statmanager/managerswitches.h"
 #include "statmanager/standinwindows.h"
 
-#include "platform/systemfont.h"
+#include "platform/pinnedfont.h"
 
 #include <QApplication>
 
@@ -12,7 +12,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("stat"));
-    SystemFont::apply();
+    PinnedFont::applyDialogFont();
 
     ManagerSettings settings;
     StandInStartupWindows windows;

@@ -4,6 +4,8 @@
 
 #include "startupfixture.h"
 
+#include "statmanager/mdlframeworknet.h"
+
 #include "support/mdllangues.h"
 
 #include <QApplication>
@@ -356,4 +358,13 @@ TEST_F(Startup, LanguageAndHelpFilesFollowTheLanguageNumber)
         EXPECT_EQ(settings.helpAvailable, c.helpAvailable);
         EXPECT_EQ(GetUiText(QStringLiteral("Bouton"), QStringLiteral("Annuler")), c.cancelText);
     }
+}
+
+TEST_F(Startup, TheHttpComponentsRuntimeIsAlwaysThere)
+{
+    // The HTTP layer is built in: the check passes and start-up never ends on it.
+    EXPECT_FALSE(GetDotNetInstallRoot().isEmpty());
+    MessageBoxScript boxes;
+    EXPECT_EQ(runMain(QStringLiteral("/FADDR:10.0.0.2 /HTTP:0")), StartupOutcome::MainMenuShown);
+    EXPECT_TRUE(boxes.shown().isEmpty());
 }
