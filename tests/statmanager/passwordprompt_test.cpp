@@ -4,10 +4,13 @@
 #include "statmanager/frmsaisiepass.h"
 
 #include "support/mcustomicon.h"
+#include "support/mdllangues.h"
+#include "support/procedur.h"
 
 #include "platform/twips.h"
 
 #include "testenv.h"
+#include "textfit.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -100,4 +103,22 @@ TEST(FormIcon, TargetTakesTheSourcesIcon)
     EXPECT_EQ(target.windowIcon().pixmap(16, 16).toImage(), source.windowIcon().pixmap(16, 16).toImage());
     CustomizationSetFrmIcon(&target, nullptr); // only a line on the debugger output
     EXPECT_FALSE(target.windowIcon().isNull());
+}
+
+TEST(PasswordPrompt, TextsFitInBothLanguages)
+{
+    for (const char* file : {"ihm_lg00.txt", "ihm_lg01.txt"}) {
+        SCOPED_TRACE(file);
+        LoadLanguageFile(TestEnv::builtProgramDir() + QLatin1Char('/') + QLatin1String(file));
+        QTimer::singleShot(0, [] {
+            QWidget* form = QApplication::activeModalWidget();
+            ASSERT_NE(form, nullptr);
+            EXPECT_EQ(TextFit::overflowingTexts(form), QStringList());
+            form->close();
+        });
+        frmSaisiePass::saisiePass(GetUiText(QStringLiteral("Stat"), QStringLiteral("B0mi")),
+                                  GetUiText(QStringLiteral("Commun"), QStringLiteral("Pass")),
+                                  GetUiText(QStringLiteral("Bouton"), QStringLiteral("OK")),
+                                  GetUiText(QStringLiteral("Bouton"), QStringLiteral("Annuler")));
+    }
 }
