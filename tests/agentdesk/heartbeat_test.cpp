@@ -13,6 +13,7 @@
 #include "agentdesk/session/mainbarpictures.h"
 #include "agentdesk/session/mainbarstate.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 
@@ -484,6 +485,21 @@ TEST_F(BarHeartbeat, TheServerStoppedAndStartedAgainTheLinkComesBackByItself)
 // back by itself once the server is.
 TEST_F(BarHeartbeat, OnTheRealClockADeadServerIsNoticedAndTheLinkComesBack)
 {
+    // The server is away for half a minute: on ports that the system hands
+    // out to no one else (below its range of free ports), so that no other
+    // test running meanwhile takes them before the server comes back.
+    sim.stop();
+    quint16 base = 0;
+    for (quint16 p = 20000 + 2 * (QCoreApplication::applicationPid() % 4000); !base && p < 30000; p += 2)
+        if (sim.start(p, QHostAddress(QHostAddress::LocalHost), p + 1))
+            base = p;
+    ASSERT_NE(base, 0);
+    ecritIni(QStringLiteral("VS_port"), QString::number(base), QStringLiteral("VOICE_SERVER"));
+    ecritIni(QStringLiteral("VS_session_port"), QString::number(base + 1), QStringLiteral("VOICE_SERVER"));
+    control().Disconnect();
+    ASSERT_TRUE(host.ConnectTAV(QStringLiteral("127.0.0.1"), QStringLiteral("2001")));
+    sim.clearReceived();
+
     bar->heartbeat().setClock(std::make_unique<TimerHeartbeatClock>(bar.get()));
     clock = nullptr;
     paramAgent.boolShowQueue = true;
