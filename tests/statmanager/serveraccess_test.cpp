@@ -159,14 +159,14 @@ TEST_F(ServerAccess, ListingsLetGzTwinsThroughAndTheCacheCanBeDropped)
     ASSERT_TRUE(ftp.start(root, TransferTest::kUser, TransferTest::kPassword));
     TransferTest::useFtp(ftp.port());
     QListWidget list;
-    EXPECT_EQ(ListFolderWithGz(QStringLiteral("appel"), QStringLiteral(".lgn"), &list, false, false), 2);
+    EXPECT_EQ(ListFolderWithGz(QStringLiteral("appel"), QStringLiteral(".lgn"), &list, false, false), 3);
     QStringList names;
     for (int i = 0; i < list.count(); ++i)
         names << list.item(i)->text();
     names.sort();
-    EXPECT_EQ(names, QStringList({"2024_01_05.lgn", "2024_01_06.lgn.gz"}));
+    EXPECT_EQ(names, QStringList({"2024_01_05.lgn", "2024_01_06.lgn", "2024_01_06.lgn.gz"}));
     ListFolderWithGz(QStringLiteral("appel"), QStringLiteral(".lgn"), &list, true, true);
-    EXPECT_EQ(list.count(), 3); // kept, and only one more
+    EXPECT_EQ(list.count(), 4); // kept, and only one more
 
     LoadRemoteFolder(QStringLiteral("appel"));
     ASSERT_GT(DirEntries.size(), 1);

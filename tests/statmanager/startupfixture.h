@@ -13,6 +13,8 @@
 #include "platform/privateprofile.h"
 #include "platform/shellfolders.h"
 
+#include "tools/statgen/generator.h"
+
 #include "testenv.h"
 #include "transfertestenv.h"
 
@@ -108,14 +110,18 @@ protected:
         TransferSettings = TransferSettingsType();
         ConfigFilePath.clear();
 
-        // The smallest statistics tree the servers need: the server's
-        // identity and a few day files.
-        root = tree.path();
-        const QDateTime when = TransferTest::localTime(2024, 1, 5, 23, 50, 7);
-        TransferTest::writeRemote(root, "ifconfig.txt", "00:1A:2B:3C:4D:5E\r\n", when);
-        TransferTest::writeRemote(root, "appel/2024_01_05.lgn", "calls", when);
-        TransferTest::writeRemote(root, "appel/2024_01_06.lgn.gz", TransferTest::gzipped("calls"), when);
-        TransferTest::writeRemote(root, "trace/voie/2024_01_05.txt", "lines", when);
+        // A small server tree from the sample-data generator: the server's
+        // identity and two days of calls files, the second with its ".gz" twin.
+        StatGen::Options tree;
+        tree.layout = StatGen::Layout::Server;
+        tree.root = root = remote.path();
+        tree.first = QDate(2024, 1, 5);
+        tree.last = QDate(2024, 1, 6);
+        tree.kinds = {StatGen::FileKind::Lgn};
+        tree.callsPerDay = 20;
+        tree.gzTwin.days = {tree.last};
+        QString error;
+        ASSERT_TRUE(StatGen::generate(tree, &error)) << qPrintable(error);
     }
 
     // A value in the per-user settings file, written before start-up.
@@ -138,7 +144,7 @@ protected:
         return startup.Main(commandLine);
     }
 
-    QTemporaryDir tree;
+    QTemporaryDir remote;
     QString root;
     ManagerSettings settings;
     RecordingWindows windows;
