@@ -95,7 +95,9 @@ StartupOutcome Demarrage::Main(const QString& commandLine)
     // The per-user settings file.
     m.configFile = GetUserFilePath(QStringLiteral("config.ini"), QStringLiteral("STAT"), GetAppFolder() + QLatin1Char('/'),
                                    GetAppDataFolder() + QStringLiteral("Q.R.N/"), true);
-    if (!QFileInfo::exists(m.configFile)) {
+    // An empty file in the user's own folder; never a new settings file in
+    // the program folder, which every user would share.
+    if (!QFileInfo::exists(m.configFile) && IsUserSettingsFile(m.configFile)) {
         QFile empty(m.configFile);
         if (empty.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             empty.close();
@@ -137,8 +139,9 @@ StartupOutcome Demarrage::Main(const QString& commandLine)
         MessageLoop::DoEvents();
         if (!m.enteredAddress.isEmpty()) {
             sw.faddr = m.enteredAddress;
-            WritePrivateProfileString(QStringLiteral("net"), QStringLiteral("server_name"), m.enteredAddress,
-                                      m.configFile);
+            if (IsUserSettingsFile(m.configFile))
+                WritePrivateProfileString(QStringLiteral("net"), QStringLiteral("server_name"), m.enteredAddress,
+                                          m.configFile);
         } else {
             t.ftpHost.clear();
             m.dataFolder = LocalDataFolder();

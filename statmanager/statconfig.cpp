@@ -41,6 +41,12 @@ QString folderOf(const QString& value)
     return temp;
 }
 
+bool IsUserSettingsFile(const QString& path)
+{
+    const QString appData = GetAppDataFolder();
+    return !appData.isEmpty() && WindowsPath::toNative(path).startsWith(appData + QStringLiteral("Q.R.N/"));
+}
+
 QString LocalDataFolder()
 {
     return folderOf(read(Path));

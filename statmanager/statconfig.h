@@ -63,6 +63,11 @@ QString read(const Key& key, const QString& defaultValue);
 // the folder it names.
 QString folderOf(const QString& value);
 
+// True for a settings file in the user's own vendor folder. The programs
+// write only there: the program folder's "config.ini", which serves when no
+// per-user folder can be used, is every user's and is only read.
+bool IsUserSettingsFile(const QString& path);
+
 // [CONFIG] "Path" as a folder.
 QString LocalDataFolder();
 

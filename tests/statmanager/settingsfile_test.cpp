@@ -167,3 +167,26 @@ TEST_F(SettingsFile, SeedIsAnsiWithEveryProgramsVersion)
     EXPECT_EQ(ReadIniVersion(QStringLiteral("stat.exe")),
               ReadConfigValue(QStringLiteral("Version"), QStringLiteral("stat.exe"), QString()));
 }
+
+TEST_F(SettingsFile, WithoutAUsableUserFolderTheProgramFoldersFileServesAndNoneIsMade)
+{
+    const QByteArray saved = qgetenv("APPDATA");
+    const QString blocked = TestEnv::root() + QStringLiteral("/not-a-folder");
+    TestEnv::writeFile(blocked, "a file where the per-user folder should be");
+    qputenv("APPDATA", blocked.toLocal8Bit());
+
+    runMain(QString());
+    EXPECT_EQ(settings.configFile, programFile(QStringLiteral("config.ini")));
+    EXPECT_FALSE(QFileInfo::exists(settings.configFile)); // no shared file is created
+    EXPECT_EQ(TransferSettings.ftpUser, QStringLiteral("voc_kgj_ywdc"));
+
+    TestEnv::shipToProgramDir(QStringLiteral("config.ini"));
+    const QByteArray seed = TestEnv::readFile(programFile(QStringLiteral("config.ini")));
+    windows.address = QStringLiteral("10.0.0.2");
+    runMain(QStringLiteral("/HTTP:0"));
+    EXPECT_EQ(settings.configFile, programFile(QStringLiteral("config.ini")));
+    EXPECT_EQ(TransferSettings.ftpHost, QStringLiteral("10.0.0.2"));
+    EXPECT_EQ(StatConfig::ForcedHttpPortSetting(), 8892);
+    EXPECT_EQ(TestEnv::readFile(programFile(QStringLiteral("config.ini"))), seed); // the address is not saved there
+    qputenv("APPDATA", saved);
+}
