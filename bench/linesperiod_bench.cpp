@@ -14,6 +14,8 @@
 
 #include "support/dayindex.h"
 
+#include "medianpass.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QProcess>
@@ -103,32 +105,19 @@ qint64 saturation()
     return g_bench->lines->List_Sat().size();
 }
 
-template <typename Run>
-void run(benchmark::State& state, Run work, double* perPassMs)
-{
-    std::vector<double> passes;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(work());
-        passes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(passes.begin(), passes.end());
-    *perPassMs = passes[passes.size() / 2];
-}
-
 void Cat365(benchmark::State& state)
 {
-    run(state, readWithCat, &g_bench->catMs);
+    timeMedianPass(state, readWithCat, &g_bench->catMs);
 }
 
 void PeriodGrid365(benchmark::State& state)
 {
-    run(state, periodGrid, &g_bench->gridMs);
+    timeMedianPass(state, periodGrid, &g_bench->gridMs);
 }
 
 void Saturation365(benchmark::State& state)
 {
-    run(state, saturation, &g_bench->saturationMs);
+    timeMedianPass(state, saturation, &g_bench->saturationMs);
 }
 
 BENCHMARK(Cat365)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
