@@ -52,8 +52,8 @@ TEST_F(LinesSamples, OnlyWholeRecordsOfOneDayCountAndTheUnusedBytesNever)
     const QByteArray day = echBytes(shape);
     const QByteArray sameDayOtherNoise = echBytes(shape, 1440, 99);
     ASSERT_NE(day, sameDayOtherNoise);
-    QByteArray fiftyRecords = echBytes(shape, 50 * 30);
-    fiftyRecords.append(1000, '\6'); // and a trailing part
+    QByteArray fortyNineRecords = echBytes(shape, 49 * 30);
+    fortyNineRecords.append(1000, '\6'); // and a trailing part
 
     const struct {
         const char* what;
@@ -64,7 +64,7 @@ TEST_F(LinesSamples, OnlyWholeRecordsOfOneDayCountAndTheUnusedBytesNever)
         {"other noise in bytes 32-63", sameDayOtherNoise, 48},
         {"3000 bytes: record 0 only", day.left(3000), 1},
         {"1919 bytes: no record", day.left(1919), 0},
-        {"50 records and more: the first 48", fiftyRecords, 48},
+        {"49 records and more: the first 48", fortyNineRecords, 48},
     };
     for (const auto& c : cases) {
         DayIndex = DayTable();
