@@ -4,6 +4,7 @@
 #include "support/dayindex.h"
 #include "support/durationtext.h"
 #include "support/frmbarreload.h"
+#include "support/mdlftp.h"
 
 #include <algorithm>
 #include <limits>
@@ -70,6 +71,13 @@ QString AgentDayFiles::statPath(const QString& dayKey) const
 QString AgentDayFiles::qualifPath(const QString& dayKey) const
 {
     return inFolder(qualifFolder, dayKey + QStringLiteral(".qlf"));
+}
+
+std::function<void(const QString&, const QString&)> AgentDayFiles::fromServer()
+{
+    return [](const QString& remoteFile, const QString& localPath) {
+        GetFileIfNewer(remoteFile, localPath, false, true);
+    };
 }
 
 void BarreLoadProgress::open(int stepCount)

@@ -32,6 +32,9 @@ struct AgentDayFiles {
     // ".gz" twin first). Empty in local mode.
     std::function<void(const QString& remoteFile, const QString& localPath)> refresh;
 
+    // The refresh of a viewer working on a server.
+    static std::function<void(const QString& remoteFile, const QString& localPath)> fromServer();
+
     QString statPath(const QString& dayKey) const;
     QString qualifPath(const QString& dayKey) const;
 };

@@ -3,6 +3,10 @@
 #include "agentfixture.h"
 #include "support/durationtext.h"
 #include "support/frmbarreload.h"
+#include "support/mdlftp.h"
+#include "transfertestenv.h"
+
+#include <QTemporaryDir>
 
 #include <QWidget>
 
@@ -334,6 +338,42 @@ TEST(AgentPeriodLoading, TheProgramsProgressWindowCountsTheDays)
     EXPECT_EQ(frmBarreLoad::instance().labelText(), "> " + labels[1]);
     EXPECT_FALSE(frmBarreLoad::instance().isVisible());
     EXPECT_TRUE(owner.isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+using namespace TransferTest;
+
+TEST(AgentDayLoading, OnAServerEachDaysFilesAreFetchedJustBeforeTheyAreRead)
+{
+    FrenchFormats french;
+    DirEntries.clear();
+    QTemporaryDir remote;
+    const QDateTime stamp(QDate(2024, 3, 4), QTime(23, 55), Qt::LocalTime);
+    writeRemote(remote.path(), "acd_stat/2024_03_04.sta", StatWriter::staBytes(knownDay(2)), stamp);
+    writeRemote(remote.path(), "acd_qualif/2024_03_04.qlf", StatWriter::qlfBytes(knownDay(2)), stamp);
+    LoopbackFtpServer server;
+    ASSERT_TRUE(server.start(remote.path(), kUser, kPassword));
+    useFtp(server.port());
+    LoadRemoteFolder("acd_stat/");
+    LoadRemoteFolder("acd_qualif/");
+
+    DayFolder folder; // the work folders start empty
+    const QString label = folder.list(QDate(2024, 3, 4));
+    Viewer v(folder, {}, AgentDayFiles::fromServer());
+    v.day(request(1), label);
+
+    EXPECT_EQ(v.cell(AgentGrid::Calls, 1, 1), "8");
+    EXPECT_EQ(v.cell(AgentGrid::QualifCalls, 1, 2), "6");
+    EXPECT_TRUE(QFile::exists(folder.statFolder() + "/2024_03_04.sta"));
+    EXPECT_EQ(server.count("RETR"), 2);
+
+    // The copies now carry the server's times: a second load fetches nothing.
+    v.day(request(1), label);
+    EXPECT_EQ(server.count("RETR"), 2);
+    TransferSettings = TransferSettingsType();
 }
 
 } // namespace
