@@ -17,3 +17,9 @@ QString SecondsToHms(qint32 seconds);
 // as seconds. Each part is the number at its start (none gives 0), the result
 // rounded half to even and kept within 32 bits.
 qint32 DurationToSeconds(const QString& text);
+
+// The number a text begins with: leading blanks skipped, a sign, digits with
+// a decimal point and an exponent; reading stops at the first character that
+// cannot continue it. No number gives 0. The duration texts read each of
+// their parts so, and the viewers read a grid cell's number so.
+double LeadingNumber(QStringView text);
