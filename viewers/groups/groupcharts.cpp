@@ -103,6 +103,33 @@ void GroupCharts::setPointCount(int n)
     }
 }
 
+void GroupCharts::setStackedBars(int series)
+{
+    m_chart.set(NumberOfSeries, series);
+    m_chart.set(Style, StackedBars);
+    m_chart.set(LabelEvery, 1);
+    m_chart.set(AutomaticAdvance, 1);
+    m_chart.set(LabelsShown, 1);
+}
+
+void GroupCharts::startSynthesis(const QString& title)
+{
+    m_chart.set(LeftTitle, QString());
+    m_chart.set(BottomTitle, QString());
+    m_window.setGraphTitle(title);
+}
+
+void GroupCharts::startSynthesisBars(int n, std::span<const int> colours)
+{
+    m_chart.set(BottomTitle, m_window.state.AxisTitle);
+    m_chart.set(Reset, ResetLabels);
+    setPointCount(n);
+    setStackedBars(static_cast<int>(colours.size()));
+    for (int colour : colours)
+        m_chart.set(Colour, colour);
+    labelPoints(m_window.Grille[GroupsWindowModel::Counts], n, true);
+}
+
 QString GroupCharts::dayOfMonth(const QString& shortLabel) const
 {
     const DayTable& days = m_window.state.days;
@@ -145,11 +172,7 @@ void GroupCharts::drawSingleSeries(GridModel& grid, Values values)
     const int n = grid.Rows() - 2;
     m_chart.set(BottomTitle, state.AxisTitle);
     setPointCount(n);
-    m_chart.set(NumberOfSeries, 1);
-    m_chart.set(Style, StackedBars);
-    m_chart.set(LabelEvery, 1);
-    m_chart.set(AutomaticAdvance, 1);
-    m_chart.set(LabelsShown, 1);
+    setStackedBars(1);
     labelPoints(grid, n, false);
     m_chart.set(Reset, ResetLegends);
     if (!durations)
@@ -181,23 +204,10 @@ void GroupCharts::DrawIncomingSynthesis()
     };
     const Source sources[5] = {{counts, 2}, {counts, 6}, {counts, 7}, {counts, 8}, {durations, 9}};
 
-    m_chart.set(LeftTitle, QString());
-    m_chart.set(BottomTitle, QString());
-    m_window.setGraphTitle(m_window.state.captions.Option_visu[1]);
-
+    startSynthesis(m_window.state.captions.Option_visu[1]);
     if (!GroupsView::isPie(m_window.state.ChartKind)) {
         const int n = counts.Rows() - 2;
-        m_chart.set(BottomTitle, m_window.state.AxisTitle);
-        m_chart.set(Reset, ResetLabels);
-        setPointCount(n);
-        m_chart.set(NumberOfSeries, 5);
-        m_chart.set(Style, StackedBars);
-        m_chart.set(LabelEvery, 1);
-        m_chart.set(AutomaticAdvance, 1);
-        m_chart.set(LabelsShown, 1);
-        for (int colour : incomingColours)
-            m_chart.set(Colour, colour);
-        labelPoints(counts, n, true);
+        startSynthesisBars(n, incomingColours);
         for (const Source& s : sources)
             m_chart.set(Legend, GroupsWindowModel::cell(s.grid, 0, s.column));
         for (int series = 1; series <= 5; ++series) {
@@ -237,10 +247,7 @@ std::array<qint32, 4> GroupCharts::waitBands(int row)
 {
     GridModel& counts = m_window.Grille[GroupsWindowModel::Counts];
     const auto number = [&counts, row](int column) { return LeadingNumber(GroupsWindowModel::cell(counts, row, column)); };
-    const auto difference = [&number](int first, int second) {
-        const double a = number(first);
-        return WholeNumber(a - number(second));
-    };
+    const auto difference = [&number](int first, int second) { return WholeNumber(number(first) - number(second)); };
     return {difference(2, 3), difference(3, 4), difference(4, 5), WholeNumber(number(5))};
 }
 
@@ -251,23 +258,10 @@ void GroupCharts::DrawServedByWait()
     const QString waited = GroupsWindowModel::cell(counts, 0, 3);
     const QString overS2 = GroupsWindowModel::cell(counts, 0, 5);
 
-    m_chart.set(LeftTitle, QString());
-    m_chart.set(BottomTitle, QString());
-    m_window.setGraphTitle(m_window.state.captions.Option_visu[2]);
-
+    startSynthesis(m_window.state.captions.Option_visu[2]);
     if (!GroupsView::isPie(m_window.state.ChartKind)) {
         const int n = m_window.Grille[GroupsWindowModel::Percentages].Rows() - 2;
-        m_chart.set(BottomTitle, m_window.state.AxisTitle);
-        m_chart.set(Reset, ResetLabels);
-        setPointCount(n);
-        m_chart.set(NumberOfSeries, 4);
-        m_chart.set(Style, StackedBars);
-        m_chart.set(LabelEvery, 1);
-        m_chart.set(AutomaticAdvance, 1);
-        m_chart.set(LabelsShown, 1);
-        for (int colour : waitBandColours)
-            m_chart.set(Colour, colour);
-        labelPoints(counts, n, true);
+        startSynthesisBars(n, waitBandColours);
         const QString legends[4] = {QStringLiteral("direct"), waited + QStringLiteral(" <S1"),
                                     QStringLiteral("S1< ") + waited + QStringLiteral(" < S2"), overS2};
         for (const QString& legend : legends)

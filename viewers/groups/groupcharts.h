@@ -11,6 +11,8 @@
 
 #include "viewers/groups/groupswindowmodel.h"
 
+#include <span>
+
 class GroupCharts {
 public:
     explicit GroupCharts(GroupsWindowModel& window);
@@ -55,6 +57,13 @@ private:
     void drawSingleSeries(GridModel& grid, Values values);
     // Number of points: n, or 2 with values and labels reset when n < 2.
     void setPointCount(int n);
+    // That many series stacked in one bar a point, every point labelled.
+    void setStackedBars(int series);
+    // The titles of a synthesis chart.
+    void startSynthesis(const QString& title);
+    // A synthesis as bars: the time axis and its n points, a series in each
+    // colour, the labels.
+    void startSynthesisBars(int n, std::span<const int> colours);
     // Labels of the n points from column 0 of grid.
     void labelPoints(GridModel& grid, int n, bool halfHourGapsInEveryView);
     QString dayOfMonth(const QString& shortLabel) const;

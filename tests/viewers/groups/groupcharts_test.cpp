@@ -5,31 +5,30 @@ namespace {
 using Grid = GroupsWindowModel::Grid;
 using Routine = GroupCharts::Routine;
 
+// Values numbered from 1, as the chart keeps them by point, series or slice.
+template <typename T, typename From = T>
+QMap<int, T> numbered(std::initializer_list<From> list)
+{
+    QMap<int, T> map;
+    int i = 1;
+    for (const From& v : list)
+        map[i++] = T(v);
+    return map;
+}
+
 QMap<int, QString> texts(std::initializer_list<const char*> list)
 {
-    QMap<int, QString> map;
-    int i = 1;
-    for (const char* t : list)
-        map[i++] = QString::fromUtf8(t);
-    return map;
+    return numbered<QString, const char*>(list);
 }
 
 QMap<int, double> points(std::initializer_list<double> list)
 {
-    QMap<int, double> map;
-    int i = 1;
-    for (double v : list)
-        map[i++] = v;
-    return map;
+    return numbered<double>(list);
 }
 
 QMap<int, int> colours(std::initializer_list<int> list)
 {
-    QMap<int, int> map;
-    int i = 1;
-    for (int c : list)
-        map[i++] = c;
-    return map;
+    return numbered<int>(list);
 }
 
 // The values a drawing shows in series s: those of its points (the chart
