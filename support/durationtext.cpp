@@ -21,15 +21,6 @@ qsizetype skipDigits(QStringView text, qsizetype i)
     return i;
 }
 
-qint32 wholeNumber(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    const double limited = std::clamp<double>(value, std::numeric_limits<qint32>::min(),
-                                              std::numeric_limits<qint32>::max());
-    return static_cast<qint32>(Twips::roundHalfEven(limited));
-}
-
 } // namespace
 
 double LeadingNumber(QStringView text)
@@ -64,6 +55,15 @@ double LeadingNumber(QStringView text)
     return text.sliced(start, i - start).toLatin1().toDouble();
 }
 
+qint32 WholeNumber(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double limited = std::clamp<double>(value, std::numeric_limits<qint32>::min(),
+                                              std::numeric_limits<qint32>::max());
+    return static_cast<qint32>(Twips::roundHalfEven(limited));
+}
+
 QString SecondsToHms(qint32 seconds)
 {
     if (seconds < 360000) {
@@ -87,13 +87,13 @@ qint32 DurationToSeconds(const QString& text)
     if (length == 0)
         return 0;
     if (length <= 2)
-        return wholeNumber(LeadingNumber(s));
+        return WholeNumber(LeadingNumber(s));
     const double seconds = LeadingNumber(s.last(2));
     if (length == 3)
-        return wholeNumber(seconds);
+        return WholeNumber(seconds);
     if (length <= 6)
-        return wholeNumber(60 * LeadingNumber(s.first(length - 3)) + seconds);
-    const qint32 hours = wholeNumber(3600 * LeadingNumber(s.first(length - 6)));
-    const qint32 hoursAndMinutes = wholeNumber(hours + 60 * LeadingNumber(s.sliced(length - 5, 2)));
-    return wholeNumber(hoursAndMinutes + seconds);
+        return WholeNumber(60 * LeadingNumber(s.first(length - 3)) + seconds);
+    const qint32 hours = WholeNumber(3600 * LeadingNumber(s.first(length - 6)));
+    const qint32 hoursAndMinutes = WholeNumber(hours + 60 * LeadingNumber(s.sliced(length - 5, 2)));
+    return WholeNumber(hoursAndMinutes + seconds);
 }
