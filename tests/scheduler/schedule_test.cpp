@@ -26,10 +26,7 @@ protected:
     // the clock's time at each tick that started a job.
     QStringList startTimes(const QString& startAt, const QString& until, int untilDay = 0)
     {
-        auto schedule = makeSchedule();
-        setClock(startAt);
-        schedule->start();
-        schedule->timer1().stop();
+        auto schedule = startedAt(startAt);
         QStringList starts;
         QDateTime end = clock;
         end.setDate(clock.date().addDays(untilDay));
@@ -104,10 +101,7 @@ TEST_F(Schedule, TwoJobsOfOneMinuteStartOneAfterTheOtherPastTheirMinute)
 {
     putJob(Kind::Groups, 1, QStringLiteral("1015"), QStringLiteral("first"));
     putJob(Kind::Groups, 2, QStringLiteral("1015"), QStringLiteral("second"), QStringLiteral("10.0.0.9"));
-    auto schedule = makeSchedule();
-    setClock(QStringLiteral("10:00:00"));
-    schedule->start();
-    schedule->timer1().stop();
+    auto schedule = startedAt(QStringLiteral("10:00:00"));
     // The first print runs for three minutes.
     duringPrint = [this](const QString&) { clock = clock.addSecs(180); };
 
@@ -125,10 +119,7 @@ TEST_F(Schedule, From0046To0058EveryListIsEmptyAndTheStartedCountWaitsForTheNext
 {
     putJob(Kind::Groups, 1, QStringLiteral("0040"));
     putJob(Kind::Groups, 2, QStringLiteral("2300"));
-    auto schedule = makeSchedule();
-    setClock(QStringLiteral("00:39:00"));
-    schedule->start();
-    schedule->timer1().stop();
+    auto schedule = startedAt(QStringLiteral("00:39:00"));
     ASSERT_EQ(tickAt(*schedule, QStringLiteral("00:40:00")), Tick::Started);
 
     for (const char* at : {"00:46:00", "00:52:30", "00:58:50"}) {
@@ -156,10 +147,7 @@ TEST_F(Schedule, AKindWhosePrintingIsNotAllowedIsNeverListedButItsChangeIsStillA
     putJob(Kind::Groups, 1, QStringLiteral("1100"));
     putJob(Kind::Agents, 1, QStringLiteral("1000"));
     markChanged(Kind::Agents);
-    auto schedule = makeSchedule();
-    setClock(QStringLiteral("09:00:00"));
-    schedule->start();
-    schedule->timer1().stop();
+    auto schedule = startedAt(QStringLiteral("09:00:00"));
     EXPECT_EQ(schedule->jobList(Kind::Groups).size(), 1);
     EXPECT_TRUE(schedule->jobList(Kind::Agents).isEmpty());
     EXPECT_EQ(modification(Kind::Agents), QStringLiteral("False"));
@@ -197,10 +185,7 @@ TEST_F(Schedule, ValuesThatAreNoJobsAreSkipped)
     SettingsStore::SaveSetting(app, AutoPrint::JobSection, jobName(2), QStringLiteral("1000 no bracket"));
     SettingsStore::SaveSetting(app, AutoPrint::JobSection, jobName(3), QStringLiteral("100") + grp);
     SettingsStore::SaveSetting(app, AutoPrint::JobSection, jobName(4), QStringLiteral("1000 kept") + grp);
-    auto schedule = makeSchedule();
-    setClock(QStringLiteral("09:00:00"));
-    schedule->start();
-    schedule->timer1().stop();
+    auto schedule = startedAt(QStringLiteral("09:00:00"));
     ASSERT_EQ(schedule->runList().size(), 1);
     EXPECT_EQ(schedule->runList().first().job.name, jobName(4));
 }
@@ -228,10 +213,7 @@ TEST_F(Schedule, RunListAndDisplayListStayInStepWithAnEqualsSignAndTwelveHourLab
     Regional::setCurrent(RegionalFormats{QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("h:mm:ss AP")});
     putJob(Kind::Groups, 1, QStringLiteral("0900"), QStringLiteral("a=b"));
     putJob(Kind::Groups, 2, QStringLiteral("1000"), QStringLiteral("c"), QStringLiteral("10.0.0.9"));
-    auto schedule = makeSchedule();
-    setClock(QStringLiteral("08:59:00"));
-    schedule->start();
-    schedule->timer1().stop();
+    auto schedule = startedAt(QStringLiteral("08:59:00"));
 
     EXPECT_EQ(tickAt(*schedule, QStringLiteral("09:00:00")), Tick::Started);
     EXPECT_EQ(checkedLines(*schedule), (QStringList{QStringLiteral("[x] 9:00 AM  -  a=b  (127.0.0.1)"),
@@ -262,10 +244,7 @@ TEST_F(Schedule, AStartedJobIsNotStartedAgainByAReloadInItsMinute)
         clearStore();
         allow(Kind::Groups, true);
         putJob(Kind::Groups, 1, QStringLiteral("1015"), QStringLiteral("daily"));
-        auto schedule = makeSchedule();
-        setClock(QStringLiteral("10:00:00"));
-        schedule->start();
-        schedule->timer1().stop();
+        auto schedule = startedAt(QStringLiteral("10:00:00"));
         ASSERT_EQ(tickAt(*schedule, QStringLiteral("10:15:10")), Tick::Started);
 
         c.save();
@@ -281,10 +260,7 @@ TEST_F(Schedule, AStartedJobIsNotStartedAgainByAReloadInItsMinute)
 TEST_F(Schedule, TheSameJobStartsAgainTheNextDay)
 {
     putJob(Kind::Groups, 1, QStringLiteral("1015"));
-    auto schedule = makeSchedule();
-    setClock(QStringLiteral("10:00:00"));
-    schedule->start();
-    schedule->timer1().stop();
+    auto schedule = startedAt(QStringLiteral("10:00:00"));
     ASSERT_EQ(tickAt(*schedule, QStringLiteral("10:15:00")), Tick::Started);
     markChanged(Kind::Groups);
     EXPECT_EQ(tickAt(*schedule, QStringLiteral("10:15:10")), Tick::Waited);
@@ -301,10 +277,7 @@ TEST_F(Schedule, ASaveOfOneKindBringsBackNoJobOfTheOtherKindThatRan)
     putJob(Kind::Agents, 1, QStringLiteral("0900"));
     putJob(Kind::Agents, 2, QStringLiteral("1000"));
     putJob(Kind::Groups, 1, QStringLiteral("1200"));
-    auto schedule = makeSchedule();
-    setClock(QStringLiteral("08:59:00"));
-    schedule->start();
-    schedule->timer1().stop();
+    auto schedule = startedAt(QStringLiteral("08:59:00"));
     ASSERT_EQ(tickAt(*schedule, QStringLiteral("09:00:05")), Tick::Started);
     ASSERT_EQ(tickAt(*schedule, QStringLiteral("10:00:05")), Tick::Started);
 
@@ -323,10 +296,7 @@ TEST_F(Schedule, AJobHeldUpByALongPrintOutlivesASaveOfItsKind)
 {
     putJob(Kind::Groups, 1, QStringLiteral("1015"));
     putJob(Kind::Groups, 2, QStringLiteral("1016"), QString(), QStringLiteral("10.0.0.9"));
-    auto schedule = makeSchedule();
-    setClock(QStringLiteral("10:00:00"));
-    schedule->start();
-    schedule->timer1().stop();
+    auto schedule = startedAt(QStringLiteral("10:00:00"));
     // While the 10:15 print runs, past 10:17, the manager saves another slot.
     duringPrint = [this](const QString&) {
         clock = QDateTime(clock.date(), QTime(10, 17, 30));
@@ -344,10 +314,7 @@ TEST_F(Schedule, AJobHeldUpByAPrintPastOneOClockIsDroppedByTheReload)
 {
     putJob(Kind::Groups, 1, QStringLiteral("0040"));
     putJob(Kind::Groups, 2, QStringLiteral("0044"));
-    auto schedule = makeSchedule();
-    setClock(QStringLiteral("00:39:00"));
-    schedule->start();
-    schedule->timer1().stop();
+    auto schedule = startedAt(QStringLiteral("00:39:00"));
     duringPrint = [this](const QString&) { clock = QDateTime(clock.date(), QTime(1, 0, 5)); };
     ASSERT_EQ(tickAt(*schedule, QStringLiteral("00:40:00")), Tick::Started);
     duringPrint = nullptr;

@@ -109,6 +109,16 @@ protected:
                                                        duringPrint(jobText);
                                                });
     }
+    // A schedule started (its lists loaded) at the given time, whose ticks
+    // the test gives by hand.
+    std::unique_ptr<PrintSchedule> startedAt(const QString& time)
+    {
+        auto schedule = makeSchedule();
+        setClock(time);
+        schedule->start();
+        schedule->timer1().stop();
+        return schedule;
+    }
     // One tick at the given time.
     PrintSchedule::Tick tickAt(PrintSchedule& schedule, const QString& time, int day = 0)
     {
