@@ -5,6 +5,7 @@
 #include "schedulefixture.h"
 
 #include "scheduler/fscheduler.h"
+#include "scheduler/schedulerconfig.h"
 
 #include "support/mdlgetrep.h"
 #include "support/mdllangues.h"
@@ -139,6 +140,22 @@ TEST_F(SchedulerWindow, TheLanguageFileFollowsLangueAndTheTipShowsAtMost63Charac
     // A text the file lacks reads "*".
     EXPECT_EQ(window->showAction().text(), QStringLiteral("*"));
     QFile::remove(TestEnv::programDir() + QStringLiteral("/ihm_lg03.txt"));
+}
+
+TEST_F(SchedulerWindow, LangueNamesTheLanguageFileOnTwoDigitsElseFile00)
+{
+    for (const char* name : {"ihm_lg03.txt", "ihm_lg12.txt"})
+        TestEnv::writeFile(TestEnv::programDir() + QLatin1Char('/') + QLatin1String(name), "[LANGID]\r\n1=1033\r\n");
+    const struct {
+        const char* langue;
+        const char* file;
+    } cases[] = {{"3", "ihm_lg03.txt"}, {"03", "ihm_lg03.txt"}, {"12", "ihm_lg12.txt"}, {"1", "ihm_lg01.txt"},
+                 {"7", "ihm_lg00.txt"}, {"abc", "ihm_lg00.txt"}, {"../ihm_lg03", "ihm_lg00.txt"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(languageFileOf(QLatin1String(c.langue)), TestEnv::programDir() + QLatin1Char('/') + QLatin1String(c.file))
+            << c.langue;
+    for (const char* name : {"ihm_lg03.txt", "ihm_lg12.txt"})
+        QFile::remove(TestEnv::programDir() + QLatin1Char('/') + QLatin1String(name));
 }
 
 TEST_F(SchedulerWindow, TheTrayShowsTheWindowAndMinimisingOrClosingHidesItThere)
