@@ -10,6 +10,8 @@
 #include "tools/statgen/daywriters.h"
 #include "tools/statgen/generator.h"
 
+#include "statmanager/passscrambler.h"
+
 #include "platform/shellfolders.h"
 
 #include <QFile>
@@ -264,8 +266,8 @@ protected:
         RunFixture::TearDown();
     }
 
-    // Serves a generated tree of the given days and kinds.
-    void serve(const QDate& day, QSet<StatGen::FileKind> kinds, bool gzOnly)
+    // Writes a generated tree of one day and kinds, with the server's identity.
+    void writeTree(const QDate& day, QSet<StatGen::FileKind> kinds, bool gzOnly)
     {
         StatGen::Options options;
         options.root = remote.path();
@@ -273,14 +275,23 @@ protected:
         options.kinds = kinds;
         options.gzOnly.all = gzOnly;
         ASSERT_TRUE(StatGen::generate(options));
-        ASSERT_TRUE(DayWriters::writeFile(remote.filePath("ifconfig.txt"),
-                                                   DayWriters::ifconfigBytes(kServerId)));
-        ASSERT_TRUE(server.start(remote.path(), kUser, kPassword));
+        ASSERT_TRUE(DayWriters::writeFile(remote.filePath("ifconfig.txt"), DayWriters::ifconfigBytes(kServerId)));
+    }
+
+    void saveServer(const QList<QPair<QString, QString>>& values)
+    {
         const QString section = AutoPrint::IpSectionName("127.0.0.1");
-        SettingsStore::SaveSetting(AutoPrint::ConnectionApplication, section, "Addr", "127.0.0.1");
-        SettingsStore::SaveSetting(AutoPrint::ConnectionApplication, section, "isHTTP", "False");
-        SettingsStore::SaveSetting(AutoPrint::ConnectionApplication, section, "Port", QString::number(server.port()));
-        SettingsStore::SaveSetting(AutoPrint::ConnectionApplication, section, "Passif_mode", "1");
+        for (const auto& [key, value] : values)
+            SettingsStore::SaveSetting(AutoPrint::ConnectionApplication, section, key, value);
+    }
+
+    // Serves the tree over FTP.
+    void serve(const QDate& day, QSet<StatGen::FileKind> kinds, bool gzOnly)
+    {
+        writeTree(day, kinds, gzOnly);
+        ASSERT_TRUE(server.start(remote.path(), kUser, kPassword));
+        saveServer({{"Addr", "127.0.0.1"}, {"isHTTP", "False"}, {"Port", QString::number(server.port())},
+                    {"Passif_mode", "1"}});
     }
 
     // The day files the server sent, in order.
@@ -334,6 +345,33 @@ TEST_F(FetchedFiles, TodaysStatisticsWithoutQualificationsLeaveNoQualificationCo
     EXPECT_TRUE(QFileInfo(bin + "/sta.tmp").isFile());
     EXPECT_FALSE(QFileInfo::exists(bin + "/qlf.tmp"));
     EXPECT_EQ(fetched().size(), 1);
+}
+
+TEST_F(FetchedFiles, OverHttpTheStoredPasswordIsDeciphered)
+{
+    writeTree(kToday, {StatGen::FileKind::Sta, StatGen::FileKind::Qlf}, false);
+    LoopbackHttpServer http;
+    ASSERT_TRUE(http.start(remote.path(), kUser, kPassword));
+    const auto scrambled = [](const QString& clear) {
+        return AutoPrint::CryptPass(clear, AutoPrint::ScramblerKey()).value();
+    };
+    saveServer({{"Addr", "127.0.0.1"}, {"isHTTP", "True"}, {"Port", QString::number(http.port())}, {"User", kUser}});
+
+    // A stored password the server refuses: the error page, nothing fetched.
+    saveServer({{"Pass", scrambled("not-it")}});
+    EXPECT_EQ(run(kGroupOne + " P:1 Grp$IP$127.0.0.1"), JobOutcome::ServerRefused);
+    EXPECT_EQ(printer.ops(PrintOp::EndDoc).size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(bin));
+
+    printer.clear();
+    state = Imprelo::PrintRunState();
+    saveServer({{"Pass", scrambled(kPassword)}});
+    EXPECT_EQ(run(kGroupOne + " P:1 Grp$IP$127.0.0.1"), JobOutcome::Ready);
+    EXPECT_EQ(TransferSettings.httpPassword, kPassword);
+    EXPECT_EQ(state.tempFolder, bin);
+    EXPECT_TRUE(QFileInfo(bin + "/sta.tmp").isFile());
+    EXPECT_TRUE(QFileInfo(bin + "/qlf.tmp").isFile());
+    EXPECT_TRUE(printer.ops().isEmpty());
 }
 
 } // namespace
