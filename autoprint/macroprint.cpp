@@ -225,8 +225,7 @@ void PrintPages::PrintPageHeader()
 {
     m_out.SetPrintFont(QStringLiteral("Time New Roman"));
     m_out.SetPrintFontSize(10);
-    const double width = contentWidthCm();
-    m_out.X = (m_state.pageWidth - width) / 2;
+    m_out.X = (m_state.pageWidth - contentWidthCm()) / 2;
 
     const QString title = m_state.reportTitle.toUpper();
     m_out.SetPrintX((m_state.pageWidth - m_out.PrintTextWidth(title)) / 2);
@@ -239,8 +238,13 @@ void PrintPages::PrintPageHeader()
     const QString line = informationLine();
     m_out.SetPrintX(m_out.X);
     m_out.PrintText(line);
+    ruleThenTwoBlankLines();
+}
+
+void PrintPages::ruleThenTwoBlankLines()
+{
     const double y = m_out.GetPrintY();
-    m_out.DrawPrintLine(m_out.X, y, m_out.X + width, y);
+    m_out.DrawPrintLine(m_out.X, y, m_out.X + contentWidthCm(), y);
     m_out.PrintText(kBlank);
     m_out.PrintText(kBlank);
     m_out.Y = m_out.GetPrintY();
@@ -269,11 +273,7 @@ void PrintPages::PrintChartPicture()
     m_out.SetPrintY(m_out.Y);
     m_out.PrintText(kBlank);
     m_out.PrintText(kBlank);
-    const double rule = m_out.GetPrintY();
-    m_out.DrawPrintLine(m_out.X, rule, m_out.X + width, rule);
-    m_out.PrintText(kBlank);
-    m_out.PrintText(kBlank);
-    m_out.Y = m_out.GetPrintY();
+    ruleThenTwoBlankLines();
 }
 
 } // namespace Imprelo

@@ -92,6 +92,9 @@ private:
     // The groups and agent part, the date centred on the page and the page
     // number at the right end of the content, measured in the present font.
     QString informationLine();
+    // A rule as wide as the content at the print position, two blank lines
+    // under it, and Y below them.
+    void ruleThenTwoBlankLines();
 
     MacroPrint& m_out;
     PrintRunState& m_state;
