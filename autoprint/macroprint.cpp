@@ -45,11 +45,8 @@ MacroPrint::MacroPrint(PrintDevice& device)
 {
 }
 
-bool MacroPrint::InitPrintPage(bool printToPrinter, double pageWidth, double pageHeight)
+bool MacroPrint::InitPrintPage(bool, double, double)
 {
-    m_printToPrinter = printToPrinter;
-    m_pageWidth = pageWidth;
-    m_pageHeight = pageHeight;
     m_savedScaleMode = m_device.ScaleMode();
     m_device.setScaleMode(Print::vbCentimeters);
     m_device.Print(QString(), false);

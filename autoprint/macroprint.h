@@ -34,7 +34,9 @@ public:
     PrintDevice& device() { return m_device; }
 
     // Begins the document in centimetres, keeping the printer's scale unit
-    // for EndPrintDocument. There is no preview: everything goes to the printer.
+    // for EndPrintDocument. There is no preview: everything goes to the
+    // printer, and the page is the run's A4 sheet, so the flag and the page's
+    // size change nothing.
     bool InitPrintPage(bool printToPrinter, double pageWidth, double pageHeight);
     // Ends the document and gives the printer its scale unit back.
     void EndPrintDocument();
@@ -64,9 +66,6 @@ public:
 
 private:
     PrintDevice& m_device;
-    bool m_printToPrinter = true;
-    double m_pageWidth = 21;
-    double m_pageHeight = 29.7;
     int m_savedScaleMode = 0;
 };
 

@@ -56,9 +56,8 @@ double numericValue(const QString& text)
 }
 
 // A 16-bit whole number rounded half to even; none outside the range.
-std::optional<qint16> wholeNumber16(const QString& text)
+std::optional<qint16> wholeNumber16(double value)
 {
-    const double value = numericValue(text);
     if (value < -32768.5 || value > 32767.5)
         return std::nullopt;
     const std::int64_t rounded = Twips::roundHalfEven(value);
@@ -302,12 +301,12 @@ bool PrintJob::ReadGeneralOptions()
         r.HourFrom = 0;
         r.HourTo = 24;
     } else {
-        const std::optional<qint16> from = wholeNumber16(general(AutoPrint::HHMinKey));
-        const std::optional<qint16> last = wholeNumber16(general(AutoPrint::HHMaxKey));
-        if (!from || !last || *last == 32767)
+        const std::optional<qint16> from = wholeNumber16(numericValue(general(AutoPrint::HHMinKey)));
+        const std::optional<qint16> to = wholeNumber16(numericValue(general(AutoPrint::HHMaxKey)) + 1);
+        if (!from || !to)
             return false;
         r.HourFrom = *from;
-        r.HourTo = *last + 1;
+        r.HourTo = *to;
     }
     m_state.hourFrom = qint16(r.HourFrom);
     m_state.hourTo = qint16(r.HourTo);

@@ -8,15 +8,6 @@ namespace Imprelo {
 
 ReportTables::~ReportTables() = default;
 
-namespace {
-
-QByteArray ansiPath(const QString& path)
-{
-    return AnsiCodePage::encode(path);
-}
-
-} // namespace
-
 DayTotalsOnly::DayTotalsOnly(const PrintRunState& state)
     : m_state(state)
 {
@@ -25,21 +16,21 @@ DayTotalsOnly::DayTotalsOnly(const PrintRunState& state)
 bool DayTotalsOnly::FillLineCounts(GridModel&)
 {
     std::vector<LineStatRecord> record(StatSlots::count);
-    stat_line8(ansiPath(m_state.statFilePath).constData(), &m_state.request, record.data());
+    stat_line8(AnsiCodePage::encode(m_state.statFilePath).constData(), &m_state.request, record.data());
     return record[StatSlots::totals].Incoming != 0;
 }
 
 bool DayTotalsOnly::FillAgentCounts(GridModel&)
 {
     std::vector<AgentStatRecord> record(StatSlots::count);
-    stat_agent8(ansiPath(m_state.statFilePath).constData(), &m_state.request, record.data());
+    stat_agent8(AnsiCodePage::encode(m_state.statFilePath).constData(), &m_state.request, record.data());
     return record[StatSlots::totals].AcdCalls != 0;
 }
 
 bool DayTotalsOnly::FillQualifications(std::array<GridModel, 3>&)
 {
     std::vector<QualifStatRecord> record(StatSlots::count);
-    stat_qualif(ansiPath(m_state.qualifFilePath).constData(), &m_state.request, record.data());
+    stat_qualif(AnsiCodePage::encode(m_state.qualifFilePath).constData(), &m_state.request, record.data());
     int qualified = 0;
     for (const QualifStatPair& pair : record[StatSlots::totals].Pairs)
         qualified += pair.QualifCount;

@@ -127,7 +127,9 @@ TEST_F(JobSettings, ReadsTheGeneralOptions)
         {{{"Opt_24_Heure", "False"}, {"HH_Min", "08"}, {"HH_Max", "17"}}, JobOutcome::Ready, 1, 8, 18, 3, 1, 0},
         {{{"Opt_1_Heure", "true"}, {"Opt_24_Heure", "TRUE"}, {"HH_Min", "08"}}, JobOutcome::Ready, 0, 0, 0, 3, 1, 0},
         {{{"Opt_2D_Graph", "False"}, {"N/B", "False"}}, JobOutcome::Ready, 1, 0, 24, 4, 2, 1},
-        {{{"Opt_24_Heure", "False"}, {"HH_Min", "7.5"}, {"HH_Max", "16.5"}}, JobOutcome::Ready, 1, 8, 17, 3, 1, 0},
+        // Each hour rounded half to even, the last one after adding 1.
+        {{{"Opt_24_Heure", "False"}, {"HH_Min", "7.5"}, {"HH_Max", "16.5"}}, JobOutcome::Ready, 1, 8, 18, 3, 1, 0},
+        {{{"Opt_24_Heure", "False"}, {"HH_Min", " 6h"}, {"HH_Max", "20 h"}}, JobOutcome::Ready, 1, 6, 21, 3, 1, 0},
         {{{"Opt_24_Heure", "False"}, {"HH_Max", "99999"}}, JobOutcome::BadHourRange, 1, 0, 0, 3, 1, 0},
     };
     for (const auto& c : cases) {
@@ -184,6 +186,18 @@ TEST_F(JobSettings, TheWindowsDefaultFolderIsTheUsersOwn)
     for (const char* value : {"c:\\temp", "C:/TEMP/", "c:\\Temp\\"})
         EXPECT_EQ(Imprelo::FolderSetting(value), own) << value;
     EXPECT_EQ(Imprelo::FolderSetting("d:\\temp"), "d:/temp");
+}
+
+TEST_F(JobSettings, ATemporaryFolderThatCannotBeMadeEndsTheRun)
+{
+    writeConfig(QStringLiteral("[CONFIG]\nPath_temp=%1/no-parent/temp\n").arg(folder.path()));
+    const QString section = AutoPrint::IpSectionName("srv");
+    SettingsStore::SaveSetting(AutoPrint::ConnectionApplication, section, "Addr", "srv");
+    SettingsStore::SaveSetting(AutoPrint::ConnectionApplication, section, "Port", "21");
+    EXPECT_EQ(run(kGroupOne + " P:1 Grp$IP$srv"), JobOutcome::NoTempFolder);
+    EXPECT_FALSE(QFileInfo::exists(folder.path() + "/no-parent"));
+    EXPECT_TRUE(printer.ops().isEmpty());
+    EXPECT_EQ(programEnds, 0);
 }
 
 TEST_F(JobSettings, LoadsTheProfilesKeysWhateverTheirData)
