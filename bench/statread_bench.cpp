@@ -15,6 +15,7 @@
 #include "tools/statgen/generator.h"
 #include "tools/statgen/wholedayrequest.h"
 
+#include "medianpass.h"
 #include "processmemory.h"
 
 #include <QCoreApplication>
@@ -98,32 +99,19 @@ qint64 readRaw(int days)
     return sum;
 }
 
-template <typename Read>
-void run(benchmark::State& state, Read read, double* perPassMs)
-{
-    std::vector<double> passes;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(read(kDays));
-        passes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(passes.begin(), passes.end());
-    *perPassMs = passes[passes.size() / 2];
-}
-
 void Line365(benchmark::State& state)
 {
-    run(state, readLines, &g_bench->lineMs);
+    timeMedianPass(state, [] { return readLines(kDays); }, &g_bench->lineMs);
 }
 
 void Agent365(benchmark::State& state)
 {
-    run(state, readAgents, &g_bench->agentMs);
+    timeMedianPass(state, [] { return readAgents(kDays); }, &g_bench->agentMs);
 }
 
 void Raw365(benchmark::State& state)
 {
-    run(state, readRaw, &g_bench->rawMs);
+    timeMedianPass(state, [] { return readRaw(kDays); }, &g_bench->rawMs);
 }
 
 BENCHMARK(Raw365)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
