@@ -4,19 +4,19 @@
 #include "statmanager/jobtext.h"
 #include "statmanager/passscrambler.h"
 #include "statmanager/printconnection.h"
+#include "statmanager/serveraccess.h"
+#include "statmanager/statconfig.h"
 
 #include "support/mdlftp.h"
 #include "support/mdlgetrep.h"
 #include "support/passerelle.h"
 #include "support/procedur.h"
-#include "support/stathttpcomponent.h"
 
 #include "platform/registrysettings.h"
 #include "platform/shellfolders.h"
 #include "platform/twips.h"
 #include "platform/windowspath.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -27,7 +27,18 @@ namespace Imprelo {
 
 namespace {
 
-const QString kDefaultFtpUser = QStringLiteral("voc_kgj_ywdc");
+// A value of the settings file, its default when absent or empty.
+QString configValue(const StatConfig::Key& key)
+{
+    return ReadConfigValueLazy(QString::fromLatin1(key.section), QString::fromLatin1(key.key),
+                               QString::fromLatin1(key.defaultValue));
+}
+
+// A folder setting; the Windows default "c:\temp" is the user's own folder.
+QString folderSetting(const StatConfig::Key& key)
+{
+    return WindowsPath::toNative(StatConfig::folderOf(configValue(key)));
+}
 
 QString ipSetting(const QString& section, const QString& key, const QString& defaultValue)
 {
@@ -68,25 +79,6 @@ std::optional<qint16> wholeNumber16(double value)
 
 } // namespace
 
-bool isDefaultTempFolder(const QString& value)
-{
-    QString v = value.trimmed();
-    while (!v.isEmpty() && WindowsPath::isSeparator(v.back()))
-        v.chop(1);
-    v.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    return v.compare(QLatin1String("c:\\temp"), Qt::CaseInsensitive) == 0;
-}
-
-QString FolderSetting(const QString& value)
-{
-    if (isDefaultTempFolder(value)) {
-        const QString folder = WindowsPath::toNative(GetAppDataFolder() + QStringLiteral("Q.R.N/Temp"));
-        ShellFolders::makePrivatePath(folder);
-        return folder;
-    }
-    return WindowsPath::toNative(value);
-}
-
 QString ReadConfigValueLazy(const QString& section, const QString& key, const QString& defaultValue)
 {
     if (ConfigFilePath.isEmpty())
@@ -94,19 +86,6 @@ QString ReadConfigValueLazy(const QString& section, const QString& key, const QS
                                          AddBackslash(GetAppFolder()), GetAppDataFolder() + QStringLiteral("Q.R.N/"),
                                          true);
     return ReadConfigValue(section, key, defaultValue);
-}
-
-bool CheckHttpAccess()
-{
-    TransferSettingsType& t = TransferSettings;
-    t.httpMode = true;
-    if (t.httpUser.isEmpty() || t.httpPassword.isEmpty())
-        return false;
-    SetHttpParameters();
-    const QString listing = ListingFilePath();
-    QFile::remove(listing);
-    TransferHttp()->ListDirHTTP(QStringLiteral("."), QStringLiteral("*.*"), QStringLiteral("-l__--full-time"), listing);
-    return QFileInfo(listing).isFile();
 }
 
 QString DecryptPass(const QString& text, const QString& key)
@@ -162,8 +141,7 @@ JobOutcome PrintJob::ReadJobAndServer()
         if (prepared != JobOutcome::Ready)
             return prepared;
     } else {
-        m_state.localDataFolder =
-            FolderSetting(ReadConfigValueLazy(QStringLiteral("CONFIG"), QStringLiteral("Path"), QStringLiteral("c:\\temp")));
+        m_state.localDataFolder = folderSetting(StatConfig::Path);
     }
 
     const QString mode = marker >= 3 ? job.mid(marker - 3, 3).toUpper() : QString();
@@ -195,20 +173,17 @@ JobOutcome PrintJob::ReadJobAndServer()
 JobOutcome PrintJob::prepareRemote(bool httpMode)
 {
     TransferSettingsType& t = TransferSettings;
-    t.ftpUser = ReadConfigValueLazy(QStringLiteral("NET"), QStringLiteral("Server_user"), QString());
-    if (t.ftpUser.isEmpty())
-        t.ftpUser = kDefaultFtpUser;
-    t.ftpPassword = ReadConfigValueLazy(QStringLiteral("NET"), QStringLiteral("Server_pass"), QString());
+    t.ftpUser = configValue(StatConfig::ServerUser);
+    t.ftpPassword = configValue(StatConfig::ServerPass);
     if (t.ftpPassword.isEmpty())
         t.ftpPassword = GatewayPasswordSetting();
 
-    const QString base = ReadConfigValueLazy(QStringLiteral("CONFIG"), QStringLiteral("Path_temp"), QStringLiteral("c:\\temp"));
-    QString folder = FolderSetting(base);
+    QString folder = folderSetting(StatConfig::PathTemp);
     if (!ShellFolders::makePrivateFolder(folder))
         return JobOutcome::NoTempFolder;
 
     if (httpMode) {
-        if (!CheckHttpAccess()) {
+        if (!CheckHttpAccess(false, false)) {
             printErrorPage();
             return JobOutcome::ServerRefused;
         }

@@ -4,8 +4,9 @@
 // local data folder), today's statistics and qualification files, the print
 // options of the job's kind and the report keys of its profile.
 //
-// Every way a run can end here is an outcome the program acts on; nothing is
-// logged, and the server's clear password only ever lives in the transfer
+// Every way a run can end here is an outcome the program acts on, except an
+// FTP server that cannot be reached: its message ends the program
+// (ConnectOrEnd). Nothing is logged, and the server's clear password only ever lives in the transfer
 // settings.
 
 #include "autoprint/macroprint.h"
@@ -28,22 +29,9 @@ enum class JobOutcome {
     BadHourRange,       // "HH_Min" or "HH_Max" is no 16-bit number
 };
 
-// One of the two settings of the statistics programs' settings file that
-// name a folder ([CONFIG] "Path_temp" and "Path"). The Windows default
-// "c:\temp" (any case, either separator) stands for "Temp" in the user's
-// vendor folder, created here readable by the user alone, never for a shared
-// folder of a fixed name; any other value is the folder it names.
-QString FolderSetting(const QString& value);
-bool isDefaultTempFolder(const QString& value);
-
 // A value of the per-user "config.ini"; the file is located (and seeded from
 // the program folder) on the first read.
 QString ReadConfigValueLazy(const QString& section, const QString& key, const QString& defaultValue);
-
-// The HTTP access test of the print program: one listing of the server's top
-// folder with the stored user and password, no prompt; false without a try
-// when either is empty.
-bool CheckHttpAccess();
 
 // The clear password of a stored "Pass": empty when the text does not
 // decode (not groups of digits, or a code outside 0 to 255).

@@ -182,10 +182,6 @@ TEST_F(JobSettings, TheWindowsDefaultFolderIsTheUsersOwn)
     EXPECT_EQ(state.localDataFolder, own);
     EXPECT_EQ(QFileInfo(own).permissions() & 0x0077, 0); // nobody else's
     EXPECT_EQ(state.statFilePath, own + "/trace/acd_stat/2024_04_01.sta");
-
-    for (const char* value : {"c:\\temp", "C:/TEMP/", "c:\\Temp\\"})
-        EXPECT_EQ(Imprelo::FolderSetting(value), own) << value;
-    EXPECT_EQ(Imprelo::FolderSetting("d:\\temp"), "d:/temp");
 }
 
 TEST_F(JobSettings, ATemporaryFolderThatCannotBeMadeEndsTheRun)
