@@ -339,9 +339,4 @@ bool PrintJob::LoadProfileItems()
     return !m_state.profileItems.isEmpty();
 }
 
-TodayClock systemToday()
-{
-    return [] { return QDate::currentDate(); };
-}
-
 } // namespace Imprelo
