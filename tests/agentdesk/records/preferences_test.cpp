@@ -310,7 +310,7 @@ TEST_F(PreferencesTest, TheHeartbeatStopsFromTheReadUntilSaveOrCancelAndTicksOnc
     }
 }
 
-TEST_F(PreferencesTest, TheBoxesShowTheRecordReadAtEachOpening)
+TEST_F(PreferencesTest, TheBoxesShowTheRecordReadAtEachOpeningAndNoRetraitIsItsNegation)
 {
     struct Case {
         bool retrait;
@@ -340,7 +340,10 @@ TEST_F(PreferencesTest, TheBoxesShowTheRecordReadAtEachOpening)
             EXPECT_EQ(groupes->item(k)->checkState() == Qt::Checked, member);
             EXPECT_EQ(lst("lstGroupesQueue")->item(k)->checkState() == Qt::Checked, k == 1);
         }
-        relache(child<QLabel>("lblAnnuler"));
+        // Turned over and saved, the box writes the negation back.
+        chk("chkNoRetrait")->click();
+        relache(child<QLabel>("lblValider"));
+        EXPECT_EQ(stored().boolRetrait, !c.retrait);
         waitForAnswer();
     }
 }
