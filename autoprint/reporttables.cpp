@@ -202,16 +202,16 @@ ReportTables::ReportTables(const PrintRunState& state)
 {
 }
 
-template<typename Write>
-void ReportTables::forEachRow(const GridModel& grid, Write write) const
+template<typename CellsOf>
+void ReportTables::fillRows(GridModel& grid, CellsOf cellsOf) const
 {
     const int first = m_state.request.ByHour != 0 ? m_state.hourFrom : 2 * m_state.hourFrom;
     for (int i = 0; i <= grid.Rows() - 3; ++i) {
         const int slot = first + i;
         if (slot >= 0 && slot < StatSlots::count)
-            write(i + 2, slot, false);
+            writeCells(grid, i + 2, cellsOf(slot, false));
     }
-    write(1, StatSlots::totals, true);
+    writeCells(grid, 1, cellsOf(StatSlots::totals, true));
 }
 
 void ReportTables::setTotalLabel(GridModel& grid) const
@@ -289,9 +289,7 @@ bool ReportTables::FillAgentCounts(GridModel& grid)
     stat_agent8(ansiPath(m_state.statFilePath).constData(), &m_state.request, m_agent.data());
     if (m_agent[StatSlots::totals].AcdCalls == 0)
         return false;
-    forEachRow(grid, [&](int row, int slot, bool total) {
-        writeCells(grid, row, countCells(agentCounts(m_agent[slot]), total));
-    });
+    fillRows(grid, [&](int slot, bool total) { return countCells(agentCounts(m_agent[slot]), total); });
     return true;
 }
 
@@ -300,9 +298,7 @@ bool ReportTables::FillLineCounts(GridModel& grid)
     stat_line8(ansiPath(m_state.statFilePath).constData(), &m_state.request, m_line.data());
     if (m_line[StatSlots::totals].Incoming == 0)
         return false;
-    forEachRow(grid, [&](int row, int slot, bool total) {
-        writeCells(grid, row, countCells(lineCounts(m_line[slot]), total));
-    });
+    fillRows(grid, [&](int slot, bool total) { return countCells(lineCounts(m_line[slot]), total); });
     return true;
 }
 
@@ -311,9 +307,7 @@ void ReportTables::FillAgentDurations(GridModel& grid)
     grid.setCols(9);
     FillTimeColumn(grid);
     SetAgentDurationHeaders(grid);
-    forEachRow(grid, [&](int row, int slot, bool total) {
-        writeCells(grid, row, agentDurationCells(m_agent[slot], total));
-    });
+    fillRows(grid, [&](int slot, bool total) { return agentDurationCells(m_agent[slot], total); });
 }
 
 void ReportTables::FillLineDurations(GridModel& grid)
@@ -321,9 +315,7 @@ void ReportTables::FillLineDurations(GridModel& grid)
     FillTimeColumn(grid);
     grid.setCols(10);
     SetLineDurationHeaders(grid);
-    forEachRow(grid, [&](int row, int slot, bool total) {
-        writeCells(grid, row, lineDurationCells(m_line[slot], total));
-    });
+    fillRows(grid, [&](int slot, bool total) { return lineDurationCells(m_line[slot], total); });
 }
 
 void ReportTables::FillLinePercentages(GridModel& grid)
@@ -331,9 +323,7 @@ void ReportTables::FillLinePercentages(GridModel& grid)
     FillTimeColumn(grid);
     grid.setCols(10);
     SetLineCountHeaders(grid);
-    forEachRow(grid, [&](int row, int slot, bool total) {
-        writeCells(grid, row, percentageCells(m_line[slot], total));
-    });
+    fillRows(grid, [&](int slot, bool total) { return percentageCells(m_line[slot], total); });
 }
 
 bool ReportTables::FillQualifications(std::array<GridModel, 3>& grids)
@@ -348,9 +338,7 @@ bool ReportTables::FillQualifications(std::array<GridModel, 3>& grids)
     if (qualified == 0)
         return false;
     for (int table = 0; table < 3; ++table) {
-        forEachRow(grids[table], [&](int row, int slot, bool total) {
-            writeCells(grids[table], row, qualifCells(m_qualif[slot], table, total));
-        });
+        fillRows(grids[table], [&](int slot, bool total) { return qualifCells(m_qualif[slot], table, total); });
     }
     return true;
 }

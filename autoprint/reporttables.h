@@ -51,10 +51,10 @@ public:
     bool FillQualifications(std::array<GridModel, 3>& grids);
 
 private:
-    // Runs write(row, slot) for each slot row of grid whose slot lies within
-    // the record, then write(1, 48) for the total row.
-    template<typename Write>
-    void forEachRow(const GridModel& grid, Write write) const;
+    // Writes cellsOf(slot, false) into each slot row of grid whose slot lies
+    // within the records, then cellsOf(48, true) into the total row.
+    template<typename CellsOf>
+    void fillRows(GridModel& grid, CellsOf cellsOf) const;
     void setTotalLabel(GridModel& grid) const;
 
     const PrintRunState& m_state;

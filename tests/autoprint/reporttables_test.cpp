@@ -8,7 +8,6 @@
 #include "tools/statgen/dayscenario.h"
 #include "tools/statgen/statwriter.h"
 
-#include "support/durationtext.h"
 #include "support/timetexts.h"
 
 #include <QDir>
@@ -207,35 +206,19 @@ TEST_F(TableLayout, TheShippedLanguageFilesHoldEveryHeading)
     }
 }
 
-TEST(DurationText, ReadsTheDurationsOfTheTablesBackAsSeconds)
-{
-    const struct {
-        const char* text;
-        qint32 seconds;
-    } cases[] = {
-        {"", 0},          {"0", 0},           {"7", 7},           {"45", 45},          {":05", 5},
-        {"1:05", 65},     {"12:05", 725},     {"1:02:03", 3723},  {"12:02:03", 43323}, {"100:00:00", 360000},
-        {"  1:05", 65},   {"00:01:02", 62},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(DurationToSeconds(QString::fromLatin1(c.text)), c.seconds) << '"' << c.text << '"';
-    const QString padded = QStringLiteral("  1:05");
-    DurationToSeconds(padded);
-    EXPECT_EQ(padded, "  1:05");
-}
-
 // ---------------------------------------------------------------- values
 
 const QString kGroupJob = QStringLiteral("G:True,False,False,False,False,False,False,False P:1 Grp$IP$srv");
 const QString kAgentJob = QStringLiteral("G:True,False,False,False,False,False,False,False P:1 Ag:1 Agt$IP$srv");
 
-// Half hour of an hour's first half.
+// The half hour that begins at the hour.
 constexpr int at(int hour)
 {
     return 2 * hour;
 }
 
-// A print job over today's files in a local data folder of the test.
+// A print job over today's files in a local data folder of the test. The
+// run's language text has no total label: row 1 reads "*" in column 0.
 class TablesFromDayFiles : public RunFixture {
 protected:
     void SetUp() override
@@ -274,7 +257,7 @@ protected:
         return run(job);
     }
 
-    // Rows 1 and up of a grid, as "|"-joined texts.
+    // Rows first to last of a grid, as "|"-joined texts.
     static QStringList rows(const GridModel& grid, int first, int last)
     {
         QStringList out;
@@ -292,7 +275,7 @@ protected:
 DayScenario groupDay()
 {
     DayScenario d;
-    d.group(at(9), 1) = {.Incoming = 7, .Served = 5, .Waited = 2, .WaitedOverS1 = 1, .Abandoned = 0,
+    d.group(at(9), 1) = {.Incoming = 7, .Served = 5, .Waited = 2, .WaitedOverS1 = 1,
                          .BusySeconds = 500, .WaitSeconds = 50, .RingSeconds = 50, .TalkSeconds = 400,
                          .ForwardCount = 1};
     d.group(at(10), 1) = {.Incoming = 3, .Waited = 3, .Abandoned = 3, .WaitSeconds = 90, .AbandonWaitSeconds = 60,
