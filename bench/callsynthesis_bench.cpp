@@ -21,6 +21,8 @@
 
 #include "platform/gridmodel.h"
 
+#include "passtimes.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -29,10 +31,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -166,27 +165,14 @@ QString runSqlite()
     return figures;
 }
 
-template <typename Run>
-void measure(benchmark::State& state, Run runOnce, QString* figures, double* medianMs)
-{
-    std::vector<double> passes;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        *figures = runOnce();
-        passes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(passes.begin(), passes.end());
-    *medianMs = passes[passes.size() / 2];
-}
-
 void Engine365(benchmark::State& state)
 {
-    measure(state, runEngine, &g_bench->engineFigures, &g_bench->engineMs);
+    g_bench->engineMs = medianPassMs(state, [] { g_bench->engineFigures = runEngine(); });
 }
 
 void Sqlite365(benchmark::State& state)
 {
-    measure(state, runSqlite, &g_bench->sqliteFigures, &g_bench->sqliteMs);
+    g_bench->sqliteMs = medianPassMs(state, [] { g_bench->sqliteFigures = runSqlite(); });
 }
 
 BENCHMARK(Engine365)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();

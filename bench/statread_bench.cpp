@@ -15,6 +15,7 @@
 #include "tools/statgen/generator.h"
 #include "tools/statgen/wholedayrequest.h"
 
+#include "passtimes.h"
 #include "processmemory.h"
 
 #include <QCoreApplication>
@@ -101,14 +102,7 @@ qint64 readRaw(int days)
 template <typename Read>
 void run(benchmark::State& state, Read read, double* perPassMs)
 {
-    std::vector<double> passes;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(read(kDays));
-        passes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(passes.begin(), passes.end());
-    *perPassMs = passes[passes.size() / 2];
+    *perPassMs = medianPassMs(state, [&] { benchmark::DoNotOptimize(read(kDays)); });
 }
 
 void Line365(benchmark::State& state)

@@ -182,47 +182,50 @@ void splitFields(QByteArrayView line, char delimiter, int count, QList<QByteArra
         fields[quoted[i]] = QByteArrayView(scratch[std::size_t(i)]);
 }
 
-// Where a column's value goes in a CallRow.
-enum class Slot { None, Date, Heure, Line, Application, Heading, Time, Cli, Ddi, Iuu };
+// Where a column's value goes in a CallRow and how it is read: a number
+// (compared as one), the time of day (compared with time literals) or a text.
+struct ColumnTarget {
+    enum Reading { Number, TimeOfDay, Text } reading = Text;
+    std::optional<int> CallRow::*value = nullptr; // Number and TimeOfDay
+    QString CallRow::*text = nullptr;              // Text
+};
 
-Slot slotOf(const QString& name)
+std::optional<ColumnTarget> targetOf(const QString& name)
 {
-    static const std::array<std::pair<const QString*, Slot>, 9> columnSlots{{
-        {&CallColumn::Date, Slot::Date},
-        {&CallColumn::Heure, Slot::Heure},
-        {&CallColumn::Line, Slot::Line},
-        {&CallColumn::Application, Slot::Application},
-        {&CallColumn::Heading, Slot::Heading},
-        {&CallColumn::Time, Slot::Time},
-        {&CallColumn::CLI, Slot::Cli},
-        {&CallColumn::DDI, Slot::Ddi},
-        {&CallColumn::IUU, Slot::Iuu},
+    using T = ColumnTarget;
+    static const std::array<std::pair<const QString*, ColumnTarget>, 9> targets{{
+        {&CallColumn::Date, {T::Text, nullptr, &CallRow::date}},
+        {&CallColumn::Heure, {T::TimeOfDay, &CallRow::heure, nullptr}},
+        {&CallColumn::Line, {T::Number, &CallRow::line, nullptr}},
+        {&CallColumn::Application, {T::Number, &CallRow::application, nullptr}},
+        {&CallColumn::Heading, {T::Text, nullptr, &CallRow::heading}},
+        {&CallColumn::Time, {T::Number, &CallRow::time, nullptr}},
+        {&CallColumn::CLI, {T::Text, nullptr, &CallRow::cli}},
+        {&CallColumn::DDI, {T::Text, nullptr, &CallRow::ddi}},
+        {&CallColumn::IUU, {T::Text, nullptr, &CallRow::iuu}},
     }};
-    for (const auto& [column, slot] : columnSlots)
+    for (const auto& [column, target] : targets)
         if (name.compare(*column, Qt::CaseInsensitive) == 0)
-            return slot;
-    return Slot::None;
+            return target;
+    return std::nullopt;
 }
 
-// The kinds a column of the viewer can be read as: numbers are compared as
-// numbers and the time of day with time literals.
-bool kindFits(Slot slot, ColumnKind kind)
+bool kindFits(ColumnTarget::Reading reading, ColumnKind kind)
 {
-    switch (slot) {
-    case Slot::Line:
-    case Slot::Application:
-    case Slot::Time:
+    switch (reading) {
+    case ColumnTarget::Number:
         return kind == ColumnKind::Short || kind == ColumnKind::Long;
-    case Slot::Heure:
+    case ColumnTarget::TimeOfDay:
         return kind == ColumnKind::DateTime;
-    default:
-        return true;
+    case ColumnTarget::Text:
+        break;
     }
+    return true;
 }
 
 struct ColumnPlan {
     int index = -1; // in the schema, which is the position in the line
-    Slot slot = Slot::None;
+    ColumnTarget target;
     ColumnKind kind = ColumnKind::Text;
 };
 
@@ -231,10 +234,10 @@ std::optional<QList<ColumnPlan>> planRead(const CallTableSchema& schema, const Q
     QList<ColumnPlan> plan;
     for (const QString& name : columns) {
         const int index = schema.columnIndex(name);
-        const Slot slot = slotOf(name);
-        if (index < 0 || slot == Slot::None || !kindFits(slot, schema.columns[index].kind))
+        const std::optional<ColumnTarget> target = targetOf(name);
+        if (index < 0 || !target || !kindFits(target->reading, schema.columns[index].kind))
             return std::nullopt;
-        plan.append({index, slot, schema.columns[index].kind});
+        plan.append({index, *target, schema.columns[index].kind});
     }
     return plan;
 }
@@ -262,38 +265,16 @@ void fillRow(CallRow& row, const QList<ColumnPlan>& plan, const QList<QByteArray
     row = CallRow();
     for (const ColumnPlan& p : plan) {
         const QByteArrayView text = p.index < fields.size() ? fields[p.index] : QByteArrayView();
-        switch (p.slot) {
-        case Slot::Heure:
-            row.heure = readTime(text.trimmed(), schema.timeFormat);
+        switch (p.target.reading) {
+        case ColumnTarget::TimeOfDay:
+            row.*p.target.value = readTime(text.trimmed(), schema.timeFormat);
             break;
-        case Slot::Line:
+        case ColumnTarget::Number:
             if (const auto n = readNumber(text, p.kind))
-                row.line = int(*n);
+                row.*p.target.value = int(*n);
             break;
-        case Slot::Application:
-            if (const auto n = readNumber(text, p.kind))
-                row.application = int(*n);
-            break;
-        case Slot::Time:
-            if (const auto n = readNumber(text, p.kind))
-                row.time = qint32(*n);
-            break;
-        case Slot::Date:
-            row.date = readText(text, p.kind);
-            break;
-        case Slot::Heading:
-            row.heading = readText(text, p.kind);
-            break;
-        case Slot::Cli:
-            row.cli = readText(text, p.kind);
-            break;
-        case Slot::Ddi:
-            row.ddi = readText(text, p.kind);
-            break;
-        case Slot::Iuu:
-            row.iuu = readText(text, p.kind);
-            break;
-        case Slot::None:
+        case ColumnTarget::Text:
+            row.*p.target.text = readText(text, p.kind);
             break;
         }
     }

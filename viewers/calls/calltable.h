@@ -45,7 +45,7 @@ struct CallRow {
     std::optional<int> line;
     std::optional<int> application;
     QString heading;
-    std::optional<qint32> time;
+    std::optional<int> time; // seconds
     QString cli;
     QString ddi;
     QString iuu;
