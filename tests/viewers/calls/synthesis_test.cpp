@@ -9,9 +9,11 @@
 #include "transfertestenv.h"
 
 #include "support/dayindex.h"
+#include "support/frmbarreload.h"
 
 #include <QDir>
 #include <QFile>
+#include <QWidget>
 
 using namespace CallsTest;
 
@@ -258,4 +260,23 @@ TEST_F(SynthesisTest, PeriodOverAServerThatLacksTheMiddleDay)
     EXPECT_EQ(progress.events.count(QStringLiteral("show 2")), 2);
     EXPECT_TRUE(progress.events.contains(QStringLiteral("label 2/2 : ") + dayLabel(kDay3)));
     TransferSettings = TransferSettingsType();
+}
+
+TEST_F(SynthesisTest, TheProgressWindowRunsOverTheMainWindowAndLetsItGo)
+{
+    addDay(kDay1, {call(1, "09:00:00", 30)});
+    addDay(kDay2, {call(1, "09:00:00", 40)});
+    tickLines({1, 2});
+    state.Choix_Jour = {dayLabel(kDay1), dayLabel(kDay2)};
+    QWidget mainWindow;
+    mainWindow.show();
+    BarreLoadProgress progress(&mainWindow);
+    periodSynthesis(&progress);
+
+    const frmBarreLoad& bar = frmBarreLoad::instance();
+    EXPECT_EQ(bar.labelText(), QStringLiteral("> 2/2 : ") + dayLabel(kDay2));
+    EXPECT_EQ(bar.stepsDone(), 2);
+    EXPECT_FALSE(bar.isVisible());
+    EXPECT_TRUE(mainWindow.isEnabled());
+    EXPECT_EQ(grille.TextMatrix(1, 1), QStringLiteral("2"));
 }
