@@ -1,5 +1,6 @@
 // Tav: the agent desktop.
 
+#include "agentdesk/records/frmws.h"
 #include "agentdesk/records/recordswindows.h"
 #include "agentdesk/session/adminwindow.h"
 #include "agentdesk/session/frmconnexion.h"
@@ -32,6 +33,10 @@ int main(int argc, char** argv)
     records.frmAdmin = []() -> AdminWindow& {
         static auto* admin = new MinimalAdminWindow; // lives until the process ends
         return *admin;
+    };
+    records.frmWS = []() -> WebServiceClient& {
+        static auto* ws = new frmWS; // lives until the process ends
+        return *ws;
     };
     RecordsWindows::install(records);
 

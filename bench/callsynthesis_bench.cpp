@@ -21,7 +21,7 @@
 
 #include "platform/gridmodel.h"
 
-#include "passtimes.h"
+#include "medianpass.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -167,12 +167,12 @@ QString runSqlite()
 
 void Engine365(benchmark::State& state)
 {
-    g_bench->engineMs = medianPassMs(state, [] { g_bench->engineFigures = runEngine(); });
+    timeMedianPass(state, [] { return g_bench->engineFigures = runEngine(); }, &g_bench->engineMs);
 }
 
 void Sqlite365(benchmark::State& state)
 {
-    g_bench->sqliteMs = medianPassMs(state, [] { g_bench->sqliteFigures = runSqlite(); });
+    timeMedianPass(state, [] { return g_bench->sqliteFigures = runSqlite(); }, &g_bench->sqliteMs);
 }
 
 BENCHMARK(Engine365)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();

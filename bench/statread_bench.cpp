@@ -15,7 +15,7 @@
 #include "tools/statgen/generator.h"
 #include "tools/statgen/wholedayrequest.h"
 
-#include "passtimes.h"
+#include "medianpass.h"
 #include "processmemory.h"
 
 #include <QCoreApplication>
@@ -99,25 +99,19 @@ qint64 readRaw(int days)
     return sum;
 }
 
-template <typename Read>
-void run(benchmark::State& state, Read read, double* perPassMs)
-{
-    *perPassMs = medianPassMs(state, [&] { benchmark::DoNotOptimize(read(kDays)); });
-}
-
 void Line365(benchmark::State& state)
 {
-    run(state, readLines, &g_bench->lineMs);
+    timeMedianPass(state, [] { return readLines(kDays); }, &g_bench->lineMs);
 }
 
 void Agent365(benchmark::State& state)
 {
-    run(state, readAgents, &g_bench->agentMs);
+    timeMedianPass(state, [] { return readAgents(kDays); }, &g_bench->agentMs);
 }
 
 void Raw365(benchmark::State& state)
 {
-    run(state, readRaw, &g_bench->rawMs);
+    timeMedianPass(state, [] { return readRaw(kDays); }, &g_bench->rawMs);
 }
 
 BENCHMARK(Raw365)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();

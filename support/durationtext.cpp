@@ -21,10 +21,9 @@ qsizetype skipDigits(QStringView text, qsizetype i)
     return i;
 }
 
-// The number at the start of text: leading blanks skipped, a sign, digits
-// with a decimal point and an exponent; reading stops at the first character
-// that cannot continue it. No number gives 0.
-double leadingNumber(QStringView text)
+} // namespace
+
+double LeadingNumber(QStringView text)
 {
     qsizetype start = 0;
     while (start < text.size() && text[start] == QLatin1Char(' '))
@@ -56,7 +55,7 @@ double leadingNumber(QStringView text)
     return text.sliced(start, i - start).toLatin1().toDouble();
 }
 
-qint32 wholeNumber(double value)
+qint32 WholeNumber(double value)
 {
     if (std::isnan(value))
         return 0;
@@ -64,8 +63,6 @@ qint32 wholeNumber(double value)
                                               std::numeric_limits<qint32>::max());
     return static_cast<qint32>(Twips::roundHalfEven(limited));
 }
-
-} // namespace
 
 QString SecondsToHms(qint32 seconds)
 {
@@ -90,13 +87,13 @@ qint32 DurationToSeconds(const QString& text)
     if (length == 0)
         return 0;
     if (length <= 2)
-        return wholeNumber(leadingNumber(s));
-    const double seconds = leadingNumber(s.last(2));
+        return WholeNumber(LeadingNumber(s));
+    const double seconds = LeadingNumber(s.last(2));
     if (length == 3)
-        return wholeNumber(seconds);
+        return WholeNumber(seconds);
     if (length <= 6)
-        return wholeNumber(60 * leadingNumber(s.first(length - 3)) + seconds);
-    const qint32 hours = wholeNumber(3600 * leadingNumber(s.first(length - 6)));
-    const qint32 hoursAndMinutes = wholeNumber(hours + 60 * leadingNumber(s.sliced(length - 5, 2)));
-    return wholeNumber(hoursAndMinutes + seconds);
+        return WholeNumber(60 * LeadingNumber(s.first(length - 3)) + seconds);
+    const qint32 hours = WholeNumber(3600 * LeadingNumber(s.first(length - 6)));
+    const qint32 hoursAndMinutes = WholeNumber(hours + 60 * LeadingNumber(s.sliced(length - 5, 2)));
+    return WholeNumber(hoursAndMinutes + seconds);
 }

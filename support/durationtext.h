@@ -3,6 +3,7 @@
 // program: seconds as "hh:mm:ss" and such a text back to seconds.
 
 #include <QString>
+#include <QStringView>
 
 // Below 360000 seconds the statistics library's "hh:mm:ss"; from 100 hours
 // on the whole hours without bound, then minutes and seconds on two digits
@@ -17,3 +18,11 @@ QString SecondsToHms(qint32 seconds);
 // as seconds. Each part is the number at its start (none gives 0), the result
 // rounded half to even and kept within 32 bits.
 qint32 DurationToSeconds(const QString& text);
+
+// The number at the start of text: leading blanks skipped, a sign, digits
+// with a decimal point and an exponent; reading stops at the first character
+// that cannot continue it. No number gives 0.
+double LeadingNumber(QStringView text);
+
+// A number rounded half to even and kept within 32 bits; NaN gives 0.
+qint32 WholeNumber(double value);

@@ -47,11 +47,15 @@ TEST(TavProgram, OfTwoDesktopsStartedTogetherOnlyOneRuns)
     EXPECT_EQ(refused->exitCode(), 0);
 }
 
-TEST(TavProgram, DebugWsCreatesNoSettings)
+TEST(TavProgram, DebugWsShowsTheWebServiceWindowAndCreatesNoSettings)
 {
     auto tav = startTav({QStringLiteral("/DEBUG_WS:1")});
-    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return tav->state() == QProcess::NotRunning; }, 20000));
-    EXPECT_EQ(tav->exitCode(), 0);
+    ASSERT_TRUE(tav->waitForStarted(10000));
+    // The test window stays until it is closed; no log-on, no settings.
+    MessageLoop::PumpFor(1500);
+    EXPECT_EQ(tav->state(), QProcess::Running);
+    tav->kill();
+    MessageLoop::PumpUntil([&] { return tav->state() == QProcess::NotRunning; }, 10000);
     EXPECT_FALSE(QFile::exists(TestEnv::root() + QStringLiteral("/appdata/Q.R.N/TAV/tav.ini")));
 }
 

@@ -254,11 +254,12 @@ TEST_F(SynthesisTest, PeriodOverAServerThatLacksTheMiddleDay)
     EXPECT_EQ(rowTexts(grille, 3), cells({"02", "2", "0", "0", "0:01:00", "0:00:30", "0:00:30", "0:00:30"}));
     EXPECT_TRUE(texts.Text1.endsWith(dayLabel(kDay1) + QStringLiteral(" - ") + dayLabel(kDay2)
                                      + QStringLiteral(" - ") + dayLabel(kDay3) + QStringLiteral(" - ")));
-    // Each day fetched once for both lines; the progress still runs line by line.
+    // The two days fetched; the progress runs line by line and day by day.
     EXPECT_EQ(server.count(QStringLiteral("RETR")), 2);
     EXPECT_EQ(progress.events.count(QStringLiteral("step")), 6);
     EXPECT_EQ(progress.events.count(QStringLiteral("show 2")), 2);
     EXPECT_TRUE(progress.events.contains(QStringLiteral("label 2/2 : ") + dayLabel(kDay3)));
+    EXPECT_EQ(days.lastQueryText(), QStringLiteral("select Time from voie.txt WHERE Line = 02 "));
     TransferSettings = TransferSettingsType();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The median time of a benchmark's passes, for the summaries the
-// benchmarks print after Google Benchmark's own table.
+// Times each pass of a benchmark's loop and keeps the median pass in
+// milliseconds, for the summaries that compare one contender with another.
 
 #include <benchmark/benchmark.h>
 
@@ -8,18 +8,15 @@
 #include <chrono>
 #include <vector>
 
-// Runs pass once per iteration of state; the median pass in milliseconds.
-template <typename Pass>
-double medianPassMs(benchmark::State& state, Pass pass)
+template <typename Work>
+void timeMedianPass(benchmark::State& state, Work work, double* perPassMs)
 {
     std::vector<double> passes;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        pass();
+        benchmark::DoNotOptimize(work());
         passes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    if (passes.empty())
-        return 0;
     std::sort(passes.begin(), passes.end());
-    return passes[passes.size() / 2];
+    *perPassMs = passes.empty() ? 0 : passes[passes.size() / 2];
 }
