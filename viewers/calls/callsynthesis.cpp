@@ -1,6 +1,6 @@
 #include "callsynthesis.h"
 
-#include "periodprogress.h"
+#include "support/loadprogress.h"
 
 #include "support/dayindex.h"
 #include "support/procedur.h"
@@ -167,12 +167,12 @@ void appendEntryRow(GridModel& grid, const QString& name, const DayFigures& f, T
     totals.seconds += f.seconds;
 }
 
-class NoProgress : public PeriodProgress {
+class NoProgress : public LoadProgress {
 public:
-    void show(int) override {}
+    void open(int) override {}
     void setLabel(const QString&) override {}
     void step() override {}
-    void hide() override {}
+    void close() override {}
 };
 
 } // namespace
@@ -215,7 +215,7 @@ void CallSynthesis::BuildDaySynthesis()
 void CallSynthesis::BuildPeriodSynthesis()
 {
     NoProgress noProgress;
-    PeriodProgress& progress = m_progress ? *m_progress : noProgress;
+    LoadProgress& progress = m_progress ? *m_progress : noProgress;
     removeDataRows(m_grille);
     const QString hourFilter = m_state.hours.filterText();
     const bool perLine = m_state.perLine();
@@ -246,7 +246,7 @@ void CallSynthesis::BuildPeriodSynthesis()
     for (int p = 0; p < N; ++p) {
         DayFigures row;
         row.shortest = std::numeric_limits<qint32>::max();
-        progress.show(qMax(0, int(days.size()) - 1));
+        progress.open(qMax(0, int(days.size()) - 1));
         for (int d = 0; d < days.size(); ++d) {
             progress.setLabel(QStringLiteral("%1/%2 : %3").arg(p + 1).arg(N).arg(days[d]));
             const DayRead& day = dayRead(d);
@@ -264,7 +264,7 @@ void CallSynthesis::BuildPeriodSynthesis()
             }
             progress.step();
         }
-        progress.hide();
+        progress.close();
         appendEntryRow(m_grille, rowName(entries[p], perLine), row, totals);
     }
 

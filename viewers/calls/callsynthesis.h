@@ -13,13 +13,13 @@
 #include <span>
 
 class GridModel;
-class PeriodProgress;
+class LoadProgress;
 
 class CallSynthesis {
 public:
     // progress may be null (nothing shown).
     CallSynthesis(CallDayTable& days, const CallsViewState& state, GridModel& grille, CallsViewTexts& texts,
-                  PeriodProgress* progress = nullptr)
+                  LoadProgress* progress = nullptr)
         : m_days(days), m_state(state), m_grille(grille), m_texts(texts), m_progress(progress)
     {
     }
@@ -34,7 +34,7 @@ private:
     const CallsViewState& m_state;
     GridModel& m_grille;
     CallsViewTexts& m_texts;
-    PeriodProgress* m_progress;
+    LoadProgress* m_progress;
 };
 
 // The calls at most T1 (when T1 > 0) and at least T2 (when T2 > 0) among

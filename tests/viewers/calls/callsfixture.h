@@ -6,7 +6,7 @@
 
 #include "viewers/calls/calldaytable.h"
 #include "viewers/calls/callsviewstate.h"
-#include "viewers/calls/periodprogress.h"
+#include "support/loadprogress.h"
 
 #include "tools/statgen/daywriters.h"
 
@@ -31,13 +31,13 @@ QString dayLabel(const QDate& day);
 QStringList rowTexts(const GridModel& grid, int row);
 
 // Records what the period synthesis shows of its progress.
-class RecordedProgress : public PeriodProgress {
+class RecordedProgress : public LoadProgress {
 public:
-    QStringList events; // "show 2", "label 1/1 : …", "step", "hide"
-    void show(int steps) override { events << QStringLiteral("show %1").arg(steps); }
+    QStringList events; // "open 2", "label 1/1 : …", "step", "close"
+    void open(int steps) override { events << QStringLiteral("open %1").arg(steps); }
     void setLabel(const QString& text) override { events << QStringLiteral("label ") + text; }
     void step() override { events << QStringLiteral("step"); }
-    void hide() override { events << QStringLiteral("hide"); }
+    void close() override { events << QStringLiteral("close"); }
 };
 
 class CallsFixture : public ::testing::Test {

@@ -36,7 +36,7 @@ QStringList cells(std::initializer_list<const char*> texts)
 class SynthesisTest : public CallsFixture {
 protected:
     void daySynthesis() { CallSynthesis(days, state, grille, texts).BuildDaySynthesis(); }
-    void periodSynthesis(PeriodProgress* progress = nullptr)
+    void periodSynthesis(LoadProgress* progress = nullptr)
     {
         CallSynthesis(days, state, grille, texts, progress).BuildPeriodSynthesis();
     }
@@ -189,10 +189,10 @@ TEST_F(SynthesisTest, OneDayPeriodGivesTheDayFiguresUnderThePeriodHeader)
                                           "T1 = 0:01:00 &  T2 = 0:03:00\r\n")
                                + dayLabel(kDay1) + QStringLiteral(" - "));
     const QString label = dayLabel(kDay1);
-    EXPECT_EQ(progress.events, (QStringList{QStringLiteral("show 0"), QStringLiteral("label 1/2 : ") + label,
-                                            QStringLiteral("step"), QStringLiteral("hide"), QStringLiteral("show 0"),
+    EXPECT_EQ(progress.events, (QStringList{QStringLiteral("open 0"), QStringLiteral("label 1/2 : ") + label,
+                                            QStringLiteral("step"), QStringLiteral("close"), QStringLiteral("open 0"),
                                             QStringLiteral("label 2/2 : ") + label, QStringLiteral("step"),
-                                            QStringLiteral("hide")}));
+                                            QStringLiteral("close")}));
 }
 
 TEST_F(SynthesisTest, PeriodTakesTheShortestAndLongestOverItsDays)
@@ -257,7 +257,7 @@ TEST_F(SynthesisTest, PeriodOverAServerThatLacksTheMiddleDay)
     // The two days fetched; the progress runs line by line and day by day.
     EXPECT_EQ(server.count(QStringLiteral("RETR")), 2);
     EXPECT_EQ(progress.events.count(QStringLiteral("step")), 6);
-    EXPECT_EQ(progress.events.count(QStringLiteral("show 2")), 2);
+    EXPECT_EQ(progress.events.count(QStringLiteral("open 2")), 2);
     EXPECT_TRUE(progress.events.contains(QStringLiteral("label 2/2 : ") + dayLabel(kDay3)));
     EXPECT_EQ(days.lastQueryText(), QStringLiteral("select Time from voie.txt WHERE Line = 02 "));
     TransferSettings = TransferSettingsType();

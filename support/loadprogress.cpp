@@ -1,10 +1,10 @@
-#include "periodprogress.h"
+#include "loadprogress.h"
 
-#include "support/frmbarreload.h"
+#include "frmbarreload.h"
 
-void BarreLoadProgress::show(int steps)
+void BarreLoadProgress::open(int stepCount)
 {
-    frmBarreLoad::instance().AfficheBarreLoad(m_owner, steps);
+    frmBarreLoad::instance().AfficheBarreLoad(m_owner, stepCount);
 }
 
 void BarreLoadProgress::setLabel(const QString& text)
@@ -17,7 +17,7 @@ void BarreLoadProgress::step()
     frmBarreLoad::instance().Incremente();
 }
 
-void BarreLoadProgress::hide()
+void BarreLoadProgress::close()
 {
     frmBarreLoad::instance().CacheBarreLoad();
 }
