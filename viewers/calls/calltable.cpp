@@ -13,12 +13,10 @@
 
 namespace {
 
-const QString section = CallTable::tableName;
-
 QString schemaValue(const QString& key, const QString& path)
 {
     QString value;
-    GetPrivateProfileString(section, key, QString(), value, 256, path);
+    GetPrivateProfileString(CallTable::tableName, key, QString(), value, 256, path);
     return value.trimmed();
 }
 
