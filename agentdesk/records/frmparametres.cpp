@@ -3,6 +3,7 @@
 #include "agentdesk/session/frmacd.h"
 #include "agentdesk/session/frmmain.h"
 #include "agentdesk/session/livedocking.h"
+#include "agentdesk/session/livewindowbinding.h"
 #include "agentdesk/session/mainbarpictures.h"
 #include "agentdesk/session/mdldecoupeform.h"
 #include "agentdesk/session/mdlmain.h"
@@ -18,10 +19,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QWindow>
-
-#include <climits>
 
 namespace {
 
@@ -67,30 +65,6 @@ template <typename T>
 T* control(QWidget* form, const char* name)
 {
     return form->findChild<T*>(QLatin1String(name));
-}
-
-// The screen's foot, in twips, for a window on the bar's screen.
-int piedEcranTwips(const QWidget* bar)
-{
-    const QScreen* screen = bar->screen();
-    if (!screen)
-        return INT_MAX;
-    const QRect g = screen->geometry();
-    return Twips::fromPixels(g.y() + g.height());
-}
-
-// Topmost or not, keeping its place, size and visibility (changing the flag
-// hides a shown window).
-void keepTopmost(QWidget* w, bool topmost)
-{
-    if (!w || w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == topmost)
-        return;
-    const bool shown = w->isVisible();
-    const QRect place = w->geometry();
-    w->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
-    w->setGeometry(place);
-    if (shown)
-        w->show();
 }
 
 // The save and cancel pictures: a tick and a cross on a round button,
@@ -152,15 +126,6 @@ bool clicGauche(QEvent* event)
 
 } // namespace
 
-PreferencesPlace placeSousBarre(const QRect& barreTwips, int hauteur, int ecranHauteur)
-{
-    PreferencesPlace p{barreTwips.left() + LiveDocking::kRetrait, barreTwips.top() + barreTwips.height(),
-                       barreTwips.width() - LiveDocking::kMoinsLargeur};
-    if (p.top + hauteur > ecranHauteur)
-        p.top = barreTwips.top() - hauteur;
-    return p;
-}
-
 PreferencesDesk mainBarDesk()
 {
     PreferencesDesk d;
@@ -170,7 +135,7 @@ PreferencesDesk mainBarDesk()
     d.connectionLost = [] { return frmMain::instance().heartbeat().imgReseau == Heartbeat::Reseau::PasDeReseau; };
     d.afficheGraphs = [] { frmMain::instance().afficheGraphs(); };
     d.afficheQueue = [] { frmMain::instance().afficheQueue(); };
-    d.setBarTopmost = [](bool topmost) { keepTopmost(&frmMain::instance(), topmost); };
+    d.setBarTopmost = [](bool topmost) { setWindowTopmost(&frmMain::instance(), topmost); };
     return d;
 }
 
@@ -375,7 +340,7 @@ void frmParametres::getParametres()
 
 void frmParametres::setTopmost(bool topmost)
 {
-    keepTopmost(this, topmost);
+    setWindowTopmost(this, topmost);
 }
 
 // ---------------------------------------------------------------------------
@@ -509,15 +474,9 @@ void frmParametres::aligne()
 {
     if (!m_mainBar)
         return;
-    const QRect barTwips = LiveDocking::enTwips(m_mainBar->geometry());
-    const PreferencesPlace place =
-        placeSousBarre(barTwips, Twips::fromPixels(height()), piedEcranTwips(m_mainBar));
-    const int largeur = Twips::toPixels(place.width);
-    if (largeur > 0 && largeur != width())
-        resize(largeur, height());
-    const QPoint pos(Twips::toPixels(place.left), Twips::toPixels(place.top));
-    if (pos != this->pos())
-        move(pos);
+    LiveDocking::applique(this, LiveDocking::preferences(LiveDocking::enTwips(m_mainBar->geometry()),
+                                                         Twips::fromPixels(height()),
+                                                         LiveDocking::piedEcran(m_mainBar)));
 }
 
 void frmParametres::mousePressEvent(QMouseEvent* event)

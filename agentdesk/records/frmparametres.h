@@ -21,17 +21,6 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-// Where the window sits against the bar, in twips: as wide as the bar less
-// 280, 170 in from its left, just under the bar, or just above it when its
-// foot would pass the screen's height (ecranHauteur).
-struct PreferencesPlace {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    bool operator==(const PreferencesPlace&) const = default;
-};
-PreferencesPlace placeSousBarre(const QRect& barreTwips, int hauteur, int ecranHauteur);
-
 // The desk of the program's main bar (frmMain): its heartbeat, indicator,
 // live windows and always-on-top.
 PreferencesDesk mainBarDesk();
