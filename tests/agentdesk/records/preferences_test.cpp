@@ -546,23 +546,68 @@ TEST_F(PreferencesTest, TheWrittenRecordFieldByField)
     control().setFileDebug(QString());
 }
 
-TEST_F(PreferencesTest, ARefusedWriteIsToldAndTheWindowStillCloses)
+TEST_F(PreferencesTest, ARefusedWriteOrGroupListIsToldAndTheWindowStillCloses)
 {
-    MessageBoxScript boxes;
-    clickParam();
-    chk("chkGraph")->click();
-    // The write's own read of the record is refused by the server.
-    AcdSim::SessionScript refus;
-    refus.status = SessionBlockHead::StatusError;
-    sim.scriptSessionAnswer(400, refus);
-    relache(child<QLabel>("lblValider"));
+    struct Case {
+        const char* name;
+        std::function<void()> script;
+        bool told;
+        int writes;
+    };
+    const Case cases[] = {
+        {"the write's own read of the record refused",
+         [this] {
+             AcdSim::SessionScript refus;
+             refus.status = SessionBlockHead::StatusError;
+             sim.scriptSessionAnswer(400, refus);
+         },
+         true, 0},
+        {"the group list refused",
+         [this] {
+             AcdSim::AnswerScript refus;
+             refus.status = 1;
+             sim.scriptAnswer(kListeGroupes, refus);
+         },
+         true, 1},
+        // The control's rule: once read, a write whose answer never comes is done.
+        {"the write never answered",
+         [this] {
+             control().setTimeOut(1);
+             AcdSim::SessionScript silence;
+             silence.noAnswer = true;
+             sim.scriptSessionAnswer(401, silence);
+         },
+         false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.clearSessionReceived();
+        MessageBoxScript boxes;
+        clickParam();
+        chk("chkLogoff")->setChecked(true);
+        lst("lstGroupes")->item(1)->setCheckState(Qt::Checked);
+        c.script();
+        relache(child<QLabel>("lblValider"));
 
-    EXPECT_EQ(blocks(401), 0);
-    ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown().first().prompt, getTexte(QStringLiteral("msgParamNonEnregistre"), QStringLiteral("TAV_8")));
-    EXPECT_FALSE(win().isVisible());
-    EXPECT_FALSE(paramAgent.boolShowStat); // the new value is kept
-    EXPECT_TRUE(clock->isActive());
+        EXPECT_EQ(blocks(401), c.writes);
+        if (c.told) {
+            ASSERT_EQ(boxes.shown().size(), 1);
+            EXPECT_EQ(boxes.shown().first().prompt,
+                      getTexte(QStringLiteral("msgParamNonEnregistre"), QStringLiteral("TAV_8")));
+            EXPECT_EQ(boxes.shown().first().title, titreApp);
+        } else {
+            EXPECT_EQ(boxes.shown().size(), 0);
+        }
+        // Everything else as after a save: closed, the new values kept, the
+        // heartbeat going again.
+        EXPECT_FALSE(win().isVisible());
+        EXPECT_TRUE(paramAgent.boolLogOff);
+        EXPECT_EQ(groupesAgent, QStringLiteral("1,2,3"));
+        EXPECT_TRUE(clock->isActive());
+        waitForAnswer();
+        control().setTimeOut(3);
+        groupesAgent = QStringLiteral("1,3");
+    }
 }
 
 TEST_F(PreferencesTest, TheAutoConnectTickIsWrittenAtOnceAndCancelKeepsIt)
