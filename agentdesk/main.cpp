@@ -45,8 +45,8 @@ int main(int argc, char** argv)
         return *preferences;
     };
     records.frm_Apropos = []() -> AboutWindow& {
-        static AboutBox about;
-        return about;
+        static auto* about = new AboutBox; // lives until the process ends
+        return *about;
     };
     RecordsWindows::install(records);
 
