@@ -31,6 +31,7 @@ using namespace AutoPrint;
 namespace {
 
 AutoPrintWindows::Opener g_opener;
+std::function<void()> g_beeper;
 
 QString uiText(const TextRef& ref)
 {
@@ -450,7 +451,7 @@ bool FImpAuto::eventFilter(QObject* watched, QEvent* event)
     if (isHour) {
         const HourCheck checked = hourFieldLeft(value, m_tables.focusValue);
         if (checked.beep)
-            QApplication::beep();
+            g_beeper ? g_beeper() : QApplication::beep();
         setHourField(field, checked.value);
     } else if (isAgent) {
         field->setText(agentFieldLeft(value, m_tables.focusValue));
@@ -535,6 +536,11 @@ FImpAuto* openAutoPrintWindow(Kind kind, ManagerSettings& settings, AutoPrintTab
 void setOpener(Opener opener)
 {
     g_opener = std::move(opener);
+}
+
+void setBeeper(std::function<void()> beeper)
+{
+    g_beeper = std::move(beeper);
 }
 
 } // namespace AutoPrintWindows

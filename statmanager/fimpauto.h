@@ -90,4 +90,7 @@ FImpAuto* openAutoPrintWindow(AutoPrint::Kind kind, ManagerSettings& settings, A
 using Opener = std::function<void(AutoPrint::Kind kind, QWidget* submenu)>;
 void setOpener(Opener opener);
 
+// The beep of a refused hour (QApplication::beep unless set otherwise).
+void setBeeper(std::function<void()> beeper);
+
 } // namespace AutoPrintWindows
