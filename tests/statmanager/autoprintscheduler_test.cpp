@@ -155,8 +155,10 @@ TEST_F(RealScheduler, AFirstConfigurationStartsASchedulerThatKeepsRunning)
     button(g, 0)->click();
     ASSERT_TRUE(MessageLoop::PumpUntil([] { return runningSchedulers().size() == 1; }, 10000));
     const qint64 first = runningSchedulers().first();
-    // Its first tick reloads the groups' jobs and clears "Modification"; it
-    // found "Val_Imp" "True" and runs on.
+    // It loads the jobs as it starts, clearing "Modification". Set again, the
+    // flag is cleared by a tick, which found "Val_Imp" "True": it runs on.
+    ASSERT_TRUE(MessageLoop::PumpUntil([] { return readGeneral(Kind::Groups, ModificationKey) == FalseText; }, 10000));
+    SettingsStore::SaveSetting(applicationName(Kind::Groups), GeneralSection, ModificationKey, TrueText);
     ASSERT_TRUE(MessageLoop::PumpUntil([] { return readGeneral(Kind::Groups, ModificationKey) == FalseText; }, 30000));
     MessageLoop::PumpFor(500);
     EXPECT_EQ(runningSchedulers(), QList<qint64>{first});
