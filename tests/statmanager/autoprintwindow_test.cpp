@@ -397,3 +397,27 @@ TEST_F(AutoPrintWindow, AnotherProgramSeesTheWholeSaveOrNoneOfIt)
 }
 
 } // namespace
+
+namespace {
+
+// A password the scrambling cannot keep is saved empty, and the user is
+// told; the password itself never shows.
+TEST_F(AutoPrintWindow, APasswordTheStoreCannotKeepIsReported)
+{
+    TransferSettings.httpPassword = QStringLiteral("\u043f\u0430\u0440\u043e\u043b\u044c");
+    MessageBoxScript boxes;
+    FImpAuto* w = open(Kind::Agents);
+    button(w, 2)->click();
+    EXPECT_EQ(SettingsStore::GetSetting(ConnectionApplication, IpSectionName(kServer), QStringLiteral("Pass"),
+                                        QStringLiteral("none")),
+              QString());
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].prompt, GetUiText(QStringLiteral("Stat-A"), QStringLiteral("P0")));
+    EXPECT_FALSE(boxes.shown()[0].prompt.contains(TransferSettings.httpPassword));
+
+    TransferSettings.httpPassword = QStringLiteral("plain");
+    button(w, 2)->click();
+    EXPECT_EQ(boxes.shown().size(), 1);
+}
+
+} // namespace
