@@ -4,6 +4,8 @@
 // main menu and the ACD submenu. A second store connection reads the store
 // as another program would.
 
+#include "autoprintslots.h"
+
 #include "statmanager/autoprintform.h"
 #include "statmanager/fimpauto.h"
 #include "statmanager/managersettings.h"

@@ -18,12 +18,9 @@ class AutoPrintWindow : public AutoPrintFixture {};
 TEST_F(AutoPrintWindow, LoadsTheStoreOfTheServerInUse)
 {
     const QString agents = applicationName(Kind::Agents);
-    const QString slot2 = slotSectionName(2, IpSectionName(kServer));
-    SettingsStore::SaveSetting(agents, slot2, HourKey, QStringLiteral("0745"));
-    SettingsStore::SaveSetting(agents, slot2, ProfilKey, QStringLiteral("3"));
-    SettingsStore::SaveSetting(agents, slot2, AgentKey, QStringLiteral("12"));
-    SettingsStore::SaveSetting(agents, slot2, RefKey, QStringLiteral("Early"));
-    SettingsStore::SaveSetting(agents, slot2, GroupKey, QStringLiteral("False,True,False,False,False,False,False,True"));
+    writeSlot(Kind::Agents, 2, IpSectionName(kServer),
+            {QStringLiteral("0745"), QStringLiteral("3"), QStringLiteral("12"), QStringLiteral("Early"),
+             QStringLiteral("False,True,False,False,False,False,False,True")});
     SettingsStore::SaveSetting(agents, slotSectionName(1, IpSectionName(kOtherServer)), HourKey, QStringLiteral("2200"));
     SettingsStore::SaveSetting(agents, profileSection(3), screenKeys(Kind::Agents).at(30), TrueText);
     // A value the manager never writes reads as the key's default; "False"
@@ -192,11 +189,9 @@ void seedStore()
     const QString agents = applicationName(Kind::Agents);
     const QString groups = applicationName(Kind::Groups);
     const QString other = slotSectionName(1, IpSectionName(kOtherServer));
-    SettingsStore::SaveSetting(agents, other, HourKey, QStringLiteral("0600"));
-    SettingsStore::SaveSetting(agents, other, ProfilKey, QStringLiteral("1"));
-    SettingsStore::SaveSetting(agents, other, AgentKey, QStringLiteral("99"));
-    SettingsStore::SaveSetting(agents, other, RefKey, QStringLiteral("Old"));
-    SettingsStore::SaveSetting(agents, other, GroupKey, QStringLiteral("True,False,False,False,False,False,False,False"));
+    writeSlot(Kind::Agents, 1, IpSectionName(kOtherServer),
+            {QStringLiteral("0600"), QStringLiteral("1"), QStringLiteral("99"), QStringLiteral("Old"),
+             QStringLiteral("True,False,False,False,False,False,False,False")});
     SettingsStore::SaveSetting(agents, JobSection, other,
                                QStringLiteral("0600 Old[ G:True,False,False,False,False,False,False,False P:1 Ag:99 Agt"));
     SettingsStore::SaveSetting(groups, JobSection, slotSectionName(8, IpSectionName(kOtherServer)),
