@@ -244,8 +244,8 @@ void FImpAuto::buildControls()
     const QString profile = QStringLiteral("Cadre_profil");
     t.add(QStringLiteral("Labelsel"), ControlKind::Label, 120, 120, 9120, 255, {}, {}, profile);
     t.add(QStringLiteral("Label2(0)"), ControlKind::Label, 120, 420, 9120, 255, ihmText("FPargenHVO_4", "LL1"), {}, profile);
-    constexpr int kColumnLeft[] = {120, 3240, 6360};
-    constexpr int kColumnWidth = 3000, kBoxStep = 285, kFrameGap = 120;
+    constexpr int kColumnLeft[] = {120, 3150, 6180};
+    constexpr int kColumnWidth = 2940, kBoxStep = 285, kFrameGap = 120;
     int columnTop[] = {780, 780, 780};
     const std::vector<TextRef>& texts = screenTexts(m_kind);
     for (const ScreenFrame& frame : screenFrames(m_kind)) {
