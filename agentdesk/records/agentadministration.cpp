@@ -22,6 +22,13 @@ QString deuxChiffres(qint32 n)
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
+QString supprimeEspacesFin(QString text)
+{
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
 QString colonne(const ListRow& row, int i)
 {
     return row.columns.value(i);
@@ -76,7 +83,9 @@ void AgentAdministration::lisLigne()
         b.chkModifPass = true;
         b.chkInterception = true;
         b.rightsEnabled = false;
-        b.txtApp = m_record.remonteeClientApp;
+        // The record keeps the application padded with spaces to its 64
+        // characters: the box shows it without them, so that it can be edited.
+        b.txtApp = supprimeEspacesFin(m_record.remonteeClientApp);
         if (m_record.remonteeClientType >= 0 && m_record.remonteeClientType < kModes)
             optMode_Click(m_record.remonteeClientType);
         b.txtHeureReset = deuxChiffres(m_record.heureResetH) + QLatin1Char(':') + deuxChiffres(m_record.heureResetM);

@@ -60,14 +60,14 @@ const ControlSpec kControls[] = {
     {"lblJournal", ControlKind::Label, 4200, 2760, 3180, 255},
     {"chkDelJournal", ControlKind::CheckBox, 7500, 2745, 1740, 285, tavText("1129", "TAV")},
     {"picAdmin", ControlKind::PictureBox, 4140, 3150, 5160, 1680},
-    {"lblBaseDonnees", ControlKind::Label, 60, 45, 1560, 255, {}, nullptr, "picAdmin"},
-    {"optMode0", ControlKind::OptionButton, 1680, 30, 3420, 285, tavText("212", "TAVCFG"), nullptr, "picAdmin"},
-    {"optMode1", ControlKind::OptionButton, 1680, 330, 3420, 285, tavText("213", "TAVCFG"), nullptr, "picAdmin"},
-    {"optMode2", ControlKind::OptionButton, 1680, 630, 3420, 285, tavText("214", "TAVCFG"), nullptr, "picAdmin"},
-    {"lblAppAssociee", ControlKind::Label, 60, 1005, 1560, 255, tavText("314", "TAVCFG"), nullptr, "picAdmin"},
-    {"txtApp", ControlKind::TextBox, 1680, 960, 3420, 315, {}, nullptr, "picAdmin"},
-    {"lblHeureReset", ControlKind::Label, 60, 1335, 1560, 255, {}, nullptr, "picAdmin"},
-    {"txtHeureReset", ControlKind::TextBox, 1680, 1290, 900, 315, {}, nullptr, "picAdmin"},
+    {"lblBaseDonnees", ControlKind::Label, 60, 45, 2040, 255, {}, nullptr, "picAdmin"},
+    {"optMode0", ControlKind::OptionButton, 2160, 30, 2940, 285, tavText("212", "TAVCFG"), nullptr, "picAdmin"},
+    {"optMode1", ControlKind::OptionButton, 2160, 330, 2940, 285, tavText("213", "TAVCFG"), nullptr, "picAdmin"},
+    {"optMode2", ControlKind::OptionButton, 2160, 630, 2940, 285, tavText("214", "TAVCFG"), nullptr, "picAdmin"},
+    {"lblAppAssociee", ControlKind::Label, 60, 1005, 2040, 255, tavText("314", "TAVCFG"), nullptr, "picAdmin"},
+    {"txtApp", ControlKind::TextBox, 2160, 960, 2940, 315, {}, nullptr, "picAdmin"},
+    {"lblHeureReset", ControlKind::Label, 60, 1335, 2040, 255, {}, nullptr, "picAdmin"},
+    {"txtHeureReset", ControlKind::TextBox, 2160, 1290, 900, 315, {}, nullptr, "picAdmin"},
     {"picCache", ControlKind::PictureBox, kCadreX, kCadreY, kCadreL, kCadreH},
     {"picInfos", ControlKind::PictureBox, 240, 5490, 5700, 660},
     {"lblInfos", ControlKind::Label, 0, 0, 5700, 660, tavText("lblInfosAdmin", "TAV_8"), nullptr, "picInfos"},
@@ -346,6 +346,10 @@ void frmAdmin::lstUsers_ItemClick(QTreeWidgetItem* item)
     const int row = item ? lstUsers->indexOfTopLevelItem(item) : -1;
     if (row < 0)
         return;
+    if (lstUsers->currentItem() != item) {
+        const QSignalBlocker bloque(lstUsers);
+        lstUsers->setCurrentItem(item);
+    }
     agit([this, row] { m_admin.lstUsers_ItemClick(row); });
 }
 
