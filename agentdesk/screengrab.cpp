@@ -1,13 +1,45 @@
 #include "screengrab.h"
 
+#include "agentdesk/records/frmadmin.h"
+#include "agentdesk/session/frmconnexion.h"
 #include "agentdesk/session/frmmain.h"
 #include "agentdesk/session/startup.h"
 
 #include <QFile>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+// The log-on window's administrator entry (whose password is empty), once
+// the log-on has listed the agents and chosen that entry, then the
+// administrator's own row in the window it opens.
+void ouvreAdministration()
+{
+    frmConnexion* logon = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* f = qobject_cast<frmConnexion*>(w); f && f->isVisible())
+            logon = f;
+    }
+    if (!logon || !logon->lstAgents->isEnabled() || logon->lblNumAgentSelect != QLatin1String("ADMIN")) {
+        QTimer::singleShot(200, qApp, ouvreAdministration);
+        return;
+    }
+    logon->imgConnexion_Click();
+    // The read below lets events run, which may delete other windows: the
+    // list of windows is not walked any further.
+    auto* admin = dynamic_cast<frmAdmin*>(&RecordsWindows::frmAdmin());
+    if (!admin || !admin->isVisible())
+        return;
+    if (auto* users = admin->findChild<QTreeWidget*>(QStringLiteral("lstUsers")); users && users->topLevelItemCount())
+        admin->lstUsers_ItemClick(users->topLevelItem(0));
+}
+
+} // namespace
 
 void installScreenGrab()
 {
@@ -21,6 +53,10 @@ void installScreenGrab()
     const QString button = qEnvironmentVariable("QRN_SCREEN_GRAB_OPEN");
     if (!button.isEmpty()) {
         QTimer::singleShot(qMax(0, ms - 2000), qApp, [button] {
+            if (button == QLatin1String("admin")) {
+                ouvreAdministration();
+                return;
+            }
             frmMain& bar = frmMain::instance();
             if (!bar.isOpened())
                 return;

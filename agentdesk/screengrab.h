@@ -5,7 +5,8 @@
 // started, and the program ends there without its quit sequence. When
 // QRN_SCREEN_GRAB_OPEN names one of the main bar's buttons ("imgParam",
 // "imgAPropos"), the bar's click on it runs 2000 ms before, so that the
-// picture shows the window it opens. Nothing happens when QRN_SCREEN_GRAB
-// is not set.
+// picture shows the window it opens; "admin" logs the administrator on from
+// the log-on window and shows the site's settings in the administrator
+// window. Nothing happens when QRN_SCREEN_GRAB is not set.
 
 void installScreenGrab();
