@@ -22,12 +22,13 @@ namespace Imprelo {
 
 namespace {
 
-// The picture box the printed charts are drawn for: its inner area at 15
-// twips a pixel.
+// The printed charts are drawn at one and a half times the screen size of the picture box's
+// inner area (10 twips a pixel): the 24 hour labels of a day fit under the
+// bars at the charts' text size.
 QSize chartPictureSize()
 {
-    return QSize(int((PictureWidthTwips - 2 * PictureBorderTwips) / 15),
-                 int((PictureHeightTwips - 2 * PictureBorderTwips) / 15));
+    return QSize(int((PictureWidthTwips - 2 * PictureBorderTwips) / 10),
+                 int((PictureHeightTwips - 2 * PictureBorderTwips) / 10));
 }
 
 // A language number with at least two digits; a text that is no number stays as it is.
