@@ -10,6 +10,7 @@
 #include "tools/statgen/generator.h"
 
 #include "support/mdlgetrep.h"
+#include "support/mdllangues.h"
 
 #include <QFile>
 #include <QFileInfo>
