@@ -309,6 +309,38 @@ TEST_F(ImpreloFromServer, AnFtpServerThatRefusesShowsNoBoxOffscreenAndEndsTheRun
     EXPECT_FALSE(printed());
 }
 
+TEST_F(ImpreloFromServer, OnADisplayTheBoxClosesByItselfAndTheRunEnds)
+{
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().isEmpty());
+    display.into(environment);
+    writeTree(QDate::currentDate(), false);
+    serveFtp(QStringLiteral("another-password"));
+    writeProgramConfig(QStringLiteral("[NET]\nServer_user=%1\nServer_pass=%2\n[CONFIG]\nPath_temp=%3\nError_box_seconds=1\n")
+                           .arg(kUser, kPassword, temp));
+
+    QProcess p;
+    p.setProcessEnvironment(environment);
+    p.start(TestEnv::builtProgramDir() + QStringLiteral("/Imprelo"), {kServerJob});
+    ASSERT_TRUE(p.waitForStarted(30000));
+    // The box is seen on the display while the program waits, and nobody answers it.
+    bool boxSeen = false;
+    int polls = 0;
+    while (!p.waitForFinished(50) && ++polls < 2400)
+        boxSeen = boxSeen || display.windows().contains("\"Error FTP [127.0.0.1]\"");
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished(5000);
+        FAIL() << "the program still waits";
+    }
+    EXPECT_TRUE(boxSeen);
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_FALSE(err.contains("[message]")) << err.toStdString(); // shown, not written
+    EXPECT_FALSE(printed());
+}
+
 TEST_F(ImpreloFromServer, AnHttpServerThatRefusesGetsTheOnePageError)
 {
     writeTree(QDate::currentDate(), false);

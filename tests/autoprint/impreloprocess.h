@@ -152,3 +152,57 @@ protected:
 };
 
 } // namespace AutoPrintTest
+
+namespace AutoPrintTest {
+
+// A virtual X display of the test's own, gone with the object.
+class VirtualDisplay {
+public:
+    VirtualDisplay()
+    {
+        m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                                QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                                QStringLiteral("-screen"), QStringLiteral("0"),
+                                                QStringLiteral("1024x768x24")});
+        if (!m_server.waitForStarted(10000))
+            return;
+        QByteArray number;
+        while (!number.contains('\n') && m_server.waitForReadyRead(10000))
+            number += m_server.readAllStandardOutput();
+        if (number.trimmed().isEmpty())
+            return;
+        m_name = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+    }
+    ~VirtualDisplay()
+    {
+        if (m_server.state() != QProcess::NotRunning) {
+            m_server.terminate();
+            if (!m_server.waitForFinished(5000))
+                m_server.kill();
+            m_server.waitForFinished(5000);
+        }
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    // ":N", empty when the server did not start.
+    QString name() const { return m_name; }
+    // The window names on the display now.
+    QString windows() const
+    {
+        return commandOutput(QStringLiteral("xwininfo"),
+                             {QStringLiteral("-display"), m_name, QStringLiteral("-root"), QStringLiteral("-tree")});
+    }
+    // The environment of a program drawn on this display.
+    void into(QProcessEnvironment& env) const
+    {
+        env.insert(QStringLiteral("DISPLAY"), m_name);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    }
+
+private:
+    QProcess m_server;
+    QString m_name;
+};
+
+} // namespace AutoPrintTest

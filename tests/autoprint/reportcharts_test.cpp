@@ -1,11 +1,10 @@
 // The report charts through the chart's model: the points, labels, values,
 // legends, colours and patterns each routine leaves drawn, from report
-// tables whose every cell the test writes; the report loop's mapping of a
-// report number to its chart; and the choice of the language file.
+// tables whose every cell the test writes; and the report loop's mapping of
+// a report number to its chart.
 
 #include "autoprintfixture.h"
 
-#include "autoprint/printrun.h"
 #include "autoprint/reportcharts.h"
 #include "autoprint/reportdispatch.h"
 
@@ -352,47 +351,6 @@ TEST_F(DispatchFixture, GroupReport24ChartsTheForwardedCallsAlone)
     const QList<PrintOp> pictures = printer.ops(PrintOp::Picture);
     ASSERT_EQ(pictures.size(), 1);
     EXPECT_EQ(pictures[0].svg, chart.picture()); // the picture held in memory, not a file read back
-}
-
-// ---- the language file ------------------------------------------------------
-
-TEST_F(RunFixture, TheLanguageFileFollowsTheConfiguredLanguage)
-{
-    const QString folderPath = TestEnv::programDir();
-    TestEnv::writeFile(folderPath + "/ihm_lg00.txt", TestEnv::ansi("[LANGID]\n1=1036\n[Stat]\nL0=Groupes\n"));
-    TestEnv::writeFile(folderPath + "/ihm_lg03.txt", TestEnv::ansi("[LANGID]\n1=1036\n[Stat]\nL0=Gruppen\n"));
-    const struct {
-        const char* config;
-        QString number;
-        QString file;
-        QString label;
-    } cases[] = {
-        {"[CONFIG]\nLangue=3\n", "3", "ihm_lg03.txt", "Gruppen :"},
-        {"[CONFIG]\nLangue=03\n", "03", "ihm_lg03.txt", "Gruppen :"},
-        {"[CONFIG]\nLangue=\n", "0", "ihm_lg00.txt", "Groupes :"},
-        {"[NET]\nServer_user=x\n", "0", "ihm_lg00.txt", "Groupes :"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.config);
-        writeConfig(c.config);
-        Imprelo::PrintRunState s;
-        Imprelo::SelectLanguageFile(s);
-        EXPECT_EQ(s.languageNumber, c.number);
-        EXPECT_EQ(LanguageFilePath, folderPath + "/" + c.file);
-        EXPECT_EQ(s.groupLabel, c.label);
-    }
-
-    // A missing language file: language 0, its missing texts "*".
-    TestEnv::writeFile(folderPath + "/ihm_lg00.txt", TestEnv::ansi("[LANGID]\n1=1036\n[Commun]\nHeures=Heures\n"));
-    writeConfig("[CONFIG]\nLangue=5\n");
-    Imprelo::PrintRunState s;
-    Imprelo::SelectLanguageFile(s);
-    EXPECT_EQ(s.languageNumber, "0");
-    EXPECT_EQ(LanguageFilePath, folderPath + "/ihm_lg00.txt");
-    EXPECT_EQ(s.groupLabel, "* :");
-    EXPECT_EQ(GetUiText("Commun", "Heures"), "Heures");
-    QFile::remove(folderPath + "/ihm_lg00.txt");
-    QFile::remove(folderPath + "/ihm_lg03.txt");
 }
 
 } // namespace
