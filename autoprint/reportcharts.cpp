@@ -196,6 +196,26 @@ bool ReportCharts::columnChart(const GridModel& grid, int column, const QString&
     return drawAndWrite();
 }
 
+std::vector<ReportCharts::Series> ReportCharts::columnSeries(const GridModel& grid, int firstColumn,
+                                                             std::initializer_list<int> colours,
+                                                             std::initializer_list<int> patterns,
+                                                             qint32 (*toValue)(const QString&))
+{
+    std::vector<Series> series;
+    const int* colour = colours.begin();
+    const int* pattern = patterns.begin();
+    for (int c = firstColumn; colour != colours.end(); ++c, ++colour, ++pattern) {
+        const QString heading = grid.TextMatrix(0, c);
+        series.push_back({*colour, *pattern, heading,
+                          [&grid, c, toValue](int row) { return QVariant(toValue(grid.TextMatrix(row, c))); },
+                          [&grid, c, heading, toValue] {
+                              const QString total = grid.TextMatrix(1, c);
+                              return std::pair{toValue(total), total + kDash + heading};
+                          }});
+    }
+    return series;
+}
+
 // ---------------------------------------------------------------- counts
 
 bool ReportCharts::ChartColumn(const GridModel& grid, int column)
@@ -234,21 +254,9 @@ bool ReportCharts::ChartIncomingSynthesis(int kind)
 
 bool ReportCharts::ChartCallSynthesis(int kind)
 {
-    const GridModel& counts = m_grids.Grid_Abs;
-    const int colours[] = {9, 10, 11};
-    const int patterns[] = {0, 7, 5};
-    std::vector<Series> series;
-    for (int c = 1; c <= 3; ++c) {
-        const QString heading = counts.TextMatrix(0, c);
-        series.push_back({colours[c - 1], patterns[c - 1], heading,
-                          [&counts, c](int row) { return countOrZero(counts.TextMatrix(row, c)); },
-                          [&counts, c, heading] {
-                              const QString total = counts.TextMatrix(1, c);
-                              return std::pair{wholeNumberOf(total), total + kDash + heading};
-                          }});
-    }
+    const std::vector<Series> series = columnSeries(m_grids.Grid_Abs, 1, {9, 10, 11}, {0, 7, 5}, wholeNumberOf);
     const QString title = GetUiText(QStringLiteral("Stat_agt"), QStringLiteral("E17"));
-    return kind == Pie ? dayPie(title, series) : timeHistogram(title, counts, series);
+    return kind == Pie ? dayPie(title, series) : timeHistogram(title, m_grids.Grid_Abs, series);
 }
 
 bool ReportCharts::ChartQualifSynthesis(int table, int kind)
@@ -348,47 +356,20 @@ bool ReportCharts::ChartServedByWait(int kind)
 bool ReportCharts::ChartCumulSynthesis(int kind)
 {
     BusyCursor busy;
-    const GridModel& durations = m_grids.Grid_Dur;
-    const int colours[] = {9, 10, 13, 11};
-    const int patterns[] = {0, 7, 5, 1};
-    std::vector<Series> series;
     // Total occupation (column 4) has a chart of its own.
-    for (int c = 5; c <= 8; ++c) {
-        const QString heading = durations.TextMatrix(0, c);
-        series.push_back({colours[c - 5], patterns[c - 5], heading,
-                          [&durations, c](int row) {
-                              const QString text = durations.TextMatrix(row, c);
-                              return QVariant(text.isEmpty() ? 0 : wholeMinutes(text));
-                          },
-                          [&durations, c, heading] {
-                              const QString total = durations.TextMatrix(1, c);
-                              return std::pair{wholeMinutes(total), total + kDash + heading};
-                          }});
-    }
+    const std::vector<Series> series = columnSeries(m_grids.Grid_Dur, 5, {9, 10, 13, 11}, {0, 7, 5, 1}, wholeMinutes);
     const QString title = GetUiText(QStringLiteral("Stat_agt"), QStringLiteral("E19"));
     return kind == Pie ? dayPie(title, series)
-                       : timeHistogram(unitInBrackets(title, m_state.minutesText), durations, series);
+                       : timeHistogram(unitInBrackets(title, m_state.minutesText), m_grids.Grid_Dur, series);
 }
 
 bool ReportCharts::ChartMeanSynthesis(int kind)
 {
     BusyCursor busy;
-    const GridModel& durations = m_grids.Grid_Dur;
-    const int colours[] = {9, 10, 11};
-    const int patterns[] = {0, 1, 5};
-    std::vector<Series> series;
-    for (int c = 1; c <= 3; ++c) {
-        const QString heading = durations.TextMatrix(0, c);
-        series.push_back({colours[c - 1], patterns[c - 1], heading,
-                          [&durations, c](int row) { return QVariant(DurationToSeconds(durations.TextMatrix(row, c))); },
-                          [&durations, c, heading] {
-                              const QString total = durations.TextMatrix(1, c);
-                              return std::pair{DurationToSeconds(total), total + kDash + heading};
-                          }});
-    }
+    const std::vector<Series> series = columnSeries(m_grids.Grid_Dur, 1, {9, 10, 11}, {0, 1, 5}, DurationToSeconds);
     const QString title = GetUiText(QStringLiteral("Stat_agt"), QStringLiteral("E18"));
     return kind == Pie ? dayPie(title, series)
-                       : timeHistogram(unitInBrackets(title, m_state.secondsText), durations, series);
+                       : timeHistogram(unitInBrackets(title, m_state.secondsText), m_grids.Grid_Dur, series);
 }
 
 bool ReportCharts::ChartDurationColumn(const GridModel& grid, int column)

@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,11 @@ private:
         std::function<std::pair<qint32, QString>()> slice; // the pie slice: value and legend
     };
 
+    // Series from consecutive columns of grid, one per colour: each cell's
+    // value by toValue (an empty cell gives 0), the slice's from the totals
+    // cell, its legend the totals text, " - " and the column's heading.
+    static std::vector<Series> columnSeries(const GridModel& grid, int firstColumn, std::initializer_list<int> colours,
+                                            std::initializer_list<int> patterns, qint32 (*toValue)(const QString&));
     bool set(int property, const QVariant& value);
     bool colourMode() const { return m_state.colourFlag != 0; }
     // Labels of the points from the time column of grid: the hour of every

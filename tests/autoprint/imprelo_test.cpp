@@ -241,27 +241,14 @@ protected:
 
     void writeTree(const QDate& day, bool gzOnly)
     {
-        StatGen::Options options;
-        options.root = remote.path();
-        options.first = options.last = day;
-        options.kinds = {StatGen::FileKind::Sta, StatGen::FileKind::Qlf};
-        options.gzOnly.all = gzOnly;
-        ASSERT_TRUE(StatGen::generate(options));
-        ASSERT_TRUE(DayWriters::writeFile(remote.filePath("ifconfig.txt"), DayWriters::ifconfigBytes(kServerId)));
-    }
-
-    void saveServer(const QList<QPair<QString, QString>>& values)
-    {
-        const QString section = AutoPrint::IpSectionName("127.0.0.1");
-        for (const auto& [key, value] : values)
-            SettingsStore::SaveSetting(AutoPrint::ConnectionApplication, section, key, value);
+        ASSERT_TRUE(writeServerTree(remote.path(), day, {StatGen::FileKind::Sta, StatGen::FileKind::Qlf}, gzOnly,
+                                    kServerId));
     }
 
     void serveFtp(const QString& password)
     {
         ASSERT_TRUE(ftp.start(remote.path(), kUser, password));
-        saveServer({{"Addr", "127.0.0.1"}, {"isHTTP", "False"}, {"Port", QString::number(ftp.port())},
-                    {"Passif_mode", "1"}});
+        saveFtpServer(ftp.port());
     }
 
     QTemporaryDir remote;
@@ -347,7 +334,7 @@ TEST_F(ImpreloFromServer, AnHttpServerThatRefusesGetsTheOnePageError)
     LoopbackHttpServer http;
     ASSERT_TRUE(http.start(remote.path(), kUser, kPassword));
     // No stored password: the server refuses the listing.
-    saveServer({{"Addr", "127.0.0.1"}, {"isHTTP", "True"}, {"Port", QString::number(http.port())},
+    saveServerSettings("127.0.0.1", {{"Addr", "127.0.0.1"}, {"isHTTP", "True"}, {"Port", QString::number(http.port())},
                 {"User", kUser}, {"Pass", "0"}});
     const ProcessEnd end = runImprelo(kServerJob);
     ASSERT_EQ(end.exitCode, 0) << end.standardError.toStdString();

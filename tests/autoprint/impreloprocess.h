@@ -92,14 +92,7 @@ protected:
     {
         ASSERT_TRUE(output.isValid());
         pdf = output.filePath(QStringLiteral("job.pdf"));
-        for (const QString& app : {Imprelo::GroupApplication, Imprelo::AgentApplication}) {
-            for (const QString& section : {QStringLiteral("General"), QStringLiteral("Profil1"),
-                                           QStringLiteral("Profil2"), QStringLiteral("Profil3"),
-                                           QStringLiteral("Profil4")})
-                SettingsStore::DeleteSetting(app, section);
-        }
-        for (const auto& server : {QStringLiteral("srv"), QStringLiteral("127.0.0.1")})
-            SettingsStore::DeleteSetting(AutoPrint::ConnectionApplication, AutoPrint::IpSectionName(server));
+        clearPrintSettings();
         ASSERT_FALSE(todaysTree().isEmpty());
         writeProgramConfig(QStringLiteral("[CONFIG]\nPath=%1\n").arg(todaysTree()));
         environment = QProcessEnvironment::systemEnvironment();

@@ -73,11 +73,7 @@ TEST_F(RunFixture, AnFtpServerThatRefusesShowsTheBoxThenEndsTheProgram)
     QTemporaryDir remote;
     LoopbackFtpServer server;
     ASSERT_TRUE(server.start(remote.path(), "stat", "right-password"));
-    const QString section = AutoPrint::IpSectionName("127.0.0.1");
-    SettingsStore::SaveSetting(AutoPrint::ConnectionApplication, section, "Addr", "127.0.0.1");
-    SettingsStore::SaveSetting(AutoPrint::ConnectionApplication, section, "isHTTP", "False");
-    SettingsStore::SaveSetting(AutoPrint::ConnectionApplication, section, "Port", QString::number(server.port()));
-    SettingsStore::SaveSetting(AutoPrint::ConnectionApplication, section, "Passif_mode", "1");
+    saveFtpServer(server.port());
     writeConfig(QStringLiteral("[NET]\nServer_user=stat\nServer_pass=wrong-password\n[CONFIG]\nPath_temp=%1\n")
                     .arg(folder.filePath("temp")));
 

@@ -87,11 +87,7 @@ TEST_F(ScheduledPrint, AJobWhoseServerRefusesEndsUnattendedAndTheNextJobPrints)
     QTemporaryDir remote;
     LoopbackFtpServer ftp;
     ASSERT_TRUE(ftp.start(remote.path(), "stat", "right-password"));
-    const QString section = AutoPrint::IpSectionName("127.0.0.1");
-    SettingsStore::SaveSetting(AutoPrint::ConnectionApplication, section, "Addr", "127.0.0.1");
-    SettingsStore::SaveSetting(AutoPrint::ConnectionApplication, section, "isHTTP", "False");
-    SettingsStore::SaveSetting(AutoPrint::ConnectionApplication, section, "Port", QString::number(ftp.port()));
-    SettingsStore::SaveSetting(AutoPrint::ConnectionApplication, section, "Passif_mode", "1");
+    saveFtpServer(ftp.port());
     writeProgramConfig(QStringLiteral("[NET]\nServer_user=stat\nServer_pass=wrong-password\n"
                                       "[CONFIG]\nPath=%1\nPath_temp=%2\nError_box_seconds=1\n")
                            .arg(todaysTree(), output.filePath("temp")));
