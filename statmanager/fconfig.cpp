@@ -182,7 +182,8 @@ void FConfig::Form_Load()
         m_Option2[2]->setEnabled(false);
     }
     Hourglass hourglass;
-    CustomizationSetFrmIcon(this, m_context.mainMenu);
+    if (m_context.mainMenu)
+        CustomizationSetFrmIcon(this, m_context.mainMenu);
     if (m_settings.helpAvailable == 0)
         m_Bouton[4]->hide();
     paintBackground();

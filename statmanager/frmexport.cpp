@@ -139,7 +139,8 @@ frmExport::frmExport(ManagerSettings& settings, const ExportContext& context)
 void frmExport::Form_Load()
 {
     m_csvRequested = false;
-    CustomizationSetFrmIcon(this, m_context.mainMenu);
+    if (m_context.mainMenu)
+        CustomizationSetFrmIcon(this, m_context.mainMenu);
     setWindowTitle(text("Form"));
     m_optExport[0]->setText(text("L2"));
     m_optExport[1]->setText(text("L3"));
