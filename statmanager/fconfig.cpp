@@ -192,11 +192,14 @@ void FConfig::Form_Load()
     m_Label2_0->setText(GetUiText(QStringLiteral("Stat_cfg"), QStringLiteral("path")) + QStringLiteral("   "));
     m_Label2_1->setText(GetUiText(QStringLiteral("Stat_cfg"), QStringLiteral("langue")) + QStringLiteral("   "));
     m_Label3->setText(GetUiText(QStringLiteral("Stat_cfg"), QStringLiteral("Ipadresse")));
-    for (int i = 0; i < 3; ++i)
-        m_Option2[i]->setText(GetUiText(QStringLiteral("Stat_cfg"), QStringLiteral("option%1").arg(i + 1)));
-    const char* buttons[] = {"OK", "Annuler", "valider", "Version", "Aide"};
-    for (int i = 0; i < 5; ++i)
-        m_Bouton[i]->setText(GetUiText(QStringLiteral("Bouton"), QLatin1String(buttons[i])));
+    m_Option2[0]->setText(GetUiText(QStringLiteral("Stat_cfg"), QStringLiteral("option1")));
+    m_Option2[1]->setText(GetUiText(QStringLiteral("Stat_cfg"), QStringLiteral("option2")));
+    m_Option2[2]->setText(GetUiText(QStringLiteral("Stat_cfg"), QStringLiteral("option3")));
+    m_Bouton[0]->setText(GetUiText(QStringLiteral("Bouton"), QStringLiteral("OK")));
+    m_Bouton[1]->setText(GetUiText(QStringLiteral("Bouton"), QStringLiteral("Annuler")));
+    m_Bouton[2]->setText(GetUiText(QStringLiteral("Bouton"), QStringLiteral("valider")));
+    m_Bouton[3]->setText(GetUiText(QStringLiteral("Bouton"), QStringLiteral("Version")));
+    m_Bouton[4]->setText(GetUiText(QStringLiteral("Bouton"), QStringLiteral("Aide")));
     m_MessageW->setText(GetUiText(QStringLiteral("Stat_cfg"), QStringLiteral("MessageW")));
 
     m_languages->FillLanguageList(m_settings.language);

@@ -59,11 +59,6 @@ public:
     Hourglass& operator=(const Hourglass&) = delete;
 };
 
-QString text(const char* key)
-{
-    return GetUiText(QStringLiteral("Exportation"), QLatin1String(key));
-}
-
 QLocale dateLocale()
 {
     return Regional::current().locale;
@@ -141,14 +136,14 @@ void frmExport::Form_Load()
     m_csvRequested = false;
     if (m_context.mainMenu)
         CustomizationSetFrmIcon(this, m_context.mainMenu);
-    setWindowTitle(text("Form"));
-    m_optExport[0]->setText(text("L2"));
-    m_optExport[1]->setText(text("L3"));
-    m_Label1->setText(text("L4"));
-    m_Label2->setText(text("L5"));
-    m_Label3->setText(text("L6"));
-    m_cmdFermer->setText(text("Fermer"));
-    m_cmdExport->setText(text("Exporter"));
+    setWindowTitle(GetUiText(QStringLiteral("Exportation"), QStringLiteral("Form")));
+    m_optExport[0]->setText(GetUiText(QStringLiteral("Exportation"), QStringLiteral("L2")));
+    m_optExport[1]->setText(GetUiText(QStringLiteral("Exportation"), QStringLiteral("L3")));
+    m_Label1->setText(GetUiText(QStringLiteral("Exportation"), QStringLiteral("L4")));
+    m_Label2->setText(GetUiText(QStringLiteral("Exportation"), QStringLiteral("L5")));
+    m_Label3->setText(GetUiText(QStringLiteral("Exportation"), QStringLiteral("L6")));
+    m_cmdFermer->setText(GetUiText(QStringLiteral("Exportation"), QStringLiteral("Fermer")));
+    m_cmdExport->setText(GetUiText(QStringLiteral("Exportation"), QStringLiteral("Exporter")));
 
     const QDate today = QDate::currentDate();
     m_dtDeb->setDate(today);
@@ -205,7 +200,7 @@ void frmExport::optExport_Click(int k)
         }
     }
     m_txtDest->setText(ExportFiles::DestinationFor(m_txtDest->text(), word));
-    m_panel1->setText(ExportFiles::StatusText(names(lstTmp(k)), text("L8"), dateLocale()));
+    m_panel1->setText(ExportFiles::StatusText(names(lstTmp(k)), GetUiText(QStringLiteral("Exportation"), QStringLiteral("L8")), dateLocale()));
     refreshSelect();
 }
 
@@ -244,7 +239,7 @@ void frmExport::cmdExport_Click()
     const QString failed =
         ExportFiles::ExportNames(names(lstSelect(k)), m_txtDest->text(), k == 2, progress, dateLocale());
     if (!failed.isEmpty())
-        MsgBox(text("M1") + QLatin1Char(' ') + failed, Msg::vbExclamation, windowTitle());
+        MsgBox(GetUiText(QStringLiteral("Exportation"), QStringLiteral("M1")) + QLatin1Char(' ') + failed, Msg::vbExclamation, windowTitle());
     m_cmdExport->setEnabled(true);
 }
 
