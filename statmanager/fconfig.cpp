@@ -7,6 +7,7 @@
 #include "platform/formtable.h"
 #include "platform/helplauncher.h"
 #include "platform/twips.h"
+#include "platform/waitcursor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -69,14 +70,6 @@ FConfig::Driver& driver()
     static FConfig::Driver d;
     return d;
 }
-
-class Hourglass {
-public:
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
 
 QString withoutTrailingSeparator(QString path)
 {
@@ -181,7 +174,7 @@ void FConfig::Form_Load()
         m_Option2[1]->setEnabled(false);
         m_Option2[2]->setEnabled(false);
     }
-    Hourglass hourglass;
+    WaitCursor hourglass;
     if (m_context.mainMenu)
         CustomizationSetFrmIcon(this, m_context.mainMenu);
     if (m_settings.helpAvailable == 0)
@@ -366,7 +359,7 @@ void FConfig::Drive1_Change()
 
 void FConfig::OrdinateurW_LostFocus()
 {
-    Hourglass hourglass;
+    WaitCursor hourglass;
     setTreeEnabled(false);
     const QString share = m_OrdinateurW->text();
     if (!share.isEmpty() && QFileInfo(share).isDir()) {
@@ -402,7 +395,7 @@ void FConfig::Apply_Click()
         m_applied = {kind, folder, QString()};
         return;
     }
-    Hourglass hourglass;
+    WaitCursor hourglass;
     ConfigSource::UseServer(m_settings, m_Text1->text());
     if (ConnectOrWarn()) {
         m_Label1->setText(ConfigSource::SourceLine(m_Text1->text()));

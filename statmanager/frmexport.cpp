@@ -12,6 +12,7 @@
 #include "platform/helplauncher.h"
 #include "platform/messagebox.h"
 #include "platform/twips.h"
+#include "platform/waitcursor.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -49,14 +50,6 @@ const std::pair<const char*, const char*> kRawListings[] = {
     {"appel/", ".lgn"},
     {"acd_stat/", ".sta"},
     {"acd_qualif/", ".qlf"},
-};
-
-class Hourglass {
-public:
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
 };
 
 QLocale dateLocale()
@@ -188,7 +181,7 @@ int frmExport::chosenKind() const
 
 void frmExport::optExport_Click(int k)
 {
-    Hourglass hourglass;
+    WaitCursor hourglass;
     QString word = QStringLiteral("bin");
     if (k == 1) {
         word = QStringLiteral("csv");

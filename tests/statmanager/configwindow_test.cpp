@@ -83,6 +83,18 @@ TEST_F(ConfigWindow, LocalModeLeavesOnlyTheLocalFolder)
     EXPECT_TRUE(control<QRadioButton>(*form, "Option2_0")->isChecked());
 }
 
+TEST_F(ConfigWindow, TheBackgroundRunsFromBlueToBlack)
+{
+    auto form = open();
+    const QImage background = form->palette().brush(QPalette::Window).texture().toImage();
+    ASSERT_EQ(background.size(), form->size());
+    EXPECT_EQ(background.pixelColor(10, 0), QColor(0, 0, 255));
+    const QColor middle = background.pixelColor(10, background.height() / 2);
+    EXPECT_EQ(middle.red(), 0);
+    EXPECT_NEAR(middle.blue(), 127, 3); // falling evenly over the height
+    EXPECT_EQ(background.pixelColor(10, background.height() - 1), QColor(0, 0, 0));
+}
+
 TEST_F(ConfigWindow, WithoutHelpFileHelpIsHiddenAndTheOtherButtonsStay)
 {
     auto withHelp = open();
