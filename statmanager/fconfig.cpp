@@ -16,7 +16,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGroupBox>
-#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -422,6 +422,16 @@ void FConfig::Cancel_Click()
     m_result = kUnchanged;
     hide();
     done(m_result);
+}
+
+void FConfig::keyPressEvent(QKeyEvent* event)
+{
+    // F1 opens the help at the window's topic.
+    if (event->key() == Qt::Key_F1 && m_settings.helpAvailable != 0) {
+        Help_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void FConfig::Help_Click()

@@ -81,6 +81,7 @@ private:
     void setTreeEnabled(bool enabled);
     ConfigSource::Kind selectedKind() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
     ManagerSettings& m_settings;
     ConfigContext m_context;

@@ -241,6 +241,38 @@ TEST_F(ConfigWindow, AFolderChosenWithoutApplyStoresOnlyTheLanguage)
     EXPECT_EQ(unchanged->result(), FConfig::kUnchanged);
 }
 
+TEST_F(ConfigWindow, OkStoresTheSourceLastAppliedWhateverIsChosenSince)
+{
+    const QString applied = folder(disk, QStringLiteral("Applied/Trace"));
+    const QString other = folder(disk, QStringLiteral("Other/trace"));
+    const struct {
+        const char* what;
+        std::function<void(FConfig&)> afterApply;
+    } cases[] = {
+        {"another folder highlighted", [&](FConfig& form) { form.clickFolder(other); }},
+        {"the server option chosen and typed",
+         [](FConfig& form) {
+             click(form, "Option2_2");
+             control<QLineEdit>(form, "Text1")->setText(QStringLiteral("10.9.9.9"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings.dataFolder = folder(disk, QStringLiteral("Site"));
+        TransferSettings.ftpHost.clear();
+        auto form = open();
+        form->clickFolder(applied);
+        click(*form, "Bouton_2");
+        c.afterApply(*form);
+        click(*form, "Bouton_0");
+        EXPECT_EQ(form->result(), FConfig::kChanged);
+        EXPECT_EQ(configValue("CONFIG", "Path"), disk.path() + QStringLiteral("/Applied"));
+        EXPECT_EQ(configValue("NET", "Server_name"), QString());
+        EXPECT_EQ(settings.dataFolder, disk.path() + QStringLiteral("/Applied"));
+        EXPECT_TRUE(TransferSettings.ftpHost.isEmpty());
+    }
+}
+
 class ConfigWindowServer : public ConfigWindow {
 protected:
     void SetUp() override

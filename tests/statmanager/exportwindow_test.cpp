@@ -4,6 +4,7 @@
 
 #include "startupfixture.h"
 
+#include "statmanager/configsource.h"
 #include "statmanager/exportfiles.h"
 #include "statmanager/frmexport.h"
 
@@ -80,7 +81,11 @@ protected:
         LoopbackHttpServer::Options options;
         options.publishAfterTrigger = publish;
         ASSERT_TRUE(http.start(root, TransferTest::kUser, TransferTest::kPassword, options));
-        settings.httpPort = http.port();
+        // The server reached over FTP: the manager's HTTP port is the forced one.
+        setConfig("NET", "Forced_http_port", QString::number(http.port()));
+        ConfigSource::UseServer(settings, QStringLiteral("127.0.0.1"));
+        ASSERT_FALSE(TransferSettings.httpMode);
+        ASSERT_EQ(settings.httpPort, int(http.port()));
     }
 
     std::unique_ptr<frmExport> open()
