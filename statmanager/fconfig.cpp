@@ -265,6 +265,10 @@ void FConfig::goToFolder(const QString& path)
     m_Dir1->setCurrentIndex(index);
     m_Dir1->scrollTo(index);
     m_Dir1->expand(index);
+    // The drive list shows the volume of the tree's folder.
+    const int drive = m_Drive1->findText(QStorageInfo(path).rootPath());
+    if (drive >= 0)
+        m_Drive1->setCurrentIndex(drive);
 }
 
 QString FConfig::treeFolder() const

@@ -8,6 +8,7 @@
 #include "statmanager/exportfiles.h"
 #include "statmanager/frmexport.h"
 
+#include "support/frmbarreload.h"
 #include "support/mdllangues.h"
 #include "support/timetexts.h"
 
@@ -154,6 +155,26 @@ TEST_F(ExportWindow, AMonthEndRangeSelectsExactlyItsDays)
     QStringList written = QDir(bin(QStringLiteral("trace/voie"))).entryList({QStringLiteral("*.ech")}, QDir::Files);
     EXPECT_EQ(written, QStringList({"2024_01_30.ech", "2024_01_31.ech"}));
     EXPECT_FALSE(QFileInfo::exists(bin(QStringLiteral("trace/appel"))));
+    // One step of the progress window a name, labelled with its day.
+    const frmBarreLoad& bar = frmBarreLoad::instance();
+    EXPECT_EQ(bar.stepsDone(), 2);
+    EXPECT_EQ(bar.labelText(), "> " + longDate(QDate(2024, 1, 31)));
+    EXPECT_TRUE(bar.isHidden());
+    EXPECT_TRUE(form->isEnabled());
+}
+
+TEST_F(ExportWindow, AFolderThatCannotBeMadeStopsTheExportWithItsName)
+{
+    TestEnv::writeFile(bin(QStringLiteral("trace")), "a file where the folder goes");
+    MessageBoxScript boxes;
+    auto form = open();
+    setRange(*form, QDate(2024, 1, 30), QDate(2024, 1, 31));
+    click(*form, "cmdExport");
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown()[0].prompt.endsWith(bin(QStringLiteral("trace")))) << qPrintable(boxes.shown()[0].prompt);
+    EXPECT_TRUE(boxes.shown()[0].prompt.startsWith(QStringLiteral("This folder cannot be created:")));
+    EXPECT_EQ(ftp.count(QStringLiteral("RETR")), 0);
+    EXPECT_TRUE(form->findChild<QPushButton*>(QStringLiteral("cmdExport"))->isEnabled());
 }
 
 TEST_F(ExportWindow, ThePickersPushEachOther)
