@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 using namespace AutoPrintTest;
 
 namespace {
@@ -76,9 +78,9 @@ TEST_F(ImpreloProcess, TablesBeginPagesAndAChartFollowsOnTheSamePage)
 
 TEST_F(ImpreloProcess, ChartsFollowEachOtherAndANewPageBeginsOnlyWhenOneDoesNotFit)
 {
-    QStringList keys;
-    for (const QString& key : AutoPrint::screenKeys(AutoPrint::Kind::Groups).mid(3, 9))
-        keys << key; // "03-His_App_Entrant" to "11-His_App_Debord"
+    // "03-His_App_Entrant" to "11-His_App_Debord", then the pie of the incoming calls.
+    QStringList keys = AutoPrint::screenKeys(AutoPrint::Kind::Groups).mid(3, 9);
+    keys << "13-Syn_Cir_Entrant";
     setProfile(Imprelo::GroupApplication, 1, keys);
     setGeneral(Imprelo::GroupApplication, AutoPrint::Opt2DGraphKey, "True");
     const ProcessEnd end = runImprelo(kGroupJob);
@@ -92,6 +94,12 @@ TEST_F(ImpreloProcess, ChartsFollowEachOtherAndANewPageBeginsOnlyWhenOneDoesNotF
         SCOPED_TRACE(title.toStdString());
         EXPECT_EQ(pageWithLine(doc, title), (column + 1) / 2);
     }
+    // The pie's legends: each slice's total, " - " and its heading, as text.
+    const QStringList lastPage = linesOf(doc.pageTexts[4]);
+    const QString served = shippedText("Stat_line", "L1");
+    EXPECT_TRUE(std::any_of(lastPage.begin(), lastPage.end(), [&served](const QString& line) {
+        return QRegularExpression(QStringLiteral("^\\d+ - ") + QRegularExpression::escape(served) + "$").match(line).hasMatch();
+    })) << lastPage.join('|').toStdString();
     for (const QString& page : doc.pageTexts)
         EXPECT_EQ(linesOf(page).value(0), kTitle);
 }
@@ -219,6 +227,20 @@ TEST_F(ImpreloProcess, RunsThatPrintNothingEndWithoutADocument)
             QFile::remove(pdf);
         }
     }
+}
+
+TEST_F(ImpreloProcess, AChartPictureThatCannotBeWrittenEndsTheRunWithAFailure)
+{
+    // A folder where the chart picture goes.
+    const QString picture = GetAppDataFolder() + "Q.R.N/image.svg";
+    QFile::remove(picture);
+    ASSERT_TRUE(QDir().mkpath(picture + "/in-the-way"));
+    setProfile(Imprelo::GroupApplication, 1, {"00-Tab_Val_Abs", "03-His_App_Entrant"});
+    const ProcessEnd end = runImprelo(kGroupJob);
+    QDir(picture).removeRecursively();
+    EXPECT_TRUE(end.finished);
+    EXPECT_EQ(end.exitCode, 1);
+    EXPECT_EQ(readPdf(pdf).pages, 0); // the document is abandoned, never ended
 }
 
 // ---- today's files from a loopback server -----------------------------------
