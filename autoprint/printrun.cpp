@@ -18,6 +18,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <cmath>
+
 namespace Imprelo {
 
 namespace {

@@ -64,7 +64,8 @@ inline PdfDocument readPdf(const QString& path)
     return doc;
 }
 
-// A local data folder holding today's generated day files, written once.
+// A local data folder holding today's generated day files, written once;
+// busy enough that a Sunday still has calls in every table.
 inline const QString& todaysTree()
 {
     static const QString root = TestEnv::root() + QStringLiteral("/today-tree");
@@ -74,6 +75,7 @@ inline const QString& todaysTree()
         options.root = root;
         options.first = options.last = QDate::currentDate();
         options.kinds = {StatGen::FileKind::Sta, StatGen::FileKind::Qlf};
+        options.callsPerDay = 3000;
         return StatGen::generate(options);
     }();
     static const QString path = written ? root : QString();
