@@ -1,5 +1,6 @@
 // Tav: the agent desktop.
 
+#include "agentdesk/records/frmclients.h"
 #include "agentdesk/records/frmws.h"
 #include "agentdesk/records/recordswindows.h"
 #include "agentdesk/session/adminwindow.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
         static auto* ws = new frmWS; // lives until the process ends
         return *ws;
     };
+    records.newFrmClients = []() -> CustomerWindow* { return new frmClients; };
     RecordsWindows::install(records);
 
     installScreenGrab();
