@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <iterator>
 #include <cstring>
 
 namespace NameCollation {
@@ -25,6 +26,17 @@ struct Weight {
 // customers' names live; other characters weigh themselves.
 constexpr char32_t kTableSize = 0x250;
 
+// The accents in the order of the dictionaries: acute, grave, circumflex,
+// diaeresis, then the others.
+quint16 rangAccent(char16_t mark)
+{
+    static constexpr char16_t kOrdre[] = {0x0301, 0x0300, 0x0302, 0x0308, 0x0303, 0x030A, 0x0327, 0x030C};
+    for (quint16 i = 0; i < std::size(kOrdre); ++i)
+        if (kOrdre[i] == mark)
+            return quint16(i + 1);
+    return quint16(0x100 + mark);
+}
+
 struct Table {
     std::array<Weight, kTableSize> weights{};
     Table()
@@ -37,7 +49,7 @@ struct Table {
             while (ch.decompositionTag() == QChar::Canonical) {
                 const QString d = ch.decomposition();
                 if (d.size() > 1 && accent == 0)
-                    accent = d.at(1).unicode();
+                    accent = rangAccent(d.at(1).unicode());
                 ch = d.at(0);
             }
             weights[c] = {char32_t(ch.toLower().unicode()), accent, quint8(QChar(char16_t(c)).isUpper() ? 1 : 0)};
