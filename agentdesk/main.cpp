@@ -10,9 +10,9 @@
 #include "agentdesk/session/logonsequence.h"
 #include "agentdesk/session/startup.h"
 #include "agentdesk/session/startupswitches.h"
-#include "agentdesk/screengrab.h"
 
 #include "platform/pinnedfont.h"
+#include "platform/screengrab.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -42,7 +42,9 @@ int main(int argc, char** argv)
     records.newFrmClients = []() -> CustomerWindow* { return new frmClients; };
     RecordsWindows::install(records);
 
-    installScreenGrab();
+    // The picture was all such a run was for: the program ends as its quit
+    // sequence ends it.
+    installScreenGrab([] { endProcess(0); });
 
     StartupHooks hooks;
     hooks.showWebServiceWindow = [] { RecordsWindows::frmWS().show(); };

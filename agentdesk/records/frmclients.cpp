@@ -181,7 +181,6 @@ frmClients::frmClients(QWidget* parent)
     lstClientsView->setColumnCount(5);
     lstClientsView->setRootIsDecorated(false);
     lstClientsView->setAllColumnsShowFocus(true);
-    lstClientsView->setUniformRowHeights(true);
     lstClientsView->setIconSize(QSize(16, 16));
     lstClientsView->header()->setSectionsClickable(true);
     lstClientsView->header()->setStretchLastSection(false);
