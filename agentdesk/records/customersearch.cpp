@@ -45,8 +45,15 @@ SqlCondition conditions(const CustomerFilters& f)
     for (const auto& p : prefixes) {
         if (p.box.trimmed().isEmpty())
             continue;
-        add(fold + QLatin1Char('(') + QLatin1String(p.column) + QStringLiteral(") LIKE ? ESCAPE '\\'"),
-            {NameCollation::fold(likePattern(p.box)) + QLatin1Char('%')});
+        const QString pattern = NameCollation::fold(likePattern(p.box)) + QLatin1Char('%');
+        // The pattern operator ignores the case of plain letters itself;
+        // the column is folded only for a pattern that holds other letters.
+        bool plain = true;
+        for (const QChar c : pattern)
+            plain = plain && c.unicode() < 0x80;
+        const QString column = QLatin1String(p.column);
+        add((plain ? column : fold + QLatin1Char('(') + column + QLatin1Char(')')) + QStringLiteral(" LIKE ? ESCAPE '\\'"),
+            {pattern});
     }
     if (!f.code.trimmed().isEmpty())
         add(QStringLiteral("cl_code = ? COLLATE NOCASE"), {f.code});
