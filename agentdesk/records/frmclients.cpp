@@ -1,6 +1,7 @@
 #include "frmclients.h"
 
 #include "agentdesk/session/frmmenus.h"
+#include "agentdesk/session/frmsplash.h"
 #include "agentdesk/session/localdatabase.h"
 #include "agentdesk/session/mdldecoupeform.h"
 #include "agentdesk/session/mdlmain.h"
@@ -23,7 +24,6 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
-#include <QSvgRenderer>
 #include <QTreeWidget>
 #include <QWindow>
 
@@ -84,14 +84,7 @@ QString texte(const char* key)
 QPixmap image(const char* name, const QSize& size)
 {
     initPictures();
-    QSvgRenderer renderer(QStringLiteral(":/clients/") + QLatin1String(name) + QStringLiteral(".svg"));
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    if (renderer.isValid()) {
-        QPainter painter(&pixmap);
-        renderer.render(&painter);
-    }
-    return pixmap;
+    return svgPicture(QStringLiteral(":/clients/") + QLatin1String(name) + QStringLiteral(".svg"), size);
 }
 
 template <typename T>
@@ -114,15 +107,6 @@ void couleurFond(QWidget* w, const QColor& colour)
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
-
-// The screen pointer as an hourglass while one of these lives.
-class Sablier {
-public:
-    Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sablier() { QApplication::restoreOverrideCursor(); }
-    Sablier(const Sablier&) = delete;
-    Sablier& operator=(const Sablier&) = delete;
-};
 
 } // namespace
 
@@ -347,7 +331,7 @@ void frmClients::listeClients()
 {
     if (m_enRecherche || m_ferme)
         return;
-    const Sablier sablier;
+    const WaitPointer sablier;
     // 1. Pending events run once; the window may be closed meanwhile.
     const QPointer<frmClients> self(this);
     m_enRecherche = true;
@@ -602,7 +586,7 @@ bool frmClients::eventFilter(QObject* watched, QEvent* event)
     }
     if (type == QEvent::MouseButtonPress) {
         if (watched == lblTitre) {
-            deplaceFenetre();
+            deplaceFenetre(this);
             return true;
         }
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
@@ -629,16 +613,8 @@ void frmClients::paintEvent(QPaintEvent*)
 
 void frmClients::mousePressEvent(QMouseEvent* event)
 {
-    deplaceFenetre();
+    deplaceFenetre(this);
     QWidget::mousePressEvent(event);
-}
-
-void frmClients::deplaceFenetre()
-{
-    setCursor(Qt::SizeAllCursor);
-    if (QWindow* w = windowHandle())
-        w->startSystemMove();
-    unsetCursor();
 }
 
 void frmClients::closeEvent(QCloseEvent* event)

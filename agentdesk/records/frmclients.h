@@ -113,7 +113,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void deplaceFenetre();
     void place();
     void largeurOnglets(int twips);
     void remplitListe(const QList<ListRow>& rows);

@@ -9,6 +9,8 @@
 
 #include <QColor>
 #include <QDate>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QPoint>
 #include <QRect>
@@ -152,3 +154,12 @@ bool sourisSurObjet(const QPoint& cursorPixels, const QRect& controlTwips, const
 bool fichierExiste(const QString& path);
 bool supprimeFichier(const QString& path);
 QString supprimeZeros(const QString& text);
+
+// The screen pointer as an hourglass while one of these lives.
+class WaitPointer {
+public:
+    WaitPointer() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~WaitPointer() { QGuiApplication::restoreOverrideCursor(); }
+    WaitPointer(const WaitPointer&) = delete;
+    WaitPointer& operator=(const WaitPointer&) = delete;
+};

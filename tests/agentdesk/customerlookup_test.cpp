@@ -6,6 +6,7 @@
 #include "agentdesk/session/localdatabase.h"
 #include "agentdesk/session/mdlmain.h"
 
+#include "freshdatabase.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -61,13 +62,7 @@ protected:
     {
         cacheClients = CacheClients();
         Err.clear();
-        QDir().mkpath(dossierTav());
-        cheminIni = dossierTav() + QStringLiteral("tav.ini");
-        cheminBase = dossierTav() + QStringLiteral("tav.mdb");
-        TestEnv::writeFile(cheminIni, TestEnv::ansi(QStringLiteral("[DATABASE]\nPATH_database=tav.mdb\n")));
-        QFile::remove(cheminBase);
-        ASSERT_TRUE(QFile::copy(TestEnv::builtProgramDir() + QStringLiteral("/tav.mdb"), cheminBase));
-        QFile::setPermissions(cheminBase, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        freshDatabase();
         ASSERT_TRUE(connecteBase());
         add(QStringLiteral("C0001"), QStringLiteral("Dupond"), QStringLiteral("Anne"), QStringLiteral("ACME"),
             QStringLiteral("0123456789"), QString(), QString());

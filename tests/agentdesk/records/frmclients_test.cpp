@@ -14,6 +14,7 @@
 #include "platform/messageloop.h"
 #include "platform/pinnedfont.h"
 #include "platform/twips.h"
+#include "tests/agentdesk/freshdatabase.h"
 #include "testenv.h"
 #include "textfit.h"
 
@@ -89,13 +90,7 @@ protected:
         resetSessionValues();
         Err.clear();
         titreApp = QStringLiteral("Tav");
-        QDir().mkpath(dossierTav());
-        cheminIni = dossierTav() + QStringLiteral("tav.ini");
-        cheminBase = dossierTav() + QStringLiteral("tav.mdb");
-        TestEnv::writeFile(cheminIni, TestEnv::ansi(QStringLiteral("[DATABASE]\nPATH_database=tav.mdb\n")));
-        QFile::remove(cheminBase);
-        ASSERT_TRUE(QFile::copy(TestEnv::builtProgramDir() + QStringLiteral("/tav.mdb"), cheminBase));
-        QFile::setPermissions(cheminBase, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        freshDatabase();
         QFile::remove(getFichierDebug());
         TestEnv::shipToProgramDir(QStringLiteral("tav_lg00.txt"));
         TestEnv::shipToProgramDir(QStringLiteral("tav_lg01.txt"));
