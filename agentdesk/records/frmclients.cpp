@@ -234,7 +234,13 @@ frmClients::frmClients(QWidget* parent)
     chkTriDate_Click();
 }
 
-frmClients::~frmClients() = default;
+frmClients::~frmClients()
+{
+    // The menu window must not reach a window that is gone.
+    frmMenus& menus = frmMenus::instance();
+    if (menus.fClients == this)
+        menus.fClients = nullptr;
+}
 
 // ---------------------------------------------------------------------------
 // Loading and placement

@@ -373,9 +373,22 @@ TEST_F(CustomerWindowTest, DoubleClickDeleteAndTheMenuReachTheRecord)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(k0).center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(k0).center());
     EXPECT_EQ(w->recordTab.shown, QList<qint64>{0});
+    // The information tab: both tab labels, the shape over the list's.
     EXPECT_TRUE(w->picClient->isVisible());
+    EXPECT_TRUE(w->picCache->isVisible());
     EXPECT_EQ(w->picOnglets->width(), Twips::toPixels(frmClients::kOngletsDeux));
-    w->lblListe_Click();
+    EXPECT_EQ(w->shpContourOnglet->width(), w->picOnglets->width());
+    EXPECT_EQ(w->shpOnglet1->geometry(), QRect(0, 0, Twips::toPixels(1335), Twips::toPixels(345)));
+    // The search button brings the list tab forward, the shape over the
+    // information tab's label.
+    w->chkFiltre->setChecked(true);
+    w->imgFind_Click();
+    EXPECT_FALSE(w->picClient->isVisible());
+    EXPECT_FALSE(w->picCache->isVisible());
+    EXPECT_EQ(w->shpOnglet1->geometry(),
+              QRect(Twips::toPixels(1315), 0, Twips::toPixels(2000), Twips::toPixels(345)));
+    w->chkFiltre->setChecked(false); // a new search: new rows
+    k0 = item(*w, QStringLiteral("K0"));
 
     // Delete on a customer's row.
     QTreeWidgetItem* dupont = list->topLevelItem(7);
@@ -427,7 +440,16 @@ TEST_F(CustomerWindowTest, TheWindowsShapeSizePlaceAndCaption)
             EXPECT_LE(d, Twips::toPixels(1000));
         }
         EXPECT_FALSE(w->picClient->isVisible());
+        EXPECT_FALSE(w->shpOnglet1->isVisible());
         EXPECT_EQ(w->picOnglets->width(), Twips::toPixels(frmClients::kOngletsListe));
+        // The search button's hover picture, and back.
+        const QImage resting = w->imgFind->pixmap().toImage();
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(w->imgFind, &enter);
+        EXPECT_NE(w->imgFind->pixmap().toImage(), resting);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(w->imgFind, &leave);
+        EXPECT_EQ(w->imgFind->pixmap().toImage(), resting);
         w->close();
     }
 }
