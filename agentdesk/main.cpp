@@ -1,6 +1,8 @@
 // Tav: the agent desktop.
 
 #include "agentdesk/records/frmclients.h"
+#include "agentdesk/records/frmapropos.h"
+#include "agentdesk/records/frmparametres.h"
 #include "agentdesk/records/frmws.h"
 #include "agentdesk/records/recordswindows.h"
 #include "agentdesk/session/adminwindow.h"
@@ -38,6 +40,14 @@ int main(int argc, char** argv)
     records.frmWS = []() -> WebServiceClient& {
         static auto* ws = new frmWS; // lives until the process ends
         return *ws;
+    };
+    records.frmParametres = []() -> PreferencesWindow& {
+        static auto* preferences = new frmParametres(&frmMain::instance(), mainBarDesk()); // lives until the process ends
+        return *preferences;
+    };
+    records.frm_Apropos = []() -> AboutWindow& {
+        static auto* about = new AboutBox; // lives until the process ends
+        return *about;
     };
     records.newFrmClients = []() -> CustomerWindow* { return new frmClients; };
     RecordsWindows::install(records);
