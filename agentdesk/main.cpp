@@ -1,5 +1,6 @@
 // Tav: the agent desktop.
 
+#include "agentdesk/records/frmclients.h"
 #include "agentdesk/records/frmapropos.h"
 #include "agentdesk/records/frmparametres.h"
 #include "agentdesk/records/frmws.h"
@@ -11,9 +12,9 @@
 #include "agentdesk/session/logonsequence.h"
 #include "agentdesk/session/startup.h"
 #include "agentdesk/session/startupswitches.h"
-#include "agentdesk/screengrab.h"
 
 #include "platform/pinnedfont.h"
+#include "platform/screengrab.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -48,9 +49,12 @@ int main(int argc, char** argv)
         static auto* about = new AboutBox; // lives until the process ends
         return *about;
     };
+    records.newFrmClients = []() -> CustomerWindow* { return new frmClients; };
     RecordsWindows::install(records);
 
-    installScreenGrab();
+    // The picture was all such a run was for: the program ends as its quit
+    // sequence ends it.
+    installScreenGrab([] { endProcess(0); });
 
     StartupHooks hooks;
     hooks.showWebServiceWindow = [] { RecordsWindows::frmWS().show(); };

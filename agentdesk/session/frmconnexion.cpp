@@ -487,16 +487,8 @@ void frmConnexion::paintEvent(QPaintEvent*)
 void frmConnexion::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        deplaceFenetre();
+        deplaceFenetre(this);
     QWidget::mousePressEvent(event);
-}
-
-void frmConnexion::deplaceFenetre()
-{
-    setCursor(Qt::SizeAllCursor);
-    if (QWindow* w = windowHandle())
-        w->startSystemMove();
-    unsetCursor();
 }
 
 void frmConnexion::changeEvent(QEvent* event)
@@ -512,7 +504,7 @@ bool frmConnexion::eventFilter(QObject* watched, QEvent* event)
     const auto type = event->type();
     if (type == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == lblTitre) {
-            deplaceFenetre();
+            deplaceFenetre(this);
             return true;
         }
     }

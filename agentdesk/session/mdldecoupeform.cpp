@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdlib>
 
@@ -90,4 +91,12 @@ void ShapeFormRegion(QWidget* window, quint32 transparent, int tolerance)
     const QRegion region = opaqueRegion(background, transparent, tolerance);
     if (!region.isEmpty())
         window->setMask(region);
+}
+
+void deplaceFenetre(QWidget* window)
+{
+    window->setCursor(Qt::SizeAllCursor);
+    if (QWindow* w = window->windowHandle())
+        w->startSystemMove();
+    window->unsetCursor();
 }
