@@ -1,5 +1,6 @@
 // Tav: the agent desktop.
 
+#include "agentdesk/records/frmjournal.h"
 #include "agentdesk/records/frmws.h"
 #include "agentdesk/records/recordswindows.h"
 #include "agentdesk/session/adminwindow.h"
@@ -37,6 +38,10 @@ int main(int argc, char** argv)
     records.frmWS = []() -> WebServiceClient& {
         static auto* ws = new frmWS; // lives until the process ends
         return *ws;
+    };
+    records.frmJournal = []() -> JournalWindow& {
+        static auto* journal = new frmJournal; // created on first use, then only hidden
+        return *journal;
     };
     RecordsWindows::install(records);
 

@@ -16,6 +16,7 @@
 #include "platform/messageloop.h"
 #include "platform/shellfolders.h"
 #include "platform/twips.h"
+#include "platform/windowsystem.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -502,8 +503,7 @@ void frmConnexion::mousePressEvent(QMouseEvent* event)
 void frmConnexion::deplaceFenetre()
 {
     setCursor(Qt::SizeAllCursor);
-    if (QWindow* w = windowHandle())
-        w->startSystemMove();
+    WindowSystem::startSystemMove(this);
     unsetCursor();
 }
 

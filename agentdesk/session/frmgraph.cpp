@@ -8,6 +8,7 @@
 #include "sessionvalues.h"
 
 #include "platform/twips.h"
+#include "platform/windowsystem.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -44,16 +45,6 @@ public:
 private:
     QPainter m_painter;
 };
-
-// The screen's foot, in twips, for a window on the bar's screen.
-int piedEcranTwips(const QWidget* bar)
-{
-    const QScreen* screen = bar->screen();
-    if (!screen)
-        return INT_MAX;
-    const QRect g = screen->geometry();
-    return Twips::fromPixels(g.y() + g.height());
-}
 
 } // namespace
 
@@ -235,7 +226,7 @@ void frmGraph::tmrAlign_Timer()
     const QWidget* bar = barre();
     const QRect barTwips = LiveDocking::enTwips(bar->geometry());
     const int hauteur = Twips::fromPixels(height());
-    const LiveDocking::Place place = LiveDocking::graphs(barTwips, hauteur, piedEcranTwips(bar));
+    const LiveDocking::Place place = LiveDocking::graphs(barTwips, hauteur, LiveDocking::piedEcranTwips(bar));
     const int largeur = Twips::toPixels(place.width);
     if (largeur != width() && largeur > 0) {
         resize(largeur, height());
@@ -254,8 +245,7 @@ void frmGraph::mousePressEvent(QMouseEvent* event)
     QWidget* bar = barre();
     m_dragging = true;
     setCursor(Qt::SizeAllCursor);
-    if (QWindow* w = bar->windowHandle())
-        w->startSystemMove();
+    WindowSystem::startSystemMove(bar);
 }
 
 void frmGraph::mouseReleaseEvent(QMouseEvent* event)

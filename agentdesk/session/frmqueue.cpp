@@ -15,6 +15,7 @@
 #include "platform/formtable.h"
 #include "platform/messagebox.h"
 #include "platform/twips.h"
+#include "platform/windowsystem.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -48,15 +49,6 @@ const TextRef kTitres[QueueList::kColonnes] = {
 };
 
 constexpr int kTagRole = Qt::UserRole;
-
-int piedEcranTwips(const QWidget* bar)
-{
-    const QScreen* screen = bar->screen();
-    if (!screen)
-        return INT_MAX;
-    const QRect g = screen->geometry();
-    return Twips::fromPixels(g.y() + g.height());
-}
 
 } // namespace
 
@@ -337,7 +329,7 @@ void frmQueue::tmrAlign_Timer()
             graphes = LiveDocking::enTwips(g->geometry());
     }
     const LiveDocking::Place place = LiveDocking::queue(LiveDocking::enTwips(bar->geometry()),
-                                                        Twips::fromPixels(height()), piedEcranTwips(bar), graphes);
+                                                        Twips::fromPixels(height()), LiveDocking::piedEcranTwips(bar), graphes);
     const int largeur = Twips::toPixels(place.width);
     if (largeur != width() && largeur > 0)
         resize(largeur, height());
@@ -368,8 +360,7 @@ void frmQueue::mousePressEvent(QMouseEvent* event)
         return;
     m_dragging = true;
     setCursor(Qt::SizeAllCursor);
-    if (QWindow* w = barre()->windowHandle())
-        w->startSystemMove();
+    WindowSystem::startSystemMove(barre());
 }
 
 void frmQueue::mouseReleaseEvent(QMouseEvent* event)

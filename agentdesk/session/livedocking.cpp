@@ -2,16 +2,22 @@
 
 #include "platform/twips.h"
 
+#include <QScreen>
+#include <QWidget>
+
+#include <climits>
+
 namespace LiveDocking {
 
 namespace {
 
-// Under the bar, or over it when the window would go past the screen's foot.
-int sousOuSurBarre(const QRect& barre, int hauteur, int ecranHauteur)
+// Under the bar, or over it (overlapping it by chevauchement) when the window
+// would go past the screen's foot.
+int sousOuSurBarre(const QRect& barre, int hauteur, int ecranHauteur, int chevauchement = kChevauchement)
 {
     const int top = barre.top() + barre.height();
     if (top + hauteur > ecranHauteur)
-        return barre.top() - hauteur + kChevauchement;
+        return barre.top() - hauteur + chevauchement;
     return top;
 }
 
@@ -20,6 +26,11 @@ int sousOuSurBarre(const QRect& barre, int hauteur, int ecranHauteur)
 Place graphs(const QRect& barre, int hauteur, int ecranHauteur)
 {
     return {barre.left() + kRetrait, sousOuSurBarre(barre, hauteur, ecranHauteur), barre.width() - kMoinsLargeur};
+}
+
+Place journal(const QRect& barre, int hauteur, int ecranHauteur)
+{
+    return {barre.left() + kRetrait, sousOuSurBarre(barre, hauteur, ecranHauteur, 0), barre.width() - kMoinsLargeur};
 }
 
 Place queue(const QRect& barre, int hauteur, int ecranHauteur, const std::optional<QRect>& graphes)
@@ -35,6 +46,15 @@ Place queue(const QRect& barre, int hauteur, int ecranHauteur, const std::option
         p.top = graphes->top() - hauteur;
     }
     return p;
+}
+
+int piedEcranTwips(const QWidget* bar)
+{
+    const QScreen* screen = bar->screen();
+    if (!screen)
+        return INT_MAX;
+    const QRect g = screen->geometry();
+    return Twips::fromPixels(g.y() + g.height());
 }
 
 QRect enTwips(const QRect& pixels)

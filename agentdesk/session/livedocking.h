@@ -2,13 +2,16 @@
 // Where the graphs window and the waiting-calls window sit against the main
 // bar: as wide as the bar less 280 twips, 170 twips in from its left, just
 // under it, or above it (overlapping it by 30 twips) when there is no room
-// below the bar on the screen. The waiting-calls window goes under the
+// below the bar on the screen. The call journal docks the same way but sits
+// right on top of the bar, without overlap. The waiting-calls window goes under the
 // graphs window when the graphs sit under the bar, and above them when they
 // sit above it. Everything in twips (1/1440 inch).
 
 #include <QRect>
 
 #include <optional>
+
+class QWidget;
 
 namespace LiveDocking {
 
@@ -27,9 +30,15 @@ struct Place {
 // the screen's height.
 Place graphs(const QRect& barre, int hauteur, int ecranHauteur);
 
+// The call journal of height hauteur under (or over) the bar.
+Place journal(const QRect& barre, int hauteur, int ecranHauteur);
+
 // The waiting-calls window of height hauteur; graphes is the graphs window's
 // rectangle when it is shown.
 Place queue(const QRect& barre, int hauteur, int ecranHauteur, const std::optional<QRect>& graphes);
+
+// The foot of the bar's screen in twips (no limit without a screen).
+int piedEcranTwips(const QWidget* bar);
 
 // A window's rectangle in pixels as twips, and the other way.
 QRect enTwips(const QRect& pixels);
