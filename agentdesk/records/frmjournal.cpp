@@ -176,7 +176,7 @@ frmJournal::frmJournal(QWidget* mainBar)
     cmdEchap = findChild<QPushButton*>(QStringLiteral("cmdEchap"));
 
     // The pickers: days in the user's short format.
-    const QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
     const auto picker = [this, &format](const char* name, int left) {
         auto* d = new QDateEdit(picUp);
         d->setObjectName(QLatin1String(name));
@@ -332,13 +332,11 @@ void frmJournal::Form_Load()
     lblResultats->clear();
     lstJournal->setHeaderLabels(JournalList::entetes());
 
-    // 5. The least talk times.
+    // 5, 6. The lists and today's days, without filling the list.
+    boolChargement = true;
     cboTps->addItems(JournalList::entreesTps());
     for (int seuil : JournalList::kSeuils)
         lstTps->addItem(QString::number(seuil));
-
-    // 6. The lists and today's days, without filling the list.
-    boolChargement = true;
     cboQualif->addItems(JournalList::entreesQualif());
     cboGroupes->addItems(JournalList::entreesGroupes());
     DTDebut->setDate(QDate::currentDate());

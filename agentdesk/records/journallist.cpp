@@ -229,7 +229,9 @@ QByteArray texteExport(const QStringList& titres, const QList<JournalLine>& lign
 bool ecritFichier(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a short write (a full disk) shows in write's count:
+    // a buffered one can reach the disk only in part without an error.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();

@@ -59,8 +59,9 @@ struct Requete {
 };
 Requete requete(const JournalFilters& filtres);
 
-// The line of one row of trc_acd_appel, the day in locale's short format.
-JournalLine ligne(const QSqlRecord& row, const QLocale& locale = QLocale::system());
+// The line of one row of trc_acd_appel, the day in locale's short format
+// (the user's unless the program sets another).
+JournalLine ligne(const QSqlRecord& row, const QLocale& locale = QLocale());
 
 // Fills through the callbacks: vide() once the query is open, then ajoute()
 // for each row in query order. Returns the qualified lines added. A failure
