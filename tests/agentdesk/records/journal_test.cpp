@@ -5,10 +5,12 @@
 // docking against the main bar and its drag.
 
 #include "../deskfixture.h"
+#include "textfit.h"
 
 #include "agentdesk/records/frmjournal.h"
 #include "agentdesk/session/frmmenus.h"
 
+#include "platform/pinnedfont.h"
 #include "platform/savedialog.h"
 #include "platform/twips.h"
 #include "platform/windowsystem.h"
@@ -276,6 +278,44 @@ TEST_F(Journal, AtMostAThousandLinesTheNewestOnes)
                        + key(lines.last()) + QLatin1Char('\'')));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 999);
+}
+
+TEST_F(Journal, BothListsReadAnIndexThatTheUpgradeAddsOnce)
+{
+    const auto schema = [] {
+        QStringList out;
+        QSqlQuery q(cnxBase());
+        q.exec(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name"));
+        while (q.next())
+            out << q.value(0).toString() + q.value(1).toString() + q.value(2).toString();
+        return out;
+    };
+    const QStringList once = schema();
+    LocalDatabase::instance().majBase();
+    EXPECT_EQ(schema(), once);
+
+    for (const bool filterMode : {true, false}) {
+        JournalFilters f;
+        f.modeFiltre = filterMode;
+        f.agent = 1;
+        f.debut = f.fin = QDate(2026, 3, 10);
+        f.tps = 2;
+        f.numAppelant = QStringLiteral("0611111111");
+        const JournalList::Requete r = JournalList::requete(f);
+        QSqlQuery q(cnxBase());
+        ASSERT_TRUE(q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + r.sql));
+        for (const QVariant& v : r.valeurs)
+            q.addBindValue(v);
+        ASSERT_TRUE(q.exec());
+        QString plan;
+        while (q.next())
+            plan += q.value(3).toString() + QLatin1Char('\n');
+        EXPECT_TRUE(plan.contains(filterMode ? QStringLiteral("USING INDEX trc_acd_appel_agt")
+                                             : QStringLiteral("USING INDEX trc_acd_appel_appelant")))
+            << plan.toStdString();
+        // The index gives the order: no sorting pass.
+        EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << plan.toStdString();
+    }
 }
 
 TEST_F(Journal, AQueryThatCannotOpenKeepsThePreviousLines)
@@ -576,6 +616,29 @@ TEST_F(Journal, CloseAndEscapeHideTheWindowWhichKeepsItsFilters)
     child<QPushButton>("cmdEchap")->animateClick();
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !window->isVisible(); }, 2000));
     EXPECT_EQ(child<QComboBox>("cboTps")->currentIndex(), 3);
+}
+
+TEST_F(Journal, EveryTextFitsItsControlInEveryLanguage)
+{
+    fixture();
+    TestEnv::shipToProgramDir(QStringLiteral("tav_lg01.txt"));
+    ASSERT_EQ(QFontInfo(QApplication::font()).family(), PinnedFont::family());
+    bar.setWindowFlags(Qt::FramelessWindowHint);
+    bar.setGeometry(0, 0, Twips::toPixels(13410), Twips::toPixels(2160));
+    bar.show();
+    for (const int langue : {0, 1}) {
+        SCOPED_TRACE(langue);
+        chargeLangue(langue);
+        open();
+        window->show();
+        days({2026, 3, 9}, {2026, 3, 11});
+        window->listeJournal();
+        window->lstJournal_DblClick(); // no line chosen: the dial box stays hidden
+        select(0);
+        window->lstJournal_DblClick();
+        MessageLoop::PumpFor(50);
+        EXPECT_EQ(TextFit::overflowingTexts(window.get()), QStringList());
+    }
 }
 
 } // namespace
