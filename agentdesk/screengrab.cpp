@@ -3,10 +3,13 @@
 #include "agentdesk/session/startup.h"
 
 #include <QFile>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <QWidget>
 
 void installScreenGrab()
 {
@@ -17,6 +20,22 @@ void installScreenGrab()
     int ms = qEnvironmentVariableIntValue("QRN_SCREEN_GRAB_MS", &ok);
     if (!ok || ms < 0)
         ms = 8000;
+    const QString control = qEnvironmentVariable("QRN_SCREEN_GRAB_CLICK");
+    if (!control.isEmpty()) {
+        QTimer::singleShot(qMax(0, ms - 3000), qApp, [control] {
+            for (QWidget* w : QApplication::allWidgets()) {
+                if (w->objectName() != control || !w->isVisible())
+                    continue;
+                const QPointF at = QRectF(w->rect()).center();
+                const QPointF global = w->mapToGlobal(at);
+                QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(w, &press);
+                QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(w, &release);
+                return;
+            }
+        });
+    }
     QTimer::singleShot(ms, qApp, [path] {
         QScreen* screen = QGuiApplication::primaryScreen();
         if (!screen)

@@ -74,7 +74,7 @@ const ControlSpec kDialBox[] = {
 };
 
 // Column widths of lstJournal, in twips.
-constexpr int kColonnes[9] = {1700, 1100, 1500, 1000, 1350, 1350, 1500, 1500, 1500};
+constexpr int kColonnes[9] = {2040, 1000, 1400, 900, 1300, 1300, 1400, 1500, 1500};
 
 constexpr int kIconeRole = Qt::UserRole;
 
