@@ -3,31 +3,18 @@
 // journal button in filter mode, and by the caller label during a second
 // call from the same number in caller mode.
 
-#include "../deskfixture.h"
+#include "../mainbarfixture.h"
 
 #include "agentdesk/records/frmjournal.h"
-#include "agentdesk/session/frmmain.h"
-#include "agentdesk/session/mainbarstate.h"
-
-#include <QLabel>
-#include <QTreeWidget>
-#include <QtTest/QTest>
 
 namespace {
 
-class JournalDesk : public DeskFixture {
+class JournalDesk : public MainBarFixture {
 protected:
     void SetUp() override
     {
-        DeskFixture::SetUp();
-        sim.setAgentHandler(18, [](AcdSim::AgentRequestContext&) -> std::optional<QByteArray> { return std::nullopt; });
-        bar = std::make_unique<frmMain>(nullptr, [this]() -> RadarUZA& { return control(); });
-        bar->trayAvailable = [] { return true; };
-        counting.target = bar.get();
-        boolMakeCallClear = true; // the opening sends no state
-        bar->Form_Load();
-        ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.receivedWithCode(18).size() == 1; }, 5000));
-
+        MainBarFixture::SetUp();
+        openBar();
         RecordsWindows::Provider records;
         records.frmJournal = [this]() -> JournalWindow& {
             if (!journal)
@@ -40,16 +27,7 @@ protected:
     {
         journal.reset();
         RecordsWindows::reset();
-        counting.target = nullptr;
-        bar.reset();
-        supprimeIconeBarre();
-        DeskFixture::TearDown();
-    }
-    void click(const char* name)
-    {
-        QLabel* l = bar->findChild<QLabel*>(QLatin1String(name));
-        ASSERT_NE(l, nullptr) << name;
-        QTest::mouseClick(l, Qt::LeftButton);
+        MainBarFixture::TearDown();
     }
     // Column k (from 1) of every line of the journal.
     QStringList column(int k) const
@@ -60,7 +38,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<frmMain> bar;
     std::unique_ptr<frmJournal> journal;
 };
 
