@@ -204,7 +204,6 @@ frmJournal::frmJournal(QWidget* mainBar)
     connect(DTDebut, &QDateEdit::dateChanged, this, [this] { dates_Change(true); });
     connect(DTFin, &QDateEdit::dateChanged, this, [this] { dates_Change(false); });
     connect(txtMakeCall, &QLineEdit::textChanged, this, [this] { txtMakeCall_Change(); });
-    cmdEchap->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(cmdEchap, &QPushButton::clicked, this, [this] { lblFermer_Click(); });
 
     // Presses that drag the main bar, clicks and hover of the picture
@@ -597,6 +596,16 @@ void frmJournal::mousePressEvent(QMouseEvent* event)
 {
     deplaceBarre();
     event->accept();
+}
+
+void frmJournal::keyPressEvent(QKeyEvent* event)
+{
+    // The cancel button takes the Escape key that no control took.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdEchap->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmJournal::mouseMoveEvent(QMouseEvent* event)

@@ -612,9 +612,9 @@ TEST_F(Journal, CloseAndEscapeHideTheWindowWhichKeepsItsFilters)
     QTest::mouseClick(child<QLabel>("imgValider"), Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());
     window->show();
-    window->activateWindow();
-    child<QPushButton>("cmdEchap")->animateClick();
-    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !window->isVisible(); }, 2000));
+    // Escape on a control that does not take it.
+    QTest::keyClick(child<QComboBox>("cboQualif"), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(child<QComboBox>("cboTps")->currentIndex(), 3);
 }
 
