@@ -1,11 +1,11 @@
 #pragma once
-// Where the graphs window and the waiting-calls window sit against the main
-// bar: as wide as the bar less 280 twips, 170 twips in from its left, just
-// under it, or above it (overlapping it by 30 twips) when there is no room
-// below the bar on the screen. The call journal docks the same way but sits
-// right on top of the bar, without overlap. The waiting-calls window goes under the
-// graphs window when the graphs sit under the bar, and above them when they
-// sit above it. Everything in twips (1/1440 inch).
+// Where the graphs window, the waiting-calls window and the call journal sit
+// against the main bar: as wide as the bar less 280 twips, 170 twips in from
+// its left, just under it, or above it when there is no room below the bar on
+// the screen (the graphs overlapping it by 30 twips, the journal right on
+// it). The waiting-calls window goes under the graphs window when the graphs
+// sit under the bar, and above them when they sit above it. Everything in
+// twips (1/1440 inch).
 
 #include <QRect>
 
