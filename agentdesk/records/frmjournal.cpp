@@ -684,7 +684,9 @@ bool frmJournal::eventFilter(QObject* watched, QEvent* event)
         } else {
             picturesNormales();
         }
-        return false;
+        // Handled here: passed on, the move would reach the window's
+        // background, which puts the normal pictures back.
+        return true;
     }
     if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
         && w->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {

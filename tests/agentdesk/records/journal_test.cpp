@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QSqlError>
@@ -404,9 +405,12 @@ TEST_F(Journal, TheDialBoxAndTheMenuDialTheLinesNumber)
     EXPECT_FALSE(window->lstJournal_MouseUp(Qt::RightButton, QPoint(10, 10)));
     boolWSActif = true;
 
-    // The dial box: the called number of the outgoing call.
-    window->lstJournal_DblClick();
-    ASSERT_TRUE(fCall->isVisible());
+    // A double click on the line: the dial box with the called number of
+    // the outgoing call.
+    auto* list = child<QTreeWidget>("lstJournal");
+    const QPoint onLine = list->visualItemRect(list->topLevelItem(3)).center();
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, onLine);
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return fCall->isVisible(); }, 2000));
     EXPECT_EQ(box->text(), QStringLiteral("0633333333"));
     EXPECT_TRUE(imgCall->isEnabled());
     // Blanks enable the button but dial nothing.
@@ -423,10 +427,12 @@ TEST_F(Journal, TheDialBoxAndTheMenuDialTheLinesNumber)
     EXPECT_EQ(sim.state().session.placedCalls.value(0).number, QStringLiteral("0633333333"));
     boolAppelSortant = false;
 
-    // The menu of an incoming line: the caller's number and its customer.
-    select(4); // C2
-    ASSERT_TRUE(window->lstJournal_MouseUp(Qt::RightButton, QPoint(10, 10)));
+    // The menu of an incoming line (the right button selects it): the
+    // caller's number and its customer.
     frmMenus& menus = frmMenus::instance();
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(list->topLevelItem(4)).center());
+    ASSERT_TRUE(menus.mnuJournal->isVisible());
+    EXPECT_EQ(window->lignes().value(4).textes[1], QStringLiteral("C2"));
     EXPECT_EQ(menus.mnuMakeCall->text(), QStringLiteral("0622222222 : Appel"));
     EXPECT_EQ(menus.mnuFicheClientJ->text(), QStringLiteral("Fiche client..."));
     menus.mnuMakeCall->trigger();
@@ -599,6 +605,29 @@ TEST_F(Journal, APressOnTheBackgroundOrThePanelDragsTheBar)
     // The buttons take their own presses.
     QTest::mousePress(child<QLabel>("lblExport"), Qt::LeftButton);
     EXPECT_EQ(recording.calls().size(), 3);
+}
+
+TEST_F(Journal, TheButtonsShowTheirHoverPictureUntilTheMouseLeavesThem)
+{
+    open();
+    window->show();
+    const auto picture = [this](const char* name) { return child<QLabel>(name)->pixmap().toImage(); };
+    const QImage exportRest = picture("imgExport");
+    const QImage closeRest = picture("imgValider");
+    // The mouse moving over a control, as the window system tells it.
+    const auto over = [](QWidget* w) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+    };
+    over(child<QLabel>("lblExport"));
+    EXPECT_NE(picture("imgExport"), exportRest);
+    EXPECT_EQ(picture("imgValider"), closeRest);
+    over(child<QLabel>("imgValider"));
+    EXPECT_NE(picture("imgValider"), closeRest);
+    over(window.get());
+    EXPECT_EQ(picture("imgExport"), exportRest);
+    EXPECT_EQ(picture("imgValider"), closeRest);
 }
 
 TEST_F(Journal, CloseAndEscapeHideTheWindowWhichKeepsItsFilters)
