@@ -1,6 +1,8 @@
 // Tav: the agent desktop.
 
+#include "agentdesk/records/frmapropos.h"
 #include "agentdesk/records/frmjournal.h"
+#include "agentdesk/records/frmparametres.h"
 #include "agentdesk/records/frmws.h"
 #include "agentdesk/records/recordswindows.h"
 #include "agentdesk/session/adminwindow.h"
@@ -42,6 +44,14 @@ int main(int argc, char** argv)
     records.frmJournal = []() -> JournalWindow& {
         static auto* journal = new frmJournal; // created on first use, then only hidden
         return *journal;
+    };
+    records.frmParametres = []() -> PreferencesWindow& {
+        static auto* preferences = new frmParametres(&frmMain::instance(), mainBarDesk()); // lives until the process ends
+        return *preferences;
+    };
+    records.frm_Apropos = []() -> AboutWindow& {
+        static auto* about = new AboutBox; // lives until the process ends
+        return *about;
     };
     RecordsWindows::install(records);
 

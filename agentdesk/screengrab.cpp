@@ -1,15 +1,13 @@
 #include "screengrab.h"
 
+#include "agentdesk/session/frmmain.h"
 #include "agentdesk/session/startup.h"
 
 #include <QFile>
-#include <QApplication>
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
-#include <QWidget>
 
 void installScreenGrab()
 {
@@ -20,20 +18,18 @@ void installScreenGrab()
     int ms = qEnvironmentVariableIntValue("QRN_SCREEN_GRAB_MS", &ok);
     if (!ok || ms < 0)
         ms = 8000;
-    const QString control = qEnvironmentVariable("QRN_SCREEN_GRAB_CLICK");
-    if (!control.isEmpty()) {
-        QTimer::singleShot(qMax(0, ms - 3000), qApp, [control] {
-            for (QWidget* w : QApplication::allWidgets()) {
-                if (w->objectName() != control || !w->isVisible())
-                    continue;
-                const QPointF at = QRectF(w->rect()).center();
-                const QPointF global = w->mapToGlobal(at);
-                QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-                QApplication::sendEvent(w, &press);
-                QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-                QApplication::sendEvent(w, &release);
+    const QString button = qEnvironmentVariable("QRN_SCREEN_GRAB_OPEN");
+    if (!button.isEmpty()) {
+        QTimer::singleShot(qMax(0, ms - 2000), qApp, [button] {
+            frmMain& bar = frmMain::instance();
+            if (!bar.isOpened())
                 return;
-            }
+            if (button == QLatin1String("imgParam"))
+                bar.imgParam_Click();
+            else if (button == QLatin1String("imgAPropos"))
+                bar.imgAPropos_Click();
+            else if (button == QLatin1String("imgJournal"))
+                bar.imgJournal_Click();
         });
     }
     QTimer::singleShot(ms, qApp, [path] {

@@ -575,14 +575,8 @@ void frmJournal::aligne()
     const QWidget* bar = barre();
     if (!bar)
         return;
-    const LiveDocking::Place place = LiveDocking::journal(LiveDocking::enTwips(bar->geometry()),
-                                                          Twips::fromPixels(height()), LiveDocking::piedEcranTwips(bar));
-    const int largeur = Twips::toPixels(place.width);
-    if (largeur > 0 && largeur != width())
-        resize(largeur, height());
-    const QPoint pos(Twips::toPixels(place.left), Twips::toPixels(place.top));
-    if (pos != this->pos())
-        move(pos);
+    LiveDocking::applique(this, LiveDocking::journal(LiveDocking::enTwips(bar->geometry()),
+                                                     Twips::fromPixels(height()), LiveDocking::piedEcran(bar)));
 }
 
 void frmJournal::deplaceBarre()

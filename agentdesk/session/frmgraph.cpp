@@ -226,15 +226,8 @@ void frmGraph::tmrAlign_Timer()
     const QWidget* bar = barre();
     const QRect barTwips = LiveDocking::enTwips(bar->geometry());
     const int hauteur = Twips::fromPixels(height());
-    const LiveDocking::Place place = LiveDocking::graphs(barTwips, hauteur, LiveDocking::piedEcranTwips(bar));
-    const int largeur = Twips::toPixels(place.width);
-    if (largeur != width() && largeur > 0) {
-        resize(largeur, height());
-        agranditImage();
-    }
-    const QPoint pos(Twips::toPixels(place.left), Twips::toPixels(place.top));
-    if (pos != this->pos())
-        move(pos);
+    // The resize grows the picture.
+    LiveDocking::applique(this, LiveDocking::graphs(barTwips, hauteur, LiveDocking::piedEcran(bar)));
 }
 
 void frmGraph::mousePressEvent(QMouseEvent* event)

@@ -329,13 +329,8 @@ void frmQueue::tmrAlign_Timer()
             graphes = LiveDocking::enTwips(g->geometry());
     }
     const LiveDocking::Place place = LiveDocking::queue(LiveDocking::enTwips(bar->geometry()),
-                                                        Twips::fromPixels(height()), LiveDocking::piedEcranTwips(bar), graphes);
-    const int largeur = Twips::toPixels(place.width);
-    if (largeur != width() && largeur > 0)
-        resize(largeur, height());
-    const QPoint pos(Twips::toPixels(place.left), Twips::toPixels(place.top));
-    if (pos != this->pos())
-        move(pos);
+                                                        Twips::fromPixels(height()), LiveDocking::piedEcran(bar), graphes);
+    LiveDocking::applique(this, place);
 }
 
 void frmQueue::paintEvent(QPaintEvent* /*event*/)

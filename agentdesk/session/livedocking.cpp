@@ -11,13 +11,12 @@ namespace LiveDocking {
 
 namespace {
 
-// Under the bar, or over it (overlapping it by chevauchement) when the window
-// would go past the screen's foot.
-int sousOuSurBarre(const QRect& barre, int hauteur, int ecranHauteur, int chevauchement = kChevauchement)
+// Under the bar, or over it when the window would go past the screen's foot.
+int sousOuSurBarre(const QRect& barre, int hauteur, int ecranHauteur)
 {
     const int top = barre.top() + barre.height();
     if (top + hauteur > ecranHauteur)
-        return barre.top() - hauteur + chevauchement;
+        return barre.top() - hauteur + kChevauchement;
     return top;
 }
 
@@ -26,11 +25,6 @@ int sousOuSurBarre(const QRect& barre, int hauteur, int ecranHauteur, int chevau
 Place graphs(const QRect& barre, int hauteur, int ecranHauteur)
 {
     return {barre.left() + kRetrait, sousOuSurBarre(barre, hauteur, ecranHauteur), barre.width() - kMoinsLargeur};
-}
-
-Place journal(const QRect& barre, int hauteur, int ecranHauteur)
-{
-    return {barre.left() + kRetrait, sousOuSurBarre(barre, hauteur, ecranHauteur, 0), barre.width() - kMoinsLargeur};
 }
 
 Place queue(const QRect& barre, int hauteur, int ecranHauteur, const std::optional<QRect>& graphes)
@@ -48,7 +42,26 @@ Place queue(const QRect& barre, int hauteur, int ecranHauteur, const std::option
     return p;
 }
 
-int piedEcranTwips(const QWidget* bar)
+Place preferences(const QRect& barre, int hauteur, int ecranHauteur)
+{
+    Place p{barre.left() + kRetrait, barre.top() + barre.height(), barre.width() - kMoinsLargeur};
+    if (p.top + hauteur > ecranHauteur)
+        p.top = barre.top() - hauteur;
+    return p;
+}
+
+Place journal(const QRect& barre, int hauteur, int ecranHauteur)
+{
+    return preferences(barre, hauteur, ecranHauteur);
+}
+
+QRect enTwips(const QRect& pixels)
+{
+    return QRect(Twips::fromPixels(pixels.x()), Twips::fromPixels(pixels.y()), Twips::fromPixels(pixels.width()),
+                 Twips::fromPixels(pixels.height()));
+}
+
+int piedEcran(const QWidget* bar)
 {
     const QScreen* screen = bar->screen();
     if (!screen)
@@ -57,10 +70,14 @@ int piedEcranTwips(const QWidget* bar)
     return Twips::fromPixels(g.y() + g.height());
 }
 
-QRect enTwips(const QRect& pixels)
+void applique(QWidget* window, const Place& place)
 {
-    return QRect(Twips::fromPixels(pixels.x()), Twips::fromPixels(pixels.y()), Twips::fromPixels(pixels.width()),
-                 Twips::fromPixels(pixels.height()));
+    const int largeur = Twips::toPixels(place.width);
+    if (largeur != window->width() && largeur > 0)
+        window->resize(largeur, window->height());
+    const QPoint pos(Twips::toPixels(place.left), Twips::toPixels(place.top));
+    if (pos != window->pos())
+        window->move(pos);
 }
 
 } // namespace LiveDocking
