@@ -14,6 +14,7 @@
 #include "platform/messageloop.h"
 #include "platform/savedialog.h"
 #include "platform/twips.h"
+#include "platform/waitcursor.h"
 #include "platform/windowsystem.h"
 
 #include <QApplication>
@@ -403,12 +404,10 @@ void frmJournal::listeJournal()
 {
     QPointer<frmJournal> self(this);
     fCall->hide();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WaitCursor sablier;
     MessageLoop::DoEvents();
-    if (!self) {
-        QApplication::restoreOverrideCursor();
+    if (!self)
         return;
-    }
     ++m_requetes;
     const int qualifiees = JournalList::remplit(
         filtres(), [this] { lstJournal->clear(); },
@@ -421,7 +420,6 @@ void frmJournal::listeJournal()
         });
     logErreur(QStringLiteral("frmJournal.listeJournal"));
     lblResultats->setText(JournalList::resultats(lstJournal->topLevelItemCount(), qualifiees));
-    QApplication::restoreOverrideCursor();
 }
 
 QList<JournalLine> frmJournal::lignes() const
