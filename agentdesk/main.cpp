@@ -2,6 +2,7 @@
 
 #include "agentdesk/records/frmclients.h"
 #include "agentdesk/records/frmapropos.h"
+#include "agentdesk/records/frmjournal.h"
 #include "agentdesk/records/frmparametres.h"
 #include "agentdesk/records/frmws.h"
 #include "agentdesk/records/recordswindows.h"
@@ -40,6 +41,10 @@ int main(int argc, char** argv)
     records.frmWS = []() -> WebServiceClient& {
         static auto* ws = new frmWS; // lives until the process ends
         return *ws;
+    };
+    records.frmJournal = []() -> JournalWindow& {
+        static auto* journal = new frmJournal; // created on first use, then only hidden
+        return *journal;
     };
     records.frmParametres = []() -> PreferencesWindow& {
         static auto* preferences = new frmParametres(&frmMain::instance(), mainBarDesk()); // lives until the process ends

@@ -17,6 +17,7 @@
 #include "platform/shellfolders.h"
 #include "platform/twips.h"
 #include "platform/waitcursor.h"
+#include "platform/windowsystem.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,5 +1,7 @@
 #include "mdldecoupeform.h"
 
+#include "platform/windowsystem.h"
+
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
@@ -96,7 +98,6 @@ void ShapeFormRegion(QWidget* window, quint32 transparent, int tolerance)
 void deplaceFenetre(QWidget* window)
 {
     window->setCursor(Qt::SizeAllCursor);
-    if (QWindow* w = window->windowHandle())
-        w->startSystemMove();
+    WindowSystem::startSystemMove(window);
     window->unsetCursor();
 }
