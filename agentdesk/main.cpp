@@ -9,9 +9,9 @@
 #include "agentdesk/session/logonsequence.h"
 #include "agentdesk/session/startup.h"
 #include "agentdesk/session/startupswitches.h"
-#include "agentdesk/screengrab.h"
 
 #include "platform/pinnedfont.h"
+#include "platform/screengrab.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     };
     RecordsWindows::install(records);
 
-    installScreenGrab();
+    installScreenGrab([] { endProcess(0); });
 
     StartupHooks hooks;
     hooks.showWebServiceWindow = [] { RecordsWindows::frmWS().show(); };

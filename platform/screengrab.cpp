@@ -1,14 +1,12 @@
 #include "screengrab.h"
 
-#include "agentdesk/session/startup.h"
-
 #include <QFile>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 
-void installScreenGrab()
+void installScreenGrab(std::function<void()> end)
 {
     const QString path = qEnvironmentVariable("QRN_SCREEN_GRAB");
     if (path.isEmpty())
@@ -17,7 +15,7 @@ void installScreenGrab()
     int ms = qEnvironmentVariableIntValue("QRN_SCREEN_GRAB_MS", &ok);
     if (!ok || ms < 0)
         ms = 8000;
-    QTimer::singleShot(ms, qApp, [path] {
+    QTimer::singleShot(ms, qApp, [path, end = std::move(end)] {
         QScreen* screen = QGuiApplication::primaryScreen();
         if (!screen)
             return;
@@ -28,8 +26,8 @@ void installScreenGrab()
             QFile::remove(path);
             QFile::rename(part, path);
         }
-        // The picture was all this run was for: the program ends as its quit
-        // sequence ends it.
-        endProcess(0);
+        // The picture was all this run was for.
+        if (end)
+            end();
     });
 }

@@ -2,7 +2,9 @@
 // For the documentation's pictures only: when the environment variable
 // QRN_SCREEN_GRAB names a PNG file, the whole screen is saved there once,
 // QRN_SCREEN_GRAB_MS milliseconds (8000 by default) after the program
-// started, and the program ends there without its quit sequence. Nothing
-// happens when it is not set.
+// started, and then end runs (the program ends there without its own quit
+// sequence). Nothing happens when the variable is not set.
 
-void installScreenGrab();
+#include <functional>
+
+void installScreenGrab(std::function<void()> end);
