@@ -280,8 +280,11 @@ bool PrintJob::ReadGeneralOptions()
         const std::optional<qint16> to = wholeNumber16(numericValue(general(AutoPrint::HHMaxKey)) + 1);
         if (!from || !to)
             return false;
-        r.HourFrom = *from;
-        r.HourTo = *to;
+        // An hour outside the day, or a first hour after the last, reads as
+        // the whole day: the tables never ask for a slot the records lack.
+        const bool withinDay = *from >= 0 && *from < *to && *to <= 24;
+        r.HourFrom = withinDay ? *from : 0;
+        r.HourTo = withinDay ? *to : 24;
     }
     m_state.hourFrom = qint16(r.HourFrom);
     m_state.hourTo = qint16(r.HourTo);

@@ -49,7 +49,9 @@ public:
     // text holds no agent number for an agent job.
     bool ParseGroupJob();
     bool ParseAgentJob();
-    // The print options of the settings application's "General" section.
+    // The print options of the settings application's "General" section;
+    // "HH_Min" or "HH_Max" outside 0 to 23, or a first hour after the last,
+    // gives the whole day. False when either is no 16-bit number.
     bool ReadGeneralOptions();
     // Sets both file paths; true when today's statistics file is there.
     bool FetchDayFiles();

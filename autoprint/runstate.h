@@ -42,6 +42,7 @@ struct PrintRunState {
     QString groupLabel;          // [Stat] "L0" followed by " :"
     QString agentLabel;          // agent jobs: [Stat_agt] "L3" followed by " : "
     QString allAgentsText;       // agent jobs: [Commun] "tous"
+    QString languageNumber = QStringLiteral("0"); // [CONFIG] "Langue" as the language file was chosen
 
     int barChartType = 3;        // 3 flat, 4 three-dimensional
     int pieChartType = 1;        // 1 flat, 2 three-dimensional
@@ -65,6 +66,14 @@ struct PrintRunState {
 // The grids of the print window, which the report tables fill and the page
 // layer prints.
 struct PrintGrids {
+    // The qualification tables have their time column and ten columns from
+    // the start; the other grids get their column counts from the job.
+    PrintGrids()
+    {
+        for (GridModel& grid : Grid_qual)
+            grid.setCols(11);
+    }
+
     GridModel Grid_Abs;
     GridModel Grid1;
     GridModel Grid_Dur;

@@ -2,7 +2,7 @@
 
 #include "statmanager/demarrage.h"
 #include "statmanager/managerswitches.h"
-#include "statmanager/menutargets.h"
+#include "statmanager/managermenutargets.h"
 #include "statmanager/startupwindows.h"
 
 #include "platform/pinnedfont.h"
@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     installScreenGrab([] { _exit(0); });
 
     ManagerSettings settings;
-    StandInMenuTargets targets;
+    ManagerMenuTargets targets;
     ManagerStartupWindows windows(targets, [] { QApplication::quit(); });
     Demarrage startup(settings, windows);
     if (startup.Main(ManagerSwitches::commandLineOf(app.arguments().mid(1))) != StartupOutcome::MainMenuShown)

@@ -116,7 +116,7 @@ protected:
     RecordingPrintDevice& printer = installRecorder();
     Imprelo::PrintRunState state;
     Imprelo::PrintGrids grids;
-    Imprelo::DayTotalsOnly tables{state};
+    Imprelo::ReportTables tables{state};
     Imprelo::MacroPrint out{Printers::current()};
     Imprelo::PrintJob job{state, grids, tables, out, [] { return kToday; }};
     int programEnds = 0;

@@ -131,6 +131,10 @@ TEST_F(JobSettings, ReadsTheGeneralOptions)
         {{{"Opt_24_Heure", "False"}, {"HH_Min", "7.5"}, {"HH_Max", "16.5"}}, JobOutcome::Ready, 1, 8, 18, 3, 1, 0},
         {{{"Opt_24_Heure", "False"}, {"HH_Min", " 6h"}, {"HH_Max", "20 h"}}, JobOutcome::Ready, 1, 6, 21, 3, 1, 0},
         {{{"Opt_24_Heure", "False"}, {"HH_Max", "99999"}}, JobOutcome::BadHourRange, 1, 0, 0, 3, 1, 0},
+        // An hour outside the day, or a first hour after the last: the whole day.
+        {{{"Opt_24_Heure", "False"}, {"HH_Min", "-1"}, {"HH_Max", "10"}}, JobOutcome::Ready, 1, 0, 24, 3, 1, 0},
+        {{{"Opt_24_Heure", "False"}, {"HH_Min", "8"}, {"HH_Max", "24"}}, JobOutcome::Ready, 1, 0, 24, 3, 1, 0},
+        {{{"Opt_24_Heure", "False"}, {"HH_Min", "17"}, {"HH_Max", "8"}}, JobOutcome::Ready, 1, 0, 24, 3, 1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.values.isEmpty() ? QString("defaults") : c.values.first().first));

@@ -5,6 +5,7 @@
 
 #include "statmanager/fmenuhvo.h"
 #include "statmanager/frmapropos.h"
+#include "statmanager/managermenutargets.h"
 
 #include "textfit.h"
 
@@ -128,6 +129,31 @@ TEST_F(Submenu, EntriesOpenTheViewersAndTheAutomaticPrintingWindows)
     }
     EXPECT_EQ(targets.requests, (QStringList{QStringLiteral("groups"), QStringLiteral("agents"),
                                              QStringLiteral("autoprint-groups"), QStringLiteral("autoprint-agents")}));
+}
+
+TEST_F(Submenu, InTheProgramTheAutomaticPrintingEntriesOpenTheirWindows)
+{
+    ManagerMenuTargets program;
+    auto* menu = new FSupVis(settings, program, {});
+    menu->show();
+    FMenuHVO* submenu = openSubmenu(menu);
+    ASSERT_NE(submenu, nullptr);
+    const std::pair<int, const char*> entries[] = {{2, "FImpAutoGrp"}, {3, "FImpAutoAgt"}};
+    for (const auto& [index, name] : entries) {
+        SCOPED_TRACE(name);
+        button(submenu, index)->click();
+        MessageLoop::DoEvents();
+        QWidget* window = visibleWindow(name);
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(submenu->isVisible());
+        EXPECT_FALSE(menu->isVisible());
+        window->close();
+        MessageLoop::DoEvents();
+        EXPECT_TRUE(submenu->isVisible());
+        EXPECT_FALSE(menu->isVisible());
+    }
+    submenu->close();
+    menu->close();
 }
 
 TEST_F(Submenu, TheBackgroundPictureIsOptional)

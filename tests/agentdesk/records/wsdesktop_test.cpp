@@ -5,6 +5,7 @@
 // on without dialling. Both peers simulated on loopback.
 
 #include "agentdesk/records/frmws.h"
+#include "agentdesk/records/objwininet.h"
 #include "agentdesk/session/dialbox.h"
 #include "agentdesk/session/frmacd.h"
 #include "agentdesk/session/frmconnexion.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -153,4 +155,45 @@ TEST_F(WsDesktop, ALocatorTheDesktopCannotUseLeavesTheLogOnWithoutDialling)
         EXPECT_EQ(boxes.shown().first().prompt, getTexte(QStringLiteral("msgWS_Error"), QStringLiteral("TAV_8"))
                                                     + QStringLiteral(" (4)"));
     }
+}
+
+// A directory search that falls due while the client waits for the switch
+// (here a dial whose answer the switch holds) is not refused for good: it
+// runs at the dial box's next tick.
+TEST_F(WsDesktop, TheDialBoxSearchesAgainAtItsNextTickWhileTheSwitchIsBusy)
+{
+    MessageBoxScript boxes;
+    logOn();
+    ASSERT_TRUE(boolWSActif);
+    const auto searches = [this] {
+        int n = 0;
+        for (const SwitchSim::Request& r : sw.received())
+            n += r.body.contains("getListDirectories") ? 1 : 0;
+        return n;
+    };
+    const int before = static_cast<int>(sw.received().size());
+    SwitchSim::Answer held{200, "<a:r><a:resultCode>SUCCESS</a:resultCode>"
+                                "<a:dialablePhoneNumber>0099</a:dialablePhoneNumber></a:r>"};
+    held.afterRequests = before + 2;
+    sw.setAnswer("/services/Ics/7.0/IcsNumbering", held);
+    sw.setAnswer("/other", SwitchSim::Answer{200, "<ok/>"});
+
+    DialBox box;
+    int ticksRunning = 0;
+    box.tmrSaisie = [&](bool run) { ticksRunning += run ? 1 : -1; };
+    box.txtMakeCall_Change(QStringLiteral("DU"));
+    bool tickedWhileBusy = false;
+    QTimer::singleShot(100, [&] {
+        box.tmrSaisie_Timer(); // the debounce falls due during the dial
+        tickedWhileBusy = true;
+        EXPECT_EQ(searches(), 0);
+        EXPECT_TRUE(box.tmrSaisieActif); // the timer goes on
+        objWinInet other; // lets the held answer go
+        other.sendPostURL(QStringLiteral("http://") + sw.address() + QStringLiteral("/other"), QStringLiteral("<q/>"));
+    });
+    EXPECT_EQ(ws.getDialing(QStringLiteral("0612")), QStringLiteral("0099"));
+    ASSERT_TRUE(tickedWhileBusy);
+    box.tmrSaisie_Timer(); // the next tick
+    EXPECT_EQ(searches(), 1);
+    EXPECT_FALSE(box.lstResults.isEmpty());
 }
