@@ -8,7 +8,6 @@
 #include "support/procedur.h"
 
 #include "platform/formtable.h"
-#include "platform/helplauncher.h"
 #include "platform/twips.h"
 
 #include <QApplication>
@@ -67,11 +66,7 @@ FMenuHVO::FMenuHVO(ManagerSettings& settings, MenuTargets& targets, FSupVis* mai
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(Twips::toPixels(kWidth), Twips::toPixels(kHeight));
     FormTable::build(this, kControls);
-    auto* band = findChild<QLabel*>(QStringLiteral("Picture1"));
-    band->setAutoFillBackground(true);
-    QPalette white = band->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    band->setPalette(white);
+    MenuLook::whiteBand(findChild<QLabel*>(QStringLiteral("Picture1")));
 
     QWidget* previous = nullptr;
     for (const Entry& e : kEntries) {
@@ -153,9 +148,6 @@ void FMenuHVO::resizeEvent(QResizeEvent* event)
 
 void FMenuHVO::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F1 && m_settings.helpAvailable) {
-        HelpLauncher::open(m_settings.helpFile, m_helpTopic);
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!MenuLook::openHelpOnF1(event, m_settings, m_helpTopic))
+        QWidget::keyPressEvent(event);
 }

@@ -11,7 +11,6 @@
 
 #include "platform/asynckeystate.h"
 #include "platform/formtable.h"
-#include "platform/helplauncher.h"
 #include "platform/messagebox.h"
 #include "platform/messageloop.h"
 #include "platform/shellopen.h"
@@ -103,11 +102,7 @@ FSupVis::FSupVis(ManagerSettings& settings, MenuTargets& targets, std::function<
     m_Label2 = findChild<QLabel*>(QStringLiteral("Label2"));
     m_Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_Label2->setWordWrap(true);
-    auto* band = findChild<QLabel*>(QStringLiteral("Picture1"));
-    band->setAutoFillBackground(true);
-    QPalette white = band->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    band->setPalette(white);
+    MenuLook::whiteBand(findChild<QLabel*>(QStringLiteral("Picture1")));
     m_lblLibTravail = findChild<QLabel*>(QStringLiteral("lblLibTravail"));
     // The full text is kept for the windows that read it; the band shows the
     // abbreviated one, which reacts to the pointer.
@@ -284,11 +279,8 @@ void FSupVis::resizeEvent(QResizeEvent* event)
 
 void FSupVis::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F1 && m_settings.helpAvailable) {
-        HelpLauncher::open(m_settings.helpFile, m_helpTopic);
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!MenuLook::openHelpOnF1(event, m_settings, m_helpTopic))
+        QWidget::keyPressEvent(event);
 }
 
 bool FSupVis::eventFilter(QObject* watched, QEvent* event)

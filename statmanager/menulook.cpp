@@ -1,8 +1,10 @@
 #include "menulook.h"
 
+#include "platform/helplauncher.h"
 #include "platform/twips.h"
 #include "platform/windowspath.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
@@ -35,6 +37,22 @@ bool setBackgroundPicture(QWidget* window, const QString& folder, const QString&
     palette.setBrush(QPalette::Window, QBrush(picture));
     window->setPalette(palette);
     window->setAutoFillBackground(true);
+    return true;
+}
+
+void whiteBand(QWidget* band)
+{
+    band->setAutoFillBackground(true);
+    QPalette white = band->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    band->setPalette(white);
+}
+
+bool openHelpOnF1(const QKeyEvent* event, const ManagerSettings& settings, int topic)
+{
+    if (event->key() != Qt::Key_F1 || !settings.helpAvailable)
+        return false;
+    HelpLauncher::open(settings.helpFile, topic);
     return true;
 }
 
