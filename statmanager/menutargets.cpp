@@ -40,8 +40,11 @@ void StandInMenuTargets::showExport(ManagerSettings&, QWidget* mainMenu)
 
 void StandInMenuTargets::closeExport()
 {
-    if (m_export)
+    // The program is ending: the main menu is not shown again.
+    if (m_export) {
+        QObject::disconnect(m_export, &QObject::destroyed, nullptr, nullptr);
         delete m_export;
+    }
 }
 
 void StandInMenuTargets::showGroupsAutoPrint(ManagerSettings&, QWidget* submenu)
