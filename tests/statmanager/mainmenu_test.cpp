@@ -168,6 +168,35 @@ TEST_F(MainMenu, DirEntriesHoldsTheFiveListingsInOrder)
                                             QStringLiteral("acd_qualif/")}));
 }
 
+TEST_F(MainMenu, TheExportWindowHidesTheMenuAndEndsWithIt)
+{
+    generate(Layout::Server, root, {FileKind::Csv});
+    LoopbackFtpServer server;
+    ASSERT_TRUE(server.start(root, TransferTest::kUser, TransferTest::kPassword));
+    TransferTest::useFtp(server.port());
+    FSupVis* menu = openMainMenu();
+    ASSERT_TRUE(offersOf(menu).exportation);
+
+    button(menu, kExportEntry)->click();
+    EXPECT_FALSE(menu->isVisible());
+    ASSERT_NE(visibleWindow("StandIn"), nullptr);
+    visibleWindow("StandIn")->close();
+    MessageLoop::DoEvents();
+    EXPECT_TRUE(menu->isVisible());
+
+    // Closing the main menu unloads the export window.
+    button(menu, kExportEntry)->click();
+    QPointer<QWidget> exportWindow = visibleWindow("StandIn");
+    ASSERT_FALSE(exportWindow.isNull());
+    menu->show(); // as if the export window had shown it and the user closed the menu
+    QPointer<FSupVis> alive(menu);
+    button(menu, kExitEntry)->click();
+    MessageLoop::DoEvents();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(exportWindow.isNull());
+    EXPECT_EQ(targets.requests, (QStringList{QStringLiteral("export"), QStringLiteral("export")}));
+}
+
 TEST_F(MainMenu, ALocalFolderOffersTheViewersWhoseTraceFoldersExist)
 {
     for (const LocalCase& c : kLocalCases) {
