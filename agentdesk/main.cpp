@@ -1,5 +1,7 @@
 // Tav: the agent desktop.
 
+#include "agentdesk/records/frmapropos.h"
+#include "agentdesk/records/frmparametres.h"
 #include "agentdesk/records/frmws.h"
 #include "agentdesk/records/recordswindows.h"
 #include "agentdesk/session/adminwindow.h"
@@ -38,9 +40,32 @@ int main(int argc, char** argv)
         static auto* ws = new frmWS; // lives until the process ends
         return *ws;
     };
+    records.frmParametres = []() -> PreferencesWindow& {
+        static auto* preferences = new frmParametres(&frmMain::instance(), mainBarDesk()); // lives until the process ends
+        return *preferences;
+    };
+    records.frm_Apropos = []() -> AboutWindow& {
+        static auto* about = new AboutBox; // lives until the process ends
+        return *about;
+    };
     RecordsWindows::install(records);
 
-    installScreenGrab([] { endProcess(0); });
+    // For the documentation's pictures: QRN_SCREEN_GRAB_OPEN names one of
+    // the main bar's buttons ("imgParam", "imgAPropos") whose click runs
+    // before the picture, so that it shows the window the button opens.
+    const QString grabButton = qEnvironmentVariable("QRN_SCREEN_GRAB_OPEN");
+    std::function<void()> openBeforeGrab;
+    if (!grabButton.isEmpty())
+        openBeforeGrab = [grabButton] {
+            frmMain& bar = frmMain::instance();
+            if (!bar.isOpened())
+                return;
+            if (grabButton == QLatin1String("imgParam"))
+                bar.imgParam_Click();
+            else if (grabButton == QLatin1String("imgAPropos"))
+                bar.imgAPropos_Click();
+        };
+    installScreenGrab([] { endProcess(0); }, openBeforeGrab);
 
     StartupHooks hooks;
     hooks.showWebServiceWindow = [] { RecordsWindows::frmWS().show(); };

@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QTimer>
 
-void installScreenGrab(std::function<void()> end)
+void installScreenGrab(std::function<void()> end, std::function<void()> prepare)
 {
     const QString path = qEnvironmentVariable("QRN_SCREEN_GRAB");
     if (path.isEmpty())
@@ -15,6 +15,8 @@ void installScreenGrab(std::function<void()> end)
     int ms = qEnvironmentVariableIntValue("QRN_SCREEN_GRAB_MS", &ok);
     if (!ok || ms < 0)
         ms = 8000;
+    if (prepare)
+        QTimer::singleShot(qMax(0, ms - 2000), qApp, std::move(prepare));
     QTimer::singleShot(ms, qApp, [path, end = std::move(end)] {
         QScreen* screen = QGuiApplication::primaryScreen();
         if (!screen)
