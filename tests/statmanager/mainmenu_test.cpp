@@ -108,6 +108,13 @@ const LocalCase kLocalCases[] = {
     {"an empty folder", [](const QString&) {}, {false, false, false, false}},
 };
 
+// The transfer routines pointed at a loopback FTP server over root.
+void serve(LoopbackFtpServer& server, const QString& root)
+{
+    ASSERT_TRUE(server.start(root, TransferTest::kUser, TransferTest::kPassword));
+    TransferTest::useFtp(server.port());
+}
+
 QStringList listedFolders()
 {
     QStringList folders;
@@ -128,8 +135,7 @@ TEST_F(MainMenu, TheServerOffersTheEntriesWhoseFilesItLists)
         QTemporaryDir tree;
         c.tree(tree.path());
         LoopbackFtpServer server;
-        ASSERT_TRUE(server.start(tree.path(), TransferTest::kUser, TransferTest::kPassword));
-        TransferTest::useFtp(server.port());
+        ASSERT_NO_FATAL_FAILURE(serve(server, tree.path()));
         settings.dataFolder.clear();
         MessageBoxScript boxes;
 
@@ -160,8 +166,7 @@ TEST_F(MainMenu, DirEntriesHoldsTheFiveListingsInOrder)
 {
     generate(Layout::Server, root, {FileKind::Ech, FileKind::Lgn, FileKind::Sta, FileKind::Qlf, FileKind::Csv});
     LoopbackFtpServer server;
-    ASSERT_TRUE(server.start(root, TransferTest::kUser, TransferTest::kPassword));
-    TransferTest::useFtp(server.port());
+    ASSERT_NO_FATAL_FAILURE(serve(server, root));
     openMainMenu();
     EXPECT_EQ(listedFolders(), (QStringList{QStringLiteral("acd_csv_arch/"), QStringLiteral("voie/"),
                                             QStringLiteral("appel/"), QStringLiteral("acd_stat/"),
@@ -172,8 +177,7 @@ TEST_F(MainMenu, TheExportWindowHidesTheMenuAndEndsWithIt)
 {
     generate(Layout::Server, root, {FileKind::Csv});
     LoopbackFtpServer server;
-    ASSERT_TRUE(server.start(root, TransferTest::kUser, TransferTest::kPassword));
-    TransferTest::useFtp(server.port());
+    ASSERT_NO_FATAL_FAILURE(serve(server, root));
     FSupVis* menu = openMainMenu();
     ASSERT_TRUE(offersOf(menu).exportation);
 

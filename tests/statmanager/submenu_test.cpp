@@ -6,6 +6,10 @@
 #include "statmanager/fmenuhvo.h"
 #include "statmanager/frmapropos.h"
 #include "statmanager/managermenutargets.h"
+#include "statmanager/menulook.h"
+
+#include "platform/helplauncher.h"
+#include "platform/twips.h"
 
 #include "textfit.h"
 
@@ -154,6 +158,46 @@ TEST_F(Submenu, InTheProgramTheAutomaticPrintingEntriesOpenTheirWindows)
     }
     submenu->close();
     menu->close();
+}
+
+TEST_F(Submenu, BothMenusKeepTheirOuterSizeWithinTheCap)
+{
+    FSupVis* menu = openMainMenu();
+    const int maxWidth = Twips::toPixels(MenuLook::kMaxOuterWidth);
+    const int maxHeight = Twips::toPixels(MenuLook::kMaxOuterHeight);
+    menu->resize(maxWidth + 80, maxHeight + 60);
+    MessageLoop::DoEvents();
+    EXPECT_LE(menu->frameGeometry().width(), maxWidth);
+    EXPECT_LE(menu->frameGeometry().height(), maxHeight);
+    menu->resize(200, 150); // smaller sizes are kept
+    MessageLoop::DoEvents();
+    EXPECT_EQ(menu->size(), QSize(200, 150));
+
+    FMenuHVO* submenu = openSubmenu(menu);
+    ASSERT_NE(submenu, nullptr);
+    submenu->resize(maxWidth + 80, maxHeight + 60);
+    MessageLoop::DoEvents();
+    EXPECT_LE(submenu->frameGeometry().width(), maxWidth);
+    EXPECT_LE(submenu->frameGeometry().height(), maxHeight);
+}
+
+TEST_F(Submenu, F1OpensTheHelpOnEachMenusTopic)
+{
+    settings.helpFile = programFile(QStringLiteral("Sta_Hp01.chm"));
+    settings.helpAvailable = 1;
+    TestEnv::writeFile(settings.helpFile, "help");
+    QList<HelpLauncher::Request> requests;
+    HelpLauncher::setRecorder([&](const HelpLauncher::Request& r) { requests << r; });
+    FSupVis* menu = openMainMenu();
+    QTest::keyClick(menu, Qt::Key_F1);
+    FMenuHVO* submenu = openSubmenu(menu);
+    ASSERT_NE(submenu, nullptr);
+    QTest::keyClick(submenu, Qt::Key_F1);
+    HelpLauncher::setRecorder({});
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[0].file, settings.helpFile);
+    EXPECT_EQ(requests[0].context, 200);
+    EXPECT_EQ(requests[1].context, 280);
 }
 
 TEST_F(Submenu, TheBackgroundPictureIsOptional)
