@@ -173,6 +173,25 @@ TEST_F(MainMenu, DirEntriesHoldsTheFiveListingsInOrder)
                                             QStringLiteral("acd_qualif/")}));
 }
 
+TEST_F(MainMenu, AWorkingFolderThatCannotBeMadeEndsTheRefreshEarly)
+{
+    LoopbackFtpServer server;
+    ASSERT_NO_FATAL_FAILURE(serve(server, root));
+    // The cache's base lies below a file.
+    TestEnv::writeFile(TestEnv::root() + QStringLiteral("/plain-file"), "x");
+    settings.tempFolder = TestEnv::root() + QStringLiteral("/plain-file/Temp");
+    settings.dataFolder = QStringLiteral("/kept/until/the/error");
+    settings.configButton = QStringLiteral("0");
+
+    FSupVis* menu = openMainMenu();
+
+    EXPECT_EQ(settings.dataFolder, QString());
+    EXPECT_TRUE(offersOf(menu).calls); // offered before the error
+    // The rule of the configuration entry was not reached.
+    EXPECT_FALSE(button(menu, kConfigEntry)->isHidden());
+    EXPECT_EQ(DirEntries.size(), 1);
+}
+
 TEST_F(MainMenu, TheExportWindowHidesTheMenuAndEndsWithIt)
 {
     generate(Layout::Server, root, {FileKind::Csv});
