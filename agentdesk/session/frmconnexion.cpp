@@ -16,6 +16,7 @@
 #include "platform/messageloop.h"
 #include "platform/shellfolders.h"
 #include "platform/twips.h"
+#include "platform/waitcursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,15 +62,6 @@ constexpr int kLargeur = 7380;
 constexpr int kHauteur = 5175;
 
 const QString kAdmin = QStringLiteral("ADMIN");
-
-// The screen pointer as an hourglass while one of these lives.
-class Sablier {
-public:
-    Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sablier() { QApplication::restoreOverrideCursor(); }
-    Sablier(const Sablier&) = delete;
-    Sablier& operator=(const Sablier&) = delete;
-};
 
 QFont gras(const QFont& base, int points = 0)
 {
@@ -273,7 +265,7 @@ void frmConnexion::tmrVerifServeur_Timer()
 
 void frmConnexion::verifServeur()
 {
-    const Sablier sablier;
+    const WaitCursor sablier;
     const QString s = txtServeur->text().trimmed();
     if (!s.isEmpty() && (boolForceVerif || s != adresseServeur)) {
         boolForceVerif = false;
@@ -385,7 +377,7 @@ void frmConnexion::selection(QTreeWidgetItem* e)
     lblPosteSelect = e->text(kColonnePoste);
     {
         lstAgents->setEnabled(false);
-        const Sablier sablier;
+        const WaitCursor sablier;
         if (id != kAdmin) {
             numAgent = id.toInt();
             AppelCourant.tpsAttente = -1;

@@ -3,6 +3,7 @@
 
 #include "menufixture.h"
 
+#include "statmanager/fconfig.h"
 #include "statmanager/fmenuhvo.h"
 #include "statmanager/frmapropos.h"
 #include "statmanager/managermenutargets.h"
@@ -157,6 +158,48 @@ TEST_F(Submenu, InTheProgramTheAutomaticPrintingEntriesOpenTheirWindows)
         EXPECT_FALSE(menu->isVisible());
     }
     submenu->close();
+    menu->close();
+}
+
+TEST_F(Submenu, InTheProgramTheMainMenuOpensTheConfigurationAndExportWindows)
+{
+    ManagerMenuTargets program;
+    settings.configButton = QStringLiteral("1");
+    QString pleaseWait;
+    FSupVis* menu = nullptr;
+    FConfig::setDriver([&](FConfig& form) {
+        pleaseWait = labelText(menu, "Label2");
+        form.findChild<QPushButton*>(QStringLiteral("Bouton_1"))->click(); // Cancel
+    });
+    menu = new FSupVis(settings, program, {});
+    menu->show();
+    button(menu, kConfigEntry)->click();
+    FConfig::setDriver({});
+    EXPECT_EQ(pleaseWait, QStringLiteral("PLEASE  WAIT"));
+    EXPECT_EQ(labelText(menu, "Label2"), QString());
+    EXPECT_TRUE(menu->isVisible());
+    menu->close();
+
+    // The export entry, in server mode.
+    StatGen::Options tree;
+    tree.layout = StatGen::Layout::Server;
+    tree.root = root;
+    tree.first = tree.last = QDate(2024, 1, 5);
+    tree.kinds = {StatGen::FileKind::Csv};
+    ASSERT_TRUE(StatGen::generate(tree));
+    LoopbackFtpServer server;
+    ASSERT_TRUE(server.start(root, TransferTest::kUser, TransferTest::kPassword));
+    TransferTest::useFtp(server.port());
+    menu = new FSupVis(settings, program, {});
+    menu->show();
+    button(menu, kExportEntry)->click();
+    MessageLoop::DoEvents();
+    QWidget* exportWindow = visibleWindow("frmExport");
+    ASSERT_NE(exportWindow, nullptr);
+    EXPECT_FALSE(menu->isVisible());
+    exportWindow->close();
+    MessageLoop::DoEvents();
+    EXPECT_TRUE(menu->isVisible());
     menu->close();
 }
 
