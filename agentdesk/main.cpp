@@ -1,6 +1,8 @@
 // Tav: the agent desktop.
 
+#include "agentdesk/records/frmclients.h"
 #include "agentdesk/records/frmapropos.h"
+#include "agentdesk/records/frmjournal.h"
 #include "agentdesk/records/frmparametres.h"
 #include "agentdesk/records/frmws.h"
 #include "agentdesk/records/recordswindows.h"
@@ -40,6 +42,10 @@ int main(int argc, char** argv)
         static auto* ws = new frmWS; // lives until the process ends
         return *ws;
     };
+    records.frmJournal = []() -> JournalWindow& {
+        static auto* journal = new frmJournal; // created on first use, then only hidden
+        return *journal;
+    };
     records.frmParametres = []() -> PreferencesWindow& {
         static auto* preferences = new frmParametres(&frmMain::instance(), mainBarDesk()); // lives until the process ends
         return *preferences;
@@ -48,24 +54,12 @@ int main(int argc, char** argv)
         static auto* about = new AboutBox; // lives until the process ends
         return *about;
     };
+    records.newFrmClients = []() -> CustomerWindow* { return new frmClients; };
     RecordsWindows::install(records);
 
-    // For the documentation's pictures: QRN_SCREEN_GRAB_OPEN names one of
-    // the main bar's buttons ("imgParam", "imgAPropos") whose click runs
-    // before the picture, so that it shows the window the button opens.
-    const QString grabButton = qEnvironmentVariable("QRN_SCREEN_GRAB_OPEN");
-    std::function<void()> openBeforeGrab;
-    if (!grabButton.isEmpty())
-        openBeforeGrab = [grabButton] {
-            frmMain& bar = frmMain::instance();
-            if (!bar.isOpened())
-                return;
-            if (grabButton == QLatin1String("imgParam"))
-                bar.imgParam_Click();
-            else if (grabButton == QLatin1String("imgAPropos"))
-                bar.imgAPropos_Click();
-        };
-    installScreenGrab([] { endProcess(0); }, openBeforeGrab);
+    // The picture was all such a run was for: the program ends as its quit
+    // sequence ends it.
+    installScreenGrab([] { endProcess(0); });
 
     StartupHooks hooks;
     hooks.showWebServiceWindow = [] { RecordsWindows::frmWS().show(); };

@@ -1,12 +1,39 @@
 #include "screengrab.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWidget>
 
-void installScreenGrab(std::function<void()> end, std::function<void()> prepare)
+namespace {
+
+// A left click on the first visible widget of that name.
+void click(const QString& name)
+{
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (w->objectName() != name || !w->isVisible())
+            continue;
+        const QPointer<QWidget> target(w);
+        const QPointF at = QRectF(w->rect()).center();
+        const QPointF global = w->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        if (!target)
+            return;
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &release);
+        return;
+    }
+}
+
+} // namespace
+
+void installScreenGrab(std::function<void()> finish)
 {
     const QString path = qEnvironmentVariable("QRN_SCREEN_GRAB");
     if (path.isEmpty())
@@ -15,9 +42,13 @@ void installScreenGrab(std::function<void()> end, std::function<void()> prepare)
     int ms = qEnvironmentVariableIntValue("QRN_SCREEN_GRAB_MS", &ok);
     if (!ok || ms < 0)
         ms = 8000;
-    if (prepare)
-        QTimer::singleShot(qMax(0, ms - 2000), qApp, std::move(prepare));
-    QTimer::singleShot(ms, qApp, [path, end = std::move(end)] {
+    const QStringList clicks = qEnvironmentVariable("QRN_SCREEN_GRAB_CLICK").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (!clicks.isEmpty())
+        QTimer::singleShot(qMax(0, ms - 2000), qApp, [clicks] {
+            for (const QString& name : clicks)
+                click(name.trimmed());
+        });
+    QTimer::singleShot(ms, qApp, [path, finish] {
         QScreen* screen = QGuiApplication::primaryScreen();
         if (!screen)
             return;
@@ -29,7 +60,7 @@ void installScreenGrab(std::function<void()> end, std::function<void()> prepare)
             QFile::rename(part, path);
         }
         // The picture was all this run was for.
-        if (end)
-            end();
+        if (finish)
+            finish();
     });
 }

@@ -17,6 +17,7 @@
 #include "platform/shellfolders.h"
 #include "platform/twips.h"
 #include "platform/waitcursor.h"
+#include "platform/windowsystem.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -487,16 +488,8 @@ void frmConnexion::paintEvent(QPaintEvent*)
 void frmConnexion::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        deplaceFenetre();
+        deplaceFenetre(this);
     QWidget::mousePressEvent(event);
-}
-
-void frmConnexion::deplaceFenetre()
-{
-    setCursor(Qt::SizeAllCursor);
-    if (QWindow* w = windowHandle())
-        w->startSystemMove();
-    unsetCursor();
 }
 
 void frmConnexion::changeEvent(QEvent* event)
@@ -512,7 +505,7 @@ bool frmConnexion::eventFilter(QObject* watched, QEvent* event)
     const auto type = event->type();
     if (type == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == lblTitre) {
-            deplaceFenetre();
+            deplaceFenetre(this);
             return true;
         }
     }
