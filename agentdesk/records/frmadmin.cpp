@@ -11,6 +11,8 @@
 
 #include "platform/formtable.h"
 #include "platform/twips.h"
+#include "platform/waitcursor.h"
+#include "platform/windowsystem.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -110,10 +112,6 @@ frmAdmin::frmAdmin(std::function<RadarUZA&()> control)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     , m_admin(control ? std::move(control) : []() -> RadarUZA& { return frmACD::instance().RadarUZA(); })
 {
-    startMove = [](QWidget* window) {
-        if (QWindow* w = window ? window->windowHandle() : nullptr)
-            w->startSystemMove();
-    };
     Form_Load();
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) { fenetreActive(w); });
 }
@@ -332,9 +330,10 @@ void frmAdmin::montreBoites()
 void frmAdmin::agit(const std::function<void()>& action)
 {
     lisBoites();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    action();
-    QApplication::restoreOverrideCursor();
+    {
+        const WaitCursor sablier;
+        action();
+    }
     montreBoites();
 }
 
@@ -480,8 +479,7 @@ void frmAdmin::mousePressEvent(QMouseEvent* event)
         return;
     m_dragging = true;
     setCursor(Qt::SizeAllCursor);
-    if (startMove)
-        startMove(this);
+    WindowSystem::startSystemMove(this);
 }
 
 void frmAdmin::mouseReleaseEvent(QMouseEvent* event)

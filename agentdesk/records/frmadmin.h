@@ -39,6 +39,11 @@ public:
     void clearUsers() override;
     void addUser(const ListRow& row) override;
     void show() override { QWidget::show(); }
+    void hideWhenEnabled() override
+    {
+        if (isEnabled())
+            hide();
+    }
 
     bool boolNoFrmMain = false;
 
@@ -49,10 +54,6 @@ public:
     void optMode_Click(int index);
 
     const AgentAdministration& administration() const { return m_admin; }
-
-    // Starts the window system's move of this window (its own move by
-    // default); a test records it instead.
-    std::function<void(QWidget* window)> startMove;
 
     static constexpr int kLargeur = 9600;
     static constexpr int kHauteur = 6360;

@@ -15,6 +15,7 @@
 #include "acdcontrol/serverkeys.h"
 #include "acdcontrol/sessionblock.h"
 #include "platform/pinnedfont.h"
+#include "platform/windowsystem.h"
 #include "tools/acdsim/sessionstate.h"
 #include "tools/acdsim/simwire.h"
 #include "textfit.h"
@@ -166,7 +167,6 @@ protected:
     {
         if (!window) {
             window = std::make_unique<frmAdmin>([this]() -> RadarUZA& { return control(); });
-            window->startMove = [this](QWidget* moved) { moves << moved; };
             window->clearUsers();
             window->addUser({QStringLiteral("KEY_ADMIN"), QStringLiteral("0"), QStringLiteral("agentAdmin"),
                              {QStringLiteral("ADMIN")}});
@@ -220,7 +220,6 @@ protected:
     static QString tav8(const char* key) { return getTexte(QString::fromLatin1(key), QStringLiteral("TAV_8")); }
 
     std::unique_ptr<frmAdmin> window;
-    QList<QWidget*> moves;
 };
 
 // ---------------------------------------------------------------------------
@@ -664,12 +663,16 @@ TEST_F(AdminTest, ClosingEndsTheProgram)
 
 TEST_F(AdminTest, APressMovesTheWindowItselfAndTheSavePictureFollowsThePointer)
 {
-    appuie(&win());
-    appuie(lbl("imgAdmin"));
-    appuie(lbl("lblTitre"));
-    EXPECT_EQ(moves, (QList<QWidget*>{&win(), &win(), &win()}));
-    appuie(chk("chkModifGrp"));
-    EXPECT_EQ(moves.size(), 3);
+    {
+        WindowSystem::Recording moves;
+        appuie(&win());
+        appuie(lbl("imgAdmin"));
+        appuie(lbl("lblTitre"));
+        const WindowSystem::Call move{QStringLiteral("frmAdmin"), WindowSystem::Action::Move, {}};
+        EXPECT_EQ(moves.calls(), (QList<WindowSystem::Call>{move, move, move}));
+        appuie(chk("chkModifGrp"));
+        EXPECT_EQ(moves.calls().size(), 3);
+    }
 
     QLabel* valider = lbl("imgValider");
     const qint64 repos = valider->pixmap().cacheKey();

@@ -1,0 +1,80 @@
+#include "screengrab.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+// A left click on the first visible widget of that name; "name#n" clicks
+// row n (from 0) of the list of that name.
+void click(const QString& spec)
+{
+    const qsizetype hash = spec.indexOf(QLatin1Char('#'));
+    const QString name = hash < 0 ? spec : spec.left(hash);
+    bool isRow = false;
+    const int row = hash < 0 ? -1 : spec.mid(hash + 1).toInt(&isRow);
+    for (QWidget* named : QApplication::allWidgets()) {
+        if (named->objectName() != name || !named->isVisible())
+            continue;
+        QWidget* w = named;
+        QPointF at = QRectF(w->rect()).center();
+        if (isRow) {
+            auto* view = qobject_cast<QAbstractItemView*>(named);
+            if (!view || row < 0 || row >= view->model()->rowCount())
+                return;
+            w = view->viewport();
+            at = QRectF(view->visualRect(view->model()->index(row, 0))).center();
+        }
+        const QPointer<QWidget> target(w);
+        const QPointF global = w->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        if (!target)
+            return;
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &release);
+        return;
+    }
+}
+
+} // namespace
+
+void installScreenGrab(std::function<void()> finish)
+{
+    const QString path = qEnvironmentVariable("QRN_SCREEN_GRAB");
+    if (path.isEmpty())
+        return;
+    bool ok = false;
+    int ms = qEnvironmentVariableIntValue("QRN_SCREEN_GRAB_MS", &ok);
+    if (!ok || ms < 0)
+        ms = 8000;
+    const QStringList clicks = qEnvironmentVariable("QRN_SCREEN_GRAB_CLICK").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (!clicks.isEmpty())
+        QTimer::singleShot(qMax(0, ms - 2000), qApp, [clicks] {
+            for (const QString& name : clicks)
+                click(name.trimmed());
+        });
+    QTimer::singleShot(ms, qApp, [path, finish] {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        // Written whole under another name first, so that a reader never
+        // sees half a picture.
+        const QString part = path + QStringLiteral(".part");
+        if (screen->grabWindow(0).save(part, "PNG")) {
+            QFile::remove(path);
+            QFile::rename(part, path);
+        }
+        // The picture was all this run was for.
+        if (finish)
+            finish();
+    });
+}
