@@ -6,6 +6,7 @@
 // password, the Activate step, closing, dragging, and the log-on's way in.
 
 #include "../deskfixture.h"
+#include "recordinput.h"
 
 #include "agentdesk/records/frmadmin.h"
 #include "agentdesk/session/frmconnexion.h"
@@ -98,28 +99,6 @@ QByteArray adminRecord()
     d[kMinuteAt - kHead] = char(30);
     d[kHourAt - kHead] = char(6);
     return d;
-}
-
-void relache(QWidget* w)
-{
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &release);
-}
-
-void appuie(QWidget* w)
-{
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &press);
-}
-
-void tape(QWidget* w, const QString& text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(w, &press);
-    }
 }
 
 void focus(QWidget* w, bool in)
