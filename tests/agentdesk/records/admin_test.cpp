@@ -469,6 +469,26 @@ TEST_F(AdminTest, TheAdministratorsRecordIsWrittenFieldByFieldAndNoPasswordIsLog
     control().setFileDebug(QString());
 }
 
+TEST_F(AdminTest, AFailedPurgeIsLoggedAndTheRowIsReadAgain)
+{
+    {
+        QSqlQuery q(cnxBase());
+        ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE trc_acd_appel RENAME TO trc_ailleurs")));
+    }
+    MessageBoxScript boxes({Msg::vbYes});
+    choose(1);
+    chk("chkModifPass")->setChecked(true);
+    chk("chkDelJournal")->setChecked(true);
+    relache(lbl("lblSave"));
+
+    EXPECT_EQ(blocks(401), 1); // written before the purge
+    EXPECT_EQ(blocks(400), 3); // the row read again after the failure
+    EXPECT_TRUE(storedAgent(1).boolModifPasse);
+    EXPECT_FALSE(chk("chkDelJournal")->isChecked());
+    EXPECT_TRUE(debugLog().contains(QStringLiteral("frmAdmin.lblSave_Click")));
+    EXPECT_EQ(boxes.shown().size(), 1); // the question only
+}
+
 TEST_F(AdminTest, TheResetHourIsNormalisedOrTheLastValidValueComesBackInRed)
 {
     choose(0);
