@@ -4,16 +4,26 @@
 // ACDRingTicket and ACDReleaseTicket events. Reports the events decoded per
 // second and this process's peak memory during the burst, for two burst
 // lengths: the peak must not grow with the length.
+//
+// In the same run, before the control, a bare QTcpSocket loop reads the same
+// burst from the same server: it registers the same way, then only cuts the
+// stream into frames by their length field (no records, no events, no event
+// loop); the control's events per second are printed as a fraction of its
+// frames per second.
 
+#include "acdcontrol/agentrequests.h"
 #include "acdcontrol/radaruza.h"
+#include "acdcontrol/wirefields.h"
 #include "platform/messageloop.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QHostAddress>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -92,6 +102,43 @@ private:
     int m_port = 0;
 };
 
+// The bare loop: registers extension 2001, then reads count frames behind
+// the registration answer. Frames per second from the answer on (as the
+// control is timed from its Connect's return), 0 when the burst did not come.
+double bareFramesPerSecond(int port, qint64 count)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    const auto extension = AgentRequest::extensionField(QStringLiteral("2001"));
+    if (!extension || !socket.waitForConnected(10000))
+        return 0;
+    socket.write(AgentRequest::connect(*extension));
+    QByteArray stream;
+    qsizetype at = 0;
+    qint64 frames = -1; // the registration answer comes first
+    QElapsedTimer clock;
+    while (frames < count && socket.waitForReadyRead(10000)) {
+        stream.append(socket.readAll());
+        for (;;) {
+            if (stream.size() - at < 4)
+                break;
+            const qint32 length = Wire::readInt32(stream, at);
+            if (length < 4)
+                return 0;
+            if (stream.size() - at < length)
+                break;
+            at += length;
+            if (++frames == 0)
+                clock.start();
+        }
+        stream.remove(0, at);
+        at = 0;
+    }
+    if (frames < count)
+        return 0;
+    return static_cast<double>(frames) / (static_cast<double>(clock.nsecsElapsed()) / 1e9);
+}
+
 void TicketBurst(benchmark::State& state)
 {
     const qint64 count = state.range(0);
@@ -102,9 +149,15 @@ void TicketBurst(benchmark::State& state)
     }
     qint64 events = 0;
     double eventsPerSecond = 0;
+    double barePerSecond = 0;
     qint64 rssBefore = 0;
     qint64 peak = 0;
     for (auto _ : state) {
+        barePerSecond = bareFramesPerSecond(sim.port(), count);
+        if (barePerSecond <= 0) {
+            state.SkipWithError("the bare loop did not read the burst");
+            return;
+        }
         RadarUZA control;
         control.setServerName(QStringLiteral("127.0.0.1"));
         control.setPortAddress(sim.port());
@@ -142,11 +195,13 @@ void TicketBurst(benchmark::State& state)
         state.SkipWithError("not every ticket raised its event");
     state.counters["events"] = static_cast<double>(events);
     state.counters["events_per_s"] = eventsPerSecond;
+    state.counters["bare_frames_per_s"] = barePerSecond;
     state.counters["rss_before_kB"] = static_cast<double>(rssBefore);
     state.counters["peak_kB"] = static_cast<double>(peak);
-    std::printf("burst of %lld tickets: %.0f events decoded per second, peak memory %lld kB (%lld kB before)\n",
-                static_cast<long long>(count), eventsPerSecond, static_cast<long long>(peak),
-                static_cast<long long>(rssBefore));
+    std::printf("burst of %lld tickets: %.0f events decoded per second, %.0f%% of the bare loop's %.0f frames per "
+                "second (target >= 50%%); peak memory %lld kB (%lld kB before)\n",
+                static_cast<long long>(count), eventsPerSecond, 100 * eventsPerSecond / barePerSecond, barePerSecond,
+                static_cast<long long>(peak), static_cast<long long>(rssBefore));
 }
 
 BENCHMARK(TicketBurst)->Arg(100000)->Arg(400000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
