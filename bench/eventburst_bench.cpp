@@ -3,7 +3,8 @@
 // as the control has registered its extension; this host counts the
 // ACDRingTicket and ACDReleaseTicket events. Reports the events decoded per
 // second and this process's peak memory during the burst, for two burst
-// lengths: the peak must not grow with the length.
+// lengths: the peak must not grow with the length. Each figure is the median
+// of five bursts; the peak is the highest.
 //
 // In the same run, before the control, a bare QTcpSocket loop reads the same
 // burst from the same server: it registers the same way, then only cuts the
@@ -28,7 +29,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -43,6 +46,15 @@ qint64 statusKb(const char* field)
         if (line.startsWith(prefix))
             return line.mid(prefix.size()).trimmed().split(' ').first().toLongLong();
     return -1;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // Starts the peak (VmHWM) again from the present resident size.
@@ -148,12 +160,12 @@ void TicketBurst(benchmark::State& state)
         return;
     }
     qint64 events = 0;
-    double eventsPerSecond = 0;
-    double barePerSecond = 0;
+    std::vector<double> eventRates, bareRates;
     qint64 rssBefore = 0;
     qint64 peak = 0;
     for (auto _ : state) {
-        barePerSecond = bareFramesPerSecond(sim.port(), count);
+        const double barePerSecond = bareFramesPerSecond(sim.port(), count);
+        bareRates.push_back(barePerSecond);
         if (barePerSecond <= 0) {
             state.SkipWithError("the bare loop did not read the burst");
             return;
@@ -172,7 +184,7 @@ void TicketBurst(benchmark::State& state)
         QObject::connect(&control, &RadarUZA::ACDRingTicket, [&](const SRingTicket&) { count1(); });
         QObject::connect(&control, &RadarUZA::ACDReleaseTicket, [&](const SReleaseTicket&) { count1(); });
 
-        rssBefore = statusKb("VmRSS");
+        const qint64 rss = statusKb("VmRSS");
         if (!resetPeak())
             state.SetLabel("peak not reset: whole-run peak");
         control.Connect();
@@ -186,25 +198,31 @@ void TicketBurst(benchmark::State& state)
         QTimer::singleShot(300000, &host, &QEventLoop::quit);
         host.exec();
         const qint64 ns = clock.nsecsElapsed();
-        peak = statusKb("VmHWM");
+        // The highest peak of the iterations, with what was resident before it.
+        if (const qint64 iterationPeak = statusKb("VmHWM"); iterationPeak > peak) {
+            peak = iterationPeak;
+            rssBefore = rss;
+        }
         state.SetIterationTime(static_cast<double>(ns) / 1e9);
-        eventsPerSecond = static_cast<double>(events) / (static_cast<double>(ns) / 1e9);
+        eventRates.push_back(static_cast<double>(events) / (static_cast<double>(ns) / 1e9));
         control.Disconnect();
     }
     if (events < count)
         state.SkipWithError("not every ticket raised its event");
+    const double eventsPerSecond = median(eventRates);
+    const double barePerSecond = median(bareRates);
     state.counters["events"] = static_cast<double>(events);
     state.counters["events_per_s"] = eventsPerSecond;
     state.counters["bare_frames_per_s"] = barePerSecond;
     state.counters["rss_before_kB"] = static_cast<double>(rssBefore);
     state.counters["peak_kB"] = static_cast<double>(peak);
-    std::printf("burst of %lld tickets: %.0f events decoded per second, %.0f%% of the bare loop's %.0f frames per "
-                "second (target >= 50%%); peak memory %lld kB (%lld kB before)\n",
-                static_cast<long long>(count), eventsPerSecond, 100 * eventsPerSecond / barePerSecond, barePerSecond,
+    std::printf("burst of %lld tickets, median of %zu: %.0f events decoded per second, %.0f%% of the bare loop's "
+                "%.0f frames per second (target >= 50%%); peak memory %lld kB (%lld kB before)\n",
+                static_cast<long long>(count), eventRates.size(), eventsPerSecond, 100 * eventsPerSecond / barePerSecond, barePerSecond,
                 static_cast<long long>(peak), static_cast<long long>(rssBefore));
 }
 
-BENCHMARK(TicketBurst)->Arg(100000)->Arg(400000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(TicketBurst)->Arg(100000)->Arg(400000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
