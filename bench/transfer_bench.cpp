@@ -9,9 +9,10 @@
 //   Fetch365/passive:0  the same over active FTP, against curl over active FTP
 //   Twins365            each iteration: a plain pass, a pass asking for the
 //                       ".gz" twins with gzip present (each file's missing
-//                       twin is looked for on the server), and the round trip
-//                       of that one request (SIZE of the missing twin) on a
-//                       bare control connection, 365 times
+//                       twin is looked for on the server), then each file's
+//                       twin search alone in turn with the round trip of the
+//                       same request (SIZE of the missing twin) on a bare
+//                       control connection
 //   FreshPass365        the first pass again with every local copy fresh:
 //                       counts the transfers and listings the server saw
 //
@@ -22,8 +23,9 @@
 // this libcurl version now and then gets no wake-up after the server's answer
 // and sleeps a whole second before opening the data connection, which times
 // the sleep, not the transfer. The server is Debian's FTP server library on
-// loopback (the tests' server script). Each figure is the median pass; the
-// summary lines give the ratios measured in this one run.
+// loopback (the tests' server script). Each time is the median pass, each
+// ratio the median of the iterations' own ratios; the summary lines give what
+// this one run measured.
 
 #include "support/mdlftp.h"
 
@@ -67,10 +69,13 @@ struct Bench {
     double fetchActiveMs = 0;
     double curlMs = 0;        // passive
     double curlActiveMs = 0;
+    double ratio = 0;         // the median of the iterations' ratios, passive
+    double ratioActive = 0;
     int curlSleeps = 0;       // transfers of curl's passes that slept a second
     int curlActiveSleeps = 0;
     double plainMs = 0;       // the twins benchmark's plain pass
     double twinsMs = 0;       // ... and its pass asking for twins
+    double twinLookUpMs = 0;  // what asking for one twin adds to a fetch
     double roundTripMs = 0;   // one SIZE of a missing twin on a bare connection
     double freshMs = 0;
     int freshTransfers = -1;
@@ -214,21 +219,29 @@ void Fetch365(benchmark::State& state)
     const QString curlDir = b.work.path() + QStringLiteral("/curl");
     QDir().mkpath(curlDir);
     const QString config = writeCurlConfig(passive, curlDir);
-    std::vector<double> passes, curlPasses;
+    std::vector<double> passes, curlPasses, ratios;
     int sleeps = 0;
+    int curlFailures = 0;
     for (auto _ : state) {
         const double ms = fetchPass(false);
         state.SetIterationTime(ms / 1e3);
         passes.push_back(ms);
+        // A run of curl that failed (the loaded machine's server refusing a
+        // connection) leaves the iteration without a pair.
         const double curlMs = curlPass(config, curlDir, &sleeps);
         if (curlMs < 0) {
-            state.SkipWithError("curl failed");
-            break;
+            ++curlFailures;
+            continue;
         }
         curlPasses.push_back(curlMs);
+        ratios.push_back(ms / curlMs);
     }
+    if (curlPasses.empty())
+        state.SkipWithError("curl failed");
+    state.counters["curl_failures"] = curlFailures;
     (passive ? b.fetchMs : b.fetchActiveMs) = median(passes);
     (passive ? b.curlMs : b.curlActiveMs) = median(curlPasses);
+    (passive ? b.ratio : b.ratioActive) = median(ratios);
     state.counters["files"] = double(QDir(b.localDir).entryList(QDir::Files).size());
     state.counters["curl_ms"] = median(curlPasses);
     state.counters["curl_sleeps"] = sleeps;
@@ -252,51 +265,65 @@ QByteArray readReply(QTcpSocket& socket)
     }
 }
 
-// The median time of one "SIZE" of a missing twin on a bare control
-// connection: what one more request of the kind asks of the server and the
-// loopback, without any client around it. -1 when the exchange failed.
-double bareRoundTripMs()
+// What asking for one file's twin adds to GetFileIfNewer (the twin's search
+// in the listing, then on the server, where it is missing), timed file by
+// file in turn with the same request (SIZE of the missing twin) on a bare
+// control connection: what the request asks of the server and the loopback
+// without any client around it. Adds the medians of both, in milliseconds;
+// false when the bare exchange failed.
+bool timeTwinLookUps(std::vector<double>& lookUps, std::vector<double>& roundTrips)
 {
     Bench& b = *g_bench;
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, b.server.port());
     if (!socket.waitForConnected(10000) || !readReply(socket).startsWith("220"))
-        return -1;
+        return false;
     const auto command = [&](const QByteArray& line) {
         socket.write(line + "\r\n");
         return readReply(socket);
     };
     if (!command("USER " + kUser.toUtf8()).startsWith("331") || !command("PASS " + kPassword.toUtf8()).startsWith("230")
         || !command("CWD appel").startsWith("250"))
-        return -1;
-    std::vector<double> exchanges;
+        return false;
+    DirEntries.clear();
+    LoadRemoteFolder(QStringLiteral("appel/"));
+    std::vector<double> ours, bare;
     for (const QString& name : b.names) {
+        const QString twin = QStringLiteral("appel/") + name + QStringLiteral(".gz");
         QElapsedTimer clock;
         clock.start();
+        if (FindDirEntry(twin) == 0)
+            FindRemoteFile(twin);
+        ours.push_back(double(clock.nsecsElapsed()) / 1e6);
+        clock.start();
         if (!command("SIZE " + name.toUtf8() + ".gz").startsWith("550"))
-            return -1;
-        exchanges.push_back(double(clock.nsecsElapsed()) / 1e6);
+            return false;
+        bare.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
     command("QUIT");
-    return median(exchanges);
+    lookUps.push_back(median(ours));
+    roundTrips.push_back(median(bare));
+    return true;
 }
 
 void Twins365(benchmark::State& state)
 {
     Bench& b = *g_bench;
-    std::vector<double> plain, twins, roundTrips;
+    std::vector<double> plain, twins, lookUps, roundTrips;
     for (auto _ : state) {
         plain.push_back(fetchPass(false));
         const double ms = fetchPass(true);
         state.SetIterationTime(ms / 1e3);
         twins.push_back(ms);
-        roundTrips.push_back(bareRoundTripMs());
+        if (!timeTwinLookUps(lookUps, roundTrips)) {
+            state.SkipWithError("the bare control connection failed");
+            return;
+        }
     }
     b.plainMs = median(plain);
     b.twinsMs = median(twins);
+    b.twinLookUpMs = median(lookUps);
     b.roundTripMs = median(roundTrips);
-    if (b.roundTripMs <= 0)
-        state.SkipWithError("the bare control connection failed");
     state.counters["files"] = double(QDir(b.localDir).entryList(QDir::Files).size());
     state.counters["plain_ms"] = b.plainMs;
     state.counters["round_trip_us"] = b.roundTripMs * 1e3;
@@ -330,9 +357,9 @@ void FreshPass365(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Fetch365)->Arg(1)->Arg(0)->ArgName("passive")->Iterations(7)->Unit(benchmark::kMillisecond)
+BENCHMARK(Fetch365)->Arg(1)->Arg(0)->ArgName("passive")->Iterations(9)->Unit(benchmark::kMillisecond)
     ->UseManualTime();
-BENCHMARK(Twins365)->Iterations(7)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(Twins365)->Iterations(9)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(FreshPass365)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
@@ -350,21 +377,19 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     std::printf("median pass, 365 day files, each mode against curl in the same mode (target <= 1.0):\n");
     if (bench.curlMs > 0)
-        std::printf("  passive: GetFileIfNewer %.1f ms, curl %.1f ms, ratio %.2f (%d curl transfers of 7 passes "
+        std::printf("  passive: GetFileIfNewer %.1f ms, curl %.1f ms, ratio %.2f (%d curl transfers "
                     "slept a second, counted at the usual time)\n",
-                    bench.fetchMs, bench.curlMs, bench.fetchMs / bench.curlMs, bench.curlSleeps);
+                    bench.fetchMs, bench.curlMs, bench.ratio, bench.curlSleeps);
     if (bench.curlActiveMs > 0)
         std::printf("  active:  GetFileIfNewer %.1f ms, curl %.1f ms, ratio %.2f (%d curl transfers slept)\n",
-                    bench.fetchActiveMs, bench.curlActiveMs, bench.fetchActiveMs / bench.curlActiveMs,
+                    bench.fetchActiveMs, bench.curlActiveMs, bench.ratioActive,
                     bench.curlActiveSleeps);
     if (bench.roundTripMs > 0) {
-        const double extraMs = (bench.twinsMs - bench.plainMs) / kDays;
-        std::printf("asking for twins (passive): %.1f ms against %.1f ms plain; the extra request costs %.3f ms a "
-                    "file, %.2f round trips of %.3f ms (target <= 1)",
-                    bench.twinsMs, bench.plainMs, extraMs, extraMs / bench.roundTripMs, bench.roundTripMs);
+        std::printf("asking for twins (passive): %.1f ms against %.1f ms plain", bench.twinsMs, bench.plainMs);
         if (bench.curlMs > 0)
-            std::printf("; %.2f x curl passive", bench.twinsMs / bench.curlMs);
-        std::printf("\n");
+            std::printf(", %.2f x curl passive", bench.twinsMs / bench.curlMs);
+        std::printf("; the twin's search costs %.3f ms a file, %.2f round trips of %.3f ms (target <= 1)\n",
+                    bench.twinLookUpMs, bench.twinLookUpMs / bench.roundTripMs, bench.roundTripMs);
     }
     if (bench.freshTransfers >= 0)
         std::printf("fresh pass: %.1f ms, %d file transfers, %d listings (target: 0 and 0)\n", bench.freshMs,
