@@ -5,8 +5,9 @@
 // same page layout and resolution draws the same texts and lines at the same
 // places on the same pages, taken beforehand from one printing of the grid,
 // so that it does no layout and no measuring. PrintGrid's time is printed as
-// a multiple of the baseline's (each the median of the iterations, which
-// alternate between the two).
+// a multiple of the baseline's: the median of the iterations' own ratios, in
+// this thread's processor time and in wall time (the iterations alternate
+// which of the two goes first).
 
 #include "platform/gridmodel.h"
 #include "platform/printdevice.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -143,11 +145,9 @@ BareDocument bareDocument(const std::vector<DrawnOp>& drawn, const QString& scra
     return doc;
 }
 
-// The baseline: the whole document drawn with a bare painter; nanoseconds.
-qint64 drawBare(const BareDocument& doc, const QString& file)
+// The baseline: the whole document drawn with a bare painter.
+void drawBare(const BareDocument& doc, const QString& file)
 {
-    QElapsedTimer timer;
-    timer.start();
     QPdfWriter writer(file);
     setUpWriter(writer);
     QPainter painter(&writer);
@@ -170,7 +170,20 @@ qint64 drawBare(const BareDocument& doc, const QString& file)
         painter.drawText(op.from, op.text);
     }
     painter.end();
-    return timer.nsecsElapsed();
+}
+
+struct Times {
+    double wallMs = 0;
+    double cpuMs = 0; // this thread's
+    Times operator-(const Times& other) const { return {wallMs - other.wallMs, cpuMs - other.cpuMs}; }
+};
+
+Times now()
+{
+    struct timespec wall, cpu;
+    clock_gettime(CLOCK_MONOTONIC, &wall);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    return {double(wall.tv_sec) * 1e3 + double(wall.tv_nsec) / 1e6, double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) / 1e6};
 }
 
 double median(std::vector<double> values)
@@ -218,15 +231,36 @@ void PrintGridToPdf(benchmark::State& state)
     const BareDocument bare = bareDocument(captured->ops, dir.path() + QStringLiteral("/scratch.pdf"));
     Printers::reset();
 
-    std::vector<double> printMs, bareMs;
+    // Wall and processor times of each, alternating which goes first; the
+    // ratios are the medians of the iterations' own ratios. The processor
+    // time of this thread is what a shared, loaded machine disturbs least.
+    std::vector<double> printMs, bareMs, wallRatios, cpuRatios;
+    bool bareFirst = false;
     for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        PrintGrid(viewer, grid, 1);
-        const qint64 ns = timer.nsecsElapsed();
-        state.SetIterationTime(static_cast<double>(ns) / 1e9);
-        printMs.push_back(static_cast<double>(ns) / 1e6);
-        bareMs.push_back(static_cast<double>(drawBare(bare, dir.path() + QStringLiteral("/bare.pdf"))) / 1e6);
+        const auto timePrint = [&] {
+            const Times start = now();
+            PrintGrid(viewer, grid, 1);
+            return now() - start;
+        };
+        const auto timeBare = [&] {
+            const Times start = now();
+            drawBare(bare, dir.path() + QStringLiteral("/bare.pdf"));
+            return now() - start;
+        };
+        Times printed, drawn;
+        if (bareFirst) {
+            drawn = timeBare();
+            printed = timePrint();
+        } else {
+            printed = timePrint();
+            drawn = timeBare();
+        }
+        bareFirst = !bareFirst;
+        state.SetIterationTime(printed.wallMs / 1e3);
+        printMs.push_back(printed.wallMs);
+        bareMs.push_back(drawn.wallMs);
+        wallRatios.push_back(printed.wallMs / drawn.wallMs);
+        cpuRatios.push_back(printed.cpuMs / drawn.cpuMs);
     }
     const double per1000 = rows / 1000.0;
     const double msPer1000 = median(printMs) / per1000;
@@ -234,11 +268,11 @@ void PrintGridToPdf(benchmark::State& state)
     state.counters["ms_per_1000_rows"] = msPer1000;
     state.counters["bare_ms_per_1000_rows"] = bareMsPer1000;
     std::printf("PrintGrid to PDF: %d rows, %.1f ms per 1,000 rows; bare painter %.1f ms per 1,000 rows (%zu texts and "
-                "lines); PrintGrid %.2f x the bare painter (target <= 1.3)\n",
-                rows, msPer1000, bareMsPer1000, bare.ops.size(), msPer1000 / bareMsPer1000);
+                "lines); PrintGrid %.2f x the bare painter in processor time, %.2f x in wall time (target <= 1.3)\n",
+                rows, msPer1000, bareMsPer1000, bare.ops.size(), median(cpuRatios), median(wallRatios));
 }
 
-BENCHMARK(PrintGridToPdf)->Arg(10000)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(PrintGridToPdf)->Arg(10000)->Iterations(7)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

@@ -198,11 +198,12 @@ struct QPainterPrintDevice::Impl {
         f.setPointSizeF(size > 0 ? size : 8);
         return f;
     }
-    // Widths of the texts measured with the metrics' font, in device pixels:
-    // a grid measures the same numbers again and again, and each measure
-    // shapes the text anew. Bounded; emptied when the font changes.
+    // Widths of the texts measured with the metrics' font in this document,
+    // in device pixels: a grid measures the same numbers again and again,
+    // and each measure shapes the text anew. Bounded; emptied when the font
+    // changes and when a document begins or ends.
     mutable QHash<QString, double> widths;
-    static constexpr qsizetype maxWidths = 8192;
+    static constexpr qsizetype maxWidths = 32768;
 
     const QFontMetricsF& fontMetrics(const QString& name, double size) const
     {
@@ -282,6 +283,7 @@ double QPainterPrintDevice::measureHeight(const QString&) const
 
 void QPainterPrintDevice::beginDocument()
 {
+    d->widths.clear();
     d->painterFontName.clear();
     d->painterFontSize = -1;
     if (!d->painter.begin(&d->printer))
@@ -335,6 +337,7 @@ void QPainterPrintDevice::nextPage()
 
 void QPainterPrintDevice::endDocument()
 {
+    d->widths = QHash<QString, double>();
     if (d->painter.isActive())
         d->painter.end();
 }
