@@ -5,8 +5,6 @@
 
 #include <QLocale>
 
-#include <cmath>
-
 namespace AcdText {
 
 QString tabToString(QByteArrayView tabB, std::optional<qsizetype> iBegin, std::optional<qsizetype> iEnd, bool* ok)
@@ -51,15 +49,9 @@ std::optional<qint32> wholeNumber(const QString& text)
         return std::nullopt;
     bool ok = false;
     const double value = QLocale().toDouble(t, &ok);
-    if (!ok || !std::isfinite(value))
+    if (!ok)
         return std::nullopt;
-    // Beyond these the rounded value cannot be a 32-bit number.
-    if (value < -2147483649.0 || value > 2147483648.0)
-        return std::nullopt;
-    const std::int64_t rounded = Twips::roundHalfEven(value);
-    if (rounded < -2147483647LL - 1 || rounded > 2147483647LL)
-        return std::nullopt;
-    return static_cast<qint32>(rounded);
+    return Twips::roundToInt32(value);
 }
 
 bool IsNumericText(const QString& text)

@@ -44,11 +44,13 @@ QString fileName(const QDate& day)
         .arg(day.day(), 2, 10, QLatin1Char('0'));
 }
 
-bool appendCalls(const QString& text, qint32 agentId, QList<TicketCall>& calls)
+bool appendCalls(const QString& text, qint32 agentId, QList<TicketCall>& calls, qsizetype& linesRead)
 {
     for (const QString& line : text.split(QStringLiteral("\r\n"))) {
         if (line.size() != TicketCall::LineLength)
             continue;
+        if (++linesRead > MaxLines)
+            return false;
         const auto call = TicketCall::fromLine(line);
         if (!call)
             return false;

@@ -38,6 +38,11 @@ namespace CallLog {
 inline constexpr qint32 ChunkSize = 8192;
 // A day's log is read in at most this many chunks (128 MiB).
 inline constexpr int MaxChunks = 16384;
+// and up to this many lines of 62 characters; a log that holds more makes the
+// call fail. No real day comes near: the server serves at most 32 agents, and
+// this is a call every 28 seconds for each of them around the clock. It keeps
+// what a hostile server can make the control hold to some 40 MB.
+inline constexpr qsizetype MaxLines = 100000;
 inline constexpr qsizetype OffsetAt = 32;
 inline constexpr qsizetype ChunkSizeAt = 36;
 inline constexpr qsizetype FileNameAt = 40;
@@ -48,9 +53,11 @@ inline constexpr qsizetype FileNameSize = 32;
 QUORVANE_EXPORT QString fileName(const QDate& day);
 
 // Appends the calls of a chunk's text (lines of exactly 62 characters; the
-// others are skipped) whose agent is agentId, or every call for -1. False
-// when a 62-character line is malformed (the calls of that chunk appended
-// before it stay).
-QUORVANE_EXPORT bool appendCalls(const QString& text, qint32 agentId, QList<TicketCall>& calls);
+// others are skipped) whose agent is agentId, or every call for -1, counting
+// the 62-character lines into linesRead. False when a 62-character line is
+// malformed or when linesRead passes MaxLines (the calls of that chunk
+// appended before it stay).
+QUORVANE_EXPORT bool appendCalls(const QString& text, qint32 agentId, QList<TicketCall>& calls,
+                                 qsizetype& linesRead);
 
 } // namespace CallLog

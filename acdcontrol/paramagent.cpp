@@ -123,6 +123,7 @@ bool typParamAgent::writePasswordField(QByteArray& record, bool admin, QByteArra
     const qsizetype at = admin ? AdminPasswordAt : AgentPasswordAt;
     Q_ASSERT(record.size() >= at + PasswordSize);
     std::memset(record.data() + at, 0, PasswordSize);
-    std::memcpy(record.data() + at, enciphered.data(), static_cast<std::size_t>(enciphered.size()));
+    if (!enciphered.isEmpty()) // an empty view may have no bytes behind it at all
+        std::memcpy(record.data() + at, enciphered.data(), static_cast<std::size_t>(enciphered.size()));
     return true;
 }

@@ -28,6 +28,7 @@ QList<TicketCall> RadarUZA::getCallLog(const QString& ServeurACD, const QDate& D
         block.replace(CallLog::FileNameAt, CallLog::FileNameSize, *name);
 
     QList<TicketCall> calls;
+    qsizetype lines = 0;
     qint32 offset = 0;
     for (int chunk = 0; chunk < CallLog::MaxChunks; ++chunk) {
         Wire::writeInt32(block, CallLog::OffsetAt, offset);
@@ -46,7 +47,9 @@ QList<TicketCall> RadarUZA::getCallLog(const QString& ServeurACD, const QDate& D
         const qsizetype copied = dataLength > 0 && dataLength <= SessionBlockHead::MaxData ? dataLength : 0;
         const qsizetype own = qMin<qsizetype>(chunkLength, copied);
         const QString text = AcdText::BytesToText(QByteArrayView(block).sliced(SessionBlockHead::DataAt, own));
-        if (!text.isEmpty() && !CallLog::appendCalls(text, AgentId, calls))
+        // A malformed line, or more lines than a day has: the call fails, and
+        // what it read goes with it.
+        if (!text.isEmpty() && !CallLog::appendCalls(text, AgentId, calls, lines))
             return {};
         const qint32 answerChunkSize = Wire::readInt32(block, CallLog::ChunkSizeAt);
         if (chunkLength < answerChunkSize || answerChunkSize == 0)

@@ -150,8 +150,16 @@ Received receiveReply(QTcpSocket& socket, QByteArray& block, qsizetype capacity,
 
 bool waitForGreeting(QTcpSocket& socket, int timeoutSeconds)
 {
-    return MessageLoop::PumpUntil([&] { return socket.bytesAvailable() >= SessionBlockHead::GreetingSize; },
-                                  deadlineAfter(timeoutSeconds));
+    const auto whole = [&] { return socket.bytesAvailable() >= SessionBlockHead::GreetingSize; };
+    // The socket may still be connecting; once it is neither connecting nor
+    // connected (refused, or closed by the server) no greeting can come.
+    const auto lost = [&] {
+        const auto state = socket.state();
+        return state != QAbstractSocket::HostLookupState && state != QAbstractSocket::ConnectingState
+            && state != QAbstractSocket::ConnectedState;
+    };
+    MessageLoop::PumpUntil([&] { return whole() || lost(); }, deadlineAfter(timeoutSeconds));
+    return whole();
 }
 
 } // namespace SessionLink

@@ -56,7 +56,8 @@ QUORVANE_EXPORT Received receiveBlock(QTcpSocket& socket, QByteArray& block, int
 QUORVANE_EXPORT Received receiveReply(QTcpSocket& socket, QByteArray& block, qsizetype capacity,
                                       int timeoutSeconds);
 
-// Waits until a 512-byte greeting is queued on the socket.
+// Waits until a 512-byte greeting is queued on the socket. False at the
+// deadline, or as soon as the socket is neither connecting nor connected.
 QUORVANE_EXPORT bool waitForGreeting(QTcpSocket& socket, int timeoutSeconds);
 
 } // namespace SessionLink

@@ -1,5 +1,6 @@
 // Tav: the agent desktop.
 
+#include "agentdesk/records/frmws.h"
 #include "agentdesk/records/recordswindows.h"
 #include "agentdesk/session/adminwindow.h"
 #include "agentdesk/session/frmconnexion.h"
@@ -10,6 +11,8 @@
 #include "agentdesk/session/startupswitches.h"
 #include "agentdesk/screengrab.h"
 
+#include "platform/pinnedfont.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -17,6 +20,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tav"));
+    PinnedFont::applyDialogFont();
 
     // The host window's events, the quit sequence and the tray reach the
     // main bar from now on; it opens at the end of an agent's log-on.
@@ -30,6 +34,10 @@ int main(int argc, char** argv)
         static auto* admin = new MinimalAdminWindow; // lives until the process ends
         return *admin;
     };
+    records.frmWS = []() -> WebServiceClient& {
+        static auto* ws = new frmWS; // lives until the process ends
+        return *ws;
+    };
     RecordsWindows::install(records);
 
     installScreenGrab();
@@ -41,7 +49,11 @@ int main(int argc, char** argv)
 
     Startup startup(hooks);
     const StartupOutcome outcome = startup.Main(StartupSwitches::commandLineOf(app.arguments().mid(1)));
-    if (outcome == StartupOutcome::UnknownLanguage || outcome == StartupOutcome::AlreadyRunning)
+    // Without a language file the desktop cannot run: a failure. A second
+    // desktop that gives way to the running one has done what it should.
+    if (outcome == StartupOutcome::UnknownLanguage)
+        return 1;
+    if (outcome == StartupOutcome::AlreadyRunning)
         return 0;
 
     // The process lives on its windows; when start-up left none open there

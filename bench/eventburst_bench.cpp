@@ -17,10 +17,11 @@
 #include "acdcontrol/wirefields.h"
 #include "platform/messageloop.h"
 
-#include <QCoreApplication>
+#include "medianpass.h"
+#include "processmemory.h"
+
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QHostAddress>
 #include <QProcess>
 #include <QRegularExpression>
@@ -29,40 +30,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
-
-// A field of /proc/self/status in kB ("VmHWM", "VmRSS"), -1 when unknown.
-qint64 statusKb(const char* field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-// Starts the peak (VmHWM) again from the present resident size.
-bool resetPeak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
-}
 
 QByteArray helpText()
 {
@@ -184,9 +155,7 @@ void TicketBurst(benchmark::State& state)
         QObject::connect(&control, &RadarUZA::ACDRingTicket, [&](const SRingTicket&) { count1(); });
         QObject::connect(&control, &RadarUZA::ACDReleaseTicket, [&](const SReleaseTicket&) { count1(); });
 
-        const qint64 rss = statusKb("VmRSS");
-        if (!resetPeak())
-            state.SetLabel("peak not reset: whole-run peak");
+        const qint64 rss = ProcessMemory::startPeak(state);
         control.Connect();
         if (!control.isConnected()) {
             state.SkipWithError("the control did not connect");
@@ -199,7 +168,7 @@ void TicketBurst(benchmark::State& state)
         host.exec();
         const qint64 ns = clock.nsecsElapsed();
         // The highest peak of the iterations, with what was resident before it.
-        if (const qint64 iterationPeak = statusKb("VmHWM"); iterationPeak > peak) {
+        if (const qint64 iterationPeak = ProcessMemory::statusKb("VmHWM"); iterationPeak > peak) {
             peak = iterationPeak;
             rssBefore = rss;
         }
@@ -209,17 +178,17 @@ void TicketBurst(benchmark::State& state)
     }
     if (events < count)
         state.SkipWithError("not every ticket raised its event");
-    const double eventsPerSecond = median(eventRates);
-    const double barePerSecond = median(bareRates);
+    const double eventsPerSecond = medianOf(eventRates);
+    const double barePerSecond = medianOf(bareRates);
     state.counters["events"] = static_cast<double>(events);
     state.counters["events_per_s"] = eventsPerSecond;
     state.counters["bare_frames_per_s"] = barePerSecond;
-    state.counters["rss_before_kB"] = static_cast<double>(rssBefore);
-    state.counters["peak_kB"] = static_cast<double>(peak);
+    ProcessMemory::countPeak(state, rssBefore, peak);
     std::printf("burst of %lld tickets, median of %zu: %.0f events decoded per second, %.0f%% of the bare loop's "
                 "%.0f frames per second (target >= 50%%); peak memory %lld kB (%lld kB before)\n",
-                static_cast<long long>(count), eventRates.size(), eventsPerSecond, 100 * eventsPerSecond / barePerSecond, barePerSecond,
-                static_cast<long long>(peak), static_cast<long long>(rssBefore));
+                static_cast<long long>(count), eventRates.size(), eventsPerSecond,
+                100 * eventsPerSecond / barePerSecond, barePerSecond, static_cast<long long>(peak),
+                static_cast<long long>(rssBefore));
 }
 
 BENCHMARK(TicketBurst)->Arg(100000)->Arg(400000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -228,11 +197,5 @@ BENCHMARK(TicketBurst)->Arg(100000)->Arg(400000)->Iterations(5)->UseManualTime()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ProcessMemory::runBenchmarks(argc, argv);
 }

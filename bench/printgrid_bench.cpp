@@ -13,6 +13,8 @@
 #include "platform/printdevice.h"
 #include "support/print_grille.h"
 
+#include "medianpass.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
@@ -186,15 +188,6 @@ Times now()
     return {double(wall.tv_sec) * 1e3 + double(wall.tv_nsec) / 1e6, double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) / 1e6};
 }
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 void fillGrid(GridModel& grid, int rows)
 {
     static const char* const headers[] = {"Line",         "Calls",         "Calls under T1", "Calls over T2",
@@ -263,13 +256,13 @@ void PrintGridToPdf(benchmark::State& state)
         cpuRatios.push_back(printed.cpuMs / drawn.cpuMs);
     }
     const double per1000 = rows / 1000.0;
-    const double msPer1000 = median(printMs) / per1000;
-    const double bareMsPer1000 = median(bareMs) / per1000;
+    const double msPer1000 = medianOf(printMs) / per1000;
+    const double bareMsPer1000 = medianOf(bareMs) / per1000;
     state.counters["ms_per_1000_rows"] = msPer1000;
     state.counters["bare_ms_per_1000_rows"] = bareMsPer1000;
     std::printf("PrintGrid to PDF: %d rows, %.1f ms per 1,000 rows; bare painter %.1f ms per 1,000 rows (%zu texts and "
                 "lines); PrintGrid %.2f x the bare painter in processor time, %.2f x in wall time (target <= 1.3)\n",
-                rows, msPer1000, bareMsPer1000, bare.ops.size(), median(cpuRatios), median(wallRatios));
+                rows, msPer1000, bareMsPer1000, bare.ops.size(), medianOf(cpuRatios), medianOf(wallRatios));
 }
 
 BENCHMARK(PrintGridToPdf)->Arg(10000)->Iterations(7)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -30,6 +30,7 @@
 #include "support/mdlftp.h"
 
 #include "loopbackservers.h"
+#include "medianpass.h"
 
 #include "platform/messageloop.h"
 #include "platform/shellfolders.h"
@@ -117,15 +118,6 @@ bool setUp(Bench& b)
     return EnsureConnection(false);
 }
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 void clearLocal(const QString& dir)
 {
     QDir d(dir);
@@ -200,7 +192,7 @@ double curlPass(const QString& config, const QString& curlDir, int* sleeps)
     for (const QByteArray& line : curl.readAllStandardOutput().split('\n'))
         if (!line.trimmed().isEmpty())
             transfers.push_back(line.toDouble() * 1e3);
-    const double usual = median(transfers);
+    const double usual = medianOf(transfers);
     for (const double t : transfers) {
         if (t >= 1000) {
             ms -= t - usual;
@@ -239,11 +231,11 @@ void Fetch365(benchmark::State& state)
     if (curlPasses.empty())
         state.SkipWithError("curl failed");
     state.counters["curl_failures"] = curlFailures;
-    (passive ? b.fetchMs : b.fetchActiveMs) = median(passes);
-    (passive ? b.curlMs : b.curlActiveMs) = median(curlPasses);
-    (passive ? b.ratio : b.ratioActive) = median(ratios);
+    (passive ? b.fetchMs : b.fetchActiveMs) = medianOf(passes);
+    (passive ? b.curlMs : b.curlActiveMs) = medianOf(curlPasses);
+    (passive ? b.ratio : b.ratioActive) = medianOf(ratios);
     state.counters["files"] = double(QDir(b.localDir).entryList(QDir::Files).size());
-    state.counters["curl_ms"] = median(curlPasses);
+    state.counters["curl_ms"] = medianOf(curlPasses);
     state.counters["curl_sleeps"] = sleeps;
     (passive ? b.curlSleeps : b.curlActiveSleeps) = sleeps;
     TransferSettings.passiveMode = QStringLiteral("1");
@@ -301,8 +293,8 @@ bool timeTwinLookUps(std::vector<double>& lookUps, std::vector<double>& roundTri
         bare.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
     command("QUIT");
-    lookUps.push_back(median(ours));
-    roundTrips.push_back(median(bare));
+    lookUps.push_back(medianOf(ours));
+    roundTrips.push_back(medianOf(bare));
     return true;
 }
 
@@ -320,10 +312,10 @@ void Twins365(benchmark::State& state)
             return;
         }
     }
-    b.plainMs = median(plain);
-    b.twinsMs = median(twins);
-    b.twinLookUpMs = median(lookUps);
-    b.roundTripMs = median(roundTrips);
+    b.plainMs = medianOf(plain);
+    b.twinsMs = medianOf(twins);
+    b.twinLookUpMs = medianOf(lookUps);
+    b.roundTripMs = medianOf(roundTrips);
     state.counters["files"] = double(QDir(b.localDir).entryList(QDir::Files).size());
     state.counters["plain_ms"] = b.plainMs;
     state.counters["round_trip_us"] = b.roundTripMs * 1e3;
@@ -347,7 +339,7 @@ void FreshPass365(benchmark::State& state)
             GetFileIfNewer(QStringLiteral("appel/") + name, b.localDir + QLatin1Char('/') + name, false, true);
         passes.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
-    b.freshMs = median(passes);
+    b.freshMs = medianOf(passes);
     b.freshTransfers = b.server.count(QStringLiteral("RETR"));
     b.freshListings = b.server.count(QStringLiteral("MLSD")) + b.server.count(QStringLiteral("LIST"))
         + b.server.count(QStringLiteral("NLST"));

@@ -1,8 +1,10 @@
 #include "printdevice.h"
 
 #include "ansicodepage.h"
+#include "pinnedfont.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
@@ -15,7 +17,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 #include <QtEndian>
 
 // ---------------------------------------------------------------- PrintDevice
@@ -146,6 +150,14 @@ void PrintDevice::PaintPicture(const QString& file, double x, double y, double w
     drawPicture(file, x * ux, y * uy, width < 0 ? -1 : width * ux, height < 0 ? -1 : height * uy);
 }
 
+void PrintDevice::PaintSvg(const QByteArray& svg, double x, double y, double width, double height)
+{
+    ensureStarted();
+    const double ux = unit();
+    const double uy = unitY(*this, ux);
+    drawSvg(svg, x * ux, y * uy, width < 0 ? -1 : width * ux, height < 0 ? -1 : height * uy);
+}
+
 void PrintDevice::NewPage()
 {
     ensureStarted();
@@ -177,6 +189,88 @@ QSizeF pictureSizeTwips(const QString& file)
     }
     return QSizeF(QImage(file).size()) * 15.0;
 }
+
+QSizeF svgSizeTwips(const QByteArray& svg)
+{
+    QSvgRenderer renderer(svg);
+    return QSizeF(renderer.defaultSize()) * 15.0;
+}
+
+// The SVG reader draws texts as outlines, which a PDF then holds as shapes.
+// So the shapes are drawn by the reader from the picture without its texts,
+// and the texts with the painter's own text drawing, which keeps them text:
+// each at its position, through the transforms of the groups around it.
+QTransform svgTransform(QStringView text)
+{
+    static const QRegularExpression matrix(QStringLiteral("matrix\\(([^)]*)\\)"));
+    const QRegularExpressionMatch m = matrix.match(text);
+    if (!m.hasMatch())
+        return {};
+    const QStringList v = m.captured(1).split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts);
+    if (v.size() != 6)
+        return {};
+    return QTransform(v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble(), v[4].toDouble(),
+                      v[5].toDouble());
+}
+
+void paintSvg(QPainter& painter, const QByteArray& svg, const QRectF& target)
+{
+    static const QRegularExpression texts(QStringLiteral("<text\\b[^>]*>.*?</text>"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    QSvgRenderer shapes(QString::fromUtf8(svg).remove(texts).toUtf8());
+    if (!shapes.isValid())
+        return;
+    shapes.render(&painter, target);
+
+    const QRectF box = shapes.viewBoxF();
+    if (box.isEmpty())
+        return;
+    QTransform view;
+    view.translate(target.x(), target.y());
+    view.scale(target.width() / box.width(), target.height() / box.height());
+    view.translate(-box.x(), -box.y());
+
+    painter.save();
+    QList<QTransform> groups{QTransform()};
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("g") && groups.size() > 1)
+            groups.removeLast();
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        if (xml.name() == QLatin1String("g")) {
+            groups.append(svgTransform(a.value(QLatin1String("transform"))) * groups.last());
+            continue;
+        }
+        if (xml.name() != QLatin1String("text"))
+            continue;
+        const double size = a.value(QLatin1String("font-size")).toDouble();
+        const int pixels = qMax(1, qRound(size));
+        QFont font(PinnedFont::faceFor(a.value(QLatin1String("font-family")).toString()));
+        font.setPixelSize(pixels);
+        font.setBold(a.value(QLatin1String("font-weight")).toInt() >= 600);
+        font.setItalic(a.value(QLatin1String("font-style")) == QLatin1String("italic"));
+        QColor colour(a.value(QLatin1String("fill")).toString());
+        if (!colour.isValid())
+            colour = Qt::black;
+        if (a.hasAttribute(QLatin1String("fill-opacity")))
+            colour.setAlphaF(a.value(QLatin1String("fill-opacity")).toDouble());
+        const QPointF at(a.value(QLatin1String("x")).toDouble(), a.value(QLatin1String("y")).toDouble());
+        const QString content = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        QTransform place = groups.last() * view;
+        if (size > 0 && pixels != size) {
+            place = QTransform::fromTranslate(at.x(), at.y()) * QTransform::fromScale(size / pixels, size / pixels)
+                  * QTransform::fromTranslate(-at.x(), -at.y()) * place;
+        }
+        painter.setTransform(place);
+        painter.setFont(font);
+        painter.setPen(colour);
+        painter.drawText(at, content);
+    }
+    painter.restore();
+}
 } // namespace
 
 struct QPainterPrintDevice::Impl {
@@ -194,7 +288,7 @@ struct QPainterPrintDevice::Impl {
 
     QFont font(const QString& name, double size) const
     {
-        QFont f(name);
+        QFont f(PinnedFont::faceFor(name));
         f.setPointSizeF(size > 0 ? size : 8);
         return f;
     }
@@ -315,18 +409,28 @@ void QPainterPrintDevice::drawPicture(const QString& file, double x, double y, d
 {
     if (!d->painter.isActive())
         return;
+    if (file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        QFile svg(file);
+        if (svg.open(QIODevice::ReadOnly))
+            drawSvg(svg.readAll(), x, y, width, height);
+        return;
+    }
     const QSizeF own = pictureSizeTwips(file);
     const QRectF target(d->toDevice(x), d->toDevice(y), d->toDevice(width < 0 ? own.width() : width),
                         d->toDevice(height < 0 ? own.height() : height));
-    if (file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-        QSvgRenderer renderer(file);
-        if (renderer.isValid())
-            renderer.render(&d->painter, target);
-    } else {
-        const QImage image(file);
-        if (!image.isNull())
-            d->painter.drawImage(target, image);
-    }
+    const QImage image(file);
+    if (!image.isNull())
+        d->painter.drawImage(target, image);
+}
+
+void QPainterPrintDevice::drawSvg(const QByteArray& svg, double x, double y, double width, double height)
+{
+    if (!d->painter.isActive())
+        return;
+    const QSizeF own = svgSizeTwips(svg);
+    const QRectF target(d->toDevice(x), d->toDevice(y), d->toDevice(width < 0 ? own.width() : width),
+                        d->toDevice(height < 0 ? own.height() : height));
+    paintSvg(d->painter, svg, target);
 }
 
 void QPainterPrintDevice::nextPage()
@@ -429,14 +533,26 @@ void RecordingPrintDevice::drawLine(double x1, double y1, double x2, double y2)
 
 void RecordingPrintDevice::drawPicture(const QString& file, double x, double y, double width, double height)
 {
-    const QSizeF own = pictureSizeTwips(file);
+    PrintOp op = makePicture(pictureSizeTwips(file), x, y, width, height);
+    op.text = file;
+    m_ops.append(op);
+}
+
+void RecordingPrintDevice::drawSvg(const QByteArray& svg, double x, double y, double width, double height)
+{
+    PrintOp op = makePicture(svgSizeTwips(svg), x, y, width, height);
+    op.svg = svg;
+    m_ops.append(op);
+}
+
+PrintOp RecordingPrintDevice::makePicture(const QSizeF& own, double x, double y, double width, double height) const
+{
     PrintOp op = make(PrintOp::Picture);
     op.x = x;
     op.y = y;
     op.x2 = width < 0 ? own.width() : width;
     op.y2 = height < 0 ? own.height() : height;
-    op.text = file;
-    m_ops.append(op);
+    return op;
 }
 
 void RecordingPrintDevice::nextPage()

@@ -17,6 +17,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -92,6 +93,8 @@ public:
     // Paints a picture file (SVG or any image format Qt reads) at (x, y).
     // A width or height below 0 takes the picture's own size.
     void PaintPicture(const QString& file, double x, double y, double width = -1, double height = -1);
+    // The same for an SVG picture held in memory (a chart just drawn).
+    void PaintSvg(const QByteArray& svg, double x, double y, double width = -1, double height = -1);
 
     // Ends the current page and starts the next one; the position goes to (0, 0).
     void NewPage();
@@ -119,6 +122,7 @@ protected:
     virtual void drawText(double x, double y, const QString& text) = 0;
     virtual void drawLine(double x1, double y1, double x2, double y2) = 0;
     virtual void drawPicture(const QString& file, double x, double y, double width, double height) = 0;
+    virtual void drawSvg(const QByteArray& svg, double x, double y, double width, double height) = 0;
     virtual void nextPage() = 0;
     virtual void endDocument() = 0;
     virtual void orientationChanged() {}
@@ -140,7 +144,8 @@ private:
     bool m_started = false;
 };
 
-// Draws on a QPrinter: a named system printer, or a PDF file when pdfFile is set.
+// Draws on a QPrinter: a named system printer, or a PDF file when pdfFile is
+// set. "MS Sans Serif", the default face, is the pinned face (pinnedfont.h).
 class QPainterPrintDevice : public PrintDevice {
 public:
     QPainterPrintDevice(const QString& deviceName, const QString& systemPrinterName, const QString& pdfFile = QString());
@@ -154,6 +159,7 @@ protected:
     void drawText(double x, double y, const QString& text) override;
     void drawLine(double x1, double y1, double x2, double y2) override;
     void drawPicture(const QString& file, double x, double y, double width, double height) override;
+    void drawSvg(const QByteArray& svg, double x, double y, double width, double height) override;
     void nextPage() override;
     void endDocument() override;
     void orientationChanged() override;
@@ -171,7 +177,8 @@ struct PrintOp {
     int page = 1;          // page the operation went to
     double x = 0, y = 0;   // text and picture: top-left corner; line: start
     double x2 = 0, y2 = 0; // line: end; picture: width and height
-    QString text;          // text, or the picture's file
+    QString text;          // text, or the picture's file (empty for one held in memory)
+    QByteArray svg;        // a picture held in memory
     QString fontName;
     double fontSize = 0;
 };
@@ -202,11 +209,14 @@ protected:
     void drawText(double x, double y, const QString& text) override;
     void drawLine(double x1, double y1, double x2, double y2) override;
     void drawPicture(const QString& file, double x, double y, double width, double height) override;
+    void drawSvg(const QByteArray& svg, double x, double y, double width, double height) override;
     void nextPage() override;
     void endDocument() override;
 
 private:
     PrintOp make(PrintOp::Kind kind) const;
+    // A picture of its own size own (twips) at (x, y), at width and height when not below 0.
+    PrintOp makePicture(const QSizeF& own, double x, double y, double width, double height) const;
     Sheet m_sheet;
     QList<PrintOp> m_ops;
     int m_docs = 0;

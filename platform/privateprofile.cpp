@@ -6,18 +6,25 @@
 #include <QFile>
 #include <QList>
 #include <QSaveFile>
+#include <QStringList>
 
 namespace {
 
 struct Line {
     QByteArray raw; // the line's bytes without its line end
     QString text;   // the same, decoded
+    QByteArray end; // the line end as the file has it: LF, CR LF, CRs alone, or nothing on a last line
 };
 
 struct IniFile {
     QList<Line> lines;
-    QByteArray lineEnd = "\r\n";
+    QByteArray lineEnd = "\r\n"; // for new lines: the form of the file's first line end
 };
+
+bool endsLine(const Line& line)
+{
+    return line.end.endsWith('\n');
+}
 
 bool isBlank(QChar c)
 {
@@ -34,6 +41,9 @@ QString trimBlanks(const QString& s)
     return s.mid(b, e - b);
 }
 
+// Splits the file at each LF. The CRs in front of an LF, or at the very end
+// of the file, belong to the line end, so that every line is written back
+// with the bytes it had.
 IniFile load(const QString& fileName)
 {
     IniFile ini;
@@ -41,19 +51,19 @@ IniFile load(const QString& fileName)
     if (!f.open(QIODevice::ReadOnly))
         return ini;
     const QByteArray data = f.readAll();
-    if (data.isEmpty())
-        return ini;
-    if (!data.contains("\r\n") && data.contains('\n'))
-        ini.lineEnd = "\n";
-    const QList<QByteArray> parts = data.split('\n');
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        if (i == parts.size() - 1 && parts[i].isEmpty())
-            break; // after the final line end
-        QByteArray raw = parts[i];
-        if (raw.endsWith('\r'))
-            raw.chop(1);
-        ini.lines.append({raw, AnsiCodePage::decode(raw)});
+    qsizetype at = 0;
+    while (at < data.size()) {
+        const qsizetype lf = data.indexOf('\n', at);
+        const qsizetype next = lf < 0 ? data.size() : lf + 1;
+        qsizetype contentEnd = lf < 0 ? data.size() : lf;
+        while (contentEnd > at && data.at(contentEnd - 1) == '\r')
+            --contentEnd;
+        const QByteArray raw = data.sliced(at, contentEnd - at);
+        ini.lines.append({raw, AnsiCodePage::decode(raw), data.sliced(contentEnd, next - contentEnd)});
+        at = next;
     }
+    if (!ini.lines.isEmpty() && endsLine(ini.lines.first()))
+        ini.lineEnd = ini.lines.first().end.endsWith("\r\n") ? QByteArray("\r\n") : QByteArray("\n");
     return ini;
 }
 
@@ -117,9 +127,30 @@ qsizetype findKey(const IniFile& ini, qsizetype begin, qsizetype end, const QStr
     return -1;
 }
 
-Line makeLine(const QString& text)
+Line makeLine(const QString& text, const QByteArray& end)
 {
-    return {AnsiCodePage::encode(text), text};
+    return {AnsiCodePage::encode(text), text, end};
+}
+
+// Inserts new lines at index at, each with the file's line end. Behind a last
+// line that has no line end of its own, that line takes the file's line end
+// and the last new line takes the end the file had.
+void insertLines(IniFile& ini, qsizetype at, const QStringList& texts)
+{
+    QList<Line> added;
+    for (const QString& text : texts)
+        added.append(makeLine(text, ini.lineEnd));
+    if (at == ini.lines.size() && at > 0 && !endsLine(ini.lines.last()) && !added.isEmpty()) {
+        added.last().end = ini.lines.last().end;
+        ini.lines.last().end = ini.lineEnd;
+    }
+    for (qsizetype i = 0; i < added.size(); ++i)
+        ini.lines.insert(at + i, added[i]);
+}
+
+bool holdsLineBreak(const std::optional<QString>& text)
+{
+    return text && (text->contains(QLatin1Char('\r')) || text->contains(QLatin1Char('\n')));
 }
 
 } // namespace
@@ -165,6 +196,9 @@ int GetPrivateProfileInt(const QString& section, const QString& key, int default
 bool WritePrivateProfileString(const QString& section, const std::optional<QString>& key,
                                const std::optional<QString>& value, const QString& fileName)
 {
+    // A line break would end the line early and add lines of its own.
+    if (holdsLineBreak(section) || holdsLineBreak(key) || holdsLineBreak(value))
+        return false;
     IniFile ini = load(fileName);
     qsizetype end = 0;
     const qsizetype header = findSection(ini, section, &end);
@@ -176,8 +210,8 @@ bool WritePrivateProfileString(const QString& section, const std::optional<QStri
     } else if (header < 0) {
         if (!value)
             return true;
-        ini.lines.append(makeLine(QLatin1Char('[') + section + QLatin1Char(']')));
-        ini.lines.append(makeLine(*key + QLatin1Char('=') + *value));
+        insertLines(ini, ini.lines.size(),
+                    {QLatin1Char('[') + section + QLatin1Char(']'), *key + QLatin1Char('=') + *value});
     } else {
         const qsizetype at = findKey(ini, header + 1, end, *key);
         if (!value) {
@@ -185,19 +219,19 @@ bool WritePrivateProfileString(const QString& section, const std::optional<QStri
                 return true;
             ini.lines.remove(at);
         } else if (at >= 0) {
-            ini.lines[at] = makeLine(entryOf(ini.lines[at].text)->first + QLatin1Char('=') + *value);
+            ini.lines[at] = makeLine(entryOf(ini.lines[at].text)->first + QLatin1Char('=') + *value, ini.lines[at].end);
         } else {
             // After the section's last non-blank line.
             qsizetype insertAt = end;
             while (insertAt > header + 1 && trimBlanks(ini.lines[insertAt - 1].text).isEmpty())
                 --insertAt;
-            ini.lines.insert(insertAt, makeLine(*key + QLatin1Char('=') + *value));
+            insertLines(ini, insertAt, {*key + QLatin1Char('=') + *value});
         }
     }
 
     QByteArray out;
     for (const Line& line : ini.lines)
-        out += line.raw + ini.lineEnd;
+        out += line.raw + line.end;
     QSaveFile f(WindowsPath::toNative(fileName));
     if (!f.open(QIODevice::WriteOnly))
         return false;

@@ -3,7 +3,8 @@
 // system's: section and key compare without regard to case, blanks around
 // keys and values are ignored, a value in matching quotes loses them, the
 // caller's buffer length cuts the value, and a write changes only the line it
-// concerns, keeping every other line and the file's code page.
+// concerns, keeping every other line byte for byte (its own line end
+// included) and the file's code page.
 
 #include <QString>
 
@@ -20,7 +21,10 @@ int GetPrivateProfileInt(const QString& section, const QString& key, int default
                          const QString& fileName);
 
 // Sets key to value in section, creating the file and the section when
-// needed. No value deletes the key; no key deletes the whole section.
-// Returns false when the file cannot be written.
+// needed. No value deletes the key; no key deletes the whole section. A
+// changed line keeps its line end; a new line takes the form of the file's
+// first line end (CR LF in a new file). Returns false, leaving the file as it
+// was, when section, key or value holds a CR or an LF, or when the file cannot
+// be written.
 bool WritePrivateProfileString(const QString& section, const std::optional<QString>& key,
                                const std::optional<QString>& value, const QString& fileName);

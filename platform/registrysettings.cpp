@@ -1,5 +1,7 @@
 #include "registrysettings.h"
 
+#include "shellfolders.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -10,9 +12,15 @@
 
 namespace {
 
+// A null text would be bound as SQL NULL: the store keeps it as "".
+QString text(const QString& value)
+{
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
 QString fold(const QString& name)
 {
-    return name.toCaseFolded();
+    return text(name).toCaseFolded();
 }
 
 // One connection per thread, reopened when the database path changes.
@@ -29,7 +37,7 @@ QSqlDatabase connection()
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
     }
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    ShellFolders::makePrivatePath(QFileInfo(path).absolutePath());
     const bool fresh = !QFile::exists(path);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(path);
@@ -81,13 +89,13 @@ bool SaveSetting(const QString& app, const QString& section, const QString& key,
         "INSERT INTO setting (app, section, key, app_f, section_f, key_f, value)"
         " VALUES (?, ?, ?, ?, ?, ?, ?)"
         " ON CONFLICT (app_f, section_f, key_f) DO UPDATE SET value = excluded.value"));
-    q.addBindValue(app);
-    q.addBindValue(section);
-    q.addBindValue(key);
+    q.addBindValue(text(app));
+    q.addBindValue(text(section));
+    q.addBindValue(text(key));
     q.addBindValue(fold(app));
     q.addBindValue(fold(section));
     q.addBindValue(fold(key));
-    q.addBindValue(value);
+    q.addBindValue(text(value));
     return q.exec();
 }
 

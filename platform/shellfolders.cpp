@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -16,7 +18,7 @@ QString appData()
     if (folder.trimmed().isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     folder = QDir::cleanPath(QDir::fromNativeSeparators(folder));
-    QDir().mkpath(folder);
+    makePrivatePath(folder);
     return folder;
 }
 
@@ -30,6 +32,36 @@ QString programFolder()
 void setProgramFolder(const QString& folder)
 {
     g_programFolder = QDir::cleanPath(folder);
+}
+
+namespace {
+constexpr QFileDevice::Permissions kOwnerFolder =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+}
+
+bool makePrivateFolder(const QString& folder)
+{
+    if (QFileInfo(folder).isDir())
+        return true;
+    return QDir().mkdir(folder, kOwnerFolder) || QFileInfo(folder).isDir();
+}
+
+bool makePrivatePath(const QString& folder)
+{
+    const QString clean = QDir::cleanPath(QDir::fromNativeSeparators(folder));
+    if (clean.isEmpty())
+        return false;
+    if (QFileInfo(clean).isDir())
+        return true;
+    const qsizetype slash = clean.lastIndexOf(QLatin1Char('/'));
+    if (slash > 0 && !makePrivatePath(clean.left(slash)))
+        return false;
+    return makePrivateFolder(clean);
+}
+
+bool restrictToOwner(const QString& file)
+{
+    return QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace ShellFolders

@@ -17,6 +17,17 @@ QString appData();
 QString programFolder();
 void setProgramFolder(const QString& folder);
 
+// Per-user data (customer names, numbers, journals, settings) is kept from
+// other users: the folders the suite creates are readable by the user alone
+// (0700), and so are the files it seeds (0600). Existing folders and files
+// keep their permissions.
+// Creates folder (one level) when missing; true when it exists afterwards.
+bool makePrivateFolder(const QString& folder);
+// Creates folder and every missing parent; true when it exists afterwards.
+bool makePrivatePath(const QString& folder);
+// A file the suite has just created or copied: readable by the user alone.
+bool restrictToOwner(const QString& file);
+
 } // namespace ShellFolders
 
 // Registry roots, as the programs name them.

@@ -14,6 +14,17 @@ std::int64_t roundHalfEven(double value)
     return result;
 }
 
+std::optional<std::int32_t> roundToInt32(double value)
+{
+    // Written so that NaN fails too.
+    if (!(value >= -2147483648.5 && value <= 2147483647.5))
+        return std::nullopt;
+    const std::int64_t rounded = roundHalfEven(value);
+    if (rounded < INT32_MIN || rounded > INT32_MAX)
+        return std::nullopt;
+    return static_cast<std::int32_t>(rounded);
+}
+
 std::int64_t intDiv(double a, double b)
 {
     const std::int64_t divisor = roundHalfEven(b);

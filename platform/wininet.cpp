@@ -24,6 +24,7 @@ void initLibrary()
 struct Sink {
     QByteArray* buffer = nullptr;
     QFile* file = nullptr;
+    qint64 limit = -1; // into the buffer; beyond it the transfer stops
 };
 
 size_t writeBody(char* data, size_t size, size_t count, void* user)
@@ -32,6 +33,11 @@ size_t writeBody(char* data, size_t size, size_t count, void* user)
     const size_t n = size * count;
     if (sink->file)
         return sink->file->write(data, qint64(n)) == qint64(n) ? n : 0;
+    if (sink->limit >= 0 && sink->buffer->size() + qint64(n) > sink->limit) {
+        // Keep the bytes up to the limit, then stop the transfer.
+        sink->buffer->append(data, qsizetype(sink->limit - sink->buffer->size()));
+        return 0;
+    }
     sink->buffer->append(data, qsizetype(n));
     return n;
 }
@@ -124,6 +130,16 @@ void InternetSession::setProxy(const QString& address, const QString& port, cons
     m_proxyPassword = password.toUtf8();
 }
 
+void InternetSession::setProxyFromEnvironment(bool fromEnvironment)
+{
+    m_proxyFromEnvironment = fromEnvironment;
+}
+
+void InternetSession::setCaFile(const QString& path)
+{
+    m_caFile = QFile::encodeName(path);
+}
+
 void InternetSession::setPassive(bool passive)
 {
     m_passive = passive;
@@ -183,8 +199,9 @@ InternetResult InternetSession::perform(const InternetRequest& request)
     curl_easy_reset(h);
 
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    Sink sink{&result.body, download.isOpen() ? &download : nullptr};
+    Sink sink{&result.body, download.isOpen() ? &download : nullptr, request.maxBody};
     curl_slist* commands = nullptr;
+    curl_slist* headers = nullptr;
     for (const QByteArray& c : request.ftpCommands)
         commands = curl_slist_append(commands, c.constData());
 
@@ -199,14 +216,20 @@ InternetResult InternetSession::perform(const InternetRequest& request)
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(m_stallSeconds));
     curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(m_stallSeconds));
     curl_easy_setopt(h, CURLOPT_ACCEPTTIMEOUT_MS, long(m_connectSeconds) * 1000L);
-    curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+    if (!request.errorStatusIsAnswer)
+        curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
     if (!m_anonymous) {
         curl_easy_setopt(h, CURLOPT_USERNAME, m_user.constData());
         curl_easy_setopt(h, CURLOPT_PASSWORD, m_password.constData());
         curl_easy_setopt(h, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
     }
     // An empty proxy also keeps libcurl from taking one from the environment.
-    curl_easy_setopt(h, CURLOPT_PROXY, m_proxy.constData());
+    if (!m_proxyFromEnvironment || !m_proxy.isEmpty())
+        curl_easy_setopt(h, CURLOPT_PROXY, m_proxy.constData());
+    // The file's certificates come on top of the system's folder of trusted
+    // certificates (libcurl's CA path), which stays in use.
+    if (!m_caFile.isEmpty())
+        curl_easy_setopt(h, CURLOPT_CAINFO, m_caFile.constData());
     if (!m_proxy.isEmpty() && !m_proxyUser.isEmpty()) {
         curl_easy_setopt(h, CURLOPT_PROXYUSERNAME, m_proxyUser.constData());
         curl_easy_setopt(h, CURLOPT_PROXYPASSWORD, m_proxyPassword.constData());
@@ -237,6 +260,21 @@ InternetResult InternetSession::perform(const InternetRequest& request)
         curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
     if (commands)
         curl_easy_setopt(h, CURLOPT_QUOTE, commands);
+    if (request.post) {
+        curl_easy_setopt(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+        curl_easy_setopt(h, CURLOPT_POST, 1L);
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.postBody.size()));
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.postBody.constData());
+        // A header given without a value is one libcurl does not send.
+        headers = curl_slist_append(headers, "Content-Type:");
+        headers = curl_slist_append(headers, "Expect:");
+        curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+    }
+    if (!request.requestTarget.isEmpty()) {
+        curl_easy_setopt(h, CURLOPT_REQUEST_TARGET, request.requestTarget.constData());
+        curl_easy_setopt(h, CURLOPT_HTTPPROXYTUNNEL, 1L);
+        curl_easy_setopt(h, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    }
     if (upload.isOpen()) {
         curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(h, CURLOPT_READFUNCTION, readUpload);
@@ -286,7 +324,8 @@ InternetResult InternetSession::perform(const InternetRequest& request)
     result.reusedConnection = connects == 0;
     // The statistics server answers HTTP requests with 2xx or fails them; a
     // redirection is not followed and counts as a failure.
-    if (result.code == CURLE_OK && request.url.startsWith("http") && (responseCode < 200 || responseCode >= 300)) {
+    if (result.code == CURLE_OK && request.url.startsWith("http") && !request.errorStatusIsAnswer
+        && (responseCode < 200 || responseCode >= 300)) {
         result.code = CURLE_HTTP_RETURNED_ERROR;
         std::snprintf(errorBuffer, sizeof errorBuffer, "The requested URL returned error: %ld", responseCode);
     }
@@ -297,6 +336,7 @@ InternetResult InternetSession::perform(const InternetRequest& request)
     // The handle keeps pointers to this call's buffers: drop them.
     curl_easy_reset(h);
     curl_slist_free_all(commands);
+    curl_slist_free_all(headers);
 
     if (download.isOpen()) {
         const bool written = download.flush();

@@ -26,6 +26,23 @@ struct InternetRequest {
     bool freshConnection = false;   // open a new connection even when one is open
     QString downloadTo;             // the body goes into this file, which is replaced only on success
     QString uploadFrom;             // FTP: the file to send
+
+    // HTTP POST of postBody, sent as it is: HTTP/1.1, with no Content-Type
+    // and no Expect header.
+    bool post = false;
+    QByteArray postBody;
+    // HTTP: the request target sent on the request line exactly as given (the
+    // URL then names only the scheme, the host and the port). Through a
+    // proxy such a request goes by a tunnel, since a proxy would need the
+    // whole URL on the request line.
+    QByteArray requestTarget;
+    // HTTP: an answer with an error status is delivered with its body like
+    // any other (otherwise it fails the request).
+    bool errorStatusIsAnswer = false;
+    // The most bytes taken into body (not into a download file); beyond them
+    // the request fails with body holding the bytes up to the limit (-1: no
+    // limit).
+    qint64 maxBody = -1;
 };
 
 struct InternetResult {
@@ -60,6 +77,11 @@ public:
     void setLogin(const QString& user, const QString& password);
     // A proxy for HTTP requests; an empty address or port means direct access.
     void setProxy(const QString& address, const QString& port, const QString& user, const QString& password);
+    // HTTP(S) requests take their proxy from the environment (http_proxy,
+    // https_proxy, no_proxy) as libcurl reads it, unless setProxy names one.
+    void setProxyFromEnvironment(bool fromEnvironment);
+    // A file of CA certificates trusted in addition to the system's.
+    void setCaFile(const QString& path);
     // FTP data connections: passive (the default) or active.
     void setPassive(bool passive);
     // Seconds to wait for a connection, and seconds without any byte moving
@@ -85,6 +107,8 @@ private:
     bool m_anonymous = true;
     QByteArray m_proxy, m_proxyUser, m_proxyPassword;
     bool m_passive = true;
+    bool m_proxyFromEnvironment = false;
+    QByteArray m_caFile;
     int m_connectSeconds = 15;
     int m_stallSeconds = 30;
     bool m_busy = false;

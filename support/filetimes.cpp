@@ -1,6 +1,7 @@
 #include "filetimes.h"
 
 #include "platform/messageloop.h"
+#include "platform/shellfolders.h"
 #include "platform/windowspath.h"
 
 #include <QDateTime>
@@ -71,7 +72,7 @@ bool MakeNestedFolders(QString& path)
         const QString folder = path.left(i);
         if (folder.isEmpty())
             continue;
-        if (FolderExists(folder).isEmpty() && !QDir().mkdir(folder))
+        if (FolderExists(folder).isEmpty() && !ShellFolders::makePrivateFolder(folder))
             return false;
     }
     return true;

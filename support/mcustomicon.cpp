@@ -14,9 +14,9 @@
 
 namespace {
 
-void reportFailure(int number, const char* description)
+void reportFailure(int number, const char* description, const char* routine = "CustomizationReadIcon")
 {
-    std::fprintf(stderr, "Error %d '%s' occured in mCustomIcon.CustomizationReadIcon.\n", number, description);
+    std::fprintf(stderr, "Error %d '%s' occured in mCustomIcon.%s.\n", number, description, routine);
 }
 
 } // namespace
@@ -48,6 +48,16 @@ void CustomizationReadIcon(QWidget* form, const QString& fileName, const QString
     }
     form->setWindowIcon(QIcon(QPixmap::fromImage(best.scaled(edge, edge, Qt::KeepAspectRatio,
                                                              Qt::SmoothTransformation))));
+}
+
+void CustomizationSetFrmIcon(QWidget* target, QWidget* source)
+{
+    if (!target || !source) {
+        reportFailure(91, "Object variable or With block variable not set", "CustomizationSetFrmIcon");
+        return;
+    }
+    // The small icon is the large one scaled: Qt picks the size from the icon.
+    target->setWindowIcon(source->windowIcon());
 }
 
 void CustomizationSetTaskbarIcon(QWidget* form)

@@ -10,6 +10,10 @@ class QWidget;
 // failure nothing changes and one line goes to the debugger output.
 void CustomizationReadIcon(QWidget* form, const QString& fileName, const QString& folder, int size);
 
+// Gives target the icon of source (both windows of one program). On a
+// failure nothing changes and one line goes to the debugger output.
+void CustomizationSetFrmIcon(QWidget* target, QWidget* source);
+
 // Gives the top window of form's owner chain form's icon.
 void CustomizationSetTaskbarIcon(QWidget* form);
 

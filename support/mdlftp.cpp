@@ -229,12 +229,23 @@ void setProgramEnd(ProgramEnd end)
 }
 } // namespace TransferHooks
 
-void ConnectOrEnd()
+bool ConnectOrWarn()
 {
     if (EnsureConnection(false))
-        return;
+        return true;
     MsgBox(QStringLiteral("Error Connect FTP"), Msg::vbExclamation,
            QStringLiteral("Error FTP [") + TransferSettings.ftpHost + QStringLiteral("]"));
+    return false;
+}
+
+void ConnectOrEnd()
+{
+    if (!ConnectOrWarn())
+        EndProgram();
+}
+
+void EndProgram()
+{
     if (g_programEnd)
         g_programEnd();
     else

@@ -30,6 +30,7 @@ struct TransferSettingsType {
     QString ftpUser;
     QString ftpPassword;
     bool httpMode = false; // every listing and download through the HTTP component
+    QString httpSwitch;    // how the server is reached: "1" HTTP, "0" FTP, empty: decided by a test
     QString httpHost;
     QString httpPort;
     QString httpUser;
@@ -75,8 +76,11 @@ StatHttpComponent* TransferHttp();
 // true; over FTP connects (reconnect: close a held connection first).
 bool EnsureConnection(bool reconnect);
 
-// EnsureConnection(false); when it fails, the message "Error Connect FTP" and
-// the end of the program.
+// EnsureConnection(false); when it fails, the message "Error Connect FTP"
+// titled "Error FTP [" + server + "]", and false. The program goes on.
+bool ConnectOrWarn();
+
+// ConnectOrWarn, and the end of the program when it fails.
 void ConnectOrEnd();
 
 // Tests catch the program's end here. The default ends the process at once.
@@ -84,6 +88,9 @@ namespace TransferHooks {
 using ProgramEnd = std::function<void()>;
 void setProgramEnd(ProgramEnd end); // nullptr: the default again
 } // namespace TransferHooks
+
+// Ends the program at once (through the hook when one is set).
+void EndProgram();
 
 // Lists a remote folder into list (filtered) or, without a list, into the
 // cache; 0 when the server cannot be used.

@@ -30,27 +30,26 @@ QString GetUserFilePath(const QString& fileName, const QString& subFolder, const
         return programFile;
 
     const QString base = WindowsPath::toNative(userBase);
-    if (!QFileInfo(base).isDir() && !QDir().mkdir(base))
+    if (!ShellFolders::makePrivateFolder(base))
         return programFile;
 
     const QString folder = WindowsPath::toNative(base + WindowsPath::separator + subFolder + WindowsPath::separator);
     const QString target = folder + WindowsPath::toNative(fileName);
     if (!QFileInfo(target).isFile()) {
-        if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
+        if (!ShellFolders::makePrivateFolder(folder))
             return programFile;
         if (QFileInfo(programFile).isFile()) {
             if (!QFile::copy(programFile, target))
                 return programFile;
         } else if (create) {
             QFile f(target);
-            if (!f.open(QIODevice::WriteOnly) || f.write(" \r\n") != 3)
+            if (!f.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) || f.write(" \r\n") != 3)
                 return programFile;
         }
-    }
-    if (QFileInfo(target).isFile()) {
-        // Normal attributes: a copy of a read-only installed file becomes writable.
-        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                          | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        // The copy of an installed file (read-only, or readable by all)
+        // becomes the user's own, writable and private. A file that was
+        // already there keeps its permissions.
+        ShellFolders::restrictToOwner(target);
     }
     return target;
 }

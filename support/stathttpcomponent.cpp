@@ -1,9 +1,23 @@
 #include "stathttpcomponent.h"
 
+#include "platform/shellfolders.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
+
+namespace {
+
+// The server's HTTP status when it answered, else the transfer's error number.
+int failureNumber(const InternetResult& result)
+{
+    if (result.responseCode >= 300)
+        return int(result.responseCode);
+    return result.code != 0 ? result.code : -1;
+}
+
+} // namespace
 
 StatHttpComponent::StatHttpComponent()
     : m_session(QByteArrayLiteral("Q.R.N statistics"))
@@ -50,15 +64,17 @@ QByteArray StatHttpComponent::urlOf(const QString& remotePath) const
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QStringList segments = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QByteArrayList encoded;
-    for (const QString& s : segments)
-        encoded.append(QUrl::toPercentEncoding(s));
+    for (const QString& s : segments) {
+        if (s != QLatin1String(".")) // "." is the folder itself: the top folder is listed as "."
+            encoded.append(QUrl::toPercentEncoding(s));
+    }
     url += encoded.join('/');
     if (path.endsWith(QLatin1Char('/')))
         url += '/';
     return url;
 }
 
-void StatHttpComponent::ListDirHTTP(const QString& folder, const QString& pattern, const QString& options,
+int StatHttpComponent::ListDirHTTP(const QString& folder, const QString& pattern, const QString& options,
                                     const QString& listFile)
 {
     QString path = folder;
@@ -69,7 +85,7 @@ void StatHttpComponent::ListDirHTTP(const QString& folder, const QString& patter
         + "&options=" + QUrl::toPercentEncoding(options);
     const InternetResult result = m_session.perform(list);
     if (!result.ok())
-        return;
+        return failureNumber(result);
 
     // One entry a line, each ended by CR LF, whatever ends the server's lines.
     QByteArray text = result.body;
@@ -78,10 +94,11 @@ void StatHttpComponent::ListDirHTTP(const QString& folder, const QString& patter
     if (!text.isEmpty() && !text.endsWith('\n'))
         text += '\n';
     text.replace("\n", "\r\n");
-    QDir().mkpath(QFileInfo(listFile).absolutePath());
+    ShellFolders::makePrivatePath(QFileInfo(listFile).absolutePath());
     QSaveFile out(listFile);
-    if (out.open(QIODevice::WriteOnly) && out.write(text) == text.size())
-        out.commit();
+    if (out.open(QIODevice::WriteOnly) && out.write(text) == text.size() && out.commit())
+        return 0;
+    return -1;
 }
 
 int StatHttpComponent::GetFileHTTP(const QString& remoteFile, const QString& localFile)
@@ -90,9 +107,5 @@ int StatHttpComponent::GetFileHTTP(const QString& remoteFile, const QString& loc
     get.url = urlOf(remoteFile);
     get.downloadTo = localFile;
     const InternetResult result = m_session.perform(get);
-    if (result.ok())
-        return 0;
-    if (result.responseCode >= 300)
-        return int(result.responseCode);
-    return result.code != 0 ? result.code : -1;
+    return result.ok() ? 0 : failureNumber(result);
 }

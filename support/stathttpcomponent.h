@@ -20,9 +20,10 @@ public:
     void SetFtpConnectionParameters(const QString& host, const QString& port, const QString& area,
                                     const QString& user, const QString& password);
     // Writes the listing of a remote folder ("appel/", "" for the top folder)
-    // into listFile, one entry a line ended by CR LF; writes nothing when the
-    // server does not answer with a listing.
-    void ListDirHTTP(const QString& folder, const QString& pattern, const QString& options,
+    // into listFile, one entry a line ended by CR LF: 0 on success. Writes
+    // nothing when the server does not answer with a listing, and returns its
+    // HTTP status (401 ...), or the transfer's error number when no answer came.
+    int ListDirHTTP(const QString& folder, const QString& pattern, const QString& options,
                      const QString& listFile);
     // Downloads a remote file into localFile: 0 on success; otherwise the
     // server's HTTP status (404 ...), or the transfer's error number when no

@@ -37,6 +37,9 @@ public:
     // Outcome of the last exchange: 1 success, 0 failure, 2 template, 4 no
     // services, 5 bad parameter, 6 empty answer, 9 no directory.
     virtual int numLastErr() const = 0;
+    // A method is waiting for the switch: a call made meanwhile (from a
+    // handler) is refused at once with its failure result.
+    virtual bool occupe() const { return false; }
 };
 
 // frmAdmin: the administrator window.

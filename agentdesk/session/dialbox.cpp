@@ -134,6 +134,10 @@ bool DialBox::txtMakeCall_KeyDown(int key)
 void DialBox::tmrSaisie_Timer()
 {
     if (text != derniereRecherche && text.size() > 1) {
+        // The switch is still busy with another request of the desktop: the
+        // search waits for the next tick.
+        if (RecordsWindows::frmWS().occupe())
+            return;
         demarreSaisie(false);
         refreshLst();
         derniereRecherche = text;

@@ -77,21 +77,32 @@ void frmACD::forward(const std::function<void(MainBarEvents&)>& call)
         call(*mainBar);
 }
 
+namespace {
+
+// A port of [VOICE_SERVER] in "tav.ini"; a value that is no port leaves the
+// default, and the debug log says which value was found and which is used.
+qint32 portSetting(const QString& key, qint32 defaultPort)
+{
+    const QString found = litIni(key, QString::number(defaultPort), QStringLiteral("VOICE_SERVER"));
+    bool isNumber = false;
+    const int port = found.trimmed().toInt(&isNumber);
+    if (isNumber && port > 0 && port <= 65535)
+        return port;
+    ecritDebug(QStringLiteral("[VOICE_SERVER] ") + key + QStringLiteral(" = \"") + found
+               + QStringLiteral("\" is no port: ") + QString::number(defaultPort) + QStringLiteral(" used"));
+    return defaultPort;
+}
+
+} // namespace
+
 qint32 frmACD::agentPort()
 {
-    bool isNumber = false;
-    const int port = litIni(QStringLiteral("VS_port"), QString::number(kDefaultAgentPort), QStringLiteral("VOICE_SERVER"))
-                         .trimmed().toInt(&isNumber);
-    return isNumber && port > 0 && port <= 65535 ? port : kDefaultAgentPort;
+    return portSetting(QStringLiteral("VS_port"), kDefaultAgentPort);
 }
 
 qint32 frmACD::sessionPort()
 {
-    bool isNumber = false;
-    const int port = litIni(QStringLiteral("VS_session_port"), QString::number(::RadarUZA::DefaultSessionPort),
-                            QStringLiteral("VOICE_SERVER"))
-                         .trimmed().toInt(&isNumber);
-    return isNumber && port > 0 && port <= 65535 ? port : ::RadarUZA::DefaultSessionPort;
+    return portSetting(QStringLiteral("VS_session_port"), ::RadarUZA::DefaultSessionPort);
 }
 
 bool frmACD::ConnectTAV(const QString& serveurACD, const QString& Extension)

@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
@@ -159,7 +160,13 @@ frmConnexion::frmConnexion(QWidget* parent)
     lstAgents->setHeaderLabels({QStringLiteral("Nom"), QStringLiteral("Poste")});
     lstAgents->setRootIsDecorated(false);
     lstAgents->setIconSize(QSize(16, 16));
+    // The names' column, and the extensions' across the rest of the list
+    // (room left for its vertical scroll bar), so that it needs no
+    // horizontal one.
     lstAgents->header()->resizeSection(0, Twips::toPixels(1900));
+    lstAgents->header()->resizeSection(1, lstAgents->width() - 2 * lstAgents->frameWidth()
+                                              - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstAgents)
+                                              - Twips::toPixels(1900));
     connect(lstAgents, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { lstAgents_ItemClick(item); });
 
     connect(txtPass, &QLineEdit::textChanged, this, [this] { txtPass_Change(); });

@@ -34,7 +34,7 @@ TimerHeartbeatClock::~TimerHeartbeatClock()
 
 qint64 TimerHeartbeatClock::tickCount() const
 {
-    return m_elapsed.msecsSinceReference();
+    return m_elapsed.elapsed();
 }
 
 void TimerHeartbeatClock::start(int intervalMs)
@@ -124,6 +124,10 @@ bool Heartbeat::reconnecte()
     // e.
     boolAttenteEnCours = false;
     ecritDebug(QStringLiteral("RE CONNEXION ") + adresseServeur);
+    // What the bar shows dates from before the loss (a call that died with
+    // the old server may still be ringing there): the agent's state as the
+    // server now knows it, read once, is applied as a state change is.
+    runHook(lienRetabli);
     return true;
 }
 

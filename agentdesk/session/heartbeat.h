@@ -89,6 +89,9 @@ public:
     std::function<bool(const QString& serveurACD, const QString& Extension)> connectTAV;
     // The link is lost: the tray icon turns red when it was green.
     std::function<void()> lienPerdu;
+    // The link came back after a loss: the bar asks the server for the
+    // agent's state.
+    std::function<void()> lienRetabli;
     // The indicator changed: the bar repaints it.
     std::function<void()> changed;
 

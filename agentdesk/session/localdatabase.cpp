@@ -81,18 +81,23 @@ void LocalDatabase::close()
     m_hasConnection = false;
 }
 
+QString LocalDatabase::cheminFichier()
+{
+    const QString path = litIni(QStringLiteral("PATH_database"), QString(), QStringLiteral("DATABASE"));
+    if (path.toUpper() == QLatin1String("TAV.MDB") || path.isEmpty() || !QFileInfo(WindowsPath::toNative(path)).isFile())
+        return WindowsPath::toNative(cheminBase);
+    return WindowsPath::toNative(path);
+}
+
 bool LocalDatabase::connecteBase()
 {
     QString provider = litIni(QStringLiteral("ODBC_nom"), QString(), QStringLiteral("DATABASE"));
-    QString path = litIni(QStringLiteral("PATH_database"), QString(), QStringLiteral("DATABASE"));
     if (provider.isEmpty() || provider == QLatin1String("TAV_DBC"))
         provider = kDefaultProvider;
-    if (path.toUpper() == QLatin1String("TAV.MDB") || path.isEmpty() || !QFileInfo(WindowsPath::toNative(path)).isFile()) {
-        path = cheminBase;
-        if (!QFileInfo(WindowsPath::toNative(path)).isFile()) {
-            m_connected = false;
-            return false;
-        }
+    const QString path = cheminFichier();
+    if (!QFileInfo(path).isFile()) {
+        m_connected = false;
+        return false;
     }
     if (m_connected)
         return true;
@@ -200,6 +205,11 @@ bool connecteBase()
 QSqlDatabase cnxBase()
 {
     return LocalDatabase::instance().cnxBase();
+}
+
+QString cheminJournal()
+{
+    return LocalDatabase::cheminFichier();
 }
 
 bool boolBaseConnectee()

@@ -24,6 +24,9 @@ public:
     // PATH_database of "tav.ini"; the per-user "tav.mdb" (cheminBase) when
     // the path is "", "TAV.MDB" or names no file.
     bool connecteBase();
+    // The file connecteBase opens: PATH_database when it names a file,
+    // otherwise the per-user "tav.mdb".
+    static QString cheminFichier();
     // Opens a new connection on path with the provider (the default one, or
     // the name of a Qt SQL driver); a failure is logged as "connexionBase - ".
     bool connexionBase(const QString& provider, const QString& path);
@@ -49,6 +52,8 @@ private:
 bool connecteBase();
 QSqlDatabase cnxBase();
 bool boolBaseConnectee();
+// The file the journal is written to.
+QString cheminJournal();
 
 // A date as the database stores it, and back (an invalid date for NULL or a
 // text that is no date).

@@ -258,7 +258,10 @@ void LogonSequence::run()
 
     if (!admin) {
         // 12. The agent's desktop.
-        if (f.chkAutoConnect->isVisibleTo(&f))
+        // The box holds the agent's choice only when the agent saw it: on a
+        // direct log-on the window stays hidden, and the selection has
+        // unchecked the box, which says nothing of the agent's choice.
+        if (f.chkAutoConnect->isVisibleTo(&f) && f.isVisible())
             ecritSaisiePoste(f.chkAutoConnect->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
 
         boolWSActif = false;

@@ -15,6 +15,8 @@
 #include "platform/messagebox.h"
 #include "platform/messageloop.h"
 
+#include <QDir>
+
 namespace {
 
 constexpr int kBlinkButton = 2;
@@ -31,6 +33,7 @@ MainBarState::MainBarState(std::function<RadarUZA&()> control)
     , m_heartbeat([this]() -> RadarUZA& { return this->control(); })
 {
     m_heartbeat.lienPerdu = [this] { iconeLienPerdu(); };
+    m_heartbeat.lienRetabli = [this] { relitEtatAgent(); };
     m_heartbeat.changed = [this] { paint(); };
 }
 
@@ -303,6 +306,7 @@ void MainBarState::ACDReleaseTicket(const SReleaseTicket& ReleaseTicket)
     if (ReleaseTicket.GroupId == -1) {
         // An outgoing call: its row with the ticket's durations; the bar's
         // display stays as it is.
+        bool journalise = false;
         if (connecteBase()) {
             JournalRow row;
             row.appele = control().tabToString(QByteArrayView(ReleaseTicket.Data.data(), ReleaseTicket.Data.size()));
@@ -310,8 +314,10 @@ void MainBarState::ACDReleaseTicket(const SReleaseTicket& ReleaseTicket)
             row.agt = numAgent;
             row.conversation = ReleaseTicket.ComTime;
             row.sonnerie = ReleaseTicket.RingingTime;
-            ecritJournal(row);
+            journalise = ecritJournal(row);
         }
+        if (!journalise)
+            signaleJournalPerdu();
         boolAppelSortant = false;
         logErreur(QStringLiteral("frmMain.ACDReleaseTicket"));
         return;
@@ -319,7 +325,11 @@ void MainBarState::ACDReleaseTicket(const SReleaseTicket& ReleaseTicket)
 
     // An ACD call: a row only when it was answered here and the counter ran
     // up to the ticket.
-    if (connecteBase() && dureeEnCours >= 0 && dureeSonnerie >= 0) {
+    const bool base = connecteBase();
+    const bool aJournaliser = dureeEnCours >= 0 && dureeSonnerie >= 0;
+    if (aJournaliser && !base)
+        signaleJournalPerdu();
+    if (base && aJournaliser) {
         JournalRow row;
         row.appele = AppelCourant.numAppele;
         row.appelant = AppelCourant.numAppelant;
@@ -330,7 +340,8 @@ void MainBarState::ACDReleaseTicket(const SReleaseTicket& ReleaseTicket)
         row.grpd = ReleaseTicket.AskedGroupId;
         row.grpa = ReleaseTicket.GroupId;
         row.qualif = qualificationChoisie();
-        ecritJournal(row);
+        if (!ecritJournal(row))
+            signaleJournalPerdu();
     }
     AppelCourant.clear();
     boolEnAppelACD = false;
@@ -339,6 +350,18 @@ void MainBarState::ACDReleaseTicket(const SReleaseTicket& ReleaseTicket)
     cboQualifEnabled = false;
     majAffichage();
     logErreur(QStringLiteral("frmMain.ACDReleaseTicket"));
+}
+
+void MainBarState::signaleJournalPerdu()
+{
+    // Once a run: the agent learns that the calls are not kept, and the
+    // debug log keeps the details of each one.
+    if (m_journalPerduSignale)
+        return;
+    m_journalPerduSignale = true;
+    MsgBox(getTexte(QStringLiteral("msgJournalPerdu"), QStringLiteral("TAV_8")) + QLatin1Char(' ')
+               + QDir::toNativeSeparators(cheminJournal()),
+           Msg::vbExclamation, titreApp);
 }
 
 void MainBarState::CSTAMakeCall(const QString& Statut, qint32 Cause)
@@ -400,6 +423,14 @@ void MainBarState::EGetQueueProfile(const SQueueProfile& QueueProfile)
 void MainBarState::EGetGroupsProfileQueue(const SGroupsProfile& GroupsProfile, const SQueueProfile& QueueProfile)
 {
     m_heartbeat.EGetGroupsProfileQueue(GroupsProfile, QueueProfile);
+}
+
+void MainBarState::relitEtatAgent()
+{
+    SAgentProfile profil;
+    control().GetAgentProfile(numAgent, profil);
+    if (control().getLastError() == ErrACD::NO_ERROR)
+        AgentProfileChanged(numAgent, profil);
 }
 
 void MainBarState::iconeLienPerdu()

@@ -140,6 +140,12 @@ public:
     // The link is lost: the tray icon turns red when it was green (not in
     // test mode).
     void iconeLienPerdu();
+    // The link came back: the agent's state is read from the server and
+    // shown as a state change.
+    void relitEtatAgent();
+    // A call could not be written to the journal: the agent is told once a
+    // run, with the database file's name.
+    void signaleJournalPerdu();
 
 private:
     RadarUZA& control();
@@ -153,4 +159,5 @@ private:
     MainBarView* m_view = nullptr;
     bool m_ouverte = false;
     bool m_dechargee = false;
+    bool m_journalPerduSignale = false;
 };

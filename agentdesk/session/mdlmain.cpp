@@ -2,6 +2,7 @@
 
 #include "support/mdlgetrep.h"
 #include "support/mdllangues.h"
+#include "support/timetexts.h"
 
 #include "platform/ansicodepage.h"
 #include "platform/privateprofile.h"
@@ -21,9 +22,6 @@
 #include <QLocale>
 #include <QTreeWidget>
 #include <QWidget>
-
-#include <cmath>
-#include <limits>
 
 bool boolProjet = false;
 bool boolMulti = false;
@@ -54,12 +52,12 @@ bool toLong(const QString& text, long* value)
     double v = QLocale::system().toDouble(t, &ok);
     if (!ok)
         v = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v))
+    if (!ok)
         return false;
-    const double r = static_cast<double>(Twips::roundHalfEven(v));
-    if (r < std::numeric_limits<qint32>::min() || r > std::numeric_limits<qint32>::max())
+    const auto rounded = Twips::roundToInt32(v);
+    if (!rounded)
         return false;
-    *value = static_cast<long>(r);
+    *value = *rounded;
     return true;
 }
 
@@ -130,6 +128,13 @@ QString litIni(const QString& key, const QString& defaultValue, const QString& s
 
 void ecritIni(const QString& key, const QString& value, const QString& section)
 {
+    // Without a per-user copy the settings are read from the program
+    // folder's seed, which is never written: it seeds every new user.
+    if (QFileInfo(cheminIni).absoluteDir() == QDir(ShellFolders::programFolder())) {
+        ecritDebug(QStringLiteral("ecritIni - ") + section + QLatin1Char('/') + key + QStringLiteral(" not saved: ")
+                   + cheminIni + QStringLiteral(" is the program's own file"));
+        return;
+    }
     WritePrivateProfileString(section, key, value, cheminIni);
 }
 
@@ -238,8 +243,10 @@ QString normaliseHeure(const QString& timeText)
             continue;
         if (next == 3)
             return zero; // a fourth group
+        // A part beyond a 16-bit whole number (32767) is an error, so that
+        // the 12 added below always fits.
         bool ok = false;
-        const qlonglong value = group.toLongLong(&ok);
+        const short value = group.toShort(&ok);
         if (!ok)
             return zero;
         parts[next++] = twoDigits(value);
@@ -285,50 +292,18 @@ void coloreLigne(QTreeWidget* list, int row, const QColor& colour, bool bold, in
     }
 }
 
-QString withoutTimeZone(const QString& timeFormat)
-{
-    // Drop every run of "t" outside quoted literals, with the blanks that
-    // separated it from the rest.
-    QString out;
-    bool quoted = false;
-    for (qsizetype i = 0; i < timeFormat.size(); ++i) {
-        const QChar c = timeFormat.at(i);
-        if (c == QLatin1Char('\'')) {
-            quoted = !quoted;
-            out.append(c);
-            continue;
-        }
-        if (!quoted && c == QLatin1Char('t')) {
-            while (i + 1 < timeFormat.size() && timeFormat.at(i + 1) == QLatin1Char('t'))
-                ++i;
-            while (!out.isEmpty() && out.back().isSpace())
-                out.chop(1);
-            while (i + 1 < timeFormat.size() && timeFormat.at(i + 1).isSpace() && out.isEmpty())
-                ++i;
-            continue;
-        }
-        out.append(c);
-    }
-    return out.trimmed();
-}
-
 QString shortDateText(const QDate& date, const QLocale& locale)
 {
     return locale.toString(date, locale.dateFormat(QLocale::ShortFormat));
 }
 
-QString longTimeText(const QTime& time, const QLocale& locale)
-{
-    return locale.toString(time, withoutTimeZone(locale.timeFormat(QLocale::LongFormat)));
-}
 
 // ---------------------------------------------------------------------------
 
 QString getFichierDebug()
 {
     const QString folder = dossierTav();
-    if (!QFileInfo(folder).isDir())
-        QDir().mkdir(folder);
+    ShellFolders::makePrivateFolder(folder);
     return folder + QStringLiteral("debug.log");
 }
 
@@ -339,7 +314,7 @@ void ecritDebug(const QString& text)
     if (info.isFile() && info.size() > kDebugLogMaxBytes)
         QFile::remove(path);
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return;
     const QDateTime now = QDateTime::currentDateTime();
     const QString line = shortDateText(now.date()) + QStringLiteral(" - ") + longTimeText(now.time())
@@ -401,6 +376,10 @@ QString normaliseSaisieHeure(const QString& text)
     const qsizetype colon = kept.indexOf(QLatin1Char(':'));
     QString hours = kept.left(colon);
     QString minutes = kept.mid(colon + 1);
+    // One minute digit is read as tens first, so that the range check sees
+    // the minutes that are shown.
+    if (minutes.size() == 1)
+        minutes.append(QLatin1Char('0')); // 5 is read as 50, as on a clock face
     bool hoursOk = false;
     bool minutesOk = false;
     const int h = hours.toInt(&hoursOk);
@@ -409,8 +388,6 @@ QString normaliseSaisieHeure(const QString& text)
         return QString();
     if (hours.size() == 1)
         hours.prepend(QLatin1Char('0'));
-    if (minutes.size() == 1)
-        minutes.append(QLatin1Char('0')); // 5 is read as 50, as on a clock face
     return hours + QLatin1Char(':') + minutes;
 }
 

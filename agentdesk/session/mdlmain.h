@@ -15,6 +15,8 @@
 #include <QString>
 #include <QTime>
 
+#include "support/timetexts.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -111,13 +113,9 @@ QString normaliseHeure(const QString& timeText);
 // Colours one row (from 1) of a list view; see the .cpp for the column rule.
 void coloreLigne(QTreeWidget* list, int row, const QColor& colour, bool bold, int column);
 
-// The system's short date and long time texts; the time text never carries a
-// time-zone part, so every reader of a time text sees hours, minutes,
-// seconds and the AM/PM designator at most.
+// The system's short date text. Its long time text, which never carries a
+// time-zone part, is longTimeText of support/timetexts.h.
 QString shortDateText(const QDate& date, const QLocale& locale = QLocale::system());
-QString longTimeText(const QTime& time, const QLocale& locale = QLocale::system());
-// A long time format with its time-zone part removed.
-QString withoutTimeZone(const QString& timeFormat);
 
 // ---------------------------------------------------------------------------
 // Logs.

@@ -91,6 +91,12 @@ StartupOutcome Startup::Main(const QString& commandLine)
     const QString userBase = GetAppDataFolderEnv() + QStringLiteral("Q.R.N\\");
     cheminIni = GetUserFilePath(QStringLiteral("tav.ini"), QStringLiteral("TAV"), programDir, userBase, true);
     cheminBase = GetUserFilePath(QStringLiteral("tav.mdb"), QStringLiteral("TAV"), programDir, userBase, true);
+    // The program folder's database is the seed of every new user: when the
+    // per-user copy cannot be made, the desktop goes without a database
+    // rather than journal one user's calls into every later user's seed.
+    const QString seedBase = WindowsPath::toNative(programDir + QStringLiteral("tav.mdb"));
+    if (QFileInfo(cheminBase) == QFileInfo(seedBase))
+        cheminBase = WindowsPath::toNative(userBase + QStringLiteral("TAV\\tav.mdb"));
 
     // 6. The control's debug log goes into the desktop's.
     if (boolDebug) {

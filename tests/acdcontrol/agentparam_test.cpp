@@ -439,6 +439,37 @@ TEST_F(AgentParamTest, PasswordsAndSiteValuesNeverReachTheDebugLog)
         EXPECT_FALSE(text.contains(secret)) << secret.toStdString();
 }
 
+TEST(AgentParamRecords, PasswordFieldTakesWhatFitsAndZeroFillsTheRest)
+{
+    const struct {
+        const char* name;
+        bool admin;
+        QByteArrayView enciphered;
+        bool fits;
+    } cases[] = {
+        {"nothing at all", false, QByteArrayView(), true},
+        {"nothing at all, administrator", true, QByteArrayView(), true},
+        {"empty text", false, QByteArrayView(""), true},
+        {"three bytes", true, QByteArrayView("abc"), true},
+        {"the whole field", false, QByteArrayView("0123456789abcdef0123456789ABCDEF"), true},
+        {"one byte too many", true, QByteArrayView("0123456789abcdef0123456789ABCDEFx"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype at = c.admin ? typParamAgent::AdminPasswordAt : typParamAgent::AgentPasswordAt;
+        const QByteArray before = patterned(SessionBlockHead::BufferSize);
+        QByteArray record = before;
+
+        EXPECT_EQ(typParamAgent::writePasswordField(record, c.admin, c.enciphered), c.fits);
+
+        QByteArray expected = before;
+        if (c.fits)
+            expected.replace(at, typParamAgent::PasswordSize,
+                             c.enciphered.toByteArray().leftJustified(typParamAgent::PasswordSize, '\0'));
+        EXPECT_EQ(record, expected);
+    }
+}
+
 // --- The cipher ---
 
 TEST(PasswordCipher, CrypterAndDecrypterRoundTrip)

@@ -175,19 +175,39 @@ TEST_F(CallLogTest, ChunkLoopEnds)
     }
 }
 
-TEST_F(CallLogTest, ServerThatAlwaysAnnouncesMoreIsReadAtMostSixteenThousandChunks)
+TEST_F(CallLogTest, ServerThatAlwaysAnnouncesMoreIsReadUpToTheBounds)
 {
+    // Past the last line a day can have the call fails, with the agent filter
+    // too: the lines are counted whatever their agent.
+    const QByteArray fullChunk = logFile(manyLines(128));
+    ASSERT_EQ(fullChunk.size(), 8192);
+    const int chunksOfLines = static_cast<int>(CallLog::MaxLines / 128 + 1);
+    const struct {
+        const char* name;
+        QByteArray data;
+        qint32 agent;
+        int chunks;
+        QList<TicketCall> result;
+    } cases[] = {
+        {"full chunks with no bytes", QByteArray(), -1, CallLog::MaxChunks, {TicketCall::noData()}},
+        {"full chunks of call lines", fullChunk, -1, chunksOfLines, {}},
+        {"full chunks of other agents' lines", fullChunk, 99, chunksOfLines, {}},
+    };
     setLog(logFile(manyLines(200)));
-    SessionScript endless; // a full chunk every time, with no bytes of it
-    endless.data = QByteArray();
-    endless.ints = {{268, 8192}};
-    endless.times = CallLog::MaxChunks + 10;
-    sim.scriptSessionAnswer(420, endless);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.clearSessionReceived();
+        SessionScript endless; // a full chunk every time
+        endless.data = c.data;
+        endless.ints = {{268, 8192}};
+        endless.times = c.chunks; // a request beyond these would be counted below
+        sim.scriptSessionAnswer(420, endless);
 
-    EXPECT_EQ(control.getCallLog(kServer, kDay, -1), QList<TicketCall>{TicketCall::noData()});
+        EXPECT_EQ(control.getCallLog(kServer, kDay, c.agent), c.result);
 
-    EXPECT_EQ(sim.sessionReceivedWithCode(420).size(), CallLog::MaxChunks);
-    EXPECT_EQ(offsetsAsked().last(), (CallLog::MaxChunks - 1) * 8192);
+        EXPECT_EQ(sim.sessionReceivedWithCode(420).size(), c.chunks);
+        EXPECT_EQ(offsetsAsked().value(c.chunks - 1), (c.chunks - 1) * 8192);
+    }
 }
 
 TEST_F(CallLogTest, DayTheServerCannotGiveIsNoData)
@@ -195,15 +215,16 @@ TEST_F(CallLogTest, DayTheServerCannotGiveIsNoData)
     // No file for the day: the server answers with an error.
     EXPECT_EQ(control.getCallLog(kServer, kDay, -1), QList<TicketCall>{TicketCall::noData()});
 
-    // An unreachable server: after TimeOut, and nothing reported.
+    // An unreachable server: as soon as the connection is refused, not after
+    // TimeOut, and nothing reported.
     control.Disconnect();
     events.clear();
     control.setSessionPort(closedPort());
-    control.setTimeOut(1);
+    control.setTimeOut(10);
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(control.getCallLog(kServer, kDay, -1), QList<TicketCall>{TicketCall::noData()});
-    EXPECT_GE(clock.elapsed(), 950);
+    EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_EQ(control.getLastError(), ErrACD::NO_ERROR);
     EXPECT_FALSE(events.events.contains(QStringLiteral("ErrorACD(-3)")));
 }

@@ -113,31 +113,59 @@ TEST_F(SessionOpening, BlankEngineVersionKeepsThePreviousOne)
     EXPECT_EQ(control.getVersionMoteur(), QStringLiteral("800.49"));
 }
 
-TEST_F(SessionOpening, ServerThatSendsNoGreetingFailsAfterTimeOut)
+TEST_F(SessionOpening, ServerWithoutAWholeGreetingFails)
 {
-    sim.updateState([](AcdSim::State& s) { s.session.sendGreeting = false; });
-    control.setTimeOut(1);
-    S_ACD picture;
-    QElapsedTimer clock;
-    clock.start();
+    const struct {
+        const char* name;
+        std::optional<qsizetype> cutTo; // bytes sent before the close; none: the server stays silent
+        int timeOut;
+        bool waitsForTheDeadline;
+        QStringList events;
+    } cases[] = {
+        {"no greeting", std::nullopt, 1, true, {QStringLiteral("ErrorACD(-3)")}},
+        // A closed socket ends the wait at once, whatever the time-out.
+        {"closed before the greeting", 0, 10, false, {QStringLiteral("Disconnected"), QStringLiteral("ErrorACD(-3)")}},
+        {"closed within the greeting", 300, 10, false,
+         {QStringLiteral("Disconnected"), QStringLiteral("ErrorACD(-3)")}},
+        {"closed one byte short", 511, 10, false, {QStringLiteral("Disconnected"), QStringLiteral("ErrorACD(-3)")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.updateState([&](AcdSim::State& s) {
+            s.session.sendGreeting = false;
+            s.session.greetingCutTo = c.cutTo;
+        });
+        control.setTimeOut(c.timeOut);
+        events.clear();
+        S_ACD picture;
+        QElapsedTimer clock;
+        clock.start();
 
-    control.GetInfosACD(kServer, picture);
+        control.GetInfosACD(kServer, picture);
 
-    EXPECT_GE(clock.elapsed(), 950);
-    EXPECT_LT(clock.elapsed(), 3000);
-    EXPECT_EQ(picture.Statut, ErrACD::NO_CONNECTED);
-    EXPECT_EQ(picture.statutDescErr, QStringLiteral("0 - "));
-    EXPECT_EQ(control.getLastError(), ErrACD::NO_CONNECTED);
-    EXPECT_EQ(events.events, QStringList{QStringLiteral("ErrorACD(-3)")});
-    EXPECT_TRUE(sim.sessionReceived().isEmpty());
+        if (c.waitsForTheDeadline) {
+            EXPECT_GE(clock.elapsed(), 950);
+            EXPECT_LT(clock.elapsed(), 3000);
+        } else {
+            EXPECT_LT(clock.elapsed(), 1000);
+        }
+        EXPECT_EQ(picture.Statut, ErrACD::NO_CONNECTED);
+        EXPECT_EQ(picture.statutDescErr, QStringLiteral("0 - "));
+        EXPECT_EQ(control.getLastError(), ErrACD::NO_CONNECTED);
+        EXPECT_EQ(events.events, c.events);
+        EXPECT_TRUE(sim.sessionReceived().isEmpty());
 
-    // Mode 2 the same: the outgoing call fails, and reports nothing else.
-    events.clear();
-    clock.restart();
-    EXPECT_FALSE(control.makeCall(kServer, 1, QStringLiteral("0102"), QString()));
-    EXPECT_GE(clock.elapsed(), 950);
-    EXPECT_EQ(control.getLastError(), ErrACD::NO_ERROR);
-    EXPECT_EQ(events.events, QStringList());
+        // Mode 2 the same: the outgoing call fails, and reports nothing else.
+        events.clear();
+        clock.restart();
+        EXPECT_FALSE(control.makeCall(kServer, 1, QStringLiteral("0102"), QString()));
+        if (c.waitsForTheDeadline)
+            EXPECT_GE(clock.elapsed(), 950);
+        else
+            EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_EQ(control.getLastError(), ErrACD::NO_ERROR);
+        EXPECT_EQ(events.events, QStringList());
+    }
 }
 
 TEST_F(SessionOpening, UnreachableServerRaisesDisconnectedOnTheMainSocket)

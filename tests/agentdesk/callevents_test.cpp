@@ -9,7 +9,10 @@
 #include "agentdesk/session/mainbarstate.h"
 
 #include <QDate>
+#include <QSqlQuery>
 #include <QtEndian>
+
+#include <functional>
 
 namespace {
 
@@ -259,6 +262,56 @@ TEST_F(CallEvents, WithoutTheLocalDatabaseNoRowIsWrittenAndTheRestRuns)
     EXPECT_FALSE(connecteBase());
     EXPECT_EQ(AppelCourant.numAppelant, QString());
     EXPECT_FALSE(boolEnAppelACD);
+}
+
+// The calls go on without their rows, each one in the debug log; the agent
+// is told once, with the database's name, the first time a call is lost.
+TEST_F(CallEvents, CallsThatCannotBeJournaledAreToldOnceARun)
+{
+    const struct {
+        const char* why;
+        std::function<void()> spoil;
+    } cases[] = {
+        {"damaged database",
+         [this] {
+             LocalDatabase::instance().close();
+             TestEnv::writeFile(cheminBase, QByteArray("SQLite format 3") + QByteArray(2000, '\x5a'));
+         }},
+        {"database refusing writes",
+         [] {
+             ASSERT_TRUE(connecteBase());
+             QSqlQuery q(cnxBase());
+             ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON trc_acd_appel "
+                                               "BEGIN SELECT RAISE(ABORT, 'attempt to write a readonly database'); END")));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        bar = std::make_unique<MainBarState>([this]() -> RadarUZA& { return control(); }); // a new run
+        bar->setView(&view);
+        bar->setOuverte(true);
+        counting.target = bar.get();
+        ASSERT_TRUE(QFile::copy(TestEnv::builtProgramDir() + QStringLiteral("/tav.mdb"), cheminBase + QStringLiteral(".new")));
+        LocalDatabase::instance().close();
+        QFile::remove(cheminBase);
+        QFile::rename(cheminBase + QStringLiteral(".new"), cheminBase);
+        c.spoil();
+        QFile::remove(getFichierDebug());
+
+        MessageBoxScript boxes;
+        for (int call = 0; call < 2; ++call) {
+            answeredCall(QStringLiteral("0612345678"), 1, 5);
+            deliver(release(3, 3));
+            EXPECT_EQ(AppelCourant.numAppelant, QString());
+            EXPECT_EQ(bar->dureeEnCours, -1);
+        }
+        deliver(release(-1, -1, 6, 81, QStringLiteral("0145")));
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown().first().prompt,
+                  getTexte(QStringLiteral("msgJournalPerdu"), QStringLiteral("TAV_8")) + QLatin1Char(' ') + cheminBase);
+        EXPECT_FALSE(debugLog().isEmpty());
+    }
+    LocalDatabase::instance().close();
 }
 
 TEST_F(CallEvents, TheRingTicketFillsTheCurrentCall)

@@ -333,24 +333,36 @@ TEST_F(FrmAcdTest, WithoutAMainBarEventsGoNowhere)
     EXPECT_EQ(mainBar, nullptr);
 }
 
-TEST(FrmAcdPort, TheAgentPortComesFromTavIni)
+TEST(FrmAcdPort, ThePortsComeFromTavIniAndAValueThatIsNoPortIsLogged)
 {
     cheminIni = TestEnv::root() + QStringLiteral("/port/tav.ini");
+    QDir().mkpath(dossierTav());
     const struct {
         const char* ini;
         qint32 port;
+        qint32 sessionPort;
+        QStringList logged;
     } cases[] = {
-        {"", 20772},
-        {"[VOICE_SERVER]\nVS_port=4321\n", 4321},
-        {"[VOICE_SERVER]\nVS_port= 4322 \n", 4322},
-        {"[VOICE_SERVER]\nVS_port=\n", 20772},
-        {"[VOICE_SERVER]\nVS_port=abc\n", 20772},
-        {"[VOICE_SERVER]\nVS_port=0\n", 20772},
-        {"[VOICE_SERVER]\nVS_port=70000\n", 20772},
+        {"", 20772, 32000, {}},
+        {"[VOICE_SERVER]\nVS_port=4321\nVS_session_port=4400\n", 4321, 4400, {}},
+        {"[VOICE_SERVER]\nVS_port= 4322 \n", 4322, 32000, {}},
+        {"[VOICE_SERVER]\nVS_port=\n", 20772, 32000, {"[VOICE_SERVER] VS_port = \"\" is no port: 20772 used"}},
+        {"[VOICE_SERVER]\nVS_port=abc\n", 20772, 32000, {"[VOICE_SERVER] VS_port = \"abc\" is no port: 20772 used"}},
+        {"[VOICE_SERVER]\nVS_port=0\n", 20772, 32000, {"[VOICE_SERVER] VS_port = \"0\" is no port: 20772 used"}},
+        {"[VOICE_SERVER]\nVS_port=-1\nVS_session_port=70000\n", 20772, 32000,
+         {"[VOICE_SERVER] VS_port = \"-1\" is no port: 20772 used",
+          "[VOICE_SERVER] VS_session_port = \"70000\" is no port: 32000 used"}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.ini);
         TestEnv::writeFile(cheminIni, TestEnv::ansi(QLatin1String(c.ini)));
-        EXPECT_EQ(frmACD::agentPort(), c.port) << c.ini;
+        QFile::remove(getFichierDebug());
+        EXPECT_EQ(frmACD::agentPort(), c.port);
+        EXPECT_EQ(frmACD::sessionPort(), c.sessionPort);
+        QStringList logged;
+        for (const QString& line : QString::fromLatin1(TestEnv::readFile(getFichierDebug())).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            logged << line.section(QStringLiteral(" - "), 2);
+        EXPECT_EQ(logged, c.logged);
     }
 }
 

@@ -13,6 +13,8 @@
 #include "agentdesk/session/mainbarpictures.h"
 #include "agentdesk/session/mainbarstate.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 
 namespace {
@@ -242,9 +244,11 @@ TEST_F(HeartbeatTest, SilencePastTheLimitClosesAndReopensTheAgentLinkWithoutALog
     EXPECT_EQ(heartbeat().imgReseauToolTip, QString());
     EXPECT_TRUE(boolConnecte);
     EXPECT_TRUE(debugLog().contains(QStringLiteral("RE CONNEXION 127.0.0.1"))) << debugLog().toStdString();
-    // The tray icon turned red.
-    EXPECT_EQ(view.trayPictures, QList<bool>{false});
-    EXPECT_EQ(state->couleurIcone, QStringLiteral("Rouge"));
+    // The tray icon turned red; the agent's state read once the link was
+    // back (in service) turns it green again.
+    EXPECT_EQ(view.trayPictures, (QList<bool>{false, true}));
+    EXPECT_EQ(state->couleurIcone, QStringLiteral("Vert"));
+    EXPECT_EQ(requests(8), 1);
 
     // The next tick asks again on the new link, which answers.
     clock->advance(12000);
@@ -426,6 +430,8 @@ TEST_F(BarHeartbeat, TheServerStoppedAndStartedAgainTheLinkComesBackByItself)
     bar->Form_Load(); // the first tick runs at the opening
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.receivedWithCode(18).size() == 1; }, 5000));
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !bar->heartbeat().boolAttenteEnCours; }, 5000));
+    deliver(profile(5)); // a call rings when the server goes away
+    ASSERT_EQ(statutAgent, 5);
     const QString noNetwork = QStringLiteral("no network: ") + getTexte(QStringLiteral("lblNoReseau"), QStringLiteral("TAV_8"));
 
     const quint16 agentPort = sim.agentPort();
@@ -461,11 +467,71 @@ TEST_F(BarHeartbeat, TheServerStoppedAndStartedAgainTheLinkComesBackByItself)
     EXPECT_TRUE(boolConnecte);
     EXPECT_TRUE(debugLog().contains(QStringLiteral("RE CONNEXION 127.0.0.1")));
     EXPECT_TRUE(sim.receivedWithCode(4).isEmpty()); // no log-on
+    // The dead call is gone: the bar shows the state the server knows.
+    EXPECT_EQ(sim.receivedWithCode(8).size(), 1);
+    EXPECT_EQ(statutAgent, 1);
+    EXPECT_EQ(bar->state().dureeEnCours, -1);
+    EXPECT_EQ(bar->state().texts.lblEtat, tabEtats[indexEtat(QStringLiteral("1"))]);
 
     clock->advance(12000);
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.receivedWithCode(18).size() == 2; }, 5000));
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !bar->heartbeat().boolAttenteEnCours; }, 5000));
     EXPECT_EQ(shown(), QString());
+}
+
+// The same on the real clock and the bar's own timer, with the waiting
+// calls shown so that the ticks come every 2 s: the late-answer picture once
+// a request has been outstanding 15 s, the lost link past 30 s, and the link
+// back by itself once the server is.
+TEST_F(BarHeartbeat, OnTheRealClockADeadServerIsNoticedAndTheLinkComesBack)
+{
+    // The server is away for half a minute: on ports that the system hands
+    // out to no one else (below its range of free ports), so that no other
+    // test running meanwhile takes them before the server comes back.
+    sim.stop();
+    quint16 base = 0;
+    for (quint16 p = 20000 + 2 * (QCoreApplication::applicationPid() % 4000); !base && p < 30000; p += 2)
+        if (sim.start(p, QHostAddress(QHostAddress::LocalHost), p + 1))
+            base = p;
+    ASSERT_NE(base, 0);
+    ecritIni(QStringLiteral("VS_port"), QString::number(base), QStringLiteral("VOICE_SERVER"));
+    ecritIni(QStringLiteral("VS_session_port"), QString::number(base + 1), QStringLiteral("VOICE_SERVER"));
+    control().Disconnect();
+    ASSERT_TRUE(host.ConnectTAV(QStringLiteral("127.0.0.1"), QStringLiteral("2001")));
+    sim.clearReceived();
+
+    bar->heartbeat().setClock(std::make_unique<TimerHeartbeatClock>(bar.get()));
+    clock = nullptr;
+    paramAgent.boolShowQueue = true;
+    bar->Form_Load();
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.receivedWithCode(20).size() == 1; }, 5000));
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !bar->heartbeat().boolAttenteEnCours; }, 5000));
+    ASSERT_EQ(bar->heartbeat().clock().interval(), 2000);
+    deliver(profile(5));
+
+    const quint16 agentPort = sim.agentPort();
+    const quint16 sessionPort = sim.sessionPort();
+    sim.stop();
+    // How long the request the server never answers has been outstanding,
+    // on the real clock.
+    Heartbeat& h = bar->heartbeat();
+    const auto outstanding = [&h] { return h.clock().tickCount() - h.tickDemande; };
+    QElapsedTimer since;
+    since.start();
+
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return shown() == QStringLiteral("late"); }, 30000));
+    EXPECT_GE(outstanding(), 15000);
+    EXPECT_GE(since.elapsed(), 12000); // not before the server went
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return shown().startsWith(QStringLiteral("no network")); }, 30000));
+    EXPECT_GE(outstanding(), 30000);
+    EXPECT_FALSE(boolConnecte);
+
+    ASSERT_TRUE(sim.start(agentPort, QHostAddress(QHostAddress::LocalHost), sessionPort));
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return boolConnecte && shown().isEmpty(); }, 10000));
+    EXPECT_TRUE(control().isConnected());
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return statutAgent == 1; }, 5000));
+    EXPECT_EQ(bar->state().dureeEnCours, -1);
+    EXPECT_TRUE(sim.receivedWithCode(4).isEmpty()); // no log-on
 }
 
 TEST_F(BarHeartbeat, TheOpeningShowsTheLiveWindowsAndHidingTheBarHidesThem)

@@ -314,8 +314,8 @@ TEST_F(LogonTest, DirectLogonAtStartUpSendsTheSameRequestsWithoutShowingTheWindo
         };
         f = connexionDirecte();
     };
-    Startup startup(hooks);
-    EXPECT_EQ(startup.Main(QString()), StartupOutcome::DirectLogon);
+    auto startup = std::make_unique<Startup>(hooks);
+    EXPECT_EQ(startup->Main(QString()), StartupOutcome::DirectLogon);
     attends(8, 4);
     EXPECT_EQ(agentRequests(),
               (QStringList{QStringLiteral("a:connect 0000"), QStringLiteral("a:list"), QStringLiteral("a:disconnect"),
@@ -326,9 +326,24 @@ TEST_F(LogonTest, DirectLogonAtStartUpSendsTheSameRequestsWithoutShowingTheWindo
     EXPECT_FALSE(shown);
     EXPECT_EQ(mainBarsOpened, 1);
     EXPECT_TRUE(prompts().isEmpty());
-    // The selection left the box shown and unchecked on the hidden window: the
-    // next start shows the log-on window.
-    EXPECT_EQ(ini(QStringLiteral("SaisiePoste"), QStringLiteral("VOICE_SERVER")), QStringLiteral("1"));
+    // The agent's choice stays: the next start logs on directly again.
+    EXPECT_EQ(ini(QStringLiteral("SaisiePoste"), QStringLiteral("VOICE_SERVER")), QStringLiteral("0"));
+    startup.reset();
+    delete f;
+    frmACD::instance().RadarUZA().Disconnect();
+    MessageLoop::PumpUntil([&] { return sim.agentConnectionCount() == 0; }, 5000);
+    sim.clearReceived();
+    sim.clearSessionReceived();
+    resetSessionValues(); // a new process
+    numAgent = 0;
+    reponses({});
+    startup = std::make_unique<Startup>(hooks);
+    EXPECT_EQ(startup->Main(QString()), StartupOutcome::DirectLogon);
+    attends(8, 4);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(mainBarsOpened, 2);
+    EXPECT_TRUE(agentRequests().contains(QStringLiteral("b:logon 1 2001")));
+    EXPECT_EQ(ini(QStringLiteral("SaisiePoste"), QStringLiteral("VOICE_SERVER")), QStringLiteral("0"));
 }
 
 // --- The log-on window -----------------------------------------------------

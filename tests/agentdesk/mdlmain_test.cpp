@@ -84,6 +84,9 @@ TEST(NumberTests, ListMembershipAndWholeNumbers)
         {"12", true}, {" 7 ", true}, {"-3", true}, {"+4", true}, {"12.6", true},
         {"2147483647", true}, {"2147483648", false}, {"-2147483649", false},
         {"1,5", false}, {"1,000", false}, {"", false}, {"  ", false}, {"12a", false}, {"abc", false},
+        // Out of range before any rounding: no conversion of these to a whole number.
+        {"12345678901234567890", false}, {"-12345678901234567890", false}, {"1e300", false},
+        {"2147483647.5", false}, {"-2147483648.5", true}, // half to even: 2147483648, -2147483648
     };
     for (const auto& c : numbers)
         EXPECT_EQ(estNumerique(QLatin1String(c.text)), c.numeric) << c.text;
@@ -151,27 +154,19 @@ TEST(NormaliseHeure, SortableTimeOfATimeText)
         {"1:2:3:4", "00:00:00"},      // a fourth group
         {"", "00:00:00"},
         {"3:05:07 pm", "03:05:07"},   // only the upper-case designator counts
+        // A part beyond 16 bits is no time.
+        {"9223372036854775807 PM", "00:00:00"},
+        {"99999999999999999999:00:00", "00:00:00"},
+        {"32768 PM", "00:00:00"},
+        {"1:2:32768", "00:00:00"},
+        {"32767 PM", "32779:00:00"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(normaliseHeure(QLatin1String(c.text)), QLatin1String(c.sortable)) << c.text;
 }
 
-TEST(TimeTexts, TheLongTimeTextCarriesNoTimeZone)
+TEST(TimeTexts, TheLongTimeTextReadsBackInEveryLocale)
 {
-    const struct {
-        const char* format;
-        const char* stripped;
-    } formats[] = {
-        {"HH:mm:ss t", "HH:mm:ss"},
-        {"h:mm:ss AP t", "h:mm:ss AP"},
-        {"t HH:mm:ss", "HH:mm:ss"},
-        {"HH:mm:ss tttt", "HH:mm:ss"},
-        {"HH 'h' mm 'et' ss", "HH 'h' mm 'et' ss"}, // a "t" in a literal stays
-        {"HH:mm:ss", "HH:mm:ss"},
-    };
-    for (const auto& c : formats)
-        EXPECT_EQ(withoutTimeZone(QLatin1String(c.format)), QLatin1String(c.stripped)) << c.format;
-
     // Whatever the locale, the time text reads back as the same sortable time.
     const struct {
         QTime time;
@@ -271,6 +266,8 @@ TEST(VerifHeure, NormalisesOrRestoresThePreviousHour)
         {"0930", "09:30"}, {"7", "07:00"}, {"123", "12:30"}, {"23:59", "23:59"},
         {"8-15", "08:15"}, {"12:05", "12:05"}, {"00", "00:00"},
         {"24:00", ""}, {"12:60", ""}, {"12h", ""}, {":30", ""}, {"12345", ""}, {"", ""}, {"ab", ""},
+        // A one-digit minute read as tens goes beyond 59.
+        {"099", ""}, {"9h7", ""}, {"129", ""}, {"12:6", ""}, {"9h6", ""}, {"12:9", ""},
     };
     for (const auto& c : cases) {
         QLineEdit box;

@@ -2,6 +2,7 @@
 // instance, splash and the way to the log-on; and quitting.
 
 #include "agentdesk/session/frmsplash.h"
+#include "agentdesk/session/localdatabase.h"
 #include "agentdesk/session/mdlmain.h"
 #include "agentdesk/session/startup.h"
 #include "agentdesk/session/startupswitches.h"
@@ -143,6 +144,70 @@ TEST_F(StartupTest, SeedsAFreshUserOnceAndLeavesTheCopiesAlone)
     EXPECT_EQ(start(QString()), StartupOutcome::LogonWindow);
     EXPECT_EQ(TestEnv::readFile(cheminIni), TestEnv::ansi(QStringLiteral("[AGENT]\nPoste=2001\n")));
     EXPECT_EQ(TestEnv::readFile(cheminBase), QByteArray("mine"));
+}
+
+// When the per-user copy cannot be made, the desktop runs without a
+// database: the program folder's seed is never opened, so no user's calls
+// reach the files every new user starts from.
+TEST_F(StartupTest, AnUnusablePerUserFolderNeverMakesTheSeedsWritable)
+{
+    const QString seedBase = program(QStringLiteral("tav.mdb"));
+    const QString seedIni = program(QStringLiteral("tav.ini"));
+    const QByteArray seedBaseBytes = TestEnv::readFile(seedBase);
+    const QByteArray seedIniBytes = TestEnv::readFile(seedIni);
+    const QString qrn = TestEnv::root() + QStringLiteral("/appdata/Q.R.N");
+    const struct {
+        const char* why;
+        QString blocker; // a path taken by something else
+        bool asFolder;
+    } cases[] = {
+        {"a folder named tav.mdb", user(QStringLiteral("tav.mdb")), true},
+        {"a file named TAV", qrn + QStringLiteral("/TAV"), false},
+        {"a file named Q.R.N", qrn, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        QDir(qrn).removeRecursively();
+        QFile::remove(qrn);
+        if (c.asFolder)
+            ASSERT_TRUE(QDir().mkpath(c.blocker));
+        else
+            TestEnv::writeFile(c.blocker, "x");
+
+        EXPECT_EQ(start(QString()), StartupOutcome::LogonWindow);
+        EXPECT_NE(QFileInfo(cheminBase), QFileInfo(seedBase));
+        EXPECT_FALSE(connecteBase());
+        ecritIni(QStringLiteral("Poste"), QStringLiteral("2001"), QStringLiteral("AGENT"));
+        EXPECT_EQ(TestEnv::readFile(seedBase), seedBaseBytes);
+        EXPECT_EQ(TestEnv::readFile(seedIni), seedIniBytes);
+        QFile::remove(qrn);
+    }
+}
+
+// Customer names, numbers and the journal are the agent's alone: new folders
+// 0700, seeded files 0600, and what the agent set is left as it is.
+TEST_F(StartupTest, PerUserFilesAreTheUsersAlone)
+{
+    // Owner, group and others (the "user" bits say what this process may do).
+    const auto mode = [](const QString& path) { return static_cast<int>(QFileInfo(path).permissions() & 0x7077); };
+    constexpr int kFolder = int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    constexpr int kFile = int(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(program(QStringLiteral("tav.mdb")), QFileDevice::ReadOwner | QFileDevice::ReadUser
+                                                                  | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    EXPECT_EQ(start(QStringLiteral("/DEBUG:1")), StartupOutcome::LogonWindow);
+    ecritDebug(QStringLiteral("a line"));
+    EXPECT_EQ(mode(TestEnv::root() + QStringLiteral("/appdata/Q.R.N")), kFolder);
+    EXPECT_EQ(mode(user(QString())), kFolder);
+    for (const char* name : {"tav.ini", "tav.mdb", "debug.log"})
+        EXPECT_EQ(mode(user(QLatin1String(name))), kFile) << name;
+
+    // Permissions the agent chose survive the next start, narrower or not.
+    const int chosen = int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    QFile::setPermissions(user(QStringLiteral("tav.ini")), QFileDevice::Permissions(chosen));
+    QFile::setPermissions(user(QStringLiteral("tav.mdb")), QFileDevice::ReadOwner);
+    EXPECT_EQ(start(QString()), StartupOutcome::LogonWindow);
+    EXPECT_EQ(mode(user(QStringLiteral("tav.ini"))), chosen);
+    EXPECT_EQ(mode(user(QStringLiteral("tav.mdb"))), int(QFileDevice::ReadOwner));
 }
 
 TEST_F(StartupTest, WithoutSeedsThePlaceholdersAreWritten)

@@ -3,6 +3,7 @@
 #include "platform/messageloop.h"
 #include "testenv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -46,10 +47,33 @@ TEST(TavProgram, OfTwoDesktopsStartedTogetherOnlyOneRuns)
     EXPECT_EQ(refused->exitCode(), 0);
 }
 
-TEST(TavProgram, DebugWsCreatesNoSettings)
+TEST(TavProgram, DebugWsShowsTheWebServiceWindowAndCreatesNoSettings)
 {
     auto tav = startTav({QStringLiteral("/DEBUG_WS:1")});
-    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return tav->state() == QProcess::NotRunning; }, 20000));
-    EXPECT_EQ(tav->exitCode(), 0);
+    ASSERT_TRUE(tav->waitForStarted(10000));
+    // The test window stays until it is closed; no log-on, no settings.
+    MessageLoop::PumpFor(1500);
+    EXPECT_EQ(tav->state(), QProcess::Running);
+    tav->kill();
+    MessageLoop::PumpUntil([&] { return tav->state() == QProcess::NotRunning; }, 10000);
     EXPECT_FALSE(QFile::exists(TestEnv::root() + QStringLiteral("/appdata/Q.R.N/TAV/tav.ini")));
+}
+
+TEST(TavProgram, WithoutALanguageFileItEndsAsAFailure)
+{
+    // The program alone in a folder of its own, without its language files.
+    const QString folder = TestEnv::root() + QStringLiteral("/bare");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const char* name : {"Tav", "libQuorvane.so.2"})
+        ASSERT_TRUE(QFile::copy(TestEnv::builtProgramDir() + QLatin1Char('/') + QLatin1String(name),
+                                folder + QLatin1Char('/') + QLatin1String(name)));
+    QProcess tav;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    tav.setProcessEnvironment(env);
+    tav.start(folder + QStringLiteral("/Tav"), {});
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return tav.state() == QProcess::NotRunning; }, 20000));
+    EXPECT_TRUE(tav.readAllStandardError().contains("Unknow Language"));
+    EXPECT_EQ(tav.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(tav.exitCode(), 0);
 }

@@ -80,3 +80,30 @@ MessageBoxScript::~MessageBoxScript()
 {
     Notifier::setAnswerer(nullptr);
 }
+
+EnvironmentOverride::~EnvironmentOverride()
+{
+    for (auto it = m_earlier.crbegin(); it != m_earlier.crend(); ++it) {
+        if (it->second.isNull())
+            qunsetenv(it->first.constData());
+        else
+            qputenv(it->first.constData(), it->second);
+    }
+}
+
+void EnvironmentOverride::keep(const char* name)
+{
+    m_earlier.append({QByteArray(name), qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray()});
+}
+
+void EnvironmentOverride::set(const char* name, const QByteArray& value)
+{
+    keep(name);
+    qputenv(name, value);
+}
+
+void EnvironmentOverride::unset(const char* name)
+{
+    keep(name);
+    qunsetenv(name);
+}

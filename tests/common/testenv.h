@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -56,4 +57,20 @@ public:
 private:
     QList<int> m_answers;
     QList<MsgBoxCall> m_shown;
+};
+
+// Environment variables set or removed for one test, as they were again when
+// it goes out of scope.
+class EnvironmentOverride {
+public:
+    EnvironmentOverride() = default;
+    ~EnvironmentOverride();
+    EnvironmentOverride(const EnvironmentOverride&) = delete;
+    EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
+    void set(const char* name, const QByteArray& value);
+    void unset(const char* name);
+
+private:
+    void keep(const char* name);
+    QList<QPair<QByteArray, QByteArray>> m_earlier; // name, value (null: not set)
 };

@@ -5,6 +5,8 @@
 
 #include "platform/shellfolders.h"
 
+#include "platform/pinnedfont.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -40,6 +42,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
+    PinnedFont::applyDialogFont();
     ShellFolders::setProgramFolder(TestEnv::programDir());
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,8 @@
 
 #include "testenv.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,4 +115,93 @@ TEST(PrivateProfileWrite, FailsOnAFolderItCannotWrite)
 {
     EXPECT_FALSE(WritePrivateProfileString(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
                                            TestEnv::root() + QStringLiteral("/no/such/folder/x.ini")));
+}
+
+TEST(PrivateProfileWrite, KeepsEveryOtherLineAndItsOwnLineEnd)
+{
+    const QByteArray lf = "[A]\nx=1\n\n[B]\ny=2\n";
+    const QByteArray crlf = "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n";
+    const QByteArray mixed = "[A]\r\nx=1\n\r\n[B]\ny=2\r\n";
+    const QByteArray noLastEnd = "[A]\nx=1\n[B]\ny=2";
+    const QByteArray lastCr = "[A]\r\nx=1\r\n[B]\r\nq=9\r";
+    const QByteArray lastTwoCrs = "[A]\nx=1\n[B]\nq=9\r\r";
+    const struct {
+        const char* name;
+        QByteArray file;
+        const char* section;
+        const char* key;
+        std::optional<QString> value; // none deletes the key
+        QByteArray expected;
+    } cases[] = {
+        {"LF: change", lf, "A", "x", QStringLiteral("5"), "[A]\nx=5\n\n[B]\ny=2\n"},
+        {"LF: add a key", lf, "A", "z", QStringLiteral("3"), "[A]\nx=1\nz=3\n\n[B]\ny=2\n"},
+        {"LF: add a section", lf, "C", "w", QStringLiteral("4"), "[A]\nx=1\n\n[B]\ny=2\n[C]\nw=4\n"},
+        {"LF: delete", lf, "A", "x", std::nullopt, "[A]\n\n[B]\ny=2\n"},
+        {"CR LF: change", crlf, "B", "y", QStringLiteral("7"), "[A]\r\nx=1\r\n\r\n[B]\r\ny=7\r\n"},
+        {"CR LF: add a section", crlf, "C", "w", QStringLiteral("4"), crlf + "[C]\r\nw=4\r\n"},
+        // Untouched LF lines of a file with some CR LF stay LF.
+        {"mixed: change", mixed, "B", "y", QStringLiteral("7"), "[A]\r\nx=1\n\r\n[B]\ny=7\r\n"},
+        {"mixed: change an LF line", mixed, "A", "x", QStringLiteral("5"), "[A]\r\nx=5\n\r\n[B]\ny=2\r\n"},
+        {"mixed: new line takes the first line end", mixed, "A", "z", QStringLiteral("3"),
+         "[A]\r\nx=1\nz=3\r\n\r\n[B]\ny=2\r\n"},
+        {"no last line end: change above", noLastEnd, "A", "x", QStringLiteral("5"), "[A]\nx=5\n[B]\ny=2"},
+        {"no last line end: change the last", noLastEnd, "B", "y", QStringLiteral("7"), "[A]\nx=1\n[B]\ny=7"},
+        {"no last line end: add behind", noLastEnd, "B", "z", QStringLiteral("3"), "[A]\nx=1\n[B]\ny=2\nz=3"},
+        {"no last line end: add a section", noLastEnd, "C", "w", QStringLiteral("4"),
+         "[A]\nx=1\n[B]\ny=2\n[C]\nw=4"},
+        {"last line ends in a CR", lastCr, "A", "x", QStringLiteral("5"), "[A]\r\nx=5\r\n[B]\r\nq=9\r"},
+        {"last line ends in two CRs", lastTwoCrs, "A", "x", QStringLiteral("5"), "[A]\nx=5\n[B]\nq=9\r\r"},
+        {"two CRs: change that line", lastTwoCrs, "B", "q", QStringLiteral("8"), "[A]\nx=1\n[B]\nq=8\r\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = iniPath("lineends.ini");
+        TestEnv::writeFile(path, c.file);
+        const QString section = QLatin1String(c.section);
+        const QString key = QLatin1String(c.key);
+
+        // A second, identical write finds nothing left to change.
+        for (int write = 1; write <= 2; ++write) {
+            ASSERT_TRUE(WritePrivateProfileString(section, key, c.value, path));
+            EXPECT_EQ(TestEnv::readFile(path), c.expected) << "write " << write;
+        }
+        QString out;
+        GetPrivateProfileString(section, key, QStringLiteral("none"), out, 255, path);
+        EXPECT_EQ(out, c.value.value_or(QStringLiteral("none")));
+    }
+    // What a line end leaves in front of it is no part of the value.
+    QString out;
+    TestEnv::writeFile(iniPath("crs.ini"), lastTwoCrs);
+    GetPrivateProfileString(QStringLiteral("B"), QStringLiteral("q"), QString(), out, 255, iniPath("crs.ini"));
+    EXPECT_EQ(out, QStringLiteral("9"));
+}
+
+TEST(PrivateProfileWrite, RefusesLineBreaksAndLeavesTheFileAsItWas)
+{
+    const QByteArray file = "[A]\r\nx=1\r\n";
+    const struct {
+        const char* name;
+        QString section;
+        std::optional<QString> key;
+        std::optional<QString> value;
+    } cases[] = {
+        {"value that would add a section", "A", QStringLiteral("x"), QStringLiteral("v\n[B]\ny=2")},
+        {"value with a CR", "A", QStringLiteral("x"), QStringLiteral("v\r")},
+        {"new key with a line break", "A", QStringLiteral("k\nz=3"), QStringLiteral("v")},
+        {"section with a line break", "A]\r\n[B", QStringLiteral("y"), QStringLiteral("2")},
+        {"deleting a key with a line break", "A", QStringLiteral("x\n"), std::nullopt},
+        {"deleting a section with a line break", "A\n", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = iniPath("breaks.ini");
+        TestEnv::writeFile(path, file);
+
+        EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, path));
+
+        EXPECT_EQ(TestEnv::readFile(path), file);
+    }
+    const QString missing = iniPath("breaks-new.ini");
+    EXPECT_FALSE(WritePrivateProfileString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1\n2"), missing));
+    EXPECT_FALSE(QFile::exists(missing));
 }

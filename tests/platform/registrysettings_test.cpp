@@ -32,6 +32,12 @@ TEST(SettingsStore, AnyTextIsAName)
     for (const char* key : {"N/B", "T1 = ", "a\\b", "'; DROP TABLE setting; --", ""})
         EXPECT_EQ(GetSetting(app, QStringLiteral("Profil1"), QLatin1String(key)), QLatin1String(key) + QStringLiteral("!"));
     EXPECT_EQ(GetSetting(app, QStringLiteral("Profil1"), QStringLiteral("T1"), QStringLiteral("none")), QStringLiteral("none"));
+
+    // A null text is written as the empty text, as names and as values.
+    ASSERT_TRUE(SaveSetting(app, QStringLiteral("Hour1-$IP$"), QStringLiteral("Ref"), QString()));
+    EXPECT_EQ(GetSetting(app, QStringLiteral("Hour1-$IP$"), QStringLiteral("Ref"), QStringLiteral("none")), QString());
+    ASSERT_TRUE(SaveSetting(app, QString(), QString(), QStringLiteral("v")));
+    EXPECT_EQ(GetSetting(app, QStringLiteral(""), QStringLiteral("")), QStringLiteral("v"));
 }
 
 TEST(SettingsStore, SectionValuesComeInTheOrderFirstWritten)

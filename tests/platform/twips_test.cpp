@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(Twips, RoundsHalfToEvenAsTheWholeNumberConversionsDo)
 {
     const struct {
@@ -11,6 +13,23 @@ TEST(Twips, RoundsHalfToEvenAsTheWholeNumberConversionsDo)
                  {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {7.0, 7}};
     for (const auto& c : cases)
         EXPECT_EQ(Twips::roundHalfEven(c.in), c.out) << c.in;
+}
+
+TEST(Twips, RoundsToThirtyTwoBitsOnlyWhatFits)
+{
+    const struct {
+        double in;
+        std::optional<std::int32_t> out;
+    } cases[] = {
+        {2.5, 2}, {-3.5, -4}, {2147483647.4, 2147483647}, {-2147483648.5, INT32_MIN},
+        {2147483647.5, std::nullopt}, {-2147483648.6, std::nullopt},
+        // Far beyond 64 bits: refused before any rounding.
+        {1e20, std::nullopt}, {-1e20, std::nullopt}, {1e300, std::nullopt},
+        {std::numeric_limits<double>::infinity(), std::nullopt},
+        {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Twips::roundToInt32(c.in), c.out) << c.in;
 }
 
 TEST(Twips, IntegerDivisionRoundsItsOperandsFirst)

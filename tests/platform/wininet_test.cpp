@@ -120,3 +120,29 @@ TEST(InternetSession, FailuresNameNoPassword)
         EXPECT_FALSE(result.connectionLost()) << scheme;
     }
 }
+
+TEST(InternetSession, TakesAProxyFromTheEnvironmentOnlyWhenAsked)
+{
+    SlowHttpServer proxy("HTTP/1.1 200 OK\r\nContent-Length: 9\r\nConnection: close\r\n\r\nvia proxy", 0);
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const QByteArray closed = "http://127.0.0.1:" + QByteArray::number(probe.serverPort()) + "/acd/x";
+    probe.close();
+    EnvironmentOverride environment;
+    environment.set("http_proxy", proxy.url(""));
+    environment.unset("no_proxy");
+    environment.unset("NO_PROXY");
+
+    InternetRequest request;
+    request.url = closed;
+    InternetSession direct("test");
+    const InternetResult directResult = direct.perform(request);
+    InternetSession fromEnvironment("test");
+    fromEnvironment.setProxyFromEnvironment(true);
+    const InternetResult proxied = fromEnvironment.perform(request);
+
+    // The statistics transfer goes direct whatever the environment says.
+    EXPECT_FALSE(directResult.ok());
+    EXPECT_EQ(proxied.body, "via proxy");
+    EXPECT_TRUE(proxy.requests().startsWith("GET " + closed + " HTTP/1.1")) << proxy.requests().constData();
+}

@@ -251,6 +251,11 @@ TEST(LocalPaths, NestedFoldersAndPathParts)
     EXPECT_EQ(path, dir.path() + "/ab/cd/e/");
     EXPECT_TRUE(QFileInfo(dir.path() + "/ab/cd/e").isDir());
     EXPECT_FALSE(QFileInfo::exists(dir.path() + "/a?b"));
+    // The cache holds the site's statistics: its new folders are the user's alone.
+    for (const char* made : {"/ab", "/ab/cd", "/ab/cd/e"})
+        EXPECT_EQ(QFileInfo(dir.path() + made).permissions() & 0x7077,
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)
+            << made;
 
     TestEnv::writeFile(dir.path() + "/file", "x");
     QString blocked = dir.path() + "/file/sub";

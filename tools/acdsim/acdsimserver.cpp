@@ -1,11 +1,11 @@
 #include "acdsimserver.h"
 
 #include "platform/messageloop.h"
+#include "tools/serverthread.h"
 #include "tools/acdsim/agentlinkservice.h"
 #include "tools/acdsim/sessionlinkservice.h"
 #include "tools/acdsim/simwire.h"
 
-#include <QMetaObject>
 #include <QThread>
 
 namespace AcdSim {
@@ -20,14 +20,7 @@ Server::~Server()
 template <typename F>
 auto Server::onServerThread(F&& f) const
 {
-    using R = decltype(f());
-    if constexpr (std::is_void_v<R>) {
-        QMetaObject::invokeMethod(m_agentLink, std::forward<F>(f), Qt::BlockingQueuedConnection);
-    } else {
-        R result{};
-        QMetaObject::invokeMethod(m_agentLink, [&] { result = f(); }, Qt::BlockingQueuedConnection);
-        return result;
-    }
+    return ServerThread::call(m_agentLink, std::forward<F>(f));
 }
 
 bool Server::start(quint16 agentPort, const QHostAddress& address, quint16 sessionPort)

@@ -125,11 +125,16 @@ SessionLinkService::~SessionLinkService() = default;
 void SessionLinkService::greet(int id)
 {
     bool sendGreeting = false;
+    std::optional<qsizetype> cutTo;
     {
         QMutexLocker lock(&m_core.mutex);
         sendGreeting = m_core.state.session.sendGreeting;
+        cutTo = m_core.state.session.greetingCutTo;
     }
-    if (sendGreeting) {
+    if (cutTo) {
+        m_links.enqueue(id, {0, greetingBytes().left(*cutTo), false});
+        m_links.enqueue(id, {0, {}, true});
+    } else if (sendGreeting) {
         Connection* c = m_links.find(id);
         c->greeting = greetingBytes();
         m_links.enqueue(id, {0, c->greeting, false});

@@ -57,6 +57,9 @@ struct AgentPreferences {
 struct SessionState {
     // The greeting of a new connection (false: the server never speaks).
     bool sendGreeting = true;
+    // When set, only this many bytes of the greeting are sent, and then the
+    // server closes the connection.
+    std::optional<qsizetype> greetingCutTo;
     // The handshake answer's version texts (8 bytes each).
     QString engineVersion = QStringLiteral("800.49");
     QString secondVersion = QStringLiteral("1.0");

@@ -1,0 +1,37 @@
+#pragma once
+// Reaching the statistics server from the manager and the programs that share
+// its routines: the settings section of a server, dropping the cached remote
+// listing, listings that let ".gz" twins through, and the HTTP access test
+// with its administrator password prompt. (The FTP connect-or-warn routine,
+// ConnectOrWarn, is the support library's.)
+
+#include "support/listcontrol.h"
+
+#include <QString>
+
+// "$IP$" followed by the server address: the per-user store's section of one
+// statistics server.
+QString IpSectionName(const QString& serverAddress);
+
+// Drops the cached remote listing: DirEntries holds one empty element.
+void ResetDirEntries();
+
+// ListRemoteFolder with every ".gz" name passing the filter too.
+int ListFolderWithGz(const QString& directory, const QString& filter, ListControl list, bool noClear, bool onlyOne);
+
+enum class HttpAccess {
+    Granted,   // the server answered a listing of its top folder
+    Refused,   // no answer, or no password to try
+    Cancelled, // the user cancelled the password prompt
+};
+
+// The HTTP access test. Turns HTTP mode on (switch text "1"), then lists the
+// server's top folder with the HTTP user and password when both are set; on a
+// failure, and with askPassword, the user becomes "administrator" and the
+// password prompt asks for the password, until a listing succeeds or the user
+// cancels (the password is then "-1"). An empty password is never sent.
+HttpAccess TestHttpAccess(bool askPassword);
+
+// TestHttpAccess as a yes or no; a cancel with endOnCancel ends the program
+// (EndProgram of the support library).
+bool CheckHttpAccess(bool endOnCancel, bool askPassword);

@@ -1,0 +1,55 @@
+// Every window of the desktop laid out from its table of controls, in each
+// language, with the suite's dialog font: no text is cut by its control.
+
+#include "deskfixture.h"
+
+#include "agentdesk/session/frmconnexion.h"
+#include "agentdesk/session/frmmain.h"
+#include "agentdesk/session/frmqueue.h"
+
+#include "platform/pinnedfont.h"
+#include "textfit.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace {
+
+class TextFitTest : public DeskFixture {
+protected:
+    void SetUp() override
+    {
+        DeskFixture::SetUp();
+        TestEnv::shipToProgramDir(QStringLiteral("tav_lg01.txt"));
+        ecritIni(QStringLiteral("VS_addr"), QStringLiteral("127.0.0.1"), QStringLiteral("VOICE_SERVER"));
+    }
+};
+
+TEST_F(TextFitTest, EveryTextFitsItsControlInEveryLanguage)
+{
+    ASSERT_EQ(QFontInfo(QApplication::font()).family(), PinnedFont::family());
+    for (const int langue : {0, 1}) {
+        SCOPED_TRACE(langue);
+        chargeLangue(langue);
+        MainBarState::chargeTabEtats();
+
+        adresseServeur.clear(); // the window checks the server afresh
+        QPointer<frmConnexion> logon = afficheConnexion();
+        ASSERT_TRUE(MessageLoop::PumpUntil([&] { return logon && logon->lstAgents->topLevelItemCount() > 1; }, 5000));
+        MessageLoop::PumpFor(50);
+        EXPECT_EQ(TextFit::overflowingTexts(logon), QStringList()) << "log-on window";
+        delete logon;
+
+        frmMain bar(nullptr, [this]() -> RadarUZA& { return control(); });
+        bar.Form_Load();
+        bar.show();
+        frmQueue queue(&bar, [this]() -> RadarUZA& { return control(); });
+        queue.afficheListeQueue();
+        MessageLoop::PumpFor(50);
+        EXPECT_EQ(TextFit::overflowingTexts(&bar), QStringList()) << "main bar";
+        EXPECT_EQ(TextFit::overflowingTexts(&queue), QStringList()) << "waiting calls";
+        bar.heartbeat().stop();
+    }
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+#include "linescomputation.h"
+
+#include "support/dayindex.h"
+#include "support/mdlftp.h"
+#include "support/timetexts.h"
+
+#include "platform/windowspath.h"
+
+QString FormatHourLabel24(const QString& text)
+{
+    QString t = text;
+    if (t.startsWith(QLatin1String("24")))
+        t = QStringLiteral("00") + t.right(3);
+    return FormatHourLabel(t);
+}
+
+qint64 LeadingNumber(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        negative = text[i++] == QLatin1Char('-');
+    qint64 n = 0;
+    for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i) {
+        if (n < (qint64(1) << 50))
+            n = n * 10 + (text[i].unicode() - '0');
+    }
+    return negative ? -n : n;
+}
+
+QString TwoDigits(qint64 n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+QString LineSampleSource::dayFile(const QString& key) const
+{
+    if (key.isEmpty())
+        return {};
+    const QString name = key + QStringLiteral(".ech");
+    const QString path = WindowsPath::withTrailingSeparator(WindowsPath::toNative(sampleFolder)) + name;
+    if (serverMode)
+        GetFileIfNewer(QStringLiteral("voie/") + name, path, false, true);
+    return path;
+}
+
+LinesComputation::LinesComputation(LineSampleSource source)
+    : m_source(std::move(source))
+{
+}
+
+QString LinesComputation::dayPath(int day) const
+{
+    if (day < 0 || day >= m_sel.Choix_Jour.size())
+        return {};
+    return m_source.dayFile(FindDayKey(m_sel.Choix_Jour.at(day)));
+}
+
+void LinesComputation::LoadOccupationSums(int day)
+{
+    const QString path = dayPath(day);
+    if (!path.isEmpty())
+        m_tables.LoadOccupationSums(path);
+}
+
+void LinesComputation::LoadMinuteSamples(int day)
+{
+    // Cleared whatever the day holds: a missing or short day never shows
+    // minutes of the day loaded before it.
+    m_tables.LoadMinuteSamples(dayPath(day));
+}
+
+int LinesComputation::lineIndex(int item) const
+{
+    const qint64 k = LeadingNumber(m_sel.List_voie.value(item)) - 1;
+    return k >= 0 && k < LineSamples::lineCount ? int(k) : -1;
+}
