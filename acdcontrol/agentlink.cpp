@@ -25,9 +25,6 @@ ReadResult readMessage(QTcpSocket& socket, int timeoutSeconds, QByteArray& messa
     const auto step = [&]() -> bool {
         bool arrived = false;
         for (;;) {
-            const qint64 queued = socket.bytesAvailable();
-            if (queued <= 0)
-                break;
             if (message.isEmpty()) {
                 if (leaveToReader && leaveToReader())
                     break;
@@ -45,6 +42,9 @@ ReadResult readMessage(QTcpSocket& socket, int timeoutSeconds, QByteArray& messa
             }
             const qint64 lacking = (expected == 0 ? AgentMsgHeader::Size : expected) - message.size();
             if (lacking <= 0)
+                break;
+            const qint64 queued = socket.bytesAvailable();
+            if (queued <= 0)
                 break;
             // Straight into the message, without a buffer in between.
             const qsizetype had = message.size();
