@@ -214,13 +214,19 @@ void Fetch365(benchmark::State& state)
     std::vector<double> passes, curlPasses, ratios;
     int sleeps = 0;
     int curlFailures = 0;
+    bool curlFirst = false;
     for (auto _ : state) {
+        // The two alternate which goes first, so that neither always meets
+        // what the other left behind (closing connections, deleted files).
+        double curlMs = curlFirst ? curlPass(config, curlDir, &sleeps) : 0;
         const double ms = fetchPass(false);
+        if (!curlFirst)
+            curlMs = curlPass(config, curlDir, &sleeps);
+        curlFirst = !curlFirst;
         state.SetIterationTime(ms / 1e3);
         passes.push_back(ms);
         // A run of curl that failed (the loaded machine's server refusing a
         // connection) leaves the iteration without a pair.
-        const double curlMs = curlPass(config, curlDir, &sleeps);
         if (curlMs < 0) {
             ++curlFailures;
             continue;
@@ -349,7 +355,7 @@ void FreshPass365(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Fetch365)->Arg(1)->Arg(0)->ArgName("passive")->Iterations(9)->Unit(benchmark::kMillisecond)
+BENCHMARK(Fetch365)->Arg(1)->Arg(0)->ArgName("passive")->Iterations(10)->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 BENCHMARK(Twins365)->Iterations(9)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(FreshPass365)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
