@@ -1,5 +1,7 @@
 // Tav: the agent desktop.
 
+#include "agentdesk/records/frmapropos.h"
+#include "agentdesk/records/frmparametres.h"
 #include "agentdesk/records/frmws.h"
 #include "agentdesk/records/recordswindows.h"
 #include "agentdesk/session/adminwindow.h"
@@ -37,6 +39,14 @@ int main(int argc, char** argv)
     records.frmWS = []() -> WebServiceClient& {
         static auto* ws = new frmWS; // lives until the process ends
         return *ws;
+    };
+    records.frmParametres = []() -> PreferencesWindow& {
+        static auto* preferences = new frmParametres(&frmMain::instance(), mainBarDesk()); // lives until the process ends
+        return *preferences;
+    };
+    records.frm_Apropos = []() -> AboutWindow& {
+        static auto* about = new AboutBox; // lives until the process ends
+        return *about;
     };
     RecordsWindows::install(records);
 

@@ -1,5 +1,6 @@
 #include "screengrab.h"
 
+#include "agentdesk/session/frmmain.h"
 #include "agentdesk/session/startup.h"
 
 #include <QFile>
@@ -17,6 +18,18 @@ void installScreenGrab()
     int ms = qEnvironmentVariableIntValue("QRN_SCREEN_GRAB_MS", &ok);
     if (!ok || ms < 0)
         ms = 8000;
+    const QString button = qEnvironmentVariable("QRN_SCREEN_GRAB_OPEN");
+    if (!button.isEmpty()) {
+        QTimer::singleShot(qMax(0, ms - 2000), qApp, [button] {
+            frmMain& bar = frmMain::instance();
+            if (!bar.isOpened())
+                return;
+            if (button == QLatin1String("imgParam"))
+                bar.imgParam_Click();
+            else if (button == QLatin1String("imgAPropos"))
+                bar.imgAPropos_Click();
+        });
+    }
     QTimer::singleShot(ms, qApp, [path] {
         QScreen* screen = QGuiApplication::primaryScreen();
         if (!screen)

@@ -1,5 +1,6 @@
 #include "demarrage.h"
 
+#include "languagechoice.h"
 #include "managerswitches.h"
 #include "mdlframeworknet.h"
 #include "serveraccess.h"
@@ -56,17 +57,6 @@ private:
     }
     int m_depth = 0;
 };
-
-// A language number with at least two digits ("1" gives "01"); the empty
-// text when it is no number.
-QString twoDigits(const QString& language)
-{
-    bool ok = false;
-    const int n = language.trimmed().toInt(&ok);
-    if (!ok)
-        return QString();
-    return n < 0 ? QString::number(n) : QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
 
 QString programFile(const QString& name)
 {
@@ -220,11 +210,8 @@ StartupOutcome Demarrage::Main(const QString& commandLine)
 
     writeParameterDump(commandLine);
 
-    // The help file.
-    m.helpFile = programFile(QStringLiteral("Sta_Hp") + twoDigits(m.language) + QStringLiteral(".chm"));
-    if (!QFileInfo(m.helpFile).isFile())
-        m.helpFile = programFile(QStringLiteral("Sta_Hp00.chm"));
-    m.helpAvailable = QFileInfo(m.helpFile).isFile() ? 1 : 0;
+    // The help file, of the language the address dialog may have switched to.
+    ChooseHelpFile(m);
 
     m.configButton = read(BtConfig);
 
@@ -244,10 +231,9 @@ StartupOutcome Demarrage::Main(const QString& commandLine)
 void Demarrage::chooseLanguage()
 {
     ManagerSettings& m = m_settings;
-    const QString digits = twoDigits(m.language);
-    m.languageFile = programFile(QStringLiteral("ihm_lg") + digits + QStringLiteral(".txt"));
-    if (digits.isEmpty() || !QFileInfo(m.languageFile).isFile()) {
-        m.languageFile = programFile(QStringLiteral("ihm_lg00.txt"));
+    m.languageFile = LanguageFileOf(m.language);
+    if (LanguageDigits(m.language).isEmpty() || !QFileInfo(m.languageFile).isFile()) {
+        m.languageFile = LanguageFileOf(QStringLiteral("0"));
         m.language = QStringLiteral("0");
     }
     LoadLanguageFile(m.languageFile);

@@ -1,6 +1,6 @@
 #include "frmsaisiepass.h"
 
-#include "support/mcustomicon.h"
+#include "frmicon32.h"
 
 #include "platform/formtable.h"
 #include "platform/messageloop.h"
@@ -24,22 +24,6 @@ const ControlSpec kControls[] = {
     {"cmdCancel", ControlKind::CommandButton, 240, 720, 2055, 375},
     {"cmdOK", ControlKind::CommandButton, 2640, 720, 2055, 375},
 };
-
-const QString kIconFile = QStringLiteral("stat16.ico");
-
-// frmIcon32: a window that is never shown, whose icon the prompt's task-bar
-// entry takes. It lives until the program ends.
-QWidget* frmIcon32()
-{
-    static QWidget* window = [] {
-        auto* w = new QWidget(nullptr, Qt::Window);
-        w->setObjectName(QStringLiteral("frmIcon32"));
-        w->setAttribute(Qt::WA_QuitOnClose, false);
-        w->setWindowIcon(QApplication::windowIcon());
-        return w;
-    }();
-    return window;
-}
 
 } // namespace
 
@@ -66,11 +50,7 @@ frmSaisiePass::frmSaisiePass()
 
 void frmSaisiePass::Form_Load()
 {
-    QWidget* icon32 = frmIcon32();
-    setWindowIcon(icon32->windowIcon());
-    CustomizationReadIcon(this, kIconFile, QString(), 0);
-    CustomizationReadIcon(icon32, kIconFile, QString(), 1);
-    CustomizationSetTaskbarIcon(icon32);
+    TakeProgramIcon(this);
 }
 
 void frmSaisiePass::cmdOK_Click()

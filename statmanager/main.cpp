@@ -2,7 +2,7 @@
 
 #include "statmanager/demarrage.h"
 #include "statmanager/managerswitches.h"
-#include "statmanager/standinwindows.h"
+#include "statmanager/startupwindows.h"
 
 #include "platform/pinnedfont.h"
 
@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     PinnedFont::applyDialogFont();
 
     ManagerSettings settings;
-    StandInStartupWindows windows;
+    ManagerStartupWindows windows;
     Demarrage startup(settings, windows);
     if (startup.Main(ManagerSwitches::commandLineOf(app.arguments().mid(1))) != StartupOutcome::MainMenuShown)
         return 0;

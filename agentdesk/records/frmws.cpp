@@ -182,11 +182,30 @@ QString frmWS::replaceHost(const QString& url, const QString& address)
 
 QString frmWS::decodeEntities(const QString& text)
 {
+    // "&#33;" to "&#255;" in rising order, each over the text the ones before
+    // it left (so "&#38;#233;" gives "&" and then "é"). Only the numbers that
+    // occur are visited: the next one is the smallest reference in the text
+    // not below the last one replaced.
     QString out = text;
-    for (int n = 33; n <= 255; ++n) {
-        const QString reference = QStringLiteral("&#%1;").arg(n);
-        if (out.contains(reference))
-            out.replace(reference, AnsiCodePage::decode(QByteArray(1, static_cast<char>(n))));
+    int from = 33;
+    for (;;) {
+        int next = 256;
+        for (qsizetype at = out.indexOf(QLatin1String("&#")); at >= 0; at = out.indexOf(QLatin1String("&#"), at + 2)) {
+            qsizetype end = at + 2;
+            while (end < out.size() && end - at - 2 < 4 && out.at(end).isDigit() && out.at(end).unicode() < 128)
+                ++end;
+            const qsizetype digits = end - at - 2;
+            if (digits == 0 || digits > 3 || end >= out.size() || out.at(end) != QLatin1Char(';')
+                || out.at(at + 2) == QLatin1Char('0'))
+                continue;
+            const int n = QStringView(out).sliced(at + 2, digits).toInt();
+            if (n >= from && n < next)
+                next = n;
+        }
+        if (next > 255)
+            break;
+        out.replace(QStringLiteral("&#%1;").arg(next), AnsiCodePage::decode(QByteArray(1, static_cast<char>(next))));
+        from = next + 1;
     }
     out.replace(QLatin1String("&lt;"), QLatin1String("<"));
     out.replace(QLatin1String("&gt;"), QLatin1String(">"));

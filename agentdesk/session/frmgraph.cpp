@@ -45,16 +45,6 @@ private:
     QPainter m_painter;
 };
 
-// The screen's foot, in twips, for a window on the bar's screen.
-int piedEcranTwips(const QWidget* bar)
-{
-    const QScreen* screen = bar->screen();
-    if (!screen)
-        return INT_MAX;
-    const QRect g = screen->geometry();
-    return Twips::fromPixels(g.y() + g.height());
-}
-
 } // namespace
 
 frmGraph::frmGraph(QWidget* mainBar)
@@ -235,15 +225,8 @@ void frmGraph::tmrAlign_Timer()
     const QWidget* bar = barre();
     const QRect barTwips = LiveDocking::enTwips(bar->geometry());
     const int hauteur = Twips::fromPixels(height());
-    const LiveDocking::Place place = LiveDocking::graphs(barTwips, hauteur, piedEcranTwips(bar));
-    const int largeur = Twips::toPixels(place.width);
-    if (largeur != width() && largeur > 0) {
-        resize(largeur, height());
-        agranditImage();
-    }
-    const QPoint pos(Twips::toPixels(place.left), Twips::toPixels(place.top));
-    if (pos != this->pos())
-        move(pos);
+    // The resize grows the picture.
+    LiveDocking::applique(this, LiveDocking::graphs(barTwips, hauteur, LiveDocking::piedEcran(bar)));
 }
 
 void frmGraph::mousePressEvent(QMouseEvent* event)

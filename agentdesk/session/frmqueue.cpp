@@ -49,15 +49,6 @@ const TextRef kTitres[QueueList::kColonnes] = {
 
 constexpr int kTagRole = Qt::UserRole;
 
-int piedEcranTwips(const QWidget* bar)
-{
-    const QScreen* screen = bar->screen();
-    if (!screen)
-        return INT_MAX;
-    const QRect g = screen->geometry();
-    return Twips::fromPixels(g.y() + g.height());
-}
-
 } // namespace
 
 frmQueue::frmQueue(QWidget* mainBar, std::function<RadarUZA&()> control)
@@ -337,13 +328,8 @@ void frmQueue::tmrAlign_Timer()
             graphes = LiveDocking::enTwips(g->geometry());
     }
     const LiveDocking::Place place = LiveDocking::queue(LiveDocking::enTwips(bar->geometry()),
-                                                        Twips::fromPixels(height()), piedEcranTwips(bar), graphes);
-    const int largeur = Twips::toPixels(place.width);
-    if (largeur != width() && largeur > 0)
-        resize(largeur, height());
-    const QPoint pos(Twips::toPixels(place.left), Twips::toPixels(place.top));
-    if (pos != this->pos())
-        move(pos);
+                                                        Twips::fromPixels(height()), LiveDocking::piedEcran(bar), graphes);
+    LiveDocking::applique(this, place);
 }
 
 void frmQueue::paintEvent(QPaintEvent* /*event*/)

@@ -2,6 +2,11 @@
 
 #include "platform/twips.h"
 
+#include <QScreen>
+#include <QWidget>
+
+#include <climits>
+
 namespace LiveDocking {
 
 namespace {
@@ -37,10 +42,37 @@ Place queue(const QRect& barre, int hauteur, int ecranHauteur, const std::option
     return p;
 }
 
+Place preferences(const QRect& barre, int hauteur, int ecranHauteur)
+{
+    Place p{barre.left() + kRetrait, barre.top() + barre.height(), barre.width() - kMoinsLargeur};
+    if (p.top + hauteur > ecranHauteur)
+        p.top = barre.top() - hauteur;
+    return p;
+}
+
 QRect enTwips(const QRect& pixels)
 {
     return QRect(Twips::fromPixels(pixels.x()), Twips::fromPixels(pixels.y()), Twips::fromPixels(pixels.width()),
                  Twips::fromPixels(pixels.height()));
+}
+
+int piedEcran(const QWidget* bar)
+{
+    const QScreen* screen = bar->screen();
+    if (!screen)
+        return INT_MAX;
+    const QRect g = screen->geometry();
+    return Twips::fromPixels(g.y() + g.height());
+}
+
+void applique(QWidget* window, const Place& place)
+{
+    const int largeur = Twips::toPixels(place.width);
+    if (largeur != window->width() && largeur > 0)
+        window->resize(largeur, window->height());
+    const QPoint pos(Twips::toPixels(place.left), Twips::toPixels(place.top));
+    if (pos != window->pos())
+        window->move(pos);
 }
 
 } // namespace LiveDocking

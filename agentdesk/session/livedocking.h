@@ -10,6 +10,8 @@
 
 #include <optional>
 
+class QWidget;
+
 namespace LiveDocking {
 
 inline constexpr int kMoinsLargeur = 280; // the bar's width less this
@@ -31,7 +33,18 @@ Place graphs(const QRect& barre, int hauteur, int ecranHauteur);
 // rectangle when it is shown.
 Place queue(const QRect& barre, int hauteur, int ecranHauteur, const std::optional<QRect>& graphes);
 
+// The agent's preferences window of height hauteur: as the graphs, but
+// right above the bar (no overlap) when there is no room below it.
+Place preferences(const QRect& barre, int hauteur, int ecranHauteur);
+
 // A window's rectangle in pixels as twips, and the other way.
 QRect enTwips(const QRect& pixels);
+
+// The foot of the bar's screen, in twips (no screen: no foot).
+int piedEcran(const QWidget* bar);
+
+// Gives a docked window its place: the width, then the left and top, each
+// only when it differs.
+void applique(QWidget* window, const Place& place);
 
 } // namespace LiveDocking

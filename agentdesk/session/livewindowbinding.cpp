@@ -5,11 +5,7 @@
 #include "frmqueue.h"
 #include "livewindows.h"
 
-namespace {
-
-// Topmost or not, keeping its place, size and visibility (changing the flag
-// hides a shown window).
-void setTopmost(QWidget* w, bool topmost)
+void setWindowTopmost(QWidget* w, bool topmost)
 {
     if (!w || w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == topmost)
         return;
@@ -20,6 +16,8 @@ void setTopmost(QWidget* w, bool topmost)
     if (shown)
         w->show();
 }
+
+namespace {
 
 template <typename W, typename F>
 void withWindow(F&& f)
@@ -39,7 +37,7 @@ void installLiveWindows(const LiveWindowBinding& binding)
             new frmGraph(bar);
     };
     w.graph.unload = [] { delete frmGraph::current(); };
-    w.graph.setTopmost = [](bool topmost) { setTopmost(frmGraph::current(), topmost); };
+    w.graph.setTopmost = [](bool topmost) { setWindowTopmost(frmGraph::current(), topmost); };
     w.graph.show = [] { withWindow<frmGraph>([](frmGraph& g) { g.show(); }); };
     w.graph.hide = [] { withWindow<frmGraph>([](frmGraph& g) { g.hide(); }); };
     w.afficheGraphiques = [] { withWindow<frmGraph>([](frmGraph& g) { g.afficheGraphiques(); }); };
@@ -53,7 +51,7 @@ void installLiveWindows(const LiveWindowBinding& binding)
                                            : [] { frmMain::instance().heartbeat().boolAttenteEnCours = false; };
     };
     w.queue.unload = [] { delete frmQueue::current(); };
-    w.queue.setTopmost = [](bool topmost) { setTopmost(frmQueue::current(), topmost); };
+    w.queue.setTopmost = [](bool topmost) { setWindowTopmost(frmQueue::current(), topmost); };
     w.queue.show = [] { withWindow<frmQueue>([](frmQueue& q) { q.show(); }); };
     w.queue.hide = [] { withWindow<frmQueue>([](frmQueue& q) { q.hide(); }); };
     w.afficheListeQueue = [] { withWindow<frmQueue>([](frmQueue& q) { q.afficheListeQueue(); }); };

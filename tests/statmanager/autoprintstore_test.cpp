@@ -2,6 +2,8 @@
 // for byte, which slots get one, and that what the scheduler and the print
 // program read back gives every field again.
 
+#include "autoprintslots.h"
+
 #include "statmanager/autoprintstore.h"
 #include "statmanager/jobtext.h"
 
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 using namespace AutoPrint;
+using AutoPrintTest::writeSlot;
 
 namespace {
 
@@ -34,19 +37,6 @@ void clearStore()
         for (const QString& section : sections)
             SettingsStore::DeleteSetting(app, section);
     }
-}
-
-// Writes a slot as the manager's save does: every key, empty ones included.
-void writeSlot(Kind kind, int n, const QString& server, const JobSlot& slot)
-{
-    const QString app = applicationName(kind);
-    const QString section = slotSectionName(n, server);
-    SettingsStore::SaveSetting(app, section, HourKey, slot.hour);
-    SettingsStore::SaveSetting(app, section, ProfilKey, slot.profil);
-    if (kind == Kind::Agents)
-        SettingsStore::SaveSetting(app, section, AgentKey, slot.agent);
-    SettingsStore::SaveSetting(app, section, RefKey, slot.ref);
-    SettingsStore::SaveSetting(app, section, GroupKey, slot.group);
 }
 
 void fillProfile(Kind kind, int p)

@@ -32,7 +32,7 @@ int main(int argc, char** argv)
     parser.addOptions({port, bind, stateFile, certificate, key});
     parser.process(app);
 
-    QString path = QStringLiteral(":/switchsim/demo-switch.json");
+    QString path = QStringLiteral(":/switchsim/demo.json");
     if (parser.isSet(stateFile))
         path = parser.value(stateFile);
     QFile f(path);

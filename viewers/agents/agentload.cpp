@@ -3,7 +3,6 @@
 #include "platform/ansicodepage.h"
 #include "support/dayindex.h"
 #include "support/durationtext.h"
-#include "support/frmbarreload.h"
 #include "support/mdlftp.h"
 
 #include <algorithm>
@@ -78,26 +77,6 @@ std::function<void(const QString&, const QString&)> AgentDayFiles::fromServer()
     return [](const QString& remoteFile, const QString& localPath) {
         GetFileIfNewer(remoteFile, localPath, false, true);
     };
-}
-
-void BarreLoadProgress::open(int stepCount)
-{
-    frmBarreLoad::instance().AfficheBarreLoad(m_owner, stepCount);
-}
-
-void BarreLoadProgress::setLabel(const QString& text)
-{
-    frmBarreLoad::instance().setLabel(text);
-}
-
-void BarreLoadProgress::step()
-{
-    frmBarreLoad::instance().Incremente();
-}
-
-void BarreLoadProgress::close()
-{
-    frmBarreLoad::instance().CacheBarreLoad();
 }
 
 void FillAgentRow(AgentGrids& grids, int row, const AgentStatRecord& s, AgentRowKind kind)

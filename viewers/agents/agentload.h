@@ -11,9 +11,10 @@
 
 #include "viewers/agents/agentgrids.h"
 
+#include "support/loadprogress.h"
+
 #include "platform/zun32.h"
 
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -43,29 +44,6 @@ struct AgentDayFiles {
 struct AgentStatLibrary {
     std::function<int32_t(const char*, const StatRequest*, AgentStatRecord*)> agent = stat_agent8;
     std::function<int32_t(const char*, const StatRequest*, QualifStatRecord*)> qualif = stat_qualif;
-};
-
-// The steps of a period's loading, as the progress window shows them.
-class LoadProgress {
-public:
-    virtual ~LoadProgress() = default;
-    virtual void open(int stepCount) = 0;
-    virtual void setLabel(const QString& text) = 0;
-    virtual void step() = 0;
-    virtual void close() = 0;
-};
-
-// The program's progress window over the viewer's window.
-class BarreLoadProgress : public LoadProgress {
-public:
-    explicit BarreLoadProgress(QWidget* owner) : m_owner(owner) {}
-    void open(int stepCount) override;
-    void setLabel(const QString& text) override;
-    void step() override;
-    void close() override;
-
-private:
-    QPointer<QWidget> m_owner;
 };
 
 class AgentLoader {

@@ -92,6 +92,10 @@ TEST(WsTexts, HostsEntitiesNumbersAndTemplates)
 
     EXPECT_EQ(frmWS::decodeEntities(QStringLiteral("Dupr&#233; &amp; &#32;&#34;&#x41;&lt;&gt;")),
               QStringLiteral("Dupré &amp; &#32;\"&#x41;<>"));
+    // In rising order over what the earlier ones left: "&#38;" makes a
+    // reference that 233 then decodes; one that 65 makes, 38 never sees.
+    EXPECT_EQ(frmWS::decodeEntities(QStringLiteral("&#38;#233; &#65;#38; &#065; &#1000;")),
+              QStringLiteral("é A#38; &#065; &#1000;"));
     EXPECT_EQ(frmWS::cleanNumber(QStringLiteral("0123&lt;Office&gt;")), QStringLiteral("0123 (Office)"));
     EXPECT_EQ(frmWS::cleanNumber(QStringLiteral("\"0123\"")), QStringLiteral("0123"));
 

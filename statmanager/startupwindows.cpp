@@ -1,27 +1,32 @@
-#include "standinwindows.h"
+#include "startupwindows.h"
+
+#include "fdemar.h"
+#include "frmsaisieip.h"
 
 #include "support/mdlftp.h"
 
 #include <QApplication>
-#include <QInputDialog>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <QWidget>
 
-void StandInStartupWindows::showAddressDialog(ManagerSettings& settings, const QString& address)
+void ManagerStartupWindows::showAddressDialog(ManagerSettings& settings, const QString& address)
 {
-    bool ok = false;
-    const QString entered = QInputDialog::getText(nullptr, QApplication::applicationName(),
-                                                  QStringLiteral("Statistics server address:"), QLineEdit::Normal,
-                                                  address, &ok);
-    settings.enteredAddress = ok ? entered.trimmed() : QString();
+    frmSaisieIP::saisieIP(settings, address);
 }
 
-void StandInStartupWindows::showSplash(ManagerSettings&)
+void ManagerStartupWindows::showSplash(ManagerSettings& settings)
 {
+    Fdemar::showSplash(kManagerSplash, [this, &settings] { loadMainMenu(settings); });
 }
 
-void StandInStartupWindows::showMainMenu(ManagerSettings& settings)
+void ManagerStartupWindows::showMainMenu(ManagerSettings& settings)
+{
+    if (!m_mainMenu)
+        loadMainMenu(settings);
+    m_mainMenu->show();
+}
+
+void ManagerStartupWindows::loadMainMenu(ManagerSettings& settings)
 {
     auto* window = new QWidget;
     window->setObjectName(QStringLiteral("FSupVis"));
@@ -36,5 +41,5 @@ void StandInStartupWindows::showMainMenu(ManagerSettings& settings)
         source = QStringLiteral("Statistics server over FTP: ") + TransferSettings.ftpHost;
     auto* layout = new QVBoxLayout(window);
     layout->addWidget(new QLabel(source, window));
-    window->show();
+    m_mainMenu = window;
 }

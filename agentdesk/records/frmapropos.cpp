@@ -1,0 +1,284 @@
+#include "frmapropos.h"
+
+#include "agentdesk/session/logonsequence.h"
+#include "agentdesk/session/mdldecoupeform.h"
+#include "agentdesk/session/mdlmain.h"
+#include "agentdesk/session/sessionvalues.h"
+
+#include "platform/formtable.h"
+#include "platform/helplauncher.h"
+#include "platform/shellfolders.h"
+#include "platform/twips.h"
+#include "support/mdllangues.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+
+const ControlSpec kControls[] = {
+    {"Image1", ControlKind::PictureBox, 120, 120, 480, 480},
+    {"lblTitre", ControlKind::Label, 720, 180, 4500, 360},
+    {"imgCroix", ControlKind::PictureBox, frm_Apropos::kLargeur - 480, 120, 360, 360},
+    {"Picture1", ControlKind::PictureBox, 240, 840, 1320, 3300},
+    {"lbl_Version", ControlKind::Label, 1800, 840, 4560, 255},
+    {"lbl_Avertissement", ControlKind::Label, 1800, 1260, 4560, 1860, tavText("1091", "TAV")},
+    {"lbl_Copyright", ControlKind::Label, 1800, 3240, 4560, 255, tavText("1050", "TAV")},
+    {"Lbl_email", ControlKind::Label, 1800, 3660, 4560, 255, tavText("1287", "TAV")},
+};
+
+template <typename T>
+T* control(QWidget* form, const char* name)
+{
+    return form->findChild<T*>(QLatin1String(name));
+}
+
+const QColor kFond(0xce, 0xcf, 0xd1);
+const QColor kBordure(0x5d, 0x72, 0x8e);
+
+QRect croixRect()
+{
+    return QRect(Twips::toPixels(frm_Apropos::kLargeur - 480), Twips::toPixels(120), Twips::toPixels(360),
+                 Twips::toPixels(360));
+}
+
+void dessineCroix(QPainter& p, const QRectF& r, const QColor& couleur)
+{
+    p.setPen(QPen(couleur, 2, Qt::SolidLine, Qt::RoundCap));
+    const QRectF x = r.adjusted(r.width() / 4, r.height() / 4, -r.width() / 4, -r.height() / 4);
+    p.drawLine(x.topLeft(), x.bottomRight());
+    p.drawLine(x.bottomLeft(), x.topRight());
+}
+
+// The designed background: the box on the transparent colour, with its
+// title band and the cross at rest.
+QPixmap fond(const QSize& size)
+{
+    QPixmap pix(size);
+    pix.fill(toQColor(ParseHtmlColour(QString::fromLatin1(kTransparentColour))));
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QRectF r = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(0.5, 0.5, -1.5, -1.5);
+    QPainterPath boite;
+    boite.addRoundedRect(r, 18, 18);
+    p.fillPath(boite, kFond);
+    p.setClipPath(boite);
+    p.fillRect(QRectF(0, 0, size.width(), Twips::toPixels(720)), kBordure);
+    p.setClipping(false);
+    p.setPen(QPen(kBordure.darker(130), 1));
+    p.drawPath(boite);
+    dessineCroix(p, croixRect(), Qt::white);
+    return pix;
+}
+
+// The cross under the pointer (picCroixOver).
+QPixmap croixOver(const QSize& size)
+{
+    QPixmap pix(size);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xd9, 0x4b, 0x3f));
+    p.drawEllipse(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1));
+    dessineCroix(p, QRectF(QPointF(0, 0), QSizeF(size)), Qt::white);
+    return pix;
+}
+
+// The designed side picture and the corner picture.
+QPixmap image(const QSize& size, bool coin)
+{
+    QPixmap pix(size);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (coin) {
+        p.setBrush(Qt::white);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QRectF(2, 2, size.width() - 4, size.height() - 4));
+        p.setPen(QPen(kBordure, 2));
+        p.drawArc(QRectF(size.width() * 0.25, size.height() * 0.25, size.width() * 0.5, size.height() * 0.5), 30 * 16,
+                  300 * 16);
+        return pix;
+    }
+    QLinearGradient g(0, 0, 0, size.height());
+    g.setColorAt(0, QColor(0x3f, 0x7f, 0xc8));
+    g.setColorAt(1, QColor(0x1f, 0x3f, 0x6a));
+    p.setBrush(g);
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(0, 0, size.width(), size.height()), 8, 8);
+    p.setPen(QPen(QColor(255, 255, 255, 160), 3, Qt::SolidLine, Qt::RoundCap));
+    for (int k = 1; k <= 3; ++k) {
+        const double r = size.width() * 0.18 * k;
+        p.drawArc(QRectF(size.width() / 2.0 - r, size.height() * 0.45 - r, 2 * r, 2 * r), 45 * 16, 90 * 16);
+    }
+    return pix;
+}
+
+} // namespace
+
+frm_Apropos::frm_Apropos(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    startMove = [](QWidget* box) {
+        if (QWindow* w = box->windowHandle())
+            w->startSystemMove();
+    };
+    setAttribute(Qt::WA_DeleteOnClose);
+    Form_Load();
+}
+
+void frm_Apropos::Form_Load()
+{
+    setObjectName(QStringLiteral("frm_Apropos"));
+    FormTable::place(this, 0, 0, kLargeur, kHauteur);
+    setFixedSize(size());
+    FormTable::build(this, kControls, [](const TextRef& t) {
+        return getTexte(QString::fromLatin1(t.key), QString::fromLatin1(t.section));
+    });
+    lblTitre = control<QLabel>(this, "lblTitre");
+    lbl_Version = control<QLabel>(this, "lbl_Version");
+    Lbl_email = control<QLabel>(this, "Lbl_email");
+    lbl_Avertissement = control<QLabel>(this, "lbl_Avertissement");
+    lbl_Copyright = control<QLabel>(this, "lbl_Copyright");
+    Picture1 = control<QLabel>(this, "Picture1");
+    Image1 = control<QLabel>(this, "Image1");
+    imgCroix = control<QLabel>(this, "imgCroix");
+
+    // 1. The outline, cut from the background picture.
+    m_fond = fond(size());
+    m_croixOver = croixOver(imgCroix->size());
+    ShapeFormRegion(this, ParseHtmlColour(QString::fromLatin1(kTransparentColour)), kTransparentTolerance);
+
+    // 2. The back colour.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, toQColor(ParseHtmlColour(QStringLiteral("#CECFD1"))));
+    setPalette(pal);
+
+    // 3. Topmost after the preference as it stands now.
+    setWindowFlag(Qt::WindowStaysOnTopHint, paramAgent.boolTjsVisible);
+
+    // 4. The installation's side picture, when it has one.
+    Picture1->setPixmap(image(Picture1->size(), false));
+    const QString propre = QDir(ShellFolders::programFolder()).filePath(QStringLiteral("tav_l2.bmp"));
+    if (fichierExiste(propre)) {
+        const QPixmap installee(propre);
+        if (!installee.isNull()) {
+            Picture1->setPixmap(installee);
+            Picture1->resize(installee.size());
+        }
+    }
+    Image1->setPixmap(image(Image1->size(), true));
+
+    // 5. The texts and the help topic.
+    QPalette blanc = lblTitre->palette();
+    blanc.setColor(QPalette::WindowText, Qt::white);
+    lblTitre->setPalette(blanc);
+    QFont titre = lblTitre->font();
+    titre.setBold(true);
+    titre.setPointSize(12);
+    lblTitre->setFont(titre);
+    lblTitre->setText(titreApp);
+    lblTitre->adjustSize();
+    setWindowTitle(titreApp);
+    lbl_Version->setText(ReadIniVersion(QString()));
+    lbl_Avertissement->setWordWrap(true);
+    lbl_Avertissement->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Lbl_email->setAlignment(Qt::AlignCenter);
+
+    for (QLabel* l : {lblTitre, lbl_Version, Lbl_email, lbl_Avertissement, lbl_Copyright, Picture1, Image1})
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    imgCroix->setMouseTracking(true);
+    imgCroix->installEventFilter(this);
+    setMouseTracking(true);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+}
+
+void frm_Apropos::imgCroix_Click()
+{
+    close();
+}
+
+void frm_Apropos::croix(bool dessus)
+{
+    // A picture is assigned only when it differs.
+    if (dessus == !imgCroix->pixmap().isNull())
+        return;
+    if (dessus)
+        imgCroix->setPixmap(m_croixOver);
+    else
+        imgCroix->clear();
+}
+
+bool frm_Apropos::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == imgCroix) {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+        case QEvent::Enter: croix(true); return false;
+        case QEvent::Leave: croix(false); return false;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                imgCroix_Click();
+            return true;
+        case QEvent::MouseButtonPress: return true;
+        default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frm_Apropos::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawPixmap(0, 0, m_fond);
+}
+
+void frm_Apropos::mousePressEvent(QMouseEvent*)
+{
+    // Any button: the box moves with the pointer.
+    m_dragging = true;
+    setCursor(Qt::SizeAllCursor);
+    if (startMove)
+        startMove(this);
+}
+
+void frm_Apropos::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_dragging) {
+        m_dragging = false;
+        unsetCursor();
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void frm_Apropos::mouseMoveEvent(QMouseEvent* event)
+{
+    croix(false);
+    QWidget::mouseMoveEvent(event);
+}
+
+void frm_Apropos::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        HelpLauncher::open(fichierAide, kHelpContext);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void AboutBox::show()
+{
+    if (!m_box)
+        m_box = new frm_Apropos;
+    m_box->show();
+    m_box->raise();
+}

@@ -1,0 +1,10 @@
+#include "runstate.h"
+
+namespace Imprelo {
+
+TodayClock systemToday()
+{
+    return [] { return QDate::currentDate(); };
+}
+
+} // namespace Imprelo

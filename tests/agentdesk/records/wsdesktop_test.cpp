@@ -1,0 +1,199 @@
+// The agent desktop on the switch's real web-service client: the log-on
+// opens the web-service session, a dial from the bar reaches the ACD server
+// with the switch's dialable number, the directory search lists the
+// switch's entries; a locator the desktop cannot use leaves the log-on going
+// on without dialling. Both peers simulated on loopback.
+
+#include "agentdesk/records/frmws.h"
+#include "agentdesk/records/objwininet.h"
+#include "agentdesk/session/dialbox.h"
+#include "agentdesk/session/frmacd.h"
+#include "agentdesk/session/frmconnexion.h"
+#include "agentdesk/session/logonsequence.h"
+#include "agentdesk/session/mdlmain.h"
+#include "agentdesk/session/outgoingcall.h"
+#include "agentdesk/session/sessionvalues.h"
+
+#include "tools/acdsim/acdsimserver.h"
+#include "tools/switchsim/switchsimserver.h"
+
+#include "platform/messageloop.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WsDesktop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetSessionValues();
+        TestEnv::shipToProgramDir(QStringLiteral("tav_lg00.txt"));
+        for (const QString& t : {frmWS::kLocatorTemplate, frmWS::kDialingTemplate, frmWS::kDirectoriesTemplate,
+                                 frmWS::kSearchTemplate, frmWS::kNextResultsTemplate, frmWS::kStopTemplate})
+            TestEnv::shipToProgramDir(t);
+
+        AcdSim::State s;
+        s.agents = {{1, QStringLiteral("DURAND"), QStringLiteral("2001"), true, QStringLiteral("2001")}};
+        s.desks[1].status = 1;
+        s.desks[1].groups = {1, 0, 0, 0, 0, 0, 0, 0};
+        s.groups = {{1, QStringLiteral("VENTES")}};
+        s.transactionCodes = {{1, 1, QStringLiteral("VENTE")}};
+        s.session.engineVersion = QStringLiteral("800.49");
+        acd.setState(s);
+        ASSERT_TRUE(acd.start());
+
+        QFile script(TestEnv::sourceDir() + QStringLiteral("/tools/switchsim/demo.json"));
+        ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+        QString error;
+        const auto parsed = SwitchSim::Script::fromJson(script.readAll(), &error);
+        ASSERT_TRUE(parsed) << error.toStdString();
+        sw.setScript(*parsed);
+        ASSERT_TRUE(sw.start());
+
+        QDir().mkpath(dossierTav());
+        cheminIni = dossierTav() + QStringLiteral("tav.ini");
+        TestEnv::writeFile(cheminIni, TestEnv::ansi(QStringLiteral("[AGENT]\nlangue=0\nPoste=2001\n[VOICE_SERVER]\n"
+                                                                   "SaisiePoste=1\nVS_addr=127.0.0.1\nVS_port=%1\n"
+                                                                   "VS_session_port=%2\n[WEB_SERVICES]\n"
+                                                                   "WS_connect_timeout=5\nWS_stall_timeout=5\n")
+                                                        .arg(acd.agentPort())
+                                                        .arg(acd.sessionPort())));
+        chargeLangue(0);
+        frmACD::instance().RadarUZA().setTimeOut(2);
+        logonHooks().chargeFrmMain = [this] { ++mainBars; };
+        RecordsWindows::Provider records;
+        records.frmWS = [this]() -> WebServiceClient& { return ws; };
+        RecordsWindows::install(records);
+        adresseWS = sw.address(); // the "/WS:" switch
+    }
+    void TearDown() override
+    {
+        frmACD::instance().RadarUZA().Disconnect();
+        logonHooks() = LogonHooks();
+        RecordsWindows::reset();
+        EXPECT_EQ(acd.violations(), QStringList());
+    }
+
+    void logOn()
+    {
+        QPointer<frmConnexion> f = afficheConnexion();
+        ASSERT_TRUE(f);
+        f->imgConnexion_Click();
+    }
+
+    AcdSim::Server acd;
+    SwitchSim::Server sw;
+    frmWS ws;
+    int mainBars = 0;
+};
+
+} // namespace
+
+TEST_F(WsDesktop, LogOnDialAndSearchGoThroughTheSwitch)
+{
+    MessageBoxScript boxes;
+    logOn();
+    ASSERT_EQ(mainBars, 1);
+    EXPECT_TRUE(boolWSActif);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(ws.IDSessionWS(), QStringLiteral("OXOWebServices_ACD_2001"));
+    ASSERT_FALSE(sw.receivedOn(SwitchSim::kLocatorPath).isEmpty());
+    EXPECT_TRUE(sw.receivedOn(SwitchSim::kLocatorPath).first().body.contains(">2001<"));
+
+    // A dial from the bar: the switch's number goes to the ACD server, with
+    // the typed number as the label.
+    etatBouton = 1;
+    QString numero = QStringLiteral("0612345678");
+    EXPECT_TRUE(lanceAppel(numero));
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !acd.sessionReceivedWithCode(410).isEmpty(); }, 5000));
+    ASSERT_FALSE(acd.state().session.placedCalls.isEmpty());
+    const AcdSim::PlacedCall placed = acd.state().session.placedCalls.last();
+    EXPECT_EQ(placed.number, QStringLiteral("00123456789"));
+    EXPECT_EQ(placed.label, QStringLiteral("0612345678"));
+
+    // The directory search lists the switch's entries.
+    DialBox box;
+    box.txtMakeCall_Change(QStringLiteral("DU"));
+    box.refreshLst();
+    ASSERT_GE(box.lstResults.size(), 3);
+    EXPECT_EQ(box.lstResults.at(0).nom, QStringLiteral("DUPONT Jean"));
+    EXPECT_EQ(box.lstResults.at(0).numero, QStringLiteral("0611223344"));
+    EXPECT_EQ(box.lstResults.at(1).icone, QStringLiteral("tel2"));
+    EXPECT_EQ(box.lstResults.at(2).nom, QStringLiteral("DUPRÉ Marie"));
+}
+
+TEST_F(WsDesktop, ALocatorTheDesktopCannotUseLeavesTheLogOnWithoutDialling)
+{
+    const QByteArray noDirectory =
+        "<a:x><a:resultCode>SUCCESS</a:resultCode><a:serviceName>IcsApiFramework</a:serviceName>"
+        "<a:privateUrl>http://sw/fw</a:privateUrl></a:x>";
+    const QByteArray rejected = "<a:x><a:resultCode>ERROR_BAD_PARAMETER_VALUE</a:resultCode></a:x>";
+    for (const QByteArray& answer : {noDirectory, rejected}) {
+        SCOPED_TRACE(answer.toStdString());
+        sw.setAnswer(SwitchSim::kLocatorPath, SwitchSim::Answer{200, answer});
+        frmACD::instance().RadarUZA().Disconnect();
+        resetSessionValues();
+        adresseWS = sw.address();
+        mainBars = 0;
+        frmWS fresh;
+        RecordsWindows::Provider records;
+        records.frmWS = [&fresh]() -> WebServiceClient& { return fresh; };
+        RecordsWindows::install(records);
+
+        MessageBoxScript boxes;
+        logOn();
+        EXPECT_EQ(mainBars, 1); // the log-on goes on
+        EXPECT_FALSE(boolWSActif);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown().first().prompt, getTexte(QStringLiteral("msgWS_Error"), QStringLiteral("TAV_8"))
+                                                    + QStringLiteral(" (4)"));
+    }
+}
+
+// A directory search that falls due while the client waits for the switch
+// (here a dial whose answer the switch holds) is not refused for good: it
+// runs at the dial box's next tick.
+TEST_F(WsDesktop, TheDialBoxSearchesAgainAtItsNextTickWhileTheSwitchIsBusy)
+{
+    MessageBoxScript boxes;
+    logOn();
+    ASSERT_TRUE(boolWSActif);
+    const auto searches = [this] {
+        int n = 0;
+        for (const SwitchSim::Request& r : sw.received())
+            n += r.body.contains("getListDirectories") ? 1 : 0;
+        return n;
+    };
+    const int before = static_cast<int>(sw.received().size());
+    SwitchSim::Answer held{200, "<a:r><a:resultCode>SUCCESS</a:resultCode>"
+                                "<a:dialablePhoneNumber>0099</a:dialablePhoneNumber></a:r>"};
+    held.afterRequests = before + 2;
+    sw.setAnswer("/services/Ics/7.0/IcsNumbering", held);
+    sw.setAnswer("/other", SwitchSim::Answer{200, "<ok/>"});
+
+    DialBox box;
+    int ticksRunning = 0;
+    box.tmrSaisie = [&](bool run) { ticksRunning += run ? 1 : -1; };
+    box.txtMakeCall_Change(QStringLiteral("DU"));
+    bool tickedWhileBusy = false;
+    QTimer::singleShot(100, [&] {
+        box.tmrSaisie_Timer(); // the debounce falls due during the dial
+        tickedWhileBusy = true;
+        EXPECT_EQ(searches(), 0);
+        EXPECT_TRUE(box.tmrSaisieActif); // the timer goes on
+        objWinInet other; // lets the held answer go
+        other.sendPostURL(QStringLiteral("http://") + sw.address() + QStringLiteral("/other"), QStringLiteral("<q/>"));
+    });
+    EXPECT_EQ(ws.getDialing(QStringLiteral("0612")), QStringLiteral("0099"));
+    ASSERT_TRUE(tickedWhileBusy);
+    box.tmrSaisie_Timer(); // the next tick
+    EXPECT_EQ(searches(), 1);
+    EXPECT_FALSE(box.lstResults.isEmpty());
+}

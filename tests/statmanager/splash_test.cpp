@@ -1,0 +1,188 @@
+// The wait splash: its look, its texts from the language file and the
+// version file, and its timer that loads the main window while it shows;
+// then the manager's start-up with its own windows from the dialog to the
+// main menu.
+
+#include "languagefixture.h"
+
+#include "statmanager/fdemar.h"
+#include "statmanager/startupwindows.h"
+
+#include "platform/twips.h"
+
+#include "textfit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+using namespace StatTest;
+
+namespace {
+
+// The splash as its timer's load found it.
+struct SplashSeen {
+    bool shown = false;
+    QString waitText;
+    QString version;
+    QStringList overflowing;
+};
+
+QWidget* splashWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("Fdemar") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+SplashSeen showSplash()
+{
+    SplashSeen seen;
+    Fdemar::showSplash(kManagerSplash, [&seen] {
+        QWidget* splash = splashWindow();
+        if (!splash)
+            return;
+        seen.shown = true;
+        seen.waitText = splash->findChild<QLabel*>(QStringLiteral("Label1"))->text();
+        seen.version = splash->findChild<QLabel*>(QStringLiteral("lbl_Version"))->text();
+        seen.overflowing = TextFit::overflowingTexts(splash);
+    });
+    return seen;
+}
+
+// The key of this program's version: its file name with ".exe".
+QString versionKey()
+{
+    return QFileInfo(QApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".exe");
+}
+
+} // namespace
+
+class Splash : public LanguageTest {
+protected:
+    void TearDown() override
+    {
+        QFile::remove(programFile(QStringLiteral("tav.ini")));
+        QFile::remove(programFile(QStringLiteral("config.ini")));
+        LanguageTest::TearDown();
+    }
+};
+
+TEST_F(Splash, LoadsTheMainWindowWhileShownThenCloses)
+{
+    putLanguageFile(kFrench);
+    runningIn(QStringLiteral("0"));
+    struct {
+        QRect geometry;
+        Qt::WindowFlags flags;
+        bool modal = false;
+        int interval = 0;
+        int pointer = -1;
+    } seen;
+    Fdemar::showSplash(kManagerSplash, [&seen] {
+        QWidget* splash = splashWindow();
+        ASSERT_NE(splash, nullptr);
+        seen.geometry = splash->geometry();
+        seen.flags = splash->windowFlags();
+        seen.modal = QApplication::activeModalWidget() == splash;
+        seen.interval = splash->findChild<QTimer*>(QStringLiteral("Timer1"))->interval();
+        seen.pointer = QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1;
+    });
+    EXPECT_EQ(seen.geometry.size(), QSize(Twips::toPixels(Fdemar::kWidth), Twips::toPixels(Fdemar::kHeight)));
+    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((seen.geometry.center() - centre).manhattanLength(), 2);
+    EXPECT_TRUE(seen.flags.testFlag(Qt::FramelessWindowHint));
+    EXPECT_FALSE(seen.flags.testFlag(Qt::Tool)); // its own task-bar entry
+    EXPECT_TRUE(seen.modal);
+    EXPECT_EQ(seen.interval, 50);
+    EXPECT_EQ(seen.pointer, int(Qt::WaitCursor));
+    // Closed, and the pointer as it was before.
+    EXPECT_EQ(splashWindow(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(Splash, WaitTextFromTheLanguageFileAndVersionFromTheProgramFolder)
+{
+    const struct {
+        const char* what;
+        int languageFile;
+        QByteArray configIni; // empty: none
+        QByteArray tavIni;
+        QString waitText;
+        QString version;
+    } cases[] = {
+        {"French, version from config.ini", kFrench, "[Version]\r\n@=2.4.1\r\n", "[Version]\r\n@=9.9\r\n",
+         "VEUILLEZ  PATIENTER", "2.4.1"},
+        {"English, version from tav.ini when config.ini is missing", kEnglish, {}, "[Version]\r\n@=3.0\r\n",
+         "PLEASE  WAIT", "3.0"},
+        {"no [Mess] M2, no config.ini or tav.ini", kGerman, {}, {}, "*", ""},
+        {"config.ini without this program's key", kFrench, "[Version]\r\nstat.exe=1.0.0\r\n", {},
+         "VEUILLEZ  PATIENTER", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearProgramFolder();
+        putLanguageFile(c.languageFile);
+        runningIn(QString::number(c.languageFile));
+        for (const auto& [name, bytes] : {std::pair{"config.ini", c.configIni}, std::pair{"tav.ini", c.tavIni}}) {
+            QFile::remove(programFile(QLatin1String(name)));
+            if (!bytes.isEmpty())
+                TestEnv::writeFile(programFile(QLatin1String(name)), QByteArray(bytes).replace("@", versionKey().toLatin1()));
+        }
+
+        const SplashSeen seen = showSplash();
+
+        EXPECT_TRUE(seen.shown);
+        EXPECT_EQ(seen.waitText, c.waitText);
+        EXPECT_EQ(seen.version, c.version);
+    }
+}
+
+TEST_F(Splash, TextsFitInBothLanguages)
+{
+    TestEnv::writeFile(programFile(QStringLiteral("config.ini")),
+                       "[Version]\r\n" + versionKey().toLatin1() + "=10.12.2026.1234\r\n");
+    for (const int language : {kFrench, kEnglish}) {
+        SCOPED_TRACE(language);
+        putLanguageFile(language);
+        runningIn(QString::number(language));
+        const SplashSeen seen = showSplash();
+        EXPECT_TRUE(seen.shown);
+        EXPECT_EQ(seen.overflowing, QStringList());
+    }
+}
+
+// The manager's own windows, from the address dialog through the splash to
+// the main menu the splash loaded.
+TEST_F(Splash, StartUpShowsTheMainMenuTheSplashLoaded)
+{
+    putLanguageFile(kFrench);
+    putLanguageFile(kEnglish);
+    ManagerStartupWindows managerWindows;
+    QTimer::singleShot(0, [] {
+        auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->objectName(), QStringLiteral("frmSaisieIP"));
+        form->findChild<QComboBox*>(QStringLiteral("cmbLangue"))->setCurrentIndex(1);
+        form->findChild<QLineEdit*>(QStringLiteral("txtIP"))->setText(QStringLiteral("10.0.0.2"));
+        form->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    Demarrage startup(settings, managerWindows);
+
+    EXPECT_EQ(startup.Main(QStringLiteral("/HTTP:0")), StartupOutcome::MainMenuShown);
+
+    EXPECT_EQ(TransferSettings.ftpHost, QStringLiteral("10.0.0.2"));
+    EXPECT_EQ(readLangue(), QStringLiteral("1"));
+    ASSERT_NE(managerWindows.mainMenu(), nullptr);
+    EXPECT_EQ(managerWindows.mainMenu()->objectName(), QStringLiteral("FSupVis"));
+    EXPECT_TRUE(managerWindows.mainMenu()->isVisible());
+    EXPECT_EQ(splashWindow(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    managerWindows.mainMenu()->close();
+}

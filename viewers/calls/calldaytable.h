@@ -1,0 +1,54 @@
+#pragma once
+// The calls viewer's day table: its work folder, the day file and the work
+// copy "voie.txt" the queries read, the open text database and the last
+// query text. Preparing a day finds its file key in the day index, fetches
+// the day file in server mode when it is missing, and copies it over the work
+// copy. Nothing here changes the process's current folder.
+
+#include "calltable.h"
+
+#include <QString>
+#include <QStringList>
+
+class CallDayTable {
+public:
+    // The copy of a prepared day: once (the day synthesis, the lost-calls
+    // list), or retried while it fails, at most 101 tries and 100 pauses of
+    // 50 ms that let events run (the period synthesis).
+    enum class CopyMode { Single, Retried };
+    static constexpr int copyPauses = 100;
+    static constexpr int copyPauseMs = 50;
+
+    // The work folder (the one holding "schema.ini", the day files and the
+    // work copy), and whether day files come from the statistics server.
+    void setWorkFolder(const QString& folder) { m_workFolder = folder; }
+    QString workFolder() const { return m_workFolder; }
+    void setServerMode(bool server) { m_serverMode = server; }
+    bool serverMode() const { return m_serverMode; }
+
+    // OpenStatTable: opens the work folder as the text database.
+    bool OpenStatTable() { return m_table.open(m_workFolder); }
+    CallTable& table() { return m_table; }
+
+    // Prepares the day of that long date label for a query: false, with
+    // nothing done, when the day index has no key for it. The work copy is
+    // deleted before the copy, so a day whose copy fails reads as a day
+    // without records, never as the day read before.
+    bool prepareDay(const QString& longLabel, CopyMode mode);
+
+    QString dayFilePath() const { return m_dayFile; }
+    QString workCopyPath() const;
+
+    // Keeps queryText as the last query text and tells whether the columns
+    // can be read (OpenQuery).
+    bool OpenQuery(const QString& queryText, const QStringList& columns);
+    QString lastQueryText() const { return m_lastQuery; }
+    void setLastQueryText(const QString& text) { m_lastQuery = text; }
+
+private:
+    QString m_workFolder;
+    bool m_serverMode = false;
+    CallTable m_table;
+    QString m_dayFile;
+    QString m_lastQuery;
+};
