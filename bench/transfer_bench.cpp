@@ -3,9 +3,10 @@
 //   Fetch365/passive:1  one pass of GetFileIfNewer over 365 plain day files
 //                       after one LoadRemoteFolder (no ".gz" twins on the
 //                       server, twins not asked for), passive FTP; each
-//                       iteration then runs curl over the same files in the
-//                       same mode, timed apart, so that both see the same
-//                       moment of a shared machine
+//                       iteration also runs curl over the same files in the
+//                       same mode, timed apart, before or after the pass in
+//                       turn, so that both see the same moment of a shared
+//                       machine
 //   Fetch365/passive:0  the same over active FTP, against curl over active FTP
 //   Twins365            each iteration: a plain pass, a pass asking for the
 //                       ".gz" twins with gzip present (each file's missing
@@ -18,11 +19,15 @@
 //
 // curl is the command-line curl, fetching the files one by one in one process
 // over one control connection, writing each to its own file; its time holds
-// its start and log-in, which the transfer routines did before the pass.
-// Over passive FTP it uses PASV: with its default (EPSV) the blocking loop of
-// this libcurl version now and then gets no wake-up after the server's answer
-// and sleeps a whole second before opening the data connection, which times
-// the sleep, not the transfer. The server is Debian's FTP server library on
+// its start and log-in, which the transfer routines did before the pass. Over
+// passive FTP the blocking loop of this libcurl version now and then gets no
+// wake-up after the server's answer to EPSV or PASV and sleeps a whole second
+// before opening the data connection, which times the sleep, not the
+// transfer: each transfer of curl that took a second or more counts at the
+// median transfer's time, and the summary says how many did. The transfer
+// routines drive libcurl with short waits instead (platform/wininet.cpp), and
+// both use libcurl's data-connection commands (EPSV, or EPRT for active
+// FTP). The server is Debian's FTP server library on
 // loopback (the tests' server script). Each time is the median pass, each
 // ratio the median of the iterations' own ratios; the summary lines give what
 // this one run measured.
@@ -160,7 +165,7 @@ QString writeCurlConfig(bool passive, const QString& curlDir)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return QString();
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QByteArray text = passive ? "disable-epsv\n" : "ftp-port = \"-\"\n";
+    QByteArray text = passive ? QByteArray() : QByteArray("ftp-port = \"-\"\n");
     // Each transfer's time, one line each, to find the ones that slept.
     text += "write-out = \"%{time_total}\\n\"\n";
     text += "silent\nuser = \"" + kUser.toUtf8() + ':' + kPassword.toUtf8() + "\"\n";
