@@ -1,6 +1,8 @@
 // Tav: the agent desktop.
 
+#include "agentdesk/records/frmclients.h"
 #include "agentdesk/records/frmapropos.h"
+#include "agentdesk/records/frmjournal.h"
 #include "agentdesk/records/frmparametres.h"
 #include "agentdesk/records/frmws.h"
 #include "agentdesk/records/recordswindows.h"
@@ -11,9 +13,9 @@
 #include "agentdesk/session/logonsequence.h"
 #include "agentdesk/session/startup.h"
 #include "agentdesk/session/startupswitches.h"
-#include "agentdesk/screengrab.h"
 
 #include "platform/pinnedfont.h"
+#include "platform/screengrab.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -40,6 +42,10 @@ int main(int argc, char** argv)
         static auto* ws = new frmWS; // lives until the process ends
         return *ws;
     };
+    records.frmJournal = []() -> JournalWindow& {
+        static auto* journal = new frmJournal; // created on first use, then only hidden
+        return *journal;
+    };
     records.frmParametres = []() -> PreferencesWindow& {
         static auto* preferences = new frmParametres(&frmMain::instance(), mainBarDesk()); // lives until the process ends
         return *preferences;
@@ -48,9 +54,12 @@ int main(int argc, char** argv)
         static auto* about = new AboutBox; // lives until the process ends
         return *about;
     };
+    records.newFrmClients = []() -> CustomerWindow* { return new frmClients; };
     RecordsWindows::install(records);
 
-    installScreenGrab();
+    // The picture was all such a run was for: the program ends as its quit
+    // sequence ends it.
+    installScreenGrab([] { endProcess(0); });
 
     StartupHooks hooks;
     hooks.showWebServiceWindow = [] { RecordsWindows::frmWS().show(); };

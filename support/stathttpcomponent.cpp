@@ -39,6 +39,20 @@ void StatHttpComponent::SetFtpConnectionParameters(const QString& host, const QS
     m_session.setLogin(user, password);
 }
 
+void StatHttpComponent::SetConnectionParameters(const QString& host, qint32 port, const QString& area,
+                                                const QString& user, const QString& password)
+{
+    SetFtpConnectionParameters(host, QString::number(port), area, user, password);
+}
+
+int StatHttpComponent::StatTrigger(qint16 kind)
+{
+    InternetRequest trigger;
+    trigger.url = urlOf(QStringLiteral("/")) + "?trigger=" + QByteArray::number(kind);
+    const InternetResult result = m_session.perform(trigger);
+    return result.ok() ? 0 : failureNumber(result);
+}
+
 void StatHttpComponent::setTimeouts(int connectSeconds, int stallSeconds)
 {
     m_session.setTimeouts(connectSeconds, stallSeconds);

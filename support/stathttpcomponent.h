@@ -19,6 +19,14 @@ public:
     // Later listings and downloads use this server, statistics area and account.
     void SetFtpConnectionParameters(const QString& host, const QString& port, const QString& area,
                                     const QString& user, const QString& password);
+    // SetFtpConnectionParameters with the port as a number.
+    void SetConnectionParameters(const QString& host, qint32 port, const QString& area, const QString& user,
+                                 const QString& password);
+    // Asks the server to prepare the files of a kind ("1": the CSV archives
+    // of "acd_csv_arch/"), under the area and account last set: 0 when the
+    // server took the request; otherwise its HTTP status, or the transfer's
+    // error number when no answer came.
+    int StatTrigger(qint16 kind);
     // Writes the listing of a remote folder ("appel/", "" for the top folder)
     // into listFile, one entry a line ended by CR LF: 0 on success. Writes
     // nothing when the server does not answer with a listing, and returns its

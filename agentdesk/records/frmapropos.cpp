@@ -9,6 +9,7 @@
 #include "platform/helplauncher.h"
 #include "platform/shellfolders.h"
 #include "platform/twips.h"
+#include "platform/windowsystem.h"
 #include "support/mdllangues.h"
 
 #include <QDir>
@@ -127,8 +128,7 @@ frm_Apropos::frm_Apropos(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     startMove = [](QWidget* box) {
-        if (QWindow* w = box->windowHandle())
-            w->startSystemMove();
+        WindowSystem::startSystemMove(box);
     };
     setAttribute(Qt::WA_DeleteOnClose);
     Form_Load();

@@ -11,6 +11,7 @@
 
 #include "platform/formtable.h"
 #include "platform/twips.h"
+#include "platform/windowsystem.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -135,7 +136,7 @@ PreferencesDesk mainBarDesk()
     d.connectionLost = [] { return frmMain::instance().heartbeat().imgReseau == Heartbeat::Reseau::PasDeReseau; };
     d.afficheGraphs = [] { frmMain::instance().afficheGraphs(); };
     d.afficheQueue = [] { frmMain::instance().afficheQueue(); };
-    d.setBarTopmost = [](bool topmost) { setWindowTopmost(&frmMain::instance(), topmost); };
+    d.setBarTopmost = [](bool topmost) { WindowSystem::setTopmost(&frmMain::instance(), topmost); };
     return d;
 }
 
@@ -151,8 +152,7 @@ frmParametres::frmParametres(QWidget* mainBar, PreferencesDesk desk)
     , m_mainBar(mainBar)
 {
     startBarMove = [](QWidget* bar) {
-        if (QWindow* w = bar ? bar->windowHandle() : nullptr)
-            w->startSystemMove();
+        WindowSystem::startSystemMove(bar);
     };
     Form_Load();
 }
@@ -340,7 +340,7 @@ void frmParametres::getParametres()
 
 void frmParametres::setTopmost(bool topmost)
 {
-    setWindowTopmost(this, topmost);
+    WindowSystem::setTopmost(this, topmost);
 }
 
 // ---------------------------------------------------------------------------

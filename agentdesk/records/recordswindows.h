@@ -54,6 +54,8 @@ public:
     virtual void addUser(const ListRow& row) = 0;
     // Shown not modal.
     virtual void show() = 0;
+    // Hidden, when it is enabled, for the agent's journal.
+    virtual void hideWhenEnabled() {}
 };
 
 // frmClients: a customer window; each pop-up creates a new one.

@@ -38,8 +38,10 @@ public:
     void clearUsers() override { users.clear(); }
     void addUser(const ListRow& row) override { users.append(row); }
     void show() override { ++shown; }
+    void hideWhenEnabled() override { ++hiddenForJournal; }
 
     bool boolNoFrmMain = false;
+    int hiddenForJournal = 0;
     int translated = 0;
     int shown = 0;
     QList<ListRow> users;

@@ -5,6 +5,8 @@
 #include "sessionvalues.h"
 #include "startup.h"
 
+#include "platform/windowsystem.h"
+
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -66,8 +68,8 @@ void MinimalAdminWindow::addUser(const ListRow& row)
 void MinimalAdminWindow::mousePressEvent(QMouseEvent* event)
 {
     // Without the main bar the window drags itself.
-    if (event->button() == Qt::LeftButton && boolNoFrmMain && windowHandle())
-        windowHandle()->startSystemMove();
+    if (event->button() == Qt::LeftButton && boolNoFrmMain)
+        WindowSystem::startSystemMove(this);
     QWidget::mousePressEvent(event);
 }
 

@@ -22,6 +22,11 @@ public:
     void clearUsers() override;
     void addUser(const ListRow& row) override;
     void show() override { QWidget::show(); }
+    void hideWhenEnabled() override
+    {
+        if (isEnabled())
+            hide();
+    }
 
     bool boolNoFrmMain = false;
     QLabel* lblTitre = nullptr;

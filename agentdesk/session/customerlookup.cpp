@@ -28,14 +28,35 @@ void trapSqlError(const QSqlQuery& query)
 
 SqlCondition critereTel(const QString& numero)
 {
-    QString n = numero.trimmed();
-    n.replace(QLatin1Char('*'), QLatin1Char('%'));
-    n = supprimeZeros(n);
+    const QString n = supprimeZeros(numero.trimmed());
     if (n.size() > 6) {
-        const QString endsWith = QLatin1Char('%') + n;
-        return {QStringLiteral(" (cl_tel like ? OR cl_gsm like ? OR cl_tel2 like ?) "), {endsWith, endsWith, endsWith}};
+        // Ends with the number, where only "*" is a wildcard.
+        const QString endsWith = QLatin1Char('%') + likePattern(n);
+        return {QStringLiteral(" (cl_tel LIKE ? ESCAPE '\\' OR cl_gsm LIKE ? ESCAPE '\\' OR cl_tel2 LIKE ? ESCAPE '\\') "),
+                {endsWith, endsWith, endsWith}};
     }
-    return {QStringLiteral(" (cl_tel = ? OR cl_gsm = ? OR cl_tel2 = ?) "), {n, n, n}};
+    // Zeros only: no number to look for.
+    if (n.isEmpty())
+        return {QStringLiteral(" (1 = 0) "), {}};
+    // A short number is compared whole, the stored numbers without their
+    // leading zeros, so that 012345 and 12345 find each other.
+    return {QStringLiteral(" (ltrim(cl_tel, '0') = ? OR ltrim(cl_gsm, '0') = ? OR ltrim(cl_tel2, '0') = ?) "), {n, n, n}};
+}
+
+QString likePattern(const QString& text)
+{
+    QString pattern;
+    pattern.reserve(text.size() + 4);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('*'))
+            pattern += QLatin1Char('%');
+        else {
+            if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+                pattern += QLatin1Char('\\');
+            pattern += c;
+        }
+    }
+    return pattern;
 }
 
 int indexCache(const QString& cle, const QHash<QString, int>& collection)

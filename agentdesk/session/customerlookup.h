@@ -16,11 +16,18 @@ struct SqlCondition {
     QVariantList values;
 };
 
-// The number's condition on cl_tel, cl_gsm and cl_tel2: the number trimmed,
-// every "*" turned into the "%" wildcard, its leading "0" characters
-// removed; longer than 6 characters it matches a stored number that ends
-// with it, otherwise one equal to it.
+// The number's condition on cl_tel, cl_gsm and cl_tel2. The number is
+// trimmed and loses its leading "0" characters. Longer than 6 characters, it
+// matches a stored number that ends with it, each "*" in it standing for any
+// run of characters; otherwise it matches a stored number that, without its
+// own leading zeros, equals it ("*" being a plain character there). A
+// number of zeros only matches nothing.
 SqlCondition critereTel(const QString& numero);
+
+// The pattern of LIKE ... ESCAPE '\' that matches text, where "*" stands
+// for any run of characters and every other character (the pattern
+// operator's own "%" and "_", and "\") only for itself.
+QString likePattern(const QString& text);
 
 // One customer found for a call; all "" when none was found.
 struct typClientAppel {

@@ -16,6 +16,8 @@
 #include "platform/messageloop.h"
 #include "platform/shellfolders.h"
 #include "platform/twips.h"
+#include "platform/waitcursor.h"
+#include "platform/windowsystem.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,15 +63,6 @@ constexpr int kLargeur = 7380;
 constexpr int kHauteur = 5175;
 
 const QString kAdmin = QStringLiteral("ADMIN");
-
-// The screen pointer as an hourglass while one of these lives.
-class Sablier {
-public:
-    Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sablier() { QApplication::restoreOverrideCursor(); }
-    Sablier(const Sablier&) = delete;
-    Sablier& operator=(const Sablier&) = delete;
-};
 
 QFont gras(const QFont& base, int points = 0)
 {
@@ -273,7 +266,7 @@ void frmConnexion::tmrVerifServeur_Timer()
 
 void frmConnexion::verifServeur()
 {
-    const Sablier sablier;
+    const WaitCursor sablier;
     const QString s = txtServeur->text().trimmed();
     if (!s.isEmpty() && (boolForceVerif || s != adresseServeur)) {
         boolForceVerif = false;
@@ -385,7 +378,7 @@ void frmConnexion::selection(QTreeWidgetItem* e)
     lblPosteSelect = e->text(kColonnePoste);
     {
         lstAgents->setEnabled(false);
-        const Sablier sablier;
+        const WaitCursor sablier;
         if (id != kAdmin) {
             numAgent = id.toInt();
             AppelCourant.tpsAttente = -1;
@@ -495,16 +488,8 @@ void frmConnexion::paintEvent(QPaintEvent*)
 void frmConnexion::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        deplaceFenetre();
+        deplaceFenetre(this);
     QWidget::mousePressEvent(event);
-}
-
-void frmConnexion::deplaceFenetre()
-{
-    setCursor(Qt::SizeAllCursor);
-    if (QWindow* w = windowHandle())
-        w->startSystemMove();
-    unsetCursor();
 }
 
 void frmConnexion::changeEvent(QEvent* event)
@@ -520,7 +505,7 @@ bool frmConnexion::eventFilter(QObject* watched, QEvent* event)
     const auto type = event->type();
     if (type == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == lblTitre) {
-            deplaceFenetre();
+            deplaceFenetre(this);
             return true;
         }
     }

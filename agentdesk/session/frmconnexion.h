@@ -106,7 +106,6 @@ private:
     void txtPass_Change();
     void txtServeur_Change();
     void tmrMouseOver_Timer();
-    void deplaceFenetre();
     void remplitLangues();
 
     bool m_occupe = false;

@@ -8,6 +8,7 @@
 #include "sessionvalues.h"
 
 #include "platform/twips.h"
+#include "platform/windowsystem.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -237,8 +238,7 @@ void frmGraph::mousePressEvent(QMouseEvent* event)
     QWidget* bar = barre();
     m_dragging = true;
     setCursor(Qt::SizeAllCursor);
-    if (QWindow* w = bar->windowHandle())
-        w->startSystemMove();
+    WindowSystem::startSystemMove(bar);
 }
 
 void frmGraph::mouseReleaseEvent(QMouseEvent* event)

@@ -16,6 +16,7 @@
 
 #include "platform/formtable.h"
 #include "platform/twips.h"
+#include "platform/windowsystem.h"
 
 #include "support/mdllangues.h"
 
@@ -696,8 +697,7 @@ void frmMain::startDrag()
 {
     m_dragging = true;
     setCursor(Qt::SizeAllCursor);
-    if (QWindow* w = windowHandle())
-        w->startSystemMove();
+    WindowSystem::startSystemMove(this);
 }
 
 void frmMain::mousePressEvent(QMouseEvent* event)

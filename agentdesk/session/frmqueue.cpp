@@ -15,6 +15,7 @@
 #include "platform/formtable.h"
 #include "platform/messagebox.h"
 #include "platform/twips.h"
+#include "platform/windowsystem.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -354,8 +355,7 @@ void frmQueue::mousePressEvent(QMouseEvent* event)
         return;
     m_dragging = true;
     setCursor(Qt::SizeAllCursor);
-    if (QWindow* w = barre()->windowHandle())
-        w->startSystemMove();
+    WindowSystem::startSystemMove(barre());
 }
 
 void frmQueue::mouseReleaseEvent(QMouseEvent* event)

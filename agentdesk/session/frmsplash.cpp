@@ -16,7 +16,12 @@ static void initPictures()
 QPixmap tavPicture(const QString& name, const QSize& size)
 {
     initPictures();
-    QSvgRenderer renderer(QStringLiteral(":/tav/") + name + QStringLiteral(".svg"));
+    return svgPicture(QStringLiteral(":/tav/") + name + QStringLiteral(".svg"), size);
+}
+
+QPixmap svgPicture(const QString& path, const QSize& size)
+{
+    QSvgRenderer renderer(path);
     QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
     if (renderer.isValid()) {

@@ -19,3 +19,6 @@ private:
 
 // The desktop's pictures, drawn at a size in pixels.
 QPixmap tavPicture(const QString& name, const QSize& size);
+// An SVG picture (a file or a resource) drawn at a size in pixels;
+// transparent where it draws nothing, or whole when it cannot be read.
+QPixmap svgPicture(const QString& path, const QSize& size);

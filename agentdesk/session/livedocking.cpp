@@ -50,6 +50,11 @@ Place preferences(const QRect& barre, int hauteur, int ecranHauteur)
     return p;
 }
 
+Place journal(const QRect& barre, int hauteur, int ecranHauteur)
+{
+    return preferences(barre, hauteur, ecranHauteur);
+}
+
 QRect enTwips(const QRect& pixels)
 {
     return QRect(Twips::fromPixels(pixels.x()), Twips::fromPixels(pixels.y()), Twips::fromPixels(pixels.width()),

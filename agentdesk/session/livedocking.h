@@ -36,6 +36,8 @@ Place queue(const QRect& barre, int hauteur, int ecranHauteur, const std::option
 // The agent's preferences window of height hauteur: as the graphs, but
 // right above the bar (no overlap) when there is no room below it.
 Place preferences(const QRect& barre, int hauteur, int ecranHauteur);
+// The call journal of height hauteur: as the preferences window.
+Place journal(const QRect& barre, int hauteur, int ecranHauteur);
 
 // A window's rectangle in pixels as twips, and the other way.
 QRect enTwips(const QRect& pixels);

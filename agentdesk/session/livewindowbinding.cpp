@@ -5,17 +5,7 @@
 #include "frmqueue.h"
 #include "livewindows.h"
 
-void setWindowTopmost(QWidget* w, bool topmost)
-{
-    if (!w || w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == topmost)
-        return;
-    const bool shown = w->isVisible();
-    const QRect place = w->geometry();
-    w->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
-    w->setGeometry(place);
-    if (shown)
-        w->show();
-}
+#include "platform/windowsystem.h"
 
 namespace {
 
@@ -37,7 +27,7 @@ void installLiveWindows(const LiveWindowBinding& binding)
             new frmGraph(bar);
     };
     w.graph.unload = [] { delete frmGraph::current(); };
-    w.graph.setTopmost = [](bool topmost) { setWindowTopmost(frmGraph::current(), topmost); };
+    w.graph.setTopmost = [](bool topmost) { WindowSystem::setTopmost(frmGraph::current(), topmost); };
     w.graph.show = [] { withWindow<frmGraph>([](frmGraph& g) { g.show(); }); };
     w.graph.hide = [] { withWindow<frmGraph>([](frmGraph& g) { g.hide(); }); };
     w.afficheGraphiques = [] { withWindow<frmGraph>([](frmGraph& g) { g.afficheGraphiques(); }); };
@@ -51,7 +41,7 @@ void installLiveWindows(const LiveWindowBinding& binding)
                                            : [] { frmMain::instance().heartbeat().boolAttenteEnCours = false; };
     };
     w.queue.unload = [] { delete frmQueue::current(); };
-    w.queue.setTopmost = [](bool topmost) { setWindowTopmost(frmQueue::current(), topmost); };
+    w.queue.setTopmost = [](bool topmost) { WindowSystem::setTopmost(frmQueue::current(), topmost); };
     w.queue.show = [] { withWindow<frmQueue>([](frmQueue& q) { q.show(); }); };
     w.queue.hide = [] { withWindow<frmQueue>([](frmQueue& q) { q.hide(); }); };
     w.afficheListeQueue = [] { withWindow<frmQueue>([](frmQueue& q) { q.afficheListeQueue(); }); };

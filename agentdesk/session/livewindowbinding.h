@@ -21,9 +21,5 @@ struct LiveWindowBinding {
     std::function<void()> finAttente;
 };
 
-// Topmost or not, keeping the window's place, size and visibility (changing
-// the flag hides a shown window).
-void setWindowTopmost(QWidget* w, bool topmost);
-
 // Fills liveWindows() with the two windows.
 void installLiveWindows(const LiveWindowBinding& binding = {});

@@ -167,8 +167,19 @@ void LocalDatabase::majBase()
     // cl_commentaire: a text column of SQLite holds any length already, so
     // the comment needs no widening to a long text.
 
-    if (colonneExiste(QStringLiteral("trc_acd_appel"), QStringLiteral("heure_tri")))
-        return;
+    if (!colonneExiste(QStringLiteral("trc_acd_appel"), QStringLiteral("heure_tri")))
+        ajouteHeureTri();
+
+    // The call journal's two lists, newest first: an agent's calls over a
+    // range of days, and every call of one caller.
+    execute(db, QStringLiteral("CREATE INDEX IF NOT EXISTS trc_acd_appel_agt ON trc_acd_appel (agt, bdate, heure_tri)"));
+    execute(db, QStringLiteral("CREATE INDEX IF NOT EXISTS trc_acd_appel_appelant "
+                               "ON trc_acd_appel (appelant, bdate, heure_tri)"));
+}
+
+void LocalDatabase::ajouteHeureTri()
+{
+    const QSqlDatabase db = cnxBase();
     execute(db, QStringLiteral("ALTER TABLE trc_acd_appel ADD COLUMN heure_tri TEXT(8)"));
 
     const bool cursor = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;

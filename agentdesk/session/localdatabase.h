@@ -30,7 +30,8 @@ public:
     // Opens a new connection on path with the provider (the default one, or
     // the name of a Qt SQL driver); a failure is logged as "connexionBase - ".
     bool connexionBase(const QString& provider, const QString& path);
-    // Creates the journal and upgrades both tables; may run any number of times.
+    // Creates the journal, upgrades both tables and adds the journal's
+    // indexes; may run any number of times.
     void majBase();
     bool colonneExiste(const QString& table, const QString& column);
 
@@ -43,6 +44,9 @@ public:
     static inline const QString kDefaultProvider = QStringLiteral("Microsoft.Jet.Oledb.4.0");
 
 private:
+    // Adds the sortable time to a journal without it, filled for every row.
+    void ajouteHeureTri();
+
     QString m_name;
     bool m_connected = false;
     bool m_hasConnection = false;

@@ -1,8 +1,11 @@
 #include "mdldecoupeform.h"
 
+#include "platform/windowsystem.h"
+
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdlib>
 
@@ -90,4 +93,11 @@ void ShapeFormRegion(QWidget* window, quint32 transparent, int tolerance)
     const QRegion region = opaqueRegion(background, transparent, tolerance);
     if (!region.isEmpty())
         window->setMask(region);
+}
+
+void deplaceFenetre(QWidget* window)
+{
+    window->setCursor(Qt::SizeAllCursor);
+    WindowSystem::startSystemMove(window);
+    window->unsetCursor();
 }

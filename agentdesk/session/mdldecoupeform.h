@@ -35,3 +35,7 @@ QRegion opaqueRegion(const QImage& image, quint32 transparent, int tolerance);
 // Cuts window to the opaque part of its background (what it paints itself,
 // not its child controls). When no pixel is opaque the window stays whole.
 void ShapeFormRegion(QWidget* window, quint32 transparent, int tolerance);
+
+// The drag of a borderless window by its background or title: the size-all
+// pointer while the system moves the window as if its caption were dragged.
+void deplaceFenetre(QWidget* window);

@@ -152,3 +152,4 @@ bool sourisSurObjet(const QPoint& cursorPixels, const QRect& controlTwips, const
 bool fichierExiste(const QString& path);
 bool supprimeFichier(const QString& path);
 QString supprimeZeros(const QString& text);
+

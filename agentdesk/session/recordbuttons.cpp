@@ -18,6 +18,7 @@ void imgJournal_Click()
         JournalWindow& journal = RecordsWindows::frmJournal();
         journal.setVisible(!journal.isVisible());
         if (journal.isVisible()) {
+            RecordsWindows::frmAdmin().hideWhenEnabled();
             journal.setFilterPanelVisible(true);
             journal.listeJournal();
             journal.setTopmost(paramAgent.boolTjsVisible);
@@ -29,6 +30,7 @@ void imgJournal_Click()
 void lbl_acdapl_cli_Click(const QString& numAppelant)
 {
     if (boolEnAppelACD) {
+        RecordsWindows::frmAdmin().hideWhenEnabled();
         JournalWindow& journal = RecordsWindows::frmJournal();
         journal.setFilterPanelVisible(false);
         journal.setCallerCaption(getTexte(QStringLiteral("lblAppelant"), QStringLiteral("TAV_8")) + QStringLiteral(" : ")

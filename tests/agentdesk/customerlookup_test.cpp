@@ -6,6 +6,7 @@
 #include "agentdesk/session/localdatabase.h"
 #include "agentdesk/session/mdlmain.h"
 
+#include "freshdatabase.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -16,10 +17,12 @@
 
 namespace {
 
-TEST(CritereTel, LongNumbersMatchByTheirEndingShortOnesExactly)
+TEST(CritereTel, LongNumbersMatchByTheirEndingShortOnesWithoutLeadingZeros)
 {
-    const QString like = QStringLiteral(" (cl_tel like ? OR cl_gsm like ? OR cl_tel2 like ?) ");
-    const QString equal = QStringLiteral(" (cl_tel = ? OR cl_gsm = ? OR cl_tel2 = ?) ");
+    const QString like =
+        QStringLiteral(" (cl_tel LIKE ? ESCAPE '\\' OR cl_gsm LIKE ? ESCAPE '\\' OR cl_tel2 LIKE ? ESCAPE '\\') ");
+    const QString equal =
+        QStringLiteral(" (ltrim(cl_tel, '0') = ? OR ltrim(cl_gsm, '0') = ? OR ltrim(cl_tel2, '0') = ?) ");
     const struct {
         QString number;
         QString text;
@@ -30,9 +33,12 @@ TEST(CritereTel, LongNumbersMatchByTheirEndingShortOnesExactly)
         {QStringLiteral("012345"), equal, QStringLiteral("12345")},
         {QStringLiteral("1234567"), like, QStringLiteral("%1234567")},
         {QStringLiteral("123456"), equal, QStringLiteral("123456")},
-        {QStringLiteral("0000"), equal, QString()},
         {QStringLiteral("0612*45678"), like, QStringLiteral("%612%45678")},
-        {QStringLiteral("*5678"), equal, QStringLiteral("%5678")},
+        // Short: compared whole, the star a plain character.
+        {QStringLiteral("*5678"), equal, QStringLiteral("*5678")},
+        // The pattern operator's own wildcards and the escape match themselves.
+        {QStringLiteral("12%4_6789"), like, QStringLiteral("%12\\%4\\_6789")},
+        {QStringLiteral("12\\456789"), like, QStringLiteral("%12\\\\456789")},
         // An apostrophe is a character like any other: no doubling, and it
         // counts once in the length.
         {QStringLiteral("12'456"), equal, QStringLiteral("12'456")},
@@ -44,6 +50,10 @@ TEST(CritereTel, LongNumbersMatchByTheirEndingShortOnesExactly)
         EXPECT_EQ(cond.text, c.text);
         EXPECT_EQ(cond.values, (QVariantList{c.value, c.value, c.value}));
     }
+    // Zeros only: a condition that holds for no customer, with nothing bound.
+    const SqlCondition zeros = critereTel(QStringLiteral("0000"));
+    EXPECT_EQ(zeros.text, QStringLiteral(" (1 = 0) "));
+    EXPECT_TRUE(zeros.values.isEmpty());
 }
 
 class GetClient : public ::testing::Test {
@@ -52,13 +62,7 @@ protected:
     {
         cacheClients = CacheClients();
         Err.clear();
-        QDir().mkpath(dossierTav());
-        cheminIni = dossierTav() + QStringLiteral("tav.ini");
-        cheminBase = dossierTav() + QStringLiteral("tav.mdb");
-        TestEnv::writeFile(cheminIni, TestEnv::ansi(QStringLiteral("[DATABASE]\nPATH_database=tav.mdb\n")));
-        QFile::remove(cheminBase);
-        ASSERT_TRUE(QFile::copy(TestEnv::builtProgramDir() + QStringLiteral("/tav.mdb"), cheminBase));
-        QFile::setPermissions(cheminBase, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        freshDatabase();
         ASSERT_TRUE(connecteBase());
         add(QStringLiteral("C0001"), QStringLiteral("Dupond"), QStringLiteral("Anne"), QStringLiteral("ACME"),
             QStringLiteral("0123456789"), QString(), QString());
@@ -72,6 +76,10 @@ protected:
             QStringLiteral("4242"));
         add(QStringLiteral("C0006"), QStringLiteral("Aubert"), QStringLiteral("Alice"), QString(), QString(),
             QString(), QStringLiteral("4242"));
+        add(QStringLiteral("C0007"), QStringLiteral("Zeller"), QStringLiteral("Max"), QString(),
+            QStringLiteral("012345"), QString(), QString());
+        add(QStringLiteral("C0008"), QStringLiteral("Vidal"), QStringLiteral("Eve"), QString(), QString(),
+            QStringLiteral(""), QString());
     }
     void TearDown() override { LocalDatabase::instance().close(); }
 
@@ -113,6 +121,9 @@ TEST_F(GetClient, FindsByNumberOrByCode)
         {"the ending of a mobile written with blanks is not found", QStringLiteral("0612345678"), QString(), QString()},
         {"a short number equals a stored one", QStringLiteral("4242"), QString(), QStringLiteral("C0006")},
         {"a short number is not matched by an ending", QStringLiteral("242"), QString(), QString()},
+        {"a caller 012345 finds the customer stored as 012345", QStringLiteral("012345"), QString(),
+         QStringLiteral("C0007")},
+        {"zeros only find no customer, not one whose number is empty", QStringLiteral("000"), QString(), QString()},
         {"a number with an apostrophe", QStringLiteral("01'23456789"), QString(), QStringLiteral("C0003")},
         {"a wildcard in a long number", QStringLiteral("01*3456789"), QString(), QStringLiteral("C0001")},
         {"SQL text in the number", QStringLiteral("1' OR '1'='1"), QString(), QString()},
@@ -128,7 +139,7 @@ TEST_F(GetClient, FindsByNumberOrByCode)
         const typClientAppel client = find(c.number, c.code, QStringLiteral("K%1").arg(++k));
         EXPECT_EQ(client.code, c.found);
     }
-    EXPECT_EQ(customers(), 6); // nothing broken, nothing deleted
+    EXPECT_EQ(customers(), 8); // nothing broken, nothing deleted
     EXPECT_EQ(Err.number, 0);
 }
 

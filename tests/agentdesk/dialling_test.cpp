@@ -3,7 +3,7 @@
 // from a result, the dial button's pictures; then the same on the main bar's
 // own controls.
 
-#include "deskfixture.h"
+#include "mainbarfixture.h"
 
 #include "agentdesk/session/dialbox.h"
 #include "agentdesk/session/frmmain.h"
@@ -240,28 +240,16 @@ TEST_F(DialBoxTest, EnterOnAResultDialsItsNumber)
 }
 
 // The same on the bar's own controls.
-class BarDialBox : public DeskFixture {
+class BarDialBox : public MainBarFixture {
 protected:
     void SetUp() override
     {
-        DeskFixture::SetUp();
-        sim.setAgentHandler(18, [](AcdSim::AgentRequestContext&) -> std::optional<QByteArray> { return std::nullopt; });
-        bar = std::make_unique<frmMain>(nullptr, [this]() -> RadarUZA& { return control(); });
-        bar->trayAvailable = [] { return true; };
-        counting.target = bar.get();
+        MainBarFixture::SetUp();
         txt = bar->findChild<QLineEdit*>(QStringLiteral("txtMakeCall"));
         list = bar->findChild<QTreeWidget*>(QStringLiteral("lstResults"));
     }
-    void TearDown() override
-    {
-        counting.target = nullptr;
-        bar.reset();
-        supprimeIconeBarre();
-        DeskFixture::TearDown();
-    }
     static QStringList calls() { return RecordsStandIns::webServices().calls; }
 
-    std::unique_ptr<frmMain> bar;
     QLineEdit* txt = nullptr;
     QTreeWidget* list = nullptr;
 };

@@ -4,45 +4,19 @@
 // hides the journal, and whose closing here lets the heartbeat go on), and
 // the customer button starting the site's external application.
 
-#include "deskfixture.h"
-
-#include "agentdesk/session/frmmain.h"
-
-#include <QLabel>
-#include <QtTest/QTest>
+#include "mainbarfixture.h"
 
 namespace {
 
-class RecordButtons : public DeskFixture {
+class RecordButtons : public MainBarFixture {
 protected:
     void SetUp() override
     {
-        DeskFixture::SetUp();
-        sim.setAgentHandler(18, [](AcdSim::AgentRequestContext&) -> std::optional<QByteArray> { return std::nullopt; });
-        bar = std::make_unique<frmMain>(nullptr, [this]() -> RadarUZA& { return control(); });
-        bar->trayAvailable = [] { return true; };
-        counting.target = bar.get();
-        boolMakeCallClear = true; // the opening sends no state
-        bar->Form_Load();
-        ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.receivedWithCode(18).size() == 1; }, 5000));
-    }
-    void TearDown() override
-    {
-        counting.target = nullptr;
-        bar.reset();
-        supprimeIconeBarre();
-        DeskFixture::TearDown();
-    }
-    void click(const char* name)
-    {
-        QLabel* l = bar->findChild<QLabel*>(QLatin1String(name));
-        ASSERT_NE(l, nullptr) << name;
-        QTest::mouseClick(l, Qt::LeftButton);
+        MainBarFixture::SetUp();
+        openBar();
     }
     static JournalStandIn& journal() { return RecordsStandIns::journal(); }
     static PreferencesStandIn& preferences() { return RecordsStandIns::preferences(); }
-
-    std::unique_ptr<frmMain> bar;
 };
 
 TEST_F(RecordButtons, TheJournalButtonShowsTheAgentsJournalAndHidesItAgain)

@@ -11,6 +11,7 @@
 
 #include "platform/ansicodepage.h"
 #include "platform/messageloop.h"
+#include "freshdatabase.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -114,13 +115,7 @@ TEST_F(RecordPopUp, ASyntaxErrorIsShownWithItsLine)
 
 TEST_F(RecordPopUp, ModeZeroOpensTheCustomerWindowOnTheCall)
 {
-    QDir().mkpath(dossierTav());
-    cheminIni = dossierTav() + QStringLiteral("tav.ini");
-    cheminBase = dossierTav() + QStringLiteral("tav.mdb");
-    TestEnv::writeFile(cheminIni, TestEnv::ansi(QStringLiteral("[DATABASE]\nPATH_database=tav.mdb\n")));
-    QFile::remove(cheminBase);
-    ASSERT_TRUE(QFile::copy(TestEnv::builtProgramDir() + QStringLiteral("/tav.mdb"), cheminBase));
-    QFile::setPermissions(cheminBase, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    freshDatabase();
 
     modeRemontee = 0;
     AppelCourant.numAppelant = QStringLiteral("0612345678");

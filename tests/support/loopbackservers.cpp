@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcessEnvironment>
 #include <QTemporaryFile>
 
@@ -112,7 +114,20 @@ bool LoopbackHttpServer::start(const QString& root, const QString& user, const Q
         args << QStringLiteral("--names-with-folder");
     if (!options.proxyUser.isEmpty())
         args << QStringLiteral("--proxy-user") << options.proxyUser;
+    if (!options.publishAfterTrigger.isEmpty())
+        args << QStringLiteral("--publish-after-trigger") << options.publishAfterTrigger;
     return startScript(QStringLiteral("stathttpserver.py"), args,
                        {QStringLiteral("QRN_HTTP_PASSWORD=") + password,
                         QStringLiteral("QRN_HTTP_PROXY_PASSWORD=") + options.proxyPassword});
+}
+
+QStringList LoopbackHttpServer::triggers() const
+{
+    QStringList out;
+    for (const QString& line : logLines()) {
+        const QJsonValue trigger = QJsonDocument::fromJson(line.toUtf8()).object().value(QStringLiteral("trigger"));
+        if (trigger.isString())
+            out << trigger.toString();
+    }
+    return out;
 }

@@ -57,12 +57,15 @@ public:
         bool namesWithFolder = false; // listing names written after their folder
         QString proxyUser;            // proxied requests must carry this proxy account
         QString proxyPassword;
+        QString publishAfterTrigger; // a folder whose files the first trigger copies into "acd_csv_arch/"
     };
     bool start(const QString& root, const QString& user, const QString& password, Options options);
     bool start(const QString& root, const QString& user, const QString& password)
     {
         return start(root, user, password, Options());
     }
+    // Triggers the server received, with their kind ("1" ...), in order.
+    QStringList triggers() const;
 };
 
 // The system's Python, which holds Debian's FTP server library.

@@ -276,3 +276,31 @@ TEST_F(HttpTransfer, DownloadResults)
     http.ListDirHTTP("appel/", "*.*", "-l__--full-time", listing);
     EXPECT_FALSE(QFileInfo::exists(listing));
 }
+
+TEST_F(HttpTransfer, TheTriggerAsksTheAccountsAreaAndThePeerPublishesAfterIt)
+{
+    QTemporaryDir archives;
+    writeRemote(archives.path(), "2024_01_05.csv", "day;calls\r\n", localTime(2024, 1, 6, 0, 5, 0));
+    LoopbackHttpServer::Options options;
+    options.publishAfterTrigger = archives.path();
+    ASSERT_TRUE(start(options));
+
+    StatHttpComponent http;
+    http.setTimeouts(5, 10);
+    http.SetConnectionParameters("127.0.0.1", server->port(), "acd_stat", kUser, "wrong");
+    EXPECT_EQ(http.StatTrigger(1), 401);
+    EXPECT_FALSE(QFileInfo::exists(root + "/acd_csv_arch/2024_01_05.csv"));
+
+    http.SetConnectionParameters("127.0.0.1", server->port(), "acd_stat", kUser, kPassword);
+    EXPECT_EQ(http.StatTrigger(1), 0);
+    ASSERT_FALSE(requests().isEmpty());
+    EXPECT_EQ(requests().last().path, "/acd_stat/");
+    EXPECT_EQ(requests().last().user, kUser);
+    EXPECT_EQ(server->triggers(), QStringList({"1", "1"}));
+    EXPECT_TRUE(QFileInfo(root + "/acd_csv_arch/2024_01_05.csv").isFile());
+
+    // The archives are then listed in the statistics area as any folder.
+    useHttp(server->port());
+    QListWidget list;
+    EXPECT_EQ(ListRemoteFolder("acd_csv_arch/", ".csv", &list, true, false, false), 1);
+}

@@ -11,13 +11,17 @@ folder. The server also answers requests that reach it as a proxy (an
 absolute URL in the request line), checking --proxy-user and
 QRN_HTTP_PROXY_PASSWORD, so that tests see which way a request came. With
 --log, one JSON line per request is appended to that file (method, path,
-query, user, proxied, proxy user; never a password).
+query, user, proxied, proxy user, trigger; never a password). A trigger
+("GET /<any area>/?trigger=<kind>") is answered 200; with --publish-after-trigger
+DIR, the first accepted trigger copies DIR's files, with their times, into
+"acd_csv_arch/" of the root.
 """
 
 import argparse
 import base64
 import json
 import os
+import shutil
 import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, unquote, urlsplit
@@ -45,6 +49,7 @@ def main():
     parser.add_argument("--form", choices=("iso", "words"), default="iso")
     parser.add_argument("--names-with-folder", action="store_true")
     parser.add_argument("--log", default="")
+    parser.add_argument("--publish-after-trigger", default="")
     args = parser.parse_args()
     password = os.environ.get("QRN_HTTP_PASSWORD", "")
     proxy_password = os.environ.get("QRN_HTTP_PROXY_PASSWORD", "")
@@ -62,6 +67,17 @@ def main():
             fraction = "%09d" % (st.st_mtime_ns % 1000000000)
             when = time.strftime("%Y-%m-%d %H:%M:%S", local) + "." + fraction + " " + time.strftime("%z", local)
         return "%s 1 stat stat %d %s %s" % (perms, st.st_size, when, shown)
+
+    published = []
+
+    def publish():
+        if not args.publish_after_trigger or published:
+            return
+        published.append(True)
+        target = os.path.join(root, "acd_csv_arch")
+        os.makedirs(target, exist_ok=True)
+        for name in sorted(os.listdir(args.publish_after_trigger)):
+            shutil.copy2(os.path.join(args.publish_after_trigger, name), os.path.join(target, name))
 
     class Handler(BaseHTTPRequestHandler):
         protocol_version = "HTTP/1.1"
@@ -90,15 +106,21 @@ def main():
             user, user_ok = basic_user(self.headers.get("Authorization", ""), args.user, password)
             proxy_user, proxy_ok = basic_user(self.headers.get("Proxy-Authorization", ""),
                                               args.proxy_user, proxy_password)
+            query = parse_qs(parts.query)
+            trigger = query.get("trigger", [None])[0] if path.endswith("/") and path.count("/") == 2 else None
             if log is not None:
-                log.write(json.dumps({"method": self.command, "path": path, "query": parse_qs(parts.query),
-                                      "user": user, "proxied": proxied, "proxy_user": proxy_user}) + "\n")
+                log.write(json.dumps({"method": self.command, "path": path, "query": query,
+                                      "user": user, "proxied": proxied, "proxy_user": proxy_user,
+                                      "trigger": trigger}) + "\n")
             if proxied and args.proxy_user and not proxy_ok:
                 return self.reply(407, b"proxy authentication required\r\n",
                                   extra=(("Proxy-Authenticate", 'Basic realm="proxy"'),))
             if not user_ok:
                 return self.reply(401, b"authentication required\r\n",
                                   extra=(("WWW-Authenticate", 'Basic realm="statistics"'),))
+            if trigger is not None:
+                publish()
+                return self.reply(200, b"ok\r\n")
             prefix = "/" + args.area + "/"
             if not (path + "/").startswith(prefix):
                 return self.reply(404, b"not found\r\n")

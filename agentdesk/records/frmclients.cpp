@@ -1,0 +1,631 @@
+#include "frmclients.h"
+
+#include "agentdesk/session/frmmenus.h"
+#include "agentdesk/session/frmsplash.h"
+#include "agentdesk/session/localdatabase.h"
+#include "agentdesk/session/mdldecoupeform.h"
+#include "agentdesk/session/mdlmain.h"
+#include "agentdesk/session/sessionvalues.h"
+
+#include "platform/formtable.h"
+#include "platform/twips.h"
+#include "platform/waitcursor.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QWindow>
+
+#include <random>
+
+// The window's pictures live in this library's resources.
+static void initPictures()
+{
+    Q_INIT_RESOURCE(clientspictures);
+}
+
+namespace {
+
+// Places in twips: left, top, width, height.
+const ControlSpec kControles[] = {
+    {"lblTitre", ControlKind::Label, 360, 150, 6600, 375},
+    {"imgMin", ControlKind::PictureBox, 8640, 150, 375, 375},
+    {"imgCroix", ControlKind::PictureBox, 9060, 150, 375, 375},
+    {"picOnglets", ControlKind::PictureBox, 240, 720, frmClients::kOngletsListe, 345},
+    {"shpOnglet1", ControlKind::Label, 0, 0, 1335, 345, {}, nullptr, "picOnglets"},
+    {"lblListe", ControlKind::Label, 60, 45, 1215, 255, tavText("lblListe", "TAV_8"), nullptr, "picOnglets"},
+    {"lblInfos", ControlKind::Label, 1395, 45, 1395, 255, tavText("lblInfoClient", "TAV_8"), nullptr, "picOnglets"},
+    {"shpContourOnglet", ControlKind::Label, 240, 720, frmClients::kOngletsListe, 345},
+    {"chkFiltre", ControlKind::CheckBox, 360, 1200, 3600, 255, tavText("lblFiltre", "TAV_8")},
+    {"lblSociete", ControlKind::Label, 360, 1590, 1380, 255},
+    {"txtSocieteFind", ControlKind::TextBox, 1770, 1560, 2850, 285},
+    {"lblNom", ControlKind::Label, 4860, 1590, 1380, 255},
+    {"txtNomFind", ControlKind::TextBox, 6270, 1560, 2850, 285},
+    {"lblCP", ControlKind::Label, 360, 1950, 1380, 255},
+    {"txtCPFind", ControlKind::TextBox, 1770, 1920, 1050, 285},
+    {"lblVille", ControlKind::Label, 4860, 1950, 1380, 255},
+    {"txtVilleFind", ControlKind::TextBox, 6270, 1920, 2850, 285},
+    {"lblCodeClient", ControlKind::Label, 360, 2310, 1380, 255},
+    {"txtCodeClientFind", ControlKind::TextBox, 1770, 2280, 1650, 285},
+    {"lblTel", ControlKind::Label, 4860, 2310, 1380, 255},
+    {"txtTelFind", ControlKind::TextBox, 6270, 2280, 1800, 285},
+    {"chkTriDate", ControlKind::CheckBox, 360, 2730, 255, 255},
+    {"lblDateContrat", ControlKind::Label, 660, 2730, 2700, 255, tavText("lblDateFinContratC", "TAV_8")},
+    {"lblAnd", ControlKind::Label, 5040, 2730, 450, 255, tavText("lblAnd", "TAV_8")},
+    {"imgFind", ControlKind::PictureBox, 8520, 2580, 600, 525},
+    {"lblResultats", ControlKind::Label, 360, 3150, 4500, 255},
+    {"picClient", ControlKind::PictureBox, 240, 1065, 9135, 6465},
+    {"lblInfoClient", ControlKind::Label, 120, 120, 4500, 300, tavText("lblInfoClient", "TAV_8"), nullptr, "picClient"},
+    {"picCache", ControlKind::PictureBox, 255, 1035, frmClients::kOngletsDeux - 30, 60},
+};
+
+constexpr int kLargeur = 9615;
+constexpr int kHauteur = 7770;
+const QString kSection = QStringLiteral("TAV_8");
+// The list's columns in twips, the town's taking the rest.
+constexpr int kColonnes[] = {1500, 2250, 2550, 900};
+
+QString texte(const char* key)
+{
+    return getTexte(QLatin1String(key), kSection);
+}
+
+QPixmap image(const char* name, const QSize& size)
+{
+    initPictures();
+    return svgPicture(QStringLiteral(":/clients/") + QLatin1String(name) + QStringLiteral(".svg"), size);
+}
+
+template <typename T>
+T* controle(QWidget* form, const char* name)
+{
+    return form->findChild<T*>(QLatin1String(name));
+}
+
+void couleurTexte(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    w->setPalette(p);
+}
+
+void couleurFond(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+} // namespace
+
+frmClients::frmClients(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmClients"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(Twips::toPixels(kLargeur), Twips::toPixels(kHauteur));
+
+    FormTable::build(this, kControles, [](const TextRef& t) {
+        return getTexte(QLatin1String(t.key), QLatin1String(t.section));
+    });
+    lblTitre = controle<QLabel>(this, "lblTitre");
+    imgMin = controle<QLabel>(this, "imgMin");
+    imgCroix = controle<QLabel>(this, "imgCroix");
+    picOnglets = controle<QLabel>(this, "picOnglets");
+    shpOnglet1 = controle<QLabel>(this, "shpOnglet1");
+    lblListe = controle<QLabel>(this, "lblListe");
+    lblInfos = controle<QLabel>(this, "lblInfos");
+    shpContourOnglet = controle<QLabel>(this, "shpContourOnglet");
+    chkFiltre = controle<QCheckBox>(this, "chkFiltre");
+    lblSociete = controle<QLabel>(this, "lblSociete");
+    txtSocieteFind = controle<QLineEdit>(this, "txtSocieteFind");
+    lblNom = controle<QLabel>(this, "lblNom");
+    txtNomFind = controle<QLineEdit>(this, "txtNomFind");
+    lblCP = controle<QLabel>(this, "lblCP");
+    txtCPFind = controle<QLineEdit>(this, "txtCPFind");
+    lblVille = controle<QLabel>(this, "lblVille");
+    txtVilleFind = controle<QLineEdit>(this, "txtVilleFind");
+    lblCodeClient = controle<QLabel>(this, "lblCodeClient");
+    txtCodeClientFind = controle<QLineEdit>(this, "txtCodeClientFind");
+    lblTel = controle<QLabel>(this, "lblTel");
+    txtTelFind = controle<QLineEdit>(this, "txtTelFind");
+    chkTriDate = controle<QCheckBox>(this, "chkTriDate");
+    lblDateContrat = controle<QLabel>(this, "lblDateContrat");
+    lblAnd = controle<QLabel>(this, "lblAnd");
+    imgFind = controle<QLabel>(this, "imgFind");
+    lblResultats = controle<QLabel>(this, "lblResultats");
+    picClient = controle<QLabel>(this, "picClient");
+    lblInfoClient = controle<QLabel>(this, "lblInfoClient");
+    picCache = controle<QLabel>(this, "picCache");
+
+    DTDebTri = new QDateEdit(this);
+    DTDebTri->setObjectName(QStringLiteral("DTDebTri"));
+    FormTable::place(DTDebTri, 3390, 2700, 1560, 315);
+    DTFinTri = new QDateEdit(this);
+    DTFinTri->setObjectName(QStringLiteral("DTFinTri"));
+    FormTable::place(DTFinTri, 5520, 2700, 1560, 315);
+    for (QDateEdit* d : {DTDebTri, DTFinTri})
+        d->setCalendarPopup(true);
+
+    lstClientsView = new QTreeWidget(this);
+    lstClientsView->setObjectName(QStringLiteral("lstClients"));
+    FormTable::place(lstClientsView, 240, 3480, 9135, 4050);
+    lstClientsView->setColumnCount(5);
+    lstClientsView->setRootIsDecorated(false);
+    lstClientsView->setAllColumnsShowFocus(true);
+    lstClientsView->setIconSize(QSize(16, 16));
+    lstClientsView->header()->setSectionsClickable(true);
+    lstClientsView->header()->setStretchLastSection(false);
+    int reste = lstClientsView->width() - 2 * lstClientsView->frameWidth()
+                - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstClientsView);
+    for (int c = 0; c < 4; ++c) {
+        lstClientsView->header()->resizeSection(c, Twips::toPixels(kColonnes[c]));
+        reste -= Twips::toPixels(kColonnes[c]);
+    }
+    lstClientsView->header()->resizeSection(4, reste);
+    lstClientsView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lstClientsView->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { lstClients_ColumnClick(column); });
+    connect(lstClientsView, &QTreeWidget::itemDoubleClicked, this, [this] { lstClients_DblClick(); });
+    connect(lstClientsView, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        frmMenus::instance().afficheMenuClient(this, lstClientsView->viewport()->mapToGlobal(at));
+    });
+    lstClientsView->installEventFilter(this);
+
+    // Look.
+    QFont titre = font();
+    titre.setBold(true);
+    titre.setPointSize(12);
+    lblTitre->setFont(titre);
+    couleurTexte(lblTitre, Qt::white);
+    for (QLabel* l : {imgMin, imgCroix, imgFind})
+        l->setCursor(Qt::PointingHandCursor);
+    imgMin->setPixmap(image("min", imgMin->size()));
+    imgCroix->setPixmap(image("croix", imgCroix->size()));
+    imgFind->setPixmap(image("recherche", imgFind->size()));
+    couleurFond(picOnglets, Qt::white);
+    couleurFond(shpOnglet1, QColor(0xC0, 0xC0, 0xC0));
+    shpOnglet1->hide();
+    shpOnglet1->lower();
+    for (QLabel* l : {lblListe, lblInfos})
+        l->setAlignment(Qt::AlignCenter);
+    shpContourOnglet->setFrameShape(QFrame::Box);
+    shpContourOnglet->setAttribute(Qt::WA_TransparentForMouseEvents);
+    couleurFond(picClient, Qt::white);
+    picClient->setFrameShape(QFrame::Box);
+    picClient->hide();
+    QFont gras = font();
+    gras.setBold(true);
+    lblInfoClient->setFont(gras);
+    couleurFond(picCache, Qt::white);
+    picCache->hide();
+
+    m_boxes = {txtSocieteFind, txtNomFind, txtCPFind, txtVilleFind, txtCodeClientFind, txtTelFind};
+    const int longueurs[] = {255, 255, 10, 255, 15, 15};
+    for (int i = 0; i < m_boxes.size(); ++i) {
+        m_boxes[i]->setMaxLength(longueurs[i]);
+        m_boxes[i]->installEventFilter(this);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(lblTitre), static_cast<QWidget*>(imgMin),
+                       static_cast<QWidget*>(imgCroix), static_cast<QWidget*>(imgFind),
+                       static_cast<QWidget*>(lblListe), static_cast<QWidget*>(lblInfos)})
+        w->installEventFilter(this);
+
+    connect(chkFiltre, &QCheckBox::toggled, this, [this] { chkFiltre_Click(); });
+    connect(chkTriDate, &QCheckBox::toggled, this, [this] { chkTriDate_Click(); });
+    connect(DTDebTri, &QDateEdit::dateChanged, this, [this] { DTDebTri_Change(); });
+    connect(DTFinTri, &QDateEdit::dateChanged, this, [this] { DTFinTri_Change(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+
+    // The filter's controls start disabled, as after the switch is turned off.
+    chkFiltre_Click();
+    chkTriDate_Click();
+}
+
+frmClients::~frmClients()
+{
+    // The menu window must not reach a window that is gone.
+    frmMenus& menus = frmMenus::instance();
+    if (menus.fClients == this)
+        menus.fClients = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Loading and placement
+
+void frmClients::Form_Load()
+{
+    if (m_charge)
+        return;
+    m_charge = true;
+
+    // 1. Topmost when the agent wants it.
+    setWindowFlag(Qt::WindowStaysOnTopHint, paramAgent.boolTjsVisible);
+
+    // 2. The outline of the background picture.
+    ShapeFormRegion(this, ParseHtmlColour(QString::fromLatin1(kTransparentColour)), kTransparentTolerance);
+
+    // 3. Title and colours.
+    lblTitre->setText(texte("titreClients"));
+    setWindowTitle(titreApp + QStringLiteral(" - ") + lblTitre->text());
+    const QColor fond = toQColor(ParseHtmlColour(QStringLiteral("#CECFD1")));
+    QPalette p = palette();
+    p.setColor(QPalette::Window, fond);
+    setPalette(p);
+    couleurFond(chkFiltre, fond);
+    chkFiltre->setText(texte("lblFiltre"));
+
+    // 4. Captions.
+    const QList<QPair<QLabel*, const char*>> libelles = {{lblSociete, "lblSociete"}, {lblNom, "lblNom"},
+                                                         {lblCP, "lblCP"},           {lblVille, "lblVille"},
+                                                         {lblCodeClient, "lblCodeClient"}, {lblTel, "lblTel"}};
+    for (const auto& [label, key] : libelles)
+        label->setText(texte(key) + QStringLiteral(" :"));
+    lblDateContrat->setText(texte("lblDateFinContratC"));
+    lblAnd->setText(texte("lblAnd"));
+    lblListe->setText(texte("lblListe"));
+    lblInfos->setText(texte("lblInfoClient"));
+    lblInfoClient->setText(lblInfos->text());
+    lstClientsView->setHeaderLabels({texte("lblCodeClient"), texte("lblSociete"), texte("lblNom"), texte("lblCP"),
+                                     texte("lblVille")});
+    largeurOnglets(kOngletsListe);
+
+    // 5. Both end dates today.
+    DTDebTri->setDate(QDate::currentDate());
+    DTFinTri->setDate(QDate::currentDate());
+
+    // 6. Centred, then shifted a little, so that windows opened one after
+    // the other do not hide each other exactly.
+    place();
+
+    // 7. The first search (the filter is off: the first customers).
+    listeClients();
+}
+
+void frmClients::place()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    std::mt19937 generateur(quint32(QDateTime::currentMSecsSinceEpoch()));
+    std::uniform_int_distribution<int> tirage(1, 20);
+    const int dx = (tirage(generateur) - 10) * 100;
+    const int dy = (tirage(generateur) - 10) * 100;
+    const QPoint centre = screen->geometry().center() - rect().center();
+    move(centre + QPoint(Twips::toPixels(dx), Twips::toPixels(dy)));
+}
+
+void frmClients::show()
+{
+    Form_Load();
+    QWidget::show();
+    raise();
+}
+
+// ---------------------------------------------------------------------------
+// The search
+
+CustomerFilters frmClients::filters() const
+{
+    CustomerFilters f;
+    f.filtre = chkFiltre->isChecked();
+    f.societe = txtSocieteFind->text();
+    f.nom = txtNomFind->text();
+    f.cp = txtCPFind->text();
+    f.ville = txtVilleFind->text();
+    f.code = txtCodeClientFind->text();
+    f.tel = txtTelFind->text();
+    f.triDate = chkTriDate->isChecked();
+    f.debut = DTDebTri->date();
+    f.fin = DTFinTri->date();
+    return f;
+}
+
+void frmClients::listeClients()
+{
+    if (m_enRecherche || m_ferme)
+        return;
+    const WaitCursor sablier;
+    // 1. Pending events run once; the window may be closed meanwhile.
+    const QPointer<frmClients> self(this);
+    m_enRecherche = true;
+    QCoreApplication::processEvents();
+    if (!self)
+        return;
+    m_enRecherche = false;
+    if (m_ferme)
+        return;
+    imgFind->setEnabled(false);
+
+    // 2 to 4. The rows stand in query order.
+    connecteBase();
+    if (m_list.search(cnxBase(), filters(), texte("lblNewClient")) != CustomerList::Outcome::NotRun)
+        remplitListe(m_list.rows());
+
+    // 5.
+    logErreur(QStringLiteral("frmClients.listeClients"));
+    imgFind->setEnabled(chkFiltre->isChecked());
+    lblResultats->setText(texte("lblResultats") + QStringLiteral(" : ")
+                          + QString::number(qMax(0, lstClientsView->topLevelItemCount() - 1)));
+}
+
+void frmClients::remplitListe(const QList<ListRow>& rows)
+{
+    lstClientsView->clear();
+    const QIcon icone(image("client", QSize(16, 16)));
+    QList<QTreeWidgetItem*> items;
+    items.reserve(rows.size());
+    for (const ListRow& row : rows) {
+        auto* item = new QTreeWidgetItem(QStringList{row.text} + row.columns);
+        item->setData(0, Qt::UserRole, row.key);
+        if (row.key == CustomerSearch::kNewClientKey) {
+            QFont gras = lstClientsView->font();
+            gras.setBold(true);
+            for (int c = 0; c < 5; ++c)
+                item->setFont(c, gras);
+        } else
+            item->setIcon(0, icone);
+        items << item;
+    }
+    lstClientsView->addTopLevelItems(items);
+}
+
+// ---------------------------------------------------------------------------
+// The filter area
+
+void frmClients::chkFiltre_Click()
+{
+    const bool on = chkFiltre->isChecked();
+    for (QLineEdit* box : std::as_const(m_boxes))
+        box->setEnabled(on);
+    for (QWidget* w : {static_cast<QWidget*>(lblSociete), static_cast<QWidget*>(lblNom),
+                       static_cast<QWidget*>(lblCP), static_cast<QWidget*>(lblVille),
+                       static_cast<QWidget*>(lblCodeClient), static_cast<QWidget*>(lblTel),
+                       static_cast<QWidget*>(lblDateContrat), static_cast<QWidget*>(imgFind),
+                       static_cast<QWidget*>(chkTriDate)})
+        w->setEnabled(on);
+    if (!on) {
+        chkTriDate->setChecked(false);
+        if (m_charge)
+            listeClients();
+    } else if (isVisible())
+        txtSocieteFind->setFocus();
+}
+
+void frmClients::chkTriDate_Click()
+{
+    const bool on = chkTriDate->isChecked();
+    DTDebTri->setEnabled(on);
+    DTFinTri->setEnabled(on);
+    lblAnd->setEnabled(on);
+}
+
+void frmClients::DTDebTri_Change()
+{
+    if (DTFinTri->date() < DTDebTri->date())
+        DTFinTri->setDate(DTDebTri->date());
+}
+
+void frmClients::DTFinTri_Change()
+{
+    if (DTDebTri->date() > DTFinTri->date())
+        DTDebTri->setDate(DTFinTri->date());
+}
+
+void frmClients::imgFind_Click()
+{
+    if (!imgFind->isEnabled())
+        return;
+    listeClients();
+    if (!m_ferme && shpOnglet1->isVisibleTo(picOnglets))
+        lblListe_Click();
+}
+
+// ---------------------------------------------------------------------------
+// The list
+
+QList<ListRow> frmClients::lstClients() const
+{
+    QList<ListRow> rows;
+    for (int i = 0; i < lstClientsView->topLevelItemCount(); ++i)
+        rows << *ligne(lstClientsView->topLevelItem(i));
+    return rows;
+}
+
+std::optional<ListRow> frmClients::ligne(const QTreeWidgetItem* item) const
+{
+    if (!item)
+        return std::nullopt;
+    ListRow row;
+    row.key = item->data(0, Qt::UserRole).toString();
+    row.text = item->text(0);
+    row.smallIcon = row.key == CustomerSearch::kNewClientKey ? QString() : QStringLiteral("client");
+    for (int c = 1; c < lstClientsView->columnCount(); ++c)
+        row.columns << item->text(c);
+    return row;
+}
+
+std::optional<ListRow> frmClients::lstClientsSelection() const
+{
+    const QList<QTreeWidgetItem*> selection = lstClientsView->selectedItems();
+    if (selection.isEmpty())
+        return std::nullopt;
+    return ligne(selection.first());
+}
+
+void frmClients::lstClients_ColumnClick(int column)
+{
+    m_ordre = m_ordre == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    lstClientsView->sortItems(column, m_ordre);
+    lstClientsView->header()->setSortIndicatorShown(true);
+    lstClientsView->header()->setSortIndicator(column, m_ordre);
+}
+
+void frmClients::lstClients_DblClick()
+{
+    if (const std::optional<ListRow> row = lstClientsSelection())
+        showClient(CustomerSearch::cleOf(row->key));
+}
+
+// ---------------------------------------------------------------------------
+// The record tab (its fields come with the record itself)
+
+void frmClients::showClient(qint64 cle)
+{
+    recordTab.shown << cle;
+    lblInfos_Click();
+}
+
+void frmClients::supClient(const ListRow& itemClient)
+{
+    recordTab.deleted << itemClient.key;
+}
+
+void frmClients::remonteeFiche(const QString& idClient, const QString& numTel)
+{
+    recordTab.fiches.append({idClient, numTel});
+    show();
+}
+
+// ---------------------------------------------------------------------------
+// Tabs
+
+void frmClients::largeurOnglets(int twips)
+{
+    for (QWidget* w : {static_cast<QWidget*>(picOnglets), static_cast<QWidget*>(shpContourOnglet)})
+        w->resize(Twips::toPixels(twips), w->height());
+}
+
+void frmClients::lblInfos_Click()
+{
+    couleurTexte(lblListe, QColor(128, 128, 128));
+    couleurTexte(lblInfos, Qt::black);
+    largeurOnglets(kOngletsDeux);
+    picCache->show();
+    picCache->raise();
+    FormTable::place(shpOnglet1, 0, 0, 1335, 345);
+    shpOnglet1->show();
+    shpOnglet1->lower();
+    picClient->show();
+    picClient->raise();
+    picCache->raise();
+    shpContourOnglet->raise();
+    lblListe->setCursor(Qt::PointingHandCursor);
+    lblInfos->unsetCursor();
+}
+
+void frmClients::lblListe_Click()
+{
+    couleurTexte(lblInfos, QColor(128, 128, 128));
+    couleurTexte(lblListe, Qt::black);
+    FormTable::place(shpOnglet1, 1315, 0, 2000, 345);
+    shpOnglet1->show();
+    shpOnglet1->lower();
+    picClient->hide();
+    picCache->hide();
+    lblInfos->setCursor(Qt::PointingHandCursor);
+    lblListe->unsetCursor();
+}
+
+// ---------------------------------------------------------------------------
+// Mouse, keyboard, drawing
+
+void frmClients::survol(QLabel* image, bool over)
+{
+    const char* nom = image == imgFind ? (over ? "recherche_survol" : "recherche")
+                      : image == imgCroix ? (over ? "croix_survol" : "croix")
+                                          : (over ? "min_survol" : "min");
+    // Assigned only when it changes.
+    if (image->property("survol").toBool() == over)
+        return;
+    image->setProperty("survol", over);
+    image->setPixmap(::image(nom, image->size()));
+}
+
+bool frmClients::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (auto* box = qobject_cast<QLineEdit*>(watched); box && m_boxes.contains(box) && type == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            imgFind_Click();
+            return true;
+        }
+        // Postcode, code and phone: digits only from the keyboard (a pasted
+        // text is not filtered).
+        const bool chiffres = box == txtCPFind || box == txtCodeClientFind || box == txtTelFind;
+        const QString t = key->text();
+        if (chiffres && t.size() == 1 && t.at(0).isPrint() && !filtreTouche(t.at(0).unicode(), QString()))
+            return true;
+        return false;
+    }
+    if (watched == lstClientsView && type == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        if (const std::optional<ListRow> row = lstClientsSelection())
+            supClient(*row);
+        return true;
+    }
+    if (watched == imgFind || watched == imgCroix || watched == imgMin) {
+        if (type == QEvent::Enter || type == QEvent::Leave)
+            survol(static_cast<QLabel*>(watched), type == QEvent::Enter);
+        if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            if (watched == imgFind)
+                imgFind_Click();
+            else if (watched == imgCroix)
+                close();
+            else
+                showMinimized();
+            return true;
+        }
+    }
+    if (type == QEvent::MouseButtonPress) {
+        if (watched == lblTitre) {
+            deplaceFenetre(this);
+            return true;
+        }
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            if (watched == lblListe && picClient->isVisible()) {
+                lblListe_Click();
+                return true;
+            }
+            if (watched == lblInfos && !picClient->isVisible()) {
+                lblInfos_Click();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmClients::paintEvent(QPaintEvent*)
+{
+    if (m_fond.size() != size())
+        m_fond = image("clients_fond", size());
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_fond);
+}
+
+void frmClients::mousePressEvent(QMouseEvent* event)
+{
+    deplaceFenetre(this);
+    QWidget::mousePressEvent(event);
+}
+
+void frmClients::closeEvent(QCloseEvent* event)
+{
+    m_ferme = true;
+    QWidget::closeEvent(event);
+}

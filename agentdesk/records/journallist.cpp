@@ -1,0 +1,243 @@
+#include "journallist.h"
+
+#include "agentdesk/session/localdatabase.h"
+#include "agentdesk/session/mdlmain.h"
+#include "agentdesk/session/referencetables.h"
+
+#include "platform/ansicodepage.h"
+
+#include <QSaveFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+const QString kTiret = QStringLiteral("-");
+
+// A column's value, or "-" for NULL.
+QString ouTiret(const QVariant& value, const std::function<QString(const QVariant&)>& texte)
+{
+    return value.isNull() ? kTiret : texte(value);
+}
+
+void noteErreur(const QSqlError& error)
+{
+    bool isNumber = false;
+    const long number = error.nativeErrorCode().toLong(&isNumber);
+    Err.set(isNumber && number != 0 ? number : 1, error.text());
+}
+
+} // namespace
+
+QString JournalLine::numero() const
+{
+    return (icone == QLatin1String("sortant") ? textes[4] : textes[5]).trimmed();
+}
+
+bool JournalLine::qualifiee() const
+{
+    return textes[6] != kTiret;
+}
+
+ListRow JournalLine::row() const
+{
+    ListRow r;
+    r.text = textes[0];
+    r.smallIcon = icone;
+    for (std::size_t i = 1; i < textes.size(); ++i)
+        r.columns << textes[i];
+    return r;
+}
+
+namespace JournalList {
+
+Requete requete(const JournalFilters& f)
+{
+    Requete r;
+    QStringList conditions;
+    if (f.modeFiltre) {
+        conditions << QStringLiteral("agt = ?");
+        r.valeurs << f.agent;
+        // The days count, whatever a stored value may hold after its day.
+        conditions << QStringLiteral("bdate >= ?") << QStringLiteral("bdate < ?");
+        r.valeurs << toDatabaseDate(f.debut) << toDatabaseDate(f.fin.addDays(1));
+        if (f.qualif >= 1 && f.qualif <= tabQualif.count()) {
+            conditions << QStringLiteral("qualif = ?");
+            r.valeurs << tabQualif.at(f.qualif).id;
+        }
+        if (f.groupe >= 1 && f.groupe <= tabGroupes.count()) {
+            conditions << QStringLiteral("grpd = ?");
+            r.valeurs << tabGroupes.at(f.groupe).id;
+        }
+        if (f.tps >= 1 && f.tps < int(kSeuils.size())) {
+            conditions << QStringLiteral("conversation >= ?");
+            r.valeurs << kSeuils[std::size_t(f.tps)];
+        }
+    } else {
+        conditions << QStringLiteral("appelant = ?");
+        r.valeurs << f.numAppelant;
+    }
+    r.sql = QStringLiteral("SELECT * FROM trc_acd_appel WHERE ") + conditions.join(QStringLiteral(" AND "))
+            + QStringLiteral(" ORDER BY bdate DESC, heure_tri DESC LIMIT ") + QString::number(kMaxLignes);
+    return r;
+}
+
+JournalLine ligne(const QSqlRecord& row, const QLocale& locale)
+{
+    const auto v = [&row](const char* column) { return row.value(QLatin1String(column)); };
+    const auto texte = [](const QVariant& value) { return value.toString(); };
+    JournalLine l;
+    l.icone = v("grpa").isNull() ? QStringLiteral("sortant") : QStringLiteral("entrant");
+
+    QStringList quand;
+    const QDate jour = fromDatabaseDate(v("bdate"));
+    if (jour.isValid())
+        quand << shortDateText(jour, locale);
+    if (!v("heure").isNull())
+        quand << v("heure").toString();
+    l.textes[0] = quand.join(QLatin1Char(' '));
+    l.textes[1] = ouTiret(v("info1"), [](const QVariant& x) { return x.toString().trimmed(); });
+    l.textes[2] = ouTiret(v("agt"), [](const QVariant& x) {
+        return x.toString() + QStringLiteral(". ") + getLibAgent(qint32(x.toLongLong()));
+    });
+    l.textes[3] = ouTiret(v("conversation"), [](const QVariant& x) { return formatDuree(x.toLongLong()); });
+    l.textes[4] = ouTiret(v("appele"), texte);
+    l.textes[5] = ouTiret(v("appelant"), texte);
+    l.textes[6] = ouTiret(v("qualif"), [](const QVariant& x) {
+        const QString nom = getLibQualif(qint32(x.toLongLong()));
+        return nom.trimmed().isEmpty() ? kTiret : nom;
+    });
+    const auto groupe = [](const QVariant& x) { return getLibGroupe(qint32(x.toLongLong())); };
+    l.textes[7] = ouTiret(v("grpd"), groupe);
+    l.textes[8] = ouTiret(v("grpa"), groupe);
+    return l;
+}
+
+int remplit(const JournalFilters& filtres, const std::function<void()>& vide,
+            const std::function<void(const JournalLine&)>& ajoute)
+{
+    const QSqlDatabase db = cnxBase();
+    if (!db.isOpen()) {
+        Err.set(3704, QStringLiteral("Operation is not allowed when the object is closed."));
+        return 0;
+    }
+    const Requete r = requete(filtres);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(r.sql)) {
+        noteErreur(q.lastError());
+        return 0;
+    }
+    for (const QVariant& value : r.valeurs)
+        q.addBindValue(value);
+    if (!q.exec()) {
+        noteErreur(q.lastError());
+        return 0;
+    }
+    vide();
+    int qualifiees = 0;
+    while (q.next()) {
+        const JournalLine l = ligne(q.record());
+        ajoute(l);
+        if (l.qualifiee())
+            ++qualifiees;
+    }
+    if (q.lastError().isValid())
+        noteErreur(q.lastError());
+    return qualifiees;
+}
+
+QStringList entetes()
+{
+    return {getTexte(QStringLiteral("1210"), QStringLiteral("TAV")),
+            getTexte(QStringLiteral("lblClient"), QStringLiteral("TAV_8")),
+            getTexte(QStringLiteral("lblEnTeteAgent"), QStringLiteral("TAV_8")),
+            getTexte(QStringLiteral("lblDuree"), QStringLiteral("TAV_8")),
+            getTexte(QStringLiteral("lblAppele"), QStringLiteral("TAV_8")),
+            getTexte(QStringLiteral("lblAppelant"), QStringLiteral("TAV_8")),
+            getTexte(QStringLiteral("lblQualifSing"), QStringLiteral("TAV_8")),
+            getTexte(QStringLiteral("lblGrpDemande"), QStringLiteral("TAV_8")),
+            getTexte(QStringLiteral("lblGrpAttribue"), QStringLiteral("TAV_8"))};
+}
+
+QStringList entreesTps()
+{
+    QStringList entries = {QString(),
+                           getTexte(QStringLiteral("lblTpsJ1"), QStringLiteral("TAV_8")),
+                           getTexte(QStringLiteral("lblTpsJ2"), QStringLiteral("TAV_8")),
+                           getTexte(QStringLiteral("lblTpsJ3"), QStringLiteral("TAV_8")),
+                           getTexte(QStringLiteral("lblTpsJ4"), QStringLiteral("TAV_8")),
+                           getTexte(QStringLiteral("lblTpsJ5"), QStringLiteral("TAV_8"))};
+    for (QString& e : entries)
+        e.replace(QLatin1Char('%'), QLatin1Char(' '));
+    return entries;
+}
+
+QStringList entreesQualif()
+{
+    QStringList entries = {QString()};
+    for (int k = 1; k <= tabQualif.count(); ++k)
+        entries << tabQualif.at(k).libelle;
+    return entries;
+}
+
+QStringList entreesGroupes()
+{
+    QStringList entries = {QString()};
+    for (int k = 1; k <= tabGroupes.count(); ++k) {
+        const typLibelle& g = tabGroupes.at(k);
+        entries << QString::number(g.id).rightJustified(3, QLatin1Char(' ')) + QStringLiteral(". ") + g.libelle;
+    }
+    return entries;
+}
+
+QString resultats(int total, int qualifiees)
+{
+    return getTexte(QStringLiteral("lblResultatsJournal"), QStringLiteral("TAV_8"))
+        .replace(QStringLiteral("$TOTAL"), QString::number(total))
+        .replace(QStringLiteral("$QUALIF"), QString::number(qualifiees));
+}
+
+Jours corrigeJours(Jours jours, bool debutChange)
+{
+    if (jours.debut > jours.fin) {
+        if (debutChange)
+            jours.fin = jours.debut;
+        else
+            jours.debut = jours.fin;
+    }
+    return jours;
+}
+
+QByteArray texteExport(const QStringList& titres, const QList<JournalLine>& lignes)
+{
+    const QString separateur = QStringLiteral(";");
+    const QString finLigne = QStringLiteral("\r\n");
+    QString texte;
+    for (const QString& t : titres)
+        texte += t + separateur;
+    texte += finLigne;
+    for (const JournalLine& l : lignes) {
+        for (const QString& t : l.textes)
+            texte += t + separateur;
+        texte += finLigne;
+    }
+    return AnsiCodePage::encode(texte);
+}
+
+bool ecritFichier(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    // Unbuffered, so that a short write (a full disk) shows in write's count:
+    // a buffered one can reach the disk only in part without an error.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace JournalList

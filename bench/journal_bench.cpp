@@ -1,0 +1,160 @@
+// The call journal window's two fills on a journal of 1,000,000 rows (a year
+// of a busy site: 32 agents, 50,000 callers): filter mode (one agent over a
+// month, the 1000 newest of about 2,600 rows) and caller mode (one number
+// over all days), each the query and the list filled, beside the sqlite3
+// command running the same statements on the same file. Target: both fills
+// under 100 ms.
+
+#include "bench/medianpass.h"
+
+#include "agentdesk/records/frmjournal.h"
+#include "agentdesk/session/localdatabase.h"
+#include "agentdesk/session/mdlmain.h"
+#include "agentdesk/session/referencetables.h"
+
+#include "platform/shellfolders.h"
+#include "platform/windowspath.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+const char* const kRows =
+    "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999999) "
+    "INSERT INTO trc_acd_appel (bdate, heure, heure_tri, agt, conversation, appele, appelant, info1, qualif, grpd, grpa) "
+    "SELECT date('2025-01-01', '+' || (i / 2740) || ' days'), t, t, 1 + i % 32, (i * 37) % 900, '3900', "
+    "printf('06%08d', (i * 7919) % 50000), printf('C%05d', i % 5000), 3 + (i % 2) * 4, 1 + i % 3, 1 + i % 3 "
+    "FROM (SELECT i, time((i * 31) % 86400, 'unixepoch') AS t FROM n);";
+
+const QString kCaller = QStringLiteral("0600012345");
+
+// The window's statements with their values written in, for sqlite3.
+const char* const kFilterSql = "SELECT * FROM trc_acd_appel WHERE agt = 1 AND bdate >= '2025-06-01' AND "
+                               "bdate < '2025-07-01' ORDER BY bdate DESC, heure_tri DESC LIMIT 1000;";
+const char* const kCallerSql = "SELECT * FROM trc_acd_appel WHERE appelant = '0600012345' "
+                               "ORDER BY bdate DESC, heure_tri DESC LIMIT 1000;";
+
+struct Bench {
+    QTemporaryDir dir;
+    QWidget bar;
+    std::unique_ptr<frmJournal> journal;
+    double filterMs = 0, callerMs = 0, sqliteFilterMs = 0, sqliteCallerMs = 0;
+    int filterLines = 0, callerLines = 0;
+};
+Bench* g_bench = nullptr;
+
+bool sqlite3(const QString& file, const QString& statement, int* lines = nullptr)
+{
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {file, statement});
+    if (!p.waitForFinished(600000) || p.exitCode() != 0)
+        return false;
+    if (lines)
+        *lines = int(p.readAllStandardOutput().count('\n'));
+    return true;
+}
+
+bool setUp(Bench& b)
+{
+    qputenv("APPDATA", b.dir.path().toLocal8Bit());
+    ShellFolders::setProgramFolder(QStringLiteral(QRN_PROGRAM_DIR));
+    chargeLangue(0);
+    cheminIni = b.dir.filePath(QStringLiteral("tav.ini"));
+    cheminBase = dossierTav() + QStringLiteral("tav.mdb");
+    QDir().mkpath(dossierTav());
+    if (!QFile::copy(QStringLiteral(QRN_PROGRAM_DIR "/tav.mdb"), cheminBase)) {
+        std::fprintf(stderr, "no seed database in %s\n", QRN_PROGRAM_DIR);
+        return false;
+    }
+    QFile::setPermissions(cheminBase, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!sqlite3(cheminBase, QLatin1String(kRows))) {
+        std::fprintf(stderr, "the sqlite3 command could not write the rows\n");
+        return false;
+    }
+    // The desktop's own upgrade adds the indexes.
+    if (!connecteBase()) {
+        std::fprintf(stderr, "the database did not open\n");
+        return false;
+    }
+    numAgent = 1;
+    tabAgents.append(1, QStringLiteral("DURAND"));
+    tabGroupes.append(1, QStringLiteral("ACCUEIL"));
+    tabQualif.append(3, QStringLiteral("Vente"));
+    b.journal = std::make_unique<frmJournal>(&b.bar);
+    return true;
+}
+
+QDateEdit* picker(const char* name)
+{
+    return g_bench->journal->findChild<QDateEdit*>(QLatin1String(name));
+}
+
+void FilterMode(benchmark::State& state)
+{
+    frmJournal& j = *g_bench->journal;
+    j.setFilterPanelVisible(true);
+    picker("DTFin")->setDate(QDate(2025, 6, 30));
+    picker("DTDebut")->setDate(QDate(2025, 6, 1));
+    timeMedianPass(state, [&j] {
+        j.listeJournal();
+        g_bench->filterLines = int(j.lignes().size());
+        return g_bench->filterLines;
+    }, &g_bench->filterMs);
+}
+
+void CallerMode(benchmark::State& state)
+{
+    frmJournal& j = *g_bench->journal;
+    j.setFilterPanelVisible(false);
+    j.setCallerNumber(kCaller);
+    timeMedianPass(state, [&j] {
+        j.listeJournal();
+        g_bench->callerLines = int(j.lignes().size());
+        return g_bench->callerLines;
+    }, &g_bench->callerMs);
+}
+
+void Sqlite3Filter(benchmark::State& state)
+{
+    timeMedianPass(state, [] { return sqlite3(cheminBase, QLatin1String(kFilterSql)); }, &g_bench->sqliteFilterMs);
+}
+
+void Sqlite3Caller(benchmark::State& state)
+{
+    timeMedianPass(state, [] { return sqlite3(cheminBase, QLatin1String(kCallerSql)); }, &g_bench->sqliteCallerMs);
+}
+
+BENCHMARK(Sqlite3Filter)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FilterMode)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Sqlite3Caller)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CallerMode)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    Bench bench;
+    g_bench = &bench;
+    if (!setUp(bench)) {
+        std::fprintf(stderr, "the journal of 1,000,000 rows could not be set up\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("journal of 1,000,000 rows: filter mode %.1f ms (%d lines; sqlite3 command %.1f ms), "
+                "caller mode %.1f ms (%d lines; sqlite3 command %.1f ms) (target: each under 100 ms)\n",
+                bench.filterMs, bench.filterLines, bench.sqliteFilterMs, bench.callerMs, bench.callerLines,
+                bench.sqliteCallerMs);
+    bench.journal.reset();
+    LocalDatabase::instance().close();
+    return 0;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Stand-in for the caption drag and border drag that a borderless window
+// hands to the window system (a non-client button-down sent to the window):
+// every such call of the suite's windows goes through here. Tests install a
+// recorder that keeps the calls instead of passing them on, since the
+// offscreen platform does nothing with them.
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace WindowSystem {
+
+enum class Action { Move, Resize };
+
+struct Call {
+    QString window; // the window's objectName
+    Action action = Action::Move;
+    Qt::Edges edges; // Resize only
+    bool operator==(const Call&) const = default;
+};
+
+// The window system moves the window with the mouse, from the press on.
+void startSystemMove(QWidget* window);
+// The window system sizes the window from its edges with the mouse.
+void startSystemResize(QWidget* window, Qt::Edges edges);
+
+// Topmost or not, keeping the window's place, size and visibility.
+void setTopmost(QWidget* window, bool topmost);
+
+// A recorder takes every call instead of the window system (none: the
+// window system again).
+using Recorder = std::function<void(const Call&)>;
+void setRecorder(Recorder recorder);
+
+// Records every call while it lives.
+class Recording {
+public:
+    Recording();
+    ~Recording();
+    Recording(const Recording&) = delete;
+    Recording& operator=(const Recording&) = delete;
+    const QList<Call>& calls() const { return m_calls; }
+
+private:
+    QList<Call> m_calls;
+};
+
+} // namespace WindowSystem

@@ -1,0 +1,573 @@
+// The customer window on the real local database: the search as a table of
+// filters and the customers they find, the name order, the limit, a query
+// that fails; the list's sorting, double click, Delete and menu; the
+// window's shape, size, placement and its filter controls.
+
+#include "agentdesk/records/customersearch.h"
+#include "agentdesk/records/frmclients.h"
+#include "agentdesk/records/namecollation.h"
+#include "agentdesk/session/frmmenus.h"
+#include "agentdesk/session/localdatabase.h"
+#include "agentdesk/session/mdlmain.h"
+#include "agentdesk/session/sessionvalues.h"
+
+#include "platform/messageloop.h"
+#include "platform/pinnedfont.h"
+#include "platform/twips.h"
+#include "tests/agentdesk/freshdatabase.h"
+#include "testenv.h"
+#include "textfit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QScreen>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << '[' << list.join(QStringLiteral(", ")).toStdString() << ']';
+}
+
+namespace {
+
+struct Customer {
+    const char* code;
+    const char* nom;
+    const char* prenom;
+    const char* societe = nullptr;
+    const char* cp = nullptr;
+    const char* ville = nullptr;
+    const char* tel = nullptr;
+    const char* gsm = nullptr;
+    const char* tel2 = nullptr;
+    const char* datefin = nullptr;
+};
+
+// A small customer table with the cases that matter: apostrophes, "%" and
+// "_" in names, accents and case, a shared code, end dates, phones of 6, 7
+// and 10 digits with and without their leading zeros.
+const Customer kClients[] = {
+    {"100", "Dupont", "Jean", "Dupont SA", "75001", "Paris", "0123456789", nullptr, nullptr, "2026-01-10"},
+    {"101", "Dupuis", "Anne", "Dup & Co", "75002", "Paris", nullptr, "0612345678", nullptr, "2026-01-20"},
+    {"102", "Durand", "Luc", nullptr, "69000", "Lyon", nullptr, nullptr, "4567890", "2026-01-31"},
+    {"103", "Delmas", "Marc", nullptr, "13001", "Marseille", "123456789", nullptr, nullptr, "2026-01-09"},
+    {"104", "Dt", "Zoé", nullptr, "31000", "Toulouse"},
+    {"105", "O'Brien", "Sean", "Pub O'Brien", "35000", "Rennes", "012345"},
+    {"106", "Zeller", "Max", nullptr, nullptr, "Metz", "12345"},
+    {"107", "50% Remise", "Léa", nullptr, nullptr, "Nice"},
+    {"108", "500 Club", "Théo", nullptr, nullptr, "Nice"},
+    {"109", "a_b", "Ivan", nullptr, nullptr, "Lille"},
+    {"110", "axb", "Inès", nullptr, nullptr, "Lille"},
+    {"200", "Eric", "Paul", nullptr, nullptr, "Caen"},
+    {"201", "Éric", "Paul", nullptr, nullptr, "Caen"},
+    {"202", "Erik", "Paul", nullptr, nullptr, "Caen"},
+    {"203", "eric", "Paul", nullptr, nullptr, "Caen"},
+    {"300", "Vidal", "Eve", nullptr, nullptr, "Brest", "", "0000000", nullptr, "2026-01-20 16:30:00"},
+    {"300", "Vallet", "Lou", nullptr, nullptr, "Brest"},
+    {"12*4", "Star", "Sam", nullptr, nullptr, "Pau"},
+    {"1234", "Stern", "Ada", nullptr, nullptr, "Pau"},
+};
+
+class CustomerWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetSessionValues();
+        Err.clear();
+        titreApp = QStringLiteral("Tav");
+        freshDatabase();
+        QFile::remove(getFichierDebug());
+        TestEnv::shipToProgramDir(QStringLiteral("tav_lg00.txt"));
+        TestEnv::shipToProgramDir(QStringLiteral("tav_lg01.txt"));
+        chargeLangue(0);
+        ASSERT_TRUE(connecteBase());
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmClients*>(w))
+                delete w;
+        LocalDatabase::instance().close();
+    }
+
+    static void add(const Customer& c)
+    {
+        QSqlQuery q(cnxBase());
+        q.prepare(QStringLiteral("INSERT INTO client (cl_code, cl_nom, cl_prenom, cl_nomsociete, cl_cp, cl_ville, "
+                                 "cl_tel, cl_gsm, cl_tel2, cl_datefin) VALUES (?,?,?,?,?,?,?,?,?,?)"));
+        for (const char* v : {c.code, c.nom, c.prenom, c.societe, c.cp, c.ville, c.tel, c.gsm, c.tel2, c.datefin})
+            q.addBindValue(v ? QVariant(QString::fromUtf8(v)) : QVariant());
+        ASSERT_TRUE(q.exec());
+    }
+    static void addAll()
+    {
+        for (const Customer& c : kClients)
+            add(c);
+    }
+
+    // Column 3 of each customer row ("name first-name"), in list order.
+    static QStringList names(const QList<ListRow>& rows)
+    {
+        QStringList out;
+        for (const ListRow& r : rows.mid(1))
+            out << r.columns.value(1);
+        return out;
+    }
+
+    static QTreeWidgetItem* item(frmClients& w, const QString& key)
+    {
+        for (int i = 0; i < w.lstClientsView->topLevelItemCount(); ++i)
+            if (w.lstClientsView->topLevelItem(i)->data(0, Qt::UserRole).toString() == key)
+                return w.lstClientsView->topLevelItem(i);
+        return nullptr;
+    }
+
+    static void select(frmClients& w, QTreeWidgetItem* it)
+    {
+        w.lstClientsView->setCurrentItem(it);
+        it->setSelected(true);
+    }
+};
+
+TEST_F(CustomerWindowTest, SearchFindsWhatEachFilterAsks)
+{
+    addAll();
+    const auto filtre = [](auto set) {
+        CustomerFilters f;
+        f.filtre = true;
+        set(f);
+        return f;
+    };
+    const QStringList all = {"50% Remise Léa", "500 Club Théo", "a_b Ivan", "axb Inès", "Delmas Marc", "Dt Zoé",
+                             "Dupont Jean", "Dupuis Anne", "Durand Luc", "eric Paul", "Eric Paul", "Éric Paul",
+                             "Erik Paul", "O'Brien Sean", "Star Sam", "Stern Ada", "Vallet Lou", "Vidal Eve",
+                             "Zeller Max"};
+    const struct {
+        const char* what;
+        CustomerFilters filters;
+        QStringList found;
+    } cases[] = {
+        {"filter off: every customer, accents beside their plain letters, lower case first", {}, all},
+        {"filter off: the boxes are ignored",
+         [] { CustomerFilters f; f.nom = QStringLiteral("Dup"); f.tel = QStringLiteral("000"); return f; }(), all},
+        {"a blanks-only box adds no condition", filtre([](CustomerFilters& f) { f.nom = QStringLiteral("   "); }), all},
+        {"a name prefix", filtre([](CustomerFilters& f) { f.nom = QStringLiteral("Dup"); }),
+         {"Dupont Jean", "Dupuis Anne"}},
+        {"a star inside the name", filtre([](CustomerFilters& f) { f.nom = QStringLiteral("D*t"); }),
+         {"Dt Zoé", "Dupont Jean"}},
+        {"a prefix without regard to case", filtre([](CustomerFilters& f) { f.nom = QStringLiteral("ERI"); }),
+         {"eric Paul", "Eric Paul", "Erik Paul"}},
+        {"an accented prefix without regard to case", filtre([](CustomerFilters& f) { f.nom = QStringLiteral("é"); }),
+         {"Éric Paul"}},
+        {"an apostrophe", filtre([](CustomerFilters& f) { f.societe = QStringLiteral("Pub O'"); }), {"O'Brien Sean"}},
+        {"a percent sign matched as itself", filtre([](CustomerFilters& f) { f.nom = QStringLiteral("50%"); }),
+         {"50% Remise Léa"}},
+        {"an underscore matched as itself", filtre([](CustomerFilters& f) { f.nom = QStringLiteral("a_b"); }),
+         {"a_b Ivan"}},
+        {"postcode, town and company together",
+         filtre([](CustomerFilters& f) {
+             f.cp = QStringLiteral("7500");
+             f.ville = QStringLiteral("paris");
+             f.societe = QStringLiteral("Dup &");
+         }),
+         {"Dupuis Anne"}},
+        {"a pasted star is the wildcard in the postcode", filtre([](CustomerFilters& f) { f.cp = QStringLiteral("7*1"); }),
+         {"Dupont Jean"}},
+        {"the code exactly, shared by two", filtre([](CustomerFilters& f) { f.code = QStringLiteral("300"); }),
+         {"Vallet Lou", "Vidal Eve"}},
+        {"the code is no prefix", filtre([](CustomerFilters& f) { f.code = QStringLiteral("10"); }), {}},
+        {"the code as typed, blanks included", filtre([](CustomerFilters& f) { f.code = QStringLiteral("300 "); }), {}},
+        {"a pasted star in the code is a star", filtre([](CustomerFilters& f) { f.code = QStringLiteral("12*4"); }),
+         {"Star Sam"}},
+        {"ten digits by their ending, the stored number with or without its zero",
+         filtre([](CustomerFilters& f) { f.tel = QStringLiteral("0123456789"); }), {"Delmas Marc", "Dupont Jean"}},
+        {"seven digits by their ending", filtre([](CustomerFilters& f) { f.tel = QStringLiteral("04567890"); }),
+         {"Durand Luc"}},
+        {"the mobile's ending", filtre([](CustomerFilters& f) { f.tel = QStringLiteral("612345678"); }),
+         {"Dupuis Anne"}},
+        {"a pasted star in a long number is the wildcard",
+         filtre([](CustomerFilters& f) { f.tel = QStringLiteral("01234*789"); }), {"Delmas Marc", "Dupont Jean"}},
+        {"012345 finds 012345 and 12345", filtre([](CustomerFilters& f) { f.tel = QStringLiteral("012345"); }),
+         {"O'Brien Sean", "Zeller Max"}},
+        {"zeros only find nobody", filtre([](CustomerFilters& f) { f.tel = QStringLiteral("000"); }), {}},
+        {"a short number holding a star finds nobody", filtre([](CustomerFilters& f) { f.tel = QStringLiteral("12*45"); }),
+         {}},
+        {"end dates, both days included, a stored time ignored",
+         filtre([](CustomerFilters& f) {
+             f.triDate = true;
+             f.debut = QDate(2026, 1, 10);
+             f.fin = QDate(2026, 1, 20);
+         }),
+         {"Dupont Jean", "Dupuis Anne", "Vidal Eve"}},
+        {"end dates and a name",
+         filtre([](CustomerFilters& f) {
+             f.triDate = true;
+             f.debut = QDate(2026, 1, 1);
+             f.fin = QDate(2026, 12, 31);
+             f.nom = QStringLiteral("Du");
+         }),
+         {"Dupont Jean", "Dupuis Anne", "Durand Luc"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CustomerList list;
+        EXPECT_EQ(list.search(cnxBase(), c.filters, QStringLiteral("Nouveau")), CustomerList::Outcome::Listed);
+        ASSERT_FALSE(list.rows().isEmpty());
+        EXPECT_EQ(list.rows().first().key, QStringLiteral("K0"));
+        EXPECT_EQ(names(list.rows()), c.found);
+        EXPECT_EQ(list.count(), c.found.size());
+    }
+    QSqlQuery q(cnxBase());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM client")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), int(std::size(kClients)));
+}
+
+TEST_F(CustomerWindowTest, AnEmptyTableListsTheNewCustomerRowAlone)
+{
+    CustomerList list;
+    ASSERT_EQ(list.search(cnxBase(), {}, QStringLiteral("Nouveau client")), CustomerList::Outcome::Listed);
+    ASSERT_EQ(list.rows().size(), 1);
+    const ListRow& k0 = list.rows().first();
+    EXPECT_EQ(k0.key, QStringLiteral("K0"));
+    EXPECT_EQ(k0.text, QStringLiteral("***"));
+    EXPECT_EQ(k0.columns.value(0), QStringLiteral(" -> Nouveau client"));
+    EXPECT_EQ(list.count(), 0);
+}
+
+TEST_F(CustomerWindowTest, AtMostThreeHundredCustomersTheFirstInNameOrder)
+{
+    // 320 names in mixed case and accents, inserted out of order.
+    const QStringList stems = {"émile", "Emile", "eMILE", "zoé", "Zoe", "andré", "Andre", "ANDRE"};
+    cnxBase().transaction();
+    QStringList inserted;
+    for (int i = 319; i >= 0; --i) {
+        const QString nom = stems.at(i % stems.size()) + QStringLiteral("%1").arg(i % 40, 2, 10, QLatin1Char('0'));
+        inserted << nom + QStringLiteral(" P");
+        add({"1", nom.toUtf8().constData(), "P"});
+    }
+    cnxBase().commit();
+    CustomerList list;
+    ASSERT_EQ(list.search(cnxBase(), {}, QString()), CustomerList::Outcome::Listed);
+    ASSERT_EQ(list.count(), 300);
+    const QStringList kept = names(list.rows());
+    std::sort(inserted.begin(), inserted.end(),
+              [](const QString& a, const QString& b) { return NameCollation::compare(a, b) < 0; });
+    EXPECT_EQ(kept, inserted.mid(0, 300));
+}
+
+TEST_F(CustomerWindowTest, NamesOrderByLetterThenAccentThenCase)
+{
+    const QStringList ordered = {"a", "A", "à", "À", "ab", "b", "cote", "Cote", "coté", "côte", "Côte", "côté",
+                                 "e", "é", "è", "ê", "f", "o", "ö", "oe", "z"};
+    for (int i = 0; i < ordered.size(); ++i)
+        for (int j = 0; j < ordered.size(); ++j) {
+            const int c = NameCollation::compare(ordered[i], ordered[j]);
+            EXPECT_EQ(c < 0, i < j) << ordered[i].toStdString() << " / " << ordered[j].toStdString();
+            EXPECT_EQ(c == 0, i == j) << ordered[i].toStdString() << " / " << ordered[j].toStdString();
+        }
+}
+
+TEST_F(CustomerWindowTest, AFailingQueryKeepsThePreviousRowsAndStillCounts)
+{
+    addAll();
+    auto* w = new frmClients;
+    w->show();
+    const QStringList before = names(w->lstClients());
+    ASSERT_EQ(before.size(), int(std::size(kClients)));
+    w->lblResultats->clear();
+
+    QSqlQuery q(cnxBase());
+    ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE client RENAME TO client_hidden")));
+    w->chkFiltre->setChecked(true);
+    w->txtNomFind->setText(QStringLiteral("Dup"));
+    w->imgFind_Click();
+    EXPECT_EQ(names(w->lstClients()), before);
+    EXPECT_EQ(w->lblResultats->text(), QStringLiteral("Clients trouvés : %1").arg(std::size(kClients)));
+    EXPECT_TRUE(w->imgFind->isEnabled());
+    EXPECT_TRUE(QString::fromLatin1(TestEnv::readFile(getFichierDebug())).contains(QStringLiteral("frmClients.listeClients")));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE client_hidden RENAME TO client")));
+    w->imgFind_Click();
+    EXPECT_EQ(names(w->lstClients()), (QStringList{"Dupont Jean", "Dupuis Anne"}));
+    EXPECT_EQ(w->lblResultats->text(), QStringLiteral("Clients trouvés : 2"));
+}
+
+TEST_F(CustomerWindowTest, TheListShowsTheNewCustomerRowThenTheCustomers)
+{
+    add(kClients[0]);
+    auto* w = new frmClients;
+    w->show();
+    ASSERT_EQ(w->lstClientsView->topLevelItemCount(), 2);
+    const QTreeWidgetItem* k0 = w->lstClientsView->topLevelItem(0);
+    EXPECT_EQ(k0->data(0, Qt::UserRole).toString(), QStringLiteral("K0"));
+    EXPECT_EQ(k0->text(0), QStringLiteral("***"));
+    EXPECT_EQ(k0->text(1), QStringLiteral(" -> Nouveau client"));
+    EXPECT_TRUE(k0->font(0).bold());
+    EXPECT_TRUE(k0->icon(0).isNull());
+    const QTreeWidgetItem* row = w->lstClientsView->topLevelItem(1);
+    EXPECT_TRUE(row->data(0, Qt::UserRole).toString().startsWith(QLatin1Char('K')));
+    EXPECT_EQ((QStringList{row->text(0), row->text(1), row->text(2), row->text(3), row->text(4)}),
+              (QStringList{"100", "Dupont SA", "Dupont Jean", "75001", "Paris"}));
+    EXPECT_FALSE(row->icon(0).isNull());
+    EXPECT_EQ(w->lblResultats->text(), QStringLiteral("Clients trouvés : 1"));
+    EXPECT_EQ(w->lstClientsView->headerItem()->text(0), QStringLiteral("Code client"));
+}
+
+TEST_F(CustomerWindowTest, ColumnClicksSortBothWaysAndASearchRestoresTheQueryOrder)
+{
+    addAll();
+    auto* w = new frmClients;
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const QStringList queryOrder = names(w->lstClients());
+    QHeaderView* h = w->lstClientsView->header();
+    const auto clickColumn = [&](int c) {
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(c) + 5, h->height() / 2));
+    };
+    const auto towns = [&] {
+        QStringList out;
+        for (const ListRow& r : w->lstClients())
+            out << r.columns.value(3);
+        return out;
+    };
+    clickColumn(4);
+    QStringList up = towns();
+    EXPECT_TRUE(std::is_sorted(up.begin(), up.end())) << up.join(QLatin1Char(',')).toStdString();
+    clickColumn(4);
+    QStringList down = towns();
+    EXPECT_TRUE(std::is_sorted(down.rbegin(), down.rend())) << down.join(QLatin1Char(',')).toStdString();
+    EXPECT_NE(up, down);
+
+    w->imgFind->setEnabled(true);
+    w->listeClients();
+    EXPECT_EQ(w->lstClients().first().key, QStringLiteral("K0"));
+    EXPECT_EQ(names(w->lstClients()), queryOrder);
+}
+
+TEST_F(CustomerWindowTest, DoubleClickDeleteAndTheMenuReachTheRecord)
+{
+    addAll();
+    auto* w = new frmClients;
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QTreeWidget* list = w->lstClientsView;
+
+    // Double click on the new-customer row: a new record.
+    QTreeWidgetItem* k0 = item(*w, QStringLiteral("K0"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(k0).center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(k0).center());
+    EXPECT_EQ(w->recordTab.shown, QList<qint64>{0});
+    // The information tab: both tab labels, the shape over the list's.
+    EXPECT_TRUE(w->picClient->isVisible());
+    EXPECT_TRUE(w->picCache->isVisible());
+    EXPECT_EQ(w->picOnglets->width(), Twips::toPixels(frmClients::kOngletsDeux));
+    EXPECT_EQ(w->shpContourOnglet->width(), w->picOnglets->width());
+    EXPECT_EQ(w->shpOnglet1->geometry(), QRect(0, 0, Twips::toPixels(1335), Twips::toPixels(345)));
+    // The search button brings the list tab forward, the shape over the
+    // information tab's label.
+    w->chkFiltre->setChecked(true);
+    w->imgFind_Click();
+    EXPECT_FALSE(w->picClient->isVisible());
+    EXPECT_FALSE(w->picCache->isVisible());
+    EXPECT_EQ(w->shpOnglet1->geometry(),
+              QRect(Twips::toPixels(1315), 0, Twips::toPixels(2000), Twips::toPixels(345)));
+    w->chkFiltre->setChecked(false); // a new search: new rows
+    k0 = item(*w, QStringLiteral("K0"));
+
+    // Delete on a customer's row.
+    QTreeWidgetItem* dupont = list->topLevelItem(7);
+    ASSERT_EQ(dupont->text(2), QStringLiteral("Dupont Jean"));
+    select(*w, dupont);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(w->recordTab.deleted, QStringList{dupont->data(0, Qt::UserRole).toString()});
+
+    // Sorted on the code column descending, the new-customer row ("***")
+    // is no longer first; the row in the first position gets no menu,
+    // whichever it is.
+    w->lstClients_ColumnClick(0);
+    w->lstClients_ColumnClick(0);
+    ASSERT_NE(list->topLevelItem(0), k0);
+    frmMenus& menus = frmMenus::instance();
+    select(*w, list->topLevelItem(0));
+    emit list->customContextMenuRequested(QPoint(2, 2));
+    EXPECT_FALSE(menus.menuClient->isVisible());
+    select(*w, k0);
+    emit list->customContextMenuRequested(QPoint(2, 2));
+    ASSERT_TRUE(menus.menuClient->isVisible());
+    EXPECT_EQ(menus.mnuDelClients->text(), QStringLiteral("Supprimer ce client"));
+    menus.menuClient->hide();
+    w->recordTab.deleted.clear();
+    menus.mnuDelClients->trigger();
+    EXPECT_EQ(w->recordTab.deleted, QStringList{QStringLiteral("K0")});
+    menus.fClients = nullptr;
+}
+
+TEST_F(CustomerWindowTest, TheWindowsShapeSizePlaceAndCaption)
+{
+    for (const bool topmost : {false, true}) {
+        SCOPED_TRACE(topmost);
+        paramAgent.boolTjsVisible = topmost;
+        auto* w = new frmClients;
+        w->show();
+        EXPECT_EQ(w->size(), QSize(641, 518));
+        EXPECT_FALSE(w->mask().isEmpty());
+        EXPECT_NE(w->mask(), QRegion(w->rect()));
+        EXPECT_FALSE(w->mask().contains(QPoint(0, 0)));
+        EXPECT_TRUE(w->mask().contains(w->rect().center()));
+        EXPECT_EQ(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint), topmost);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Tav - Fiches clients"));
+        const QPoint centre = QGuiApplication::primaryScreen()->geometry().center() - w->rect().center();
+        const QPoint shift = w->pos() - centre;
+        for (const int d : {shift.x(), shift.y()}) {
+            EXPECT_GE(d, Twips::toPixels(-900));
+            EXPECT_LE(d, Twips::toPixels(1000));
+        }
+        EXPECT_FALSE(w->picClient->isVisible());
+        EXPECT_FALSE(w->shpOnglet1->isVisible());
+        EXPECT_EQ(w->picOnglets->width(), Twips::toPixels(frmClients::kOngletsListe));
+        // The search button's hover picture, and back.
+        const QImage resting = w->imgFind->pixmap().toImage();
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(w->imgFind, &enter);
+        EXPECT_NE(w->imgFind->pixmap().toImage(), resting);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(w->imgFind, &leave);
+        EXPECT_EQ(w->imgFind->pixmap().toImage(), resting);
+        w->close();
+    }
+}
+
+TEST_F(CustomerWindowTest, TheFilterSwitchAndTheDates)
+{
+    addAll();
+    auto* w = new frmClients;
+    w->show();
+    const QList<QWidget*> filtered = {w->txtSocieteFind, w->txtNomFind, w->txtCPFind, w->txtVilleFind,
+                                      w->txtCodeClientFind, w->txtTelFind, w->lblSociete, w->lblNom, w->lblCP,
+                                      w->lblVille, w->lblCodeClient, w->lblTel, w->lblDateContrat, w->imgFind,
+                                      w->chkTriDate};
+    const auto enabled = [&] {
+        QList<bool> out;
+        for (QWidget* c : filtered)
+            out << c->isEnabled();
+        return out;
+    };
+    EXPECT_EQ(enabled(), QList<bool>(filtered.size(), false));
+    EXPECT_FALSE(w->DTDebTri->isEnabled());
+    EXPECT_EQ(w->DTDebTri->date(), QDate::currentDate());
+    EXPECT_EQ(w->DTFinTri->date(), QDate::currentDate());
+
+    w->chkFiltre->setChecked(true);
+    EXPECT_EQ(enabled(), QList<bool>(filtered.size(), true));
+    EXPECT_TRUE(w->lstClientsView->isEnabled());
+    w->chkTriDate->setChecked(true);
+    EXPECT_TRUE(w->DTDebTri->isEnabled() && w->DTFinTri->isEnabled() && w->lblAnd->isEnabled());
+
+    // The dates drag each other.
+    w->DTDebTri->setDate(QDate(2026, 1, 1));
+    w->DTFinTri->setDate(QDate(2026, 1, 20));
+    w->DTDebTri->setDate(QDate(2026, 2, 1));
+    EXPECT_EQ(w->DTFinTri->date(), QDate(2026, 2, 1));
+    w->DTFinTri->setDate(QDate(2025, 12, 1));
+    EXPECT_EQ(w->DTDebTri->date(), QDate(2025, 12, 1));
+
+    // Digits only from the keyboard in the postcode, code and phone boxes;
+    // pasted text is kept; Enter searches.
+    QTest::keyClicks(w->txtTelFind, QStringLiteral("01a2*3"));
+    EXPECT_EQ(w->txtTelFind->text(), QStringLiteral("0123"));
+    w->txtTelFind->clear();
+    QTest::keyClicks(w->txtNomFind, QStringLiteral("D*t"));
+    EXPECT_EQ(w->txtNomFind->text(), QStringLiteral("D*t"));
+    w->txtCPFind->insert(QStringLiteral("3*0"));
+    EXPECT_EQ(w->txtCPFind->text(), QStringLiteral("3*0"));
+    w->txtCPFind->clear();
+    w->chkTriDate->setChecked(false);
+    QTest::keyClick(w->txtNomFind, Qt::Key_Return);
+    EXPECT_EQ(names(w->lstClients()), (QStringList{"Dt Zoé", "Dupont Jean"}));
+
+    // Off: the boxes are ignored, the end-date switch cleared, every
+    // customer listed again.
+    w->chkTriDate->setChecked(true);
+    w->chkFiltre->setChecked(false);
+    EXPECT_FALSE(w->chkTriDate->isChecked());
+    EXPECT_EQ(w->txtNomFind->text(), QStringLiteral("D*t"));
+    EXPECT_EQ(w->lstClients().size(), int(std::size(kClients)) + 1);
+    EXPECT_EQ(enabled(), QList<bool>(filtered.size(), false));
+    w->imgFind_Click(); // disabled: nothing
+    EXPECT_EQ(w->lstClients().size(), int(std::size(kClients)) + 1);
+}
+
+TEST_F(CustomerWindowTest, TwoWindowsKeepTheirOwnSearch)
+{
+    addAll();
+    auto* first = new frmClients;
+    auto* second = new frmClients;
+    first->show();
+    second->show();
+    first->chkFiltre->setChecked(true);
+    first->txtNomFind->setText(QStringLiteral("Dup"));
+    first->imgFind_Click();
+    second->chkFiltre->setChecked(true);
+    second->txtCodeClientFind->setText(QStringLiteral("300"));
+    second->imgFind_Click();
+    EXPECT_EQ(names(first->lstClients()), (QStringList{"Dupont Jean", "Dupuis Anne"}));
+    EXPECT_EQ(names(second->lstClients()), (QStringList{"Vallet Lou", "Vidal Eve"}));
+    EXPECT_EQ(first->lblResultats->text(), QStringLiteral("Clients trouvés : 2"));
+}
+
+TEST_F(CustomerWindowTest, AWindowClosedDuringItsSearchIsLeftAlone)
+{
+    addAll();
+    QPointer<frmClients> w = new frmClients;
+    w->show();
+    w->lblResultats->setText(QStringLiteral("before"));
+    // Closed by an event that the search lets run.
+    QTimer::singleShot(0, w, [&] { w->close(); });
+    w->listeClients();
+    EXPECT_EQ(w->lblResultats->text(), QStringLiteral("before"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // Deleted by such an event.
+    QPointer<frmClients> other = new frmClients;
+    other->show();
+    QTimer::singleShot(0, other, [&] { delete other.data(); });
+    other->listeClients();
+    EXPECT_TRUE(other.isNull());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    MessageLoop::PumpUntil([&] { return w.isNull(); }, 2000);
+    EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(CustomerWindowTest, EveryTextFitsInEveryLanguage)
+{
+    ASSERT_EQ(QFontInfo(QApplication::font()).family(), PinnedFont::family());
+    addAll();
+    for (const int langue : {0, 1}) {
+        SCOPED_TRACE(langue);
+        chargeLangue(langue);
+        auto* w = new frmClients;
+        w->show();
+        EXPECT_EQ(TextFit::overflowingTexts(w), QStringList());
+        w->lblInfos_Click();
+        EXPECT_EQ(TextFit::overflowingTexts(w), QStringList());
+        w->close();
+    }
+}
+
+} // namespace
