@@ -388,11 +388,10 @@ int main(int argc, char** argv)
                     bench.fetchActiveMs, bench.curlActiveMs, bench.ratioActive,
                     bench.curlActiveSleeps);
     if (bench.roundTripMs > 0) {
-        std::printf("asking for twins (passive): %.1f ms against %.1f ms plain", bench.twinsMs, bench.plainMs);
-        if (bench.curlMs > 0)
-            std::printf(", %.2f x curl passive", bench.twinsMs / bench.curlMs);
-        std::printf("; the twin's search costs %.3f ms a file, %.2f round trips of %.3f ms (target <= 1)\n",
-                    bench.twinLookUpMs, bench.twinLookUpMs / bench.roundTripMs, bench.roundTripMs);
+        std::printf("asking for twins (passive): %.1f ms a pass against %.1f ms plain; the twin's search costs "
+                    "%.3f ms a file, %.2f round trips of %.3f ms (target <= 1)\n",
+                    bench.twinsMs, bench.plainMs, bench.twinLookUpMs, bench.twinLookUpMs / bench.roundTripMs,
+                    bench.roundTripMs);
     }
     if (bench.freshTransfers >= 0)
         std::printf("fresh pass: %.1f ms, %d file transfers, %d listings (target: 0 and 0)\n", bench.freshMs,
