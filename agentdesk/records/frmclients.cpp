@@ -714,17 +714,8 @@ void frmClients::construitAppel()
     }
     const QSize taille = imgFondCall->size();
     const int haut = Twips::toPixels(kHautCadre);
-    for (int look = 0; look < 3; ++look) {
-        QPixmap pix(taille);
-        pix.fill(Qt::transparent);
-        QPainter p(&pix);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(0x8a, 0x9b, 0xb0), 1));
-        p.setBrush(QColor(0xe8, 0xec, 0xf2));
-        p.drawRoundedRect(QRectF(0.5, 0.5, taille.width() - 1, taille.height() - 1), 6, 6);
-        p.drawPixmap(0, haut, MainBarPictures::callFrame(look, QSize(taille.width(), taille.height() - haut)));
-        m_fondsAppel[look] = pix;
-    }
+    for (int look = 0; look < 3; ++look)
+        m_fondsAppel[look] = MainBarPictures::dialBox(look, taille, haut);
     imgCroixCall->setPixmap(image("croix", imgCroixCall->size()));
     imgFondCall->lower();
     fondAppel(0);
@@ -1075,30 +1066,18 @@ bool frmClients::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == imgValider || watched == lblModifier) {
-            lblModifier_Click();
-            return true;
-        }
-        if (watched == imgAnnuler || watched == lblAnnuler || watched == lblAnnulerB) {
-            lblAnnuler_Click();
-            return true;
-        }
-        if (watched == imgCall) {
-            imgCall_Click();
-            return true;
-        }
-        if (watched == imgMail) {
-            imgMail_Click();
-            return true;
-        }
-        if (watched == imgMakeCall) {
-            imgMakeCall_Click();
-            return true;
-        }
-        if (watched == imgCroixCall) {
-            imgCroixCall_Click();
-            return true;
-        }
+        const std::pair<QObject*, void (frmClients::*)()> clics[] = {
+            {imgValider, &frmClients::lblModifier_Click}, {lblModifier, &frmClients::lblModifier_Click},
+            {imgAnnuler, &frmClients::lblAnnuler_Click},  {lblAnnuler, &frmClients::lblAnnuler_Click},
+            {lblAnnulerB, &frmClients::lblAnnuler_Click}, {imgCall, &frmClients::imgCall_Click},
+            {imgMail, &frmClients::imgMail_Click},        {imgMakeCall, &frmClients::imgMakeCall_Click},
+            {imgCroixCall, &frmClients::imgCroixCall_Click},
+        };
+        for (const auto& [control, handler] : clics)
+            if (watched == control) {
+                (this->*handler)();
+                return true;
+            }
     }
     if (watched == lstClientsView && type == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
