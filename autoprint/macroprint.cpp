@@ -254,7 +254,7 @@ void PrintPages::NewReportPage()
     PrintPageHeader();
 }
 
-void PrintPages::PrintChartPicture()
+void PrintPages::PrintChartPicture(const QByteArray& svg)
 {
     const double height = chartHeightCm();
     const double width = contentWidthCm();
@@ -265,7 +265,10 @@ void PrintPages::PrintChartPicture()
 
     m_out.SetPrintX(m_out.X);
     const double y = m_out.GetPrintY();
-    m_out.device().PaintPicture(m_state.imageFilePath, m_out.X, y, width, height);
+    if (svg.isEmpty())
+        m_out.device().PaintPicture(m_state.imageFilePath, m_out.X, y, width, height);
+    else
+        m_out.device().PaintSvg(svg, m_out.X, y, width, height);
     m_out.Y = y + height;
     m_out.SetPrintY(m_out.Y);
     m_out.PrintText(kBlank);

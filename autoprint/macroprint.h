@@ -11,6 +11,7 @@
 
 #include "autoprint/runstate.h"
 
+#include <QByteArray>
 #include <QString>
 
 class GridModel;
@@ -84,8 +85,9 @@ public:
     // Paints the chart picture (the run state's image file) at the content's
     // size below the page's last block, starting a new page first when its
     // foot would reach the printable height; then two blank lines, a rule and
-    // two blank lines.
-    void PrintChartPicture();
+    // two blank lines. The picture is the SVG picture given, or without one
+    // the run state's image file.
+    void PrintChartPicture(const QByteArray& svg = QByteArray());
 
 private:
     // The groups and agent part, the date centred on the page and the page

@@ -2,20 +2,26 @@
 
 #include "statmanager/demarrage.h"
 #include "statmanager/managerswitches.h"
+#include "statmanager/managermenutargets.h"
 #include "statmanager/startupwindows.h"
 
 #include "platform/pinnedfont.h"
+#include "platform/screengrab.h"
 
 #include <QApplication>
+
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("stat"));
     PinnedFont::applyDialogFont();
+    installScreenGrab([] { _exit(0); });
 
     ManagerSettings settings;
-    ManagerStartupWindows windows;
+    ManagerMenuTargets targets;
+    ManagerStartupWindows windows(targets, [] { QApplication::quit(); });
     Demarrage startup(settings, windows);
     if (startup.Main(ManagerSwitches::commandLineOf(app.arguments().mid(1))) != StartupOutcome::MainMenuShown)
         return 0;

@@ -2,12 +2,13 @@
 
 #include "fdemar.h"
 #include "frmsaisieip.h"
+#include "fsupvis.h"
 
-#include "support/mdlftp.h"
-
-#include <QApplication>
-#include <QLabel>
-#include <QVBoxLayout>
+ManagerStartupWindows::ManagerStartupWindows(MenuTargets& targets, std::function<void()> endProgram)
+    : m_targets(targets)
+    , m_endProgram(std::move(endProgram))
+{
+}
 
 void ManagerStartupWindows::showAddressDialog(ManagerSettings& settings, const QString& address)
 {
@@ -28,18 +29,5 @@ void ManagerStartupWindows::showMainMenu(ManagerSettings& settings)
 
 void ManagerStartupWindows::loadMainMenu(ManagerSettings& settings)
 {
-    auto* window = new QWidget;
-    window->setObjectName(QStringLiteral("FSupVis"));
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(QApplication::applicationName());
-    QString source;
-    if (TransferSettings.ftpHost.isEmpty())
-        source = QStringLiteral("Local folder: ") + settings.dataFolder;
-    else if (TransferSettings.httpMode)
-        source = QStringLiteral("Statistics server over HTTP: ") + TransferSettings.ftpHost;
-    else
-        source = QStringLiteral("Statistics server over FTP: ") + TransferSettings.ftpHost;
-    auto* layout = new QVBoxLayout(window);
-    layout->addWidget(new QLabel(source, window));
-    m_mainMenu = window;
+    m_mainMenu = new FSupVis(settings, m_targets, m_endProgram);
 }

@@ -8,6 +8,9 @@
 #include "autoprint/reporttables.h"
 #include "autoprint/runstate.h"
 
+#include "tools/statgen/daywriters.h"
+#include "tools/statgen/generator.h"
+
 #include "statmanager/autoprintstore.h"
 #include "statmanager/printconnection.h"
 
@@ -73,6 +76,47 @@ inline QStringList texts(const QList<PrintOp>& ops)
     return out;
 }
 
+// Empties the print program's sections of the settings store: both kinds'
+// "General" and profiles, and the servers "srv" and "127.0.0.1".
+inline void clearPrintSettings()
+{
+    for (const QString& app : {Imprelo::GroupApplication, Imprelo::AgentApplication}) {
+        for (const QString& section : {QStringLiteral("General"), QStringLiteral("Profil1"), QStringLiteral("Profil2"),
+                                       QStringLiteral("Profil3"), QStringLiteral("Profil4")})
+            SettingsStore::DeleteSetting(app, section);
+    }
+    for (const auto& server : {QStringLiteral("srv"), QStringLiteral("127.0.0.1")})
+        SettingsStore::DeleteSetting(AutoPrint::ConnectionApplication, AutoPrint::IpSectionName(server));
+}
+
+// The print program's settings of a server, as the manager stores them.
+inline void saveServerSettings(const QString& server, const QList<QPair<QString, QString>>& values)
+{
+    const QString section = AutoPrint::IpSectionName(server);
+    for (const auto& [key, value] : values)
+        SettingsStore::SaveSetting(AutoPrint::ConnectionApplication, section, key, value);
+}
+
+// An FTP server on loopback at port, in passive mode.
+inline void saveFtpServer(quint16 port)
+{
+    saveServerSettings(QStringLiteral("127.0.0.1"), {{"Addr", "127.0.0.1"}, {"isHTTP", "False"},
+                                                     {"Port", QString::number(port)}, {"Passif_mode", "1"}});
+}
+
+// A statistics server's tree of one day's files of kinds, with its identity.
+inline bool writeServerTree(const QString& root, const QDate& day, const QSet<StatGen::FileKind>& kinds, bool gzOnly,
+                            const QString& serverId)
+{
+    StatGen::Options options;
+    options.root = root;
+    options.first = options.last = day;
+    options.kinds = kinds;
+    options.gzOnly.all = gzOnly;
+    return StatGen::generate(options)
+           && DayWriters::writeFile(root + QStringLiteral("/ifconfig.txt"), DayWriters::ifconfigBytes(serverId));
+}
+
 class RunFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -80,14 +124,7 @@ protected:
         LanguageText = kLanguage;
         LanguageTextUpper = UpperCopy(kLanguage);
         ConfigFilePath = folder.filePath(QStringLiteral("config.ini"));
-        for (const QString& app : {Imprelo::GroupApplication, Imprelo::AgentApplication}) {
-            for (const QString& section : {QStringLiteral("General"), QStringLiteral("Profil1"),
-                                           QStringLiteral("Profil2"), QStringLiteral("Profil3"),
-                                           QStringLiteral("Profil4")})
-                SettingsStore::DeleteSetting(app, section);
-        }
-        for (const auto& server : {QStringLiteral("srv"), QStringLiteral("127.0.0.1")})
-            SettingsStore::DeleteSetting(AutoPrint::ConnectionApplication, AutoPrint::IpSectionName(server));
+        clearPrintSettings();
         TransferHooks::setProgramEnd([this] { ++programEnds; });
         state.groupLabel = QStringLiteral("Groupes :");
     }

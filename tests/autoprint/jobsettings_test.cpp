@@ -283,29 +283,17 @@ protected:
     // Writes a generated tree of one day and kinds, with the server's identity.
     void writeTree(const QDate& day, QSet<StatGen::FileKind> kinds, bool gzOnly)
     {
-        StatGen::Options options;
-        options.root = remote.path();
-        options.first = options.last = day;
-        options.kinds = kinds;
-        options.gzOnly.all = gzOnly;
-        ASSERT_TRUE(StatGen::generate(options));
-        ASSERT_TRUE(DayWriters::writeFile(remote.filePath("ifconfig.txt"), DayWriters::ifconfigBytes(kServerId)));
+        ASSERT_TRUE(writeServerTree(remote.path(), day, kinds, gzOnly, kServerId));
     }
 
-    void saveServer(const QList<QPair<QString, QString>>& values)
-    {
-        const QString section = AutoPrint::IpSectionName("127.0.0.1");
-        for (const auto& [key, value] : values)
-            SettingsStore::SaveSetting(AutoPrint::ConnectionApplication, section, key, value);
-    }
+    void saveServer(const QList<QPair<QString, QString>>& values) { saveServerSettings("127.0.0.1", values); }
 
     // Serves the tree over FTP.
     void serve(const QDate& day, QSet<StatGen::FileKind> kinds, bool gzOnly)
     {
         writeTree(day, kinds, gzOnly);
         ASSERT_TRUE(server.start(remote.path(), kUser, kPassword));
-        saveServer({{"Addr", "127.0.0.1"}, {"isHTTP", "False"}, {"Port", QString::number(server.port())},
-                    {"Passif_mode", "1"}});
+        saveFtpServer(server.port());
     }
 
     // The day files the server sent, in order.

@@ -6,6 +6,7 @@
 #include "languagefixture.h"
 
 #include "statmanager/fdemar.h"
+#include "statmanager/menutargets.h"
 #include "statmanager/startupwindows.h"
 
 #include "platform/twips.h"
@@ -164,20 +165,23 @@ TEST_F(Splash, StartUpShowsTheMainMenuTheSplashLoaded)
 {
     putLanguageFile(kFrench);
     putLanguageFile(kEnglish);
-    ManagerStartupWindows managerWindows;
+    StandInMenuTargets targets;
+    ManagerStartupWindows managerWindows(targets, {});
     QTimer::singleShot(0, [] {
         auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(form->objectName(), QStringLiteral("frmSaisieIP"));
         form->findChild<QComboBox*>(QStringLiteral("cmbLangue"))->setCurrentIndex(1);
-        form->findChild<QLineEdit*>(QStringLiteral("txtIP"))->setText(QStringLiteral("10.0.0.2"));
+        form->findChild<QLineEdit*>(QStringLiteral("txtIP"))->setText(QStringLiteral("127.0.0.1"));
         form->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
     });
     Demarrage startup(settings, managerWindows);
 
-    EXPECT_EQ(startup.Main(QStringLiteral("/HTTP:0")), StartupOutcome::MainMenuShown);
+    // Port 1 on loopback refuses at once: the main menu warns and works locally.
+    MessageBoxScript boxes;
+    EXPECT_EQ(startup.Main(QStringLiteral("/HTTP:0 /FPORT:1")), StartupOutcome::MainMenuShown);
 
-    EXPECT_EQ(TransferSettings.ftpHost, QStringLiteral("10.0.0.2"));
+    EXPECT_EQ(TransferSettings.ftpHost, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(readLangue(), QStringLiteral("1"));
     ASSERT_NE(managerWindows.mainMenu(), nullptr);
     EXPECT_EQ(managerWindows.mainMenu()->objectName(), QStringLiteral("FSupVis"));

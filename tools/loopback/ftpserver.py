@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""A loopback FTP server for the transfer tests and the benchmark.
+"""A loopback FTP server for the transfer tests, the benchmark and the
+demonstration (scripts/run serves the bundled sample day files with it).
 
 Serves one folder to one account on 127.0.0.1, on a free port that it prints
 as "PORT <n>" on its first line of output, until it is killed. The password

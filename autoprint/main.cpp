@@ -1,0 +1,42 @@
+// Imprelo: prints the reports of one print job, given as the program's
+// arguments, and ends. It shows no window; without a display it runs on the
+// offscreen platform.
+
+#include "autoprint/printrun.h"
+
+#include "platform/pinnedfont.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Imprelo"));
+    PinnedFont::applyDialogFont();
+
+    // The scheduler passes the job text as one argument; a job typed by hand
+    // in several arguments reads the same.
+    const QString jobText = QApplication::arguments().mid(1).join(QLatin1Char(' '));
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        Imprelo::InstallSelfClosingBoxes();
+
+    Imprelo::RunEnd end = Imprelo::RunEnd::Failed;
+    try {
+        end = Imprelo::RunPrintJob(jobText);
+    } catch (const std::exception&) {
+        end = Imprelo::RunEnd::Failed;
+    }
+    if (end == Imprelo::RunEnd::Failed) {
+        // The document begun is abandoned: nothing more goes to the printer.
+        std::fflush(stderr);
+        std::_Exit(Imprelo::exitCodeOf(end));
+    }
+    return Imprelo::exitCodeOf(end);
+}

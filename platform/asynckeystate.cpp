@@ -1,0 +1,76 @@
+#include "asynckeystate.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QKeyEvent>
+
+namespace AsyncKeyState {
+namespace {
+
+class KeyTracker : public QObject {
+public:
+    KeyTracker() { QCoreApplication::instance()->installEventFilter(this); }
+
+    qint16 read(int key)
+    {
+        quint16 value = m_down.value(key) ? kDown : 0;
+        if (m_pressedSince.value(key))
+            value |= kPressedSince;
+        m_pressedSince.remove(key);
+        return qint16(value);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A key event passed on to parent widgets reaches the filter again;
+        // each arrival sets the same state.
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched->isWidgetType()) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->isAutoRepeat() && event->type() == QEvent::KeyRelease)
+                return false;
+            const bool down = event->type() == QEvent::KeyPress;
+            m_down[key->key()] = down;
+            if (down)
+                m_pressedSince[key->key()] = true;
+        }
+        return false;
+    }
+
+private:
+    QHash<int, bool> m_down;
+    QHash<int, bool> m_pressedSince;
+};
+
+Source& source()
+{
+    static Source s;
+    return s;
+}
+
+KeyTracker& tracker()
+{
+    static KeyTracker* t = new KeyTracker;
+    return *t;
+}
+
+} // namespace
+
+qint16 read(int key)
+{
+    if (source())
+        return source()(key);
+    return tracker().read(key);
+}
+
+void startTracking()
+{
+    tracker();
+}
+
+void setSource(Source s)
+{
+    source() = std::move(s);
+}
+
+} // namespace AsyncKeyState

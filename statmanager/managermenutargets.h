@@ -1,0 +1,25 @@
+#pragma once
+// What the manager's menus open in the program: the configuration and export
+// windows of the main menu and the automatic-printing windows of the ACD
+// submenu; the viewers are still the stand-ins.
+
+#include "statmanager/autoprintform.h"
+#include "statmanager/menutargets.h"
+
+#include <QPointer>
+
+class frmExport;
+
+class ManagerMenuTargets : public StandInMenuTargets {
+public:
+    int showConfiguration(ManagerSettings& settings, QWidget* mainMenu) override;
+    void showExport(ManagerSettings& settings, QWidget* mainMenu) override;
+    void closeExport() override;
+    void showGroupsAutoPrint(ManagerSettings& settings, QWidget* submenu) override;
+    void showAgentsAutoPrint(ManagerSettings& settings, QWidget* submenu) override;
+
+private:
+    // The tables the automatic-printing windows share for the whole run.
+    AutoPrint::AutoPrintTables m_autoPrintTables;
+    QPointer<frmExport> m_export;
+};
