@@ -1,5 +1,6 @@
 #include "screengrab.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -12,9 +13,41 @@
 
 namespace {
 
-// A left click on the first visible widget of that name.
+// A double click on row `row` of the first visible item view of that name.
+void doubleClickRow(const QString& name, int row)
+{
+    for (QWidget* w : QApplication::allWidgets()) {
+        auto* view = qobject_cast<QAbstractItemView*>(w);
+        if (!view || view->objectName() != name || !view->isVisible() || !view->model())
+            continue;
+        const QModelIndex index = view->model()->index(row, 0);
+        if (!index.isValid())
+            return;
+        view->setCurrentIndex(index);
+        QWidget* viewport = view->viewport();
+        const QPointF at = QRectF(view->visualRect(index)).center();
+        const QPointF global = viewport->mapToGlobal(at);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                        QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &event);
+        }
+        return;
+    }
+}
+
+// A left click on the first visible widget of that name; "name:row" double
+// clicks that row of an item view.
 void click(const QString& name)
 {
+    if (const qsizetype colon = name.indexOf(QLatin1Char(':')); colon > 0) {
+        bool ok = false;
+        const int row = name.mid(colon + 1).toInt(&ok);
+        if (ok)
+            doubleClickRow(name.left(colon), row);
+        return;
+    }
     for (QWidget* w : QApplication::allWidgets()) {
         if (w->objectName() != name || !w->isVisible())
             continue;
