@@ -102,8 +102,11 @@ bool enregistre(const QSqlDatabase& db, qint64 cle, const Textes& textes, const 
                   + QStringLiteral(", cl_datefin, cl_date) VALUES (") + QStringLiteral("?, ").repeated(kChamps + 1)
                   + QStringLiteral("?)"));
     }
-    for (const QString& t : textes)
-        q.addBindValue(sansEspaces(t).isNull() ? QString(QLatin1String("")) : sansEspaces(t));
+    // An empty box is an empty text, not NULL.
+    for (const QString& t : textes) {
+        const QString valeur = sansEspaces(t);
+        q.addBindValue(valeur.isEmpty() ? QStringLiteral("") : valeur);
+    }
     q.addBindValue(fin ? QVariant(toDatabaseDate(*fin)) : QVariant(QMetaType(QMetaType::QString)));
     q.addBindValue(cle != 0 ? QVariant(cle) : QVariant(toDatabaseDate(QDate::currentDate())));
     return q.exec();

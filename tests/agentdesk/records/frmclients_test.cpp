@@ -1,7 +1,10 @@
 // The customer window on the real local database: the search as a table of
 // filters and the customers they find, the name order, the limit, a query
 // that fails; the list's sorting, double click, Delete and menu; the
-// window's shape, size, placement and its filter controls.
+// window's shape, size, placement and its filter controls. The record tab:
+// the save and its code check as a table of cases, showing a record, failed
+// writes and deletes forced by triggers, the phone button, dial box, phone
+// menu and mail, and two windows side by side.
 
 #include "agentdesk/records/customersearch.h"
 #include "agentdesk/records/frmclients.h"
