@@ -13,10 +13,41 @@
 
 namespace {
 
+// A double click on row `row` of the first visible item view of that name.
+void doubleClickRow(const QString& name, int row)
+{
+    for (QWidget* w : QApplication::allWidgets()) {
+        auto* view = qobject_cast<QAbstractItemView*>(w);
+        if (!view || view->objectName() != name || !view->isVisible() || !view->model())
+            continue;
+        const QModelIndex index = view->model()->index(row, 0);
+        if (!index.isValid())
+            return;
+        view->setCurrentIndex(index);
+        QWidget* viewport = view->viewport();
+        const QPointF at = QRectF(view->visualRect(index)).center();
+        const QPointF global = viewport->mapToGlobal(at);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                        QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &event);
+        }
+        return;
+    }
+}
+
 // A left click on the first visible widget of that name; "name#n" clicks
-// row n (from 0) of the list of that name.
+// row n (from 0) of the list of that name, "name:n" double-clicks it.
 void click(const QString& spec)
 {
+    if (const qsizetype colon = spec.indexOf(QLatin1Char(':')); colon > 0) {
+        bool ok = false;
+        const int row = spec.mid(colon + 1).toInt(&ok);
+        if (ok)
+            doubleClickRow(spec.left(colon), row);
+        return;
+    }
     const qsizetype hash = spec.indexOf(QLatin1Char('#'));
     const QString name = hash < 0 ? spec : spec.left(hash);
     bool isRow = false;

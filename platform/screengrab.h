@@ -7,7 +7,8 @@
 // list's name followed by "#" and a row number from 0 names that row), each
 // visible one is clicked in turn with the left button 2000 ms before
 // the picture, so that the picture can show a window the program opens on
-// a click. Nothing happens when QRN_SCREEN_GRAB is not set.
+// a click; "name:row" double clicks that row of an item view instead.
+// Nothing happens when QRN_SCREEN_GRAB is not set.
 
 #include <functional>
 

@@ -3,29 +3,36 @@
 #include "agentdesk/session/frmmenus.h"
 #include "agentdesk/session/frmsplash.h"
 #include "agentdesk/session/localdatabase.h"
+#include "agentdesk/session/mainbarpictures.h"
 #include "agentdesk/session/mdldecoupeform.h"
 #include "agentdesk/session/mdlmain.h"
+#include "agentdesk/session/outgoingcall.h"
 #include "agentdesk/session/sessionvalues.h"
 
 #include "platform/formtable.h"
+#include "platform/messagebox.h"
 #include "platform/twips.h"
 #include "platform/waitcursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QDesktopServices>
 #include <QDateTime>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QWindow>
 
 #include <random>
@@ -71,6 +78,62 @@ const ControlSpec kControles[] = {
     {"picCache", ControlKind::PictureBox, 255, 1035, frmClients::kOngletsDeux - 30, 60},
 };
 
+// The record tab, inside picClient: two columns of boxes, the comments
+// under them, the dates, then the buttons. Twips.
+constexpr int kGauche = 180;
+constexpr int kDroite = 4680;
+constexpr int kHaut = 540;
+constexpr int kPas = 390;
+constexpr int kLargeurLib = 1380;
+constexpr int kLargeurBoite = 2820;
+constexpr int kLargeurLarge = 7260;
+constexpr int kAdresse = 3;
+constexpr int kCommentaire = 11;
+constexpr int kLigneDates = 4560;
+constexpr int kLigneBoutons = 5700;
+
+bool ficheColonneDroite(int i)
+{
+    return i >= 6 && i != kCommentaire;
+}
+
+// The row of box i: company, name, first name, address (two rows), postcode,
+// town on the left; code, phone, home phone, mobile, fax, e-mail on the
+// right; the comments across under them.
+int ficheLigne(int i)
+{
+    static constexpr int lignes[] = {0, 1, 2, 3, 5, 6, 1, 3, 5, 0, 4, 7, 2};
+    return lignes[i];
+}
+
+const ControlSpec kFiche[] = {
+    {"lblIDClient", ControlKind::Label, 8000, 120, 600, 255, {}, "0", "picClient"},
+    {"lblAnnulerB", ControlKind::Label, 8760, 60, 300, 300, {}, "X", "picClient"},
+    {"imgCall", ControlKind::PictureBox, kDroite + kLargeurLib + 60 + kLargeurBoite - 360, kHaut + kPas - 45, 360, 360, {},
+     nullptr, "picClient"},
+    {"imgMail", ControlKind::PictureBox, kDroite + kLargeurLib + 60 + kLargeurBoite - 360, kHaut + 5 * kPas - 45, 360, 360,
+     {}, nullptr, "picClient"},
+    {"lblLibDateCreate", ControlKind::Label, kGauche, kLigneDates, kLargeurLib, 255, {}, nullptr, "picClient"},
+    {"lblDateCreate", ControlKind::Label, kGauche + kLargeurLib + 60, kLigneDates, 1500, 255, {}, nullptr, "picClient"},
+    {"chkDateFin", ControlKind::CheckBox, kDroite, kLigneDates, 255, 255, {}, nullptr, "picClient"},
+    {"lblDateFinContrat", ControlKind::Label, kDroite + 300, kLigneDates, 1740, 255, {}, nullptr, "picClient"},
+    {"imgValider", ControlKind::PictureBox, kGauche, kLigneBoutons, 375, 375, {}, nullptr, "picClient"},
+    {"lblModifier", ControlKind::Label, kGauche + 450, kLigneBoutons + 60, 3000, 255, {}, nullptr, "picClient"},
+    {"imgAnnuler", ControlKind::PictureBox, kDroite + 1800, kLigneBoutons, 375, 375, {}, nullptr, "picClient"},
+    {"lblAnnuler", ControlKind::Label, kDroite + 2250, kLigneBoutons + 60, 1800, 255, tavText("cmdEchap", "TAV_8"),
+     nullptr, "picClient"},
+};
+
+// The dial box: a frame of the main bar's dial box under a title strip.
+constexpr int kHautCadre = 360;
+const ControlSpec kDialBox[] = {
+    {"imgFondCall", ControlKind::PictureBox, 0, 0, 3915, 675 + kHautCadre, {}, nullptr, "fCall"},
+    {"lblTitreCall", ControlKind::Label, 150, 60, 3000, 255, tavText("lblTitreCall", "TAV_8"), nullptr, "fCall"},
+    {"imgCroixCall", ControlKind::PictureBox, 3915 - 330, 45, 240, 240, {}, nullptr, "fCall"},
+    {"cboTel", ControlKind::ComboBox, 220, kHautCadre + 170, 3015, 330, {}, nullptr, "fCall"},
+    {"imgMakeCall", ControlKind::PictureBox, 3400, kHautCadre + 120, 465, 435, {}, nullptr, "fCall"},
+};
+
 constexpr int kLargeur = 9615;
 constexpr int kHauteur = 7770;
 const QString kSection = QStringLiteral("TAV_8");
@@ -86,6 +149,45 @@ QPixmap image(const char* name, const QSize& size)
 {
     initPictures();
     return svgPicture(QStringLiteral(":/clients/") + QLatin1String(name) + QStringLiteral(".svg"), size);
+}
+
+enum class Glyphe { Valider, Croix, Telephone, Mail };
+
+// A round button face with a white glyph.
+QPixmap bouton(const QSize& size, const QColor& face, Glyphe glyphe)
+{
+    QPixmap pix(size);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1.5, 1.5, -1.5, -1.5);
+    p.setPen(QPen(face.darker(130), 1));
+    p.setBrush(face);
+    p.drawEllipse(r);
+    p.setPen(QPen(Qt::white, qMax(1.5, size.width() / 10.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    const QRectF g = r.adjusted(r.width() * 0.28, r.height() * 0.28, -r.width() * 0.28, -r.height() * 0.28);
+    switch (glyphe) {
+    case Glyphe::Valider:
+        p.drawPolyline(QPolygonF({QPointF(g.left(), g.center().y()), QPointF(g.center().x() - g.width() * 0.1, g.bottom()),
+                                  QPointF(g.right(), g.top())}));
+        break;
+    case Glyphe::Croix:
+        p.drawLine(g.topLeft(), g.bottomRight());
+        p.drawLine(g.topRight(), g.bottomLeft());
+        break;
+    case Glyphe::Telephone:
+        p.drawArc(g, 200 * 16, 140 * 16);
+        p.drawLine(QPointF(g.left(), g.center().y()), QPointF(g.left() + g.width() * 0.25, g.center().y()));
+        p.drawLine(QPointF(g.right(), g.center().y()), QPointF(g.right() - g.width() * 0.25, g.center().y()));
+        break;
+    case Glyphe::Mail:
+        p.drawRect(g.adjusted(0, g.height() * 0.15, 0, -g.height() * 0.15));
+        p.drawPolyline(QPolygonF({QPointF(g.left(), g.top() + g.height() * 0.15), g.center(),
+                                  QPointF(g.right(), g.top() + g.height() * 0.15)}));
+        break;
+    }
+    return pix;
 }
 
 template <typename T>
@@ -230,6 +332,8 @@ frmClients::frmClients(QWidget* parent)
     connect(DTFinTri, &QDateEdit::dateChanged, this, [this] { DTFinTri_Change(); });
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
+    construitFiche();
+
     // The filter's controls start disabled, as after the switch is turned off.
     chkFiltre_Click();
     chkTriDate_Click();
@@ -282,6 +386,18 @@ void frmClients::Form_Load()
     lstClientsView->setHeaderLabels({texte("lblCodeClient"), texte("lblSociete"), texte("lblNom"), texte("lblCP"),
                                      texte("lblVille")});
     largeurOnglets(kOngletsListe);
+    for (int i = 0; i < CustomerRecord::kChamps; ++i)
+        lblLib[i]->setText(texte(CustomerRecord::kTable[i].libelle) + QStringLiteral(" :"));
+    lblLibDateCreate->setText(texte("lblDateCreate") + QStringLiteral(" :"));
+    lblDateFinContrat->setText(texte("lblDateFinContrat") + QStringLiteral(" :"));
+    lblAnnuler->setText(texte("cmdEchap"));
+    lblTitreCall->setText(texte("lblTitreCall"));
+    imgMakeCall->setToolTip(texte("lblBtnCall"));
+    imgMail->setToolTip(getTexte(QStringLiteral("51"), QStringLiteral("GESTFICHE")));
+    // The phone button: usable while the switch's web services are, with
+    // its no-number look until a phone box changes.
+    setPicCall(0);
+    imgCall->setEnabled(boolWSActif);
 
     // 5. Both end dates today.
     DTDebTri->setDate(QDate::currentDate());
@@ -481,23 +597,373 @@ void frmClients::lstClients_DblClick()
 }
 
 // ---------------------------------------------------------------------------
-// The record tab (its fields come with the record itself)
+// The record tab
 
-void frmClients::showClient(qint64 cle)
+void frmClients::construitFiche()
 {
-    recordTab.shown << cle;
-    lblInfos_Click();
+    using namespace CustomerRecord;
+    for (int i = 0; i < kChamps; ++i) {
+        const Champ& champ = kTable[i];
+        const int gauche = ficheColonneDroite(i) ? kDroite : kGauche;
+        const int ligne = ficheLigne(i);
+        auto* label = new QLabel(picClient);
+        label->setObjectName(QStringLiteral("lblLib%1").arg(i));
+        FormTable::place(label, gauche, kHaut + ligne * kPas + 30, kLargeurLib, 255);
+        lblLib[i] = label;
+        const int largeur = (i == kTel || i == kEmail) ? kLargeurBoite - 420
+                            : i == kCommentaire           ? kLargeurLarge
+                                                          : kLargeurBoite;
+        const int hauteur = i == kAdresse ? kPas + 285 : i == kCommentaire ? 1100 : 285;
+        QWidget* box;
+        if (i == kAdresse || i == kCommentaire) {
+            auto* multi = new QPlainTextEdit(picClient);
+            multi->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            multi->setTabChangesFocus(true);
+            const int longueur = champ.longueur;
+            if (longueur > 0)
+                connect(multi, &QPlainTextEdit::textChanged, multi, [multi, longueur] {
+                    if (multi->toPlainText().size() > longueur) {
+                        QTextCursor c = multi->textCursor();
+                        multi->setPlainText(multi->toPlainText().left(longueur));
+                        c.movePosition(QTextCursor::End);
+                        multi->setTextCursor(c);
+                    }
+                });
+            box = multi;
+        } else {
+            auto* line = new QLineEdit(picClient);
+            line->setMaxLength(champ.longueur > 0 ? champ.longueur : 32767);
+            if (i == kTel || i == kGsm || i == kTel2)
+                connect(line, &QLineEdit::textChanged, this, [this] { etatTelephone(); });
+            box = line;
+        }
+        box->setObjectName(QStringLiteral("txtVal%1").arg(i));
+        FormTable::place(box, gauche + kLargeurLib + 60, kHaut + ligne * kPas, largeur, hauteur);
+        tabColonnes[i] = QLatin1String(champ.colonne);
+        tabLibelles[i] = QLatin1String(champ.libelle);
+        box->setProperty("Tag", tabColonnes[i]);
+        box->installEventFilter(this);
+        txtVal[i] = box;
+    }
+    QFont gras = font();
+    gras.setBold(true);
+    for (const int i : {1, kCode})
+        txtVal[i]->setFont(gras);
+
+    FormTable::build(this, kFiche, [](const TextRef& t) {
+        return getTexte(QLatin1String(t.key), QLatin1String(t.section));
+    });
+    lblIDClient = controle<QLabel>(this, "lblIDClient");
+    lblIDClient->hide();
+    lblIDClient->setText(QStringLiteral("0"));
+    lblLibDateCreate = controle<QLabel>(this, "lblLibDateCreate");
+    lblDateCreate = controle<QLabel>(this, "lblDateCreate");
+    chkDateFin = controle<QCheckBox>(this, "chkDateFin");
+    lblDateFinContrat = controle<QLabel>(this, "lblDateFinContrat");
+    imgValider = controle<QLabel>(this, "imgValider");
+    lblModifier = controle<QLabel>(this, "lblModifier");
+    imgAnnuler = controle<QLabel>(this, "imgAnnuler");
+    lblAnnuler = controle<QLabel>(this, "lblAnnuler");
+    lblAnnulerB = controle<QLabel>(this, "lblAnnulerB");
+    imgCall = controle<QLabel>(this, "imgCall");
+    imgMail = controle<QLabel>(this, "imgMail");
+    DTFin = new QDateEdit(picClient);
+    DTFin->setObjectName(QStringLiteral("DTFin"));
+    DTFin->setCalendarPopup(true);
+    FormTable::place(DTFin, kDroite + 2100, kLigneDates - 30, 1560, 315);
+    DTFin->setEnabled(false);
+    connect(chkDateFin, &QCheckBox::toggled, this, [this] { chkDateFin_Click(); });
+
+    lblModifier->setFont(gras);
+    for (QLabel* l : {imgValider, lblModifier, imgAnnuler, lblAnnuler, lblAnnulerB, imgCall, imgMail}) {
+        l->setCursor(Qt::PointingHandCursor);
+        l->installEventFilter(this);
+    }
+    imgValider->setPixmap(bouton(imgValider->size(), QColor(0x3f, 0x9f, 0x5f), Glyphe::Valider));
+    imgAnnuler->setPixmap(bouton(imgAnnuler->size(), QColor(0x5d, 0x72, 0x8e), Glyphe::Croix));
+    imgMail->setPixmap(bouton(imgMail->size(), QColor(0x3f, 0x7f, 0xc8), Glyphe::Mail));
+    imgMail->setToolTip(getTexte(QStringLiteral("51"), QStringLiteral("GESTFICHE")));
+    lblAnnulerB->setAlignment(Qt::AlignCenter);
+    lblAnnulerB->setFont(gras);
+    construitAppel();
+}
+
+void frmClients::construitAppel()
+{
+    fCall = new QWidget(this);
+    fCall->setObjectName(QStringLiteral("fCall"));
+    FormTable::place(fCall, 2850, 3000, 3915, 675 + kHautCadre);
+    FormTable::build(this, kDialBox, [](const TextRef& t) {
+        return getTexte(QLatin1String(t.key), QLatin1String(t.section));
+    });
+    imgFondCall = controle<QLabel>(this, "imgFondCall");
+    lblTitreCall = controle<QLabel>(this, "lblTitreCall");
+    cboTel = controle<QComboBox>(this, "cboTel");
+    imgMakeCall = controle<QLabel>(this, "imgMakeCall");
+    imgCroixCall = controle<QLabel>(this, "imgCroixCall");
+    cboTel->setEditable(true);
+    cboTel->setInsertPolicy(QComboBox::NoInsert);
+    cboTel->lineEdit()->setMaxLength(CustomerRecord::kTable[CustomerRecord::kTel].longueur);
+    cboTel->installEventFilter(this);
+    cboTel->lineEdit()->installEventFilter(this);
+    connect(cboTel, &QComboBox::editTextChanged, this, [this] { cboTel_Change(); });
+    imgMakeCall->setToolTip(getTexte(QStringLiteral("lblBtnCall"), QStringLiteral("TAV_8")));
+    for (QLabel* l : {imgMakeCall, imgCroixCall}) {
+        l->setCursor(Qt::PointingHandCursor);
+        l->installEventFilter(this);
+    }
+    const QSize taille = imgFondCall->size();
+    const int haut = Twips::toPixels(kHautCadre);
+    for (int look = 0; look < 3; ++look)
+        m_fondsAppel[look] = MainBarPictures::dialBox(look, taille, haut);
+    imgCroixCall->setPixmap(image("croix", imgCroixCall->size()));
+    imgFondCall->lower();
+    fondAppel(0);
+    imgMakeCall->setEnabled(false);
+    fCall->hide();
+}
+
+QString frmClients::valeur(int i) const
+{
+    if (auto* line = qobject_cast<QLineEdit*>(txtVal[i]))
+        return line->text();
+    return static_cast<QPlainTextEdit*>(txtVal[i])->toPlainText();
+}
+
+void frmClients::setValeur(int i, const QString& text)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(txtVal[i]))
+        line->setText(text);
+    else
+        static_cast<QPlainTextEdit*>(txtVal[i])->setPlainText(text);
+}
+
+void frmClients::showClient(qint64 id, bool boolRemonteeFiche)
+{
+    using namespace CustomerRecord;
+    // 1. The history (its list and link) comes with the record pop-up.
+    lblIDClient->setText(QString::number(id));
+    if (id != 0) {
+        // 2.
+        lblModifier->setText(texte("lblModifClient"));
+        Fiche fiche;
+        connecteBase();
+        const Resultat lu = lit(cnxBase(), id, fiche);
+        if (lu == Resultat::Fait) {
+            lblDateCreate->setText(fiche.creation.isValid() ? fiche.creation.toString(QStringLiteral("dd/MM/yyyy"))
+                                                            : QString());
+            if (fiche.finNulle) {
+                chkDateFin->setChecked(false);
+                DTFin->setDate(QDate::currentDate());
+            } else if (!fiche.finInconnue) {
+                DTFin->setDate(fiche.fin);
+                chkDateFin->setChecked(true);
+            }
+            for (int i = 0; i < kChamps; ++i)
+                setValeur(i, fiche.textes[i]);
+            lblInfos_Click();
+        } else if (lu == Resultat::Echec) {
+            Err.set(1, QStringLiteral("the customer could not be read"));
+        }
+    } else {
+        // 3.
+        lblModifier->setText(texte("lblAddClient"));
+        lblDateCreate->setText(QStringLiteral("-"));
+        DTFin->setDate(QDate::currentDate());
+        chkDateFin->setChecked(false);
+        for (int i = 0; i < kChamps; ++i)
+            setValeur(i, QString());
+        lblInfos_Click();
+    }
+    chkDateFin_Click();
+    // 4.
+    if (boolRemonteeFiche) {
+        Form_Load(); // the load captions the window first
+        if (id != 0)
+            setWindowTitle(titreApp + QStringLiteral(" - ") + valeur(1).trimmed() + QStringLiteral(" ") + valeur(2));
+        show();
+    }
+    // 5.
+    logErreur(QStringLiteral("frmClients.showClient"));
+}
+
+void frmClients::chkDateFin_Click()
+{
+    DTFin->setEnabled(chkDateFin->isChecked());
+}
+
+void frmClients::lblModifier_Click()
+{
+    using namespace CustomerRecord;
+    const qint64 cle = lblIDClient->text().toLongLong();
+    // 1. The code check, on the code the save stores.
+    bool echec = false;
+    if (!codeLibre(cnxBase(), valeur(kCode), cle, &echec)) {
+        if (echec) {
+            Err.set(1, QStringLiteral("the customer code could not be checked"));
+            logErreur(QStringLiteral("frmClients.lblModifier_Click"));
+            MsgBox(texte("msgClientNonEnregistre"), Msg::vbOKOnly | Msg::vbExclamation, titreApp);
+            return;
+        }
+        QString code = valeur(kCode);
+        code.remove(QLatin1Char('"'));
+        MsgBox(getTexte(QStringLiteral("52"), QStringLiteral("GESTFICHE")).replace(QLatin1Char('|'), code.trimmed()),
+               Msg::vbOKOnly);
+        return;
+    }
+    // 2 to 4.
+    Textes textes;
+    for (int i = 0; i < kChamps; ++i)
+        textes[i] = valeur(i);
+    const std::optional<QDate> fin = chkDateFin->isChecked() ? std::optional<QDate>(DTFin->date()) : std::nullopt;
+    if (!enregistre(cnxBase(), cle, textes, fin)) {
+        // The agent's text stays on screen to be saved again.
+        Err.set(1, QStringLiteral("the customer could not be saved"));
+        logErreur(QStringLiteral("frmClients.lblModifier_Click"));
+        MsgBox(texte("msgClientNonEnregistre"), Msg::vbOKOnly | Msg::vbExclamation, titreApp);
+        return;
+    }
+    // 5.
+    logErreur(QStringLiteral("frmClients.lblModifier_Click"));
+    lblAnnuler_Click();
+    if (chkFiltre->isChecked())
+        chkFiltre->setChecked(false); // its own effects: end-date switch off, a fresh search
+    else
+        listeClients();
+}
+
+void frmClients::lblAnnuler_Click()
+{
+    lblListe_Click();
+    shpOnglet1->hide();
+    picClient->hide();
+    picCache->hide();
+    fCall->hide();
+    largeurOnglets(kOngletsListe);
 }
 
 void frmClients::supClient(const ListRow& itemClient)
 {
-    recordTab.deleted << itemClient.key;
+    // 1.
+    const qint64 cle = CustomerSearch::cleOf(itemClient.key);
+    if (cle == 0)
+        return;
+    // 2.
+    QString question = texte("msgConfirmSupClient");
+    question.replace(QStringLiteral("$CLIENT"), itemClient.columns.value(1).trimmed());
+    if (MsgBox(question, Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2, texte("msgSup")) != Msg::vbYes)
+        return;
+    // 3.
+    const QPointer<frmClients> self(this);
+    if (!CustomerRecord::supprime(cnxBase(), cle)) {
+        Err.set(1, QStringLiteral("the customer could not be deleted"));
+        logErreur(QStringLiteral("frmClients.supClient"));
+        MsgBox(texte("msgClientNonSupprime"), Msg::vbOKOnly | Msg::vbExclamation, titreApp);
+        if (!self)
+            return;
+    }
+    listeClients();
 }
 
 void frmClients::remonteeFiche(const QString& idClient, const QString& numTel)
 {
     recordTab.fiches.append({idClient, numTel});
     show();
+}
+
+// ---------------------------------------------------------------------------
+// Dialling and mail
+
+void frmClients::setPicCall(int look)
+{
+    if (m_picCall == look)
+        return;
+    m_picCall = look;
+    imgCall->setPixmap(bouton(imgCall->size(), look == 1 ? QColor(0x3f, 0x9f, 0x5f) : QColor(0xa0, 0xa8, 0xb4),
+                              Glyphe::Telephone));
+}
+
+void frmClients::etatTelephone()
+{
+    if (!boolWSActif)
+        return;
+    using namespace CustomerRecord;
+    bool numero = false;
+    for (const int i : {kTel, kGsm, kTel2})
+        numero = numero || !valeur(i).trimmed().isEmpty();
+    setPicCall(numero ? 1 : 0);
+    imgCall->setEnabled(numero);
+}
+
+void frmClients::imgCall_Click()
+{
+    if (!imgCall->isEnabled())
+        return;
+    CustomerRecord::Textes textes;
+    for (int i = 0; i < CustomerRecord::kChamps; ++i)
+        textes[i] = valeur(i);
+    const QStringList numeros = CustomerRecord::numeros(textes);
+    cboTel->clear();
+    cboTel->addItems(numeros);
+    cboTel->setEditText(numeros.value(0));
+    cboTel_Change();
+    fCall->show();
+    fCall->raise();
+    cboTel->setFocus();
+}
+
+bool frmClients::imgCall_RightDown(const QPoint& global)
+{
+    if (!imgCall->isEnabled())
+        return false;
+    using namespace CustomerRecord;
+    return frmMenus::instance().afficheMenuCall({valeur(kTel), valeur(kTel2), valeur(kGsm)}, texte("lblTitreCall"),
+                                                global);
+}
+
+void frmClients::fondAppel(int look)
+{
+    if (m_fondAppel == look)
+        return;
+    m_fondAppel = look;
+    imgFondCall->setPixmap(m_fondsAppel[look]);
+}
+
+void frmClients::cboTel_Change()
+{
+    const bool texteSaisi = !cboTel->currentText().isEmpty();
+    fondAppel(texteSaisi ? 1 : 0);
+    imgMakeCall->setEnabled(texteSaisi);
+}
+
+void frmClients::imgMakeCall_Click()
+{
+    const QString numero = cboTel->currentText().trimmed();
+    if (!imgMakeCall->isEnabled() || numero.isEmpty())
+        return;
+    // The dial may run events (its question, the switch's answer) in which
+    // the window can be closed.
+    const QPointer<frmClients> self(this);
+    lanceAppel(numero);
+    if (!self || m_ferme)
+        return;
+    fCall->hide();
+}
+
+void frmClients::imgCroixCall_Click()
+{
+    fCall->hide();
+}
+
+void frmClients::imgMail_Click()
+{
+    const QString adresse = valeur(CustomerRecord::kEmail);
+    if (adresse.isEmpty())
+        return;
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(adresse);
+    QDesktopServices::openUrl(url);
 }
 
 // ---------------------------------------------------------------------------
@@ -571,6 +1037,47 @@ bool frmClients::eventFilter(QObject* watched, QEvent* event)
         if (chiffres && t.size() == 1 && t.at(0).isPrint() && !filtreTouche(t.at(0).unicode(), QString()))
             return true;
         return false;
+    }
+    // Record boxes: digits only from the keyboard where the record asks it.
+    if (type == QEvent::KeyPress) {
+        for (int i = 0; i < CustomerRecord::kChamps; ++i) {
+            if (watched != txtVal[i] || !CustomerRecord::kTable[i].chiffres)
+                continue;
+            const QString t = static_cast<QKeyEvent*>(event)->text();
+            if (t.size() == 1 && t.at(0).isPrint() && !filtreTouche(t.at(0).unicode(), QString()))
+                return true;
+        }
+        if (watched == cboTel || watched == cboTel->lineEdit()) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                if (imgMakeCall->isEnabled())
+                    imgMakeCall_Click();
+                return true;
+            }
+        }
+    }
+    if (watched == imgMakeCall && type == QEvent::Enter && imgMakeCall->isEnabled())
+        fondAppel(2);
+    if (watched == imgMakeCall && type == QEvent::Leave)
+        cboTel_Change();
+    if (type == QEvent::MouseButtonPress && watched == imgCall
+        && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        imgCall_RightDown(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        return true;
+    }
+    if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        const std::pair<QObject*, void (frmClients::*)()> clics[] = {
+            {imgValider, &frmClients::lblModifier_Click}, {lblModifier, &frmClients::lblModifier_Click},
+            {imgAnnuler, &frmClients::lblAnnuler_Click},  {lblAnnuler, &frmClients::lblAnnuler_Click},
+            {lblAnnulerB, &frmClients::lblAnnuler_Click}, {imgCall, &frmClients::imgCall_Click},
+            {imgMail, &frmClients::imgMail_Click},        {imgMakeCall, &frmClients::imgMakeCall_Click},
+            {imgCroixCall, &frmClients::imgCroixCall_Click},
+        };
+        for (const auto& [control, handler] : clics)
+            if (watched == control) {
+                (this->*handler)();
+                return true;
+            }
     }
     if (watched == lstClientsView && type == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {

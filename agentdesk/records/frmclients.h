@@ -7,6 +7,7 @@
 // Borderless, cut to the outline of its background picture, dragged by its
 // background and its title; it deletes itself when closed.
 
+#include "customerrecord.h"
 #include "customersearch.h"
 #include "recordswindows.h"
 
@@ -15,9 +16,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -44,8 +47,10 @@ public:
     // The search with the current filters; fills the list.
     void listeClients();
 
-    // Opens the record of cl_cle (0: a new record) on the information tab.
-    void showClient(qint64 cle);
+    // Opens the record of cl_cle id (0: a new record) on the information
+    // tab; in pop-up mode also captions the window for the customer and
+    // shows it.
+    void showClient(qint64 id, bool boolRemonteeFiche = false);
 
     // --- Events ---
     void chkFiltre_Click();
@@ -58,13 +63,28 @@ public:
     void lblListe_Click(); // the list tab
     void lblInfos_Click(); // the information tab
 
+    // The record tab.
+    void lblModifier_Click();  // save (also imgValider)
+    void lblAnnuler_Click();   // cancel (also imgAnnuler, lblAnnulerB)
+    void chkDateFin_Click();
+    void imgCall_Click();      // the dial box
+    bool imgCall_RightDown(const QPoint& global); // the phone menu; false when not shown
+    void cboTel_Change();
+    void imgMakeCall_Click();  // also Enter in cboTel
+    void imgCroixCall_Click();
+    void imgMail_Click();
+
+    // Record box i: its text, and its text set.
+    QString valeur(int i) const;
+    void setValeur(int i, const QString& text);
+    // The phone button's look: 0 no number, 1 a number.
+    int picCall() const { return m_picCall; }
+
     // The filters as the controls hold them.
     CustomerFilters filters() const;
 
-    // The record tab until it is built: what was asked of it.
+    // What was asked of the record pop-up until it is built.
     struct RecordTabRequests {
-        QList<qint64> shown;                   // showClient
-        QStringList deleted;                   // supClient: row keys
         QList<QPair<QString, QString>> fiches; // remonteeFiche (idClient, numTel)
     } recordTab;
 
@@ -101,6 +121,32 @@ public:
     QLabel* picClient = nullptr;
     QLabel* picCache = nullptr;
     QLabel* lblInfoClient = nullptr;
+    // Record tab: txtVal(i) is a QLineEdit, or a QPlainTextEdit for the
+    // multi-line boxes 3 and 11; each carries its column as property "Tag".
+    std::array<QWidget*, CustomerRecord::kChamps> txtVal{};
+    std::array<QLabel*, CustomerRecord::kChamps> lblLib{};
+    std::array<QString, CustomerRecord::kChamps> tabColonnes;
+    std::array<QString, CustomerRecord::kChamps> tabLibelles;
+    QLabel* lblIDClient = nullptr;
+    QLabel* lblLibDateCreate = nullptr;
+    QLabel* lblDateCreate = nullptr;
+    QCheckBox* chkDateFin = nullptr;
+    QLabel* lblDateFinContrat = nullptr;
+    QDateEdit* DTFin = nullptr;
+    QLabel* imgValider = nullptr;
+    QLabel* lblModifier = nullptr;
+    QLabel* imgAnnuler = nullptr;
+    QLabel* lblAnnuler = nullptr;
+    QLabel* lblAnnulerB = nullptr;
+    QLabel* imgCall = nullptr;
+    QLabel* imgMail = nullptr;
+    // Dial box.
+    QWidget* fCall = nullptr;
+    QLabel* imgFondCall = nullptr;
+    QLabel* lblTitreCall = nullptr;
+    QComboBox* cboTel = nullptr;
+    QLabel* imgMakeCall = nullptr;
+    QLabel* imgCroixCall = nullptr;
 
     // The tab strip's widths in twips: the list tab alone, both tabs.
     static constexpr int kOngletsListe = 1350;
@@ -115,6 +161,11 @@ protected:
 private:
     void place();
     void largeurOnglets(int twips);
+    void construitFiche();
+    void construitAppel();
+    void etatTelephone();
+    void fondAppel(int look);
+    void setPicCall(int look);
     void remplitListe(const QList<ListRow>& rows);
     void survol(QLabel* image, bool over);
     std::optional<ListRow> ligne(const QTreeWidgetItem* item) const;
@@ -126,4 +177,7 @@ private:
     bool m_ferme = false;
     bool m_enRecherche = false;
     QPixmap m_fond;
+    int m_picCall = -1;
+    int m_fondAppel = -1;
+    std::array<QPixmap, 3> m_fondsAppel;
 };

@@ -276,14 +276,9 @@ void frmJournal::construitAppel()
     const QSize taille = imgFondCall->size();
     const int haut = Twips::toPixels(kHautCadre);
     for (int look = 0; look < 3; ++look) {
-        QPixmap pix(taille);
-        pix.fill(Qt::transparent);
+        QPixmap pix = MainBarPictures::dialBox(look, taille, haut);
         QPainter p(&pix);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(0x8a, 0x9b, 0xb0), 1));
-        p.setBrush(QColor(0xe8, 0xec, 0xf2));
-        p.drawRoundedRect(QRectF(0.5, 0.5, taille.width() - 1, taille.height() - 1), 6, 6);
-        p.drawPixmap(0, haut, MainBarPictures::callFrame(look, QSize(taille.width(), taille.height() - haut)));
         p.drawPixmap(imgCroixCall->pos(), croix(imgCroixCall->size(), QColor(0x5d, 0x72, 0x8e)));
         fondCall[look] = pix;
     }

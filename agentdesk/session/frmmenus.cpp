@@ -151,7 +151,7 @@ bool frmMenus::afficheMenuCall(const std::array<QString, 3>& numeros, const QStr
         const bool shown = !numero.trimmed().isEmpty();
         mnuTel[i]->setVisible(shown);
         if (shown) {
-            mnuTel[i]->setText(numero + QStringLiteral(" : ") + titreCall);
+            mnuTel[i]->setText(titreCall + QStringLiteral(" : ") + numero);
             mnuTel[i]->setData(numero);
             any = true;
         }

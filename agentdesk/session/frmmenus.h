@@ -74,8 +74,8 @@ public:
     bool afficheMenuClient(CustomerWindow* window, const QPoint& at);
     // The customer window's right press on its call picture: an entry for
     // each of the record's first telephone, second telephone and mobile
-    // numbers (as typed) that is not blank; titreCall is the caption of the
-    // window's lblTitreCall. False when no number was there to show.
+    // numbers (as typed) that is not blank, captioned titreCall + " : " +
+    // the number. False when no number was there to show.
     bool afficheMenuCall(const std::array<QString, 3>& numeros, const QString& titreCall, const QPoint& at);
     // The journal's right release over its list, with its selected row
     // (column 1 the customer code, 4 the called and 5 the calling number;

@@ -207,6 +207,18 @@ QPixmap callFrame(int look, const QSize& size)
     return pix;
 }
 
+QPixmap dialBox(int look, const QSize& size, int titleHeight)
+{
+    QPixmap pix = blank(size);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x8a, 0x9b, 0xb0), 1));
+    p.setBrush(QColor(0xe8, 0xec, 0xf2));
+    p.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 6, 6);
+    p.drawPixmap(0, titleHeight, callFrame(look, QSize(size.width(), size.height() - titleHeight)));
+    return pix;
+}
+
 QPixmap reseau(int which, const QSize& size)
 {
     QPixmap pix = blank(size);

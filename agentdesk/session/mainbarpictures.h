@@ -21,6 +21,9 @@ QPixmap etatOn(int index, const QSize& size);
 QPixmap button(const QString& name, bool hover, const QSize& size);
 // picCallSrc(look): 0 empty box, 1 something typed, 2 mouse over the dial button.
 QPixmap callFrame(int look, const QSize& size);
+// The dial box of a window (journal, customer record): a title strip of
+// titleHeight pixels over the frame of callFrame(look).
+QPixmap dialBox(int look, const QSize& size, int titleHeight);
 // imgR(which): 0 no network, 1 late answer.
 QPixmap reseau(int which, const QSize& size);
 // icoYolt(which): 0 red, 1 green.

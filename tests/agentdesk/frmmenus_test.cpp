@@ -141,7 +141,7 @@ TEST_F(Menus, ThePhoneMenuOffersTheRecordsNumbersAndDialsTheOneChosen)
     }
     // A record with only a mobile number: its entry, caption and tag as typed.
     menus.afficheMenuCall({QString(), QString(), QStringLiteral("06 11 22 33 44")}, QStringLiteral("Appel"), QPoint());
-    EXPECT_EQ(menus.mnuTel[2]->text(), QStringLiteral("06 11 22 33 44 : Appel"));
+    EXPECT_EQ(menus.mnuTel[2]->text(), QStringLiteral("Appel : 06 11 22 33 44"));
     menus.mnuTel[2]->trigger();
     EXPECT_EQ(dialled(), QStringList{QStringLiteral("getDialing 06 11 22 33 44")});
     menus.mnuCall->hide();

@@ -1,7 +1,10 @@
 // The customer window on the real local database: the search as a table of
 // filters and the customers they find, the name order, the limit, a query
 // that fails; the list's sorting, double click, Delete and menu; the
-// window's shape, size, placement and its filter controls.
+// window's shape, size, placement and its filter controls. The record tab:
+// the save and its code check as a table of cases, showing a record, failed
+// writes and deletes forced by triggers, the phone button, dial box, phone
+// menu and mail, and two windows side by side.
 
 #include "agentdesk/records/customersearch.h"
 #include "agentdesk/records/frmclients.h"
@@ -11,6 +14,7 @@
 #include "agentdesk/session/mdlmain.h"
 #include "agentdesk/session/sessionvalues.h"
 
+#include "platform/messagebox.h"
 #include "platform/messageloop.h"
 #include "platform/pinnedfont.h"
 #include "platform/twips.h"
@@ -18,9 +22,12 @@
 #include "testenv.h"
 #include "textfit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -30,12 +37,16 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <ostream>
 
 inline void PrintTo(const QStringList& list, std::ostream* os)
@@ -99,9 +110,13 @@ protected:
     }
     void TearDown() override
     {
+        // Deleting a window deletes its pop-ups, top-level widgets as well.
+        QList<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmClients*>(w))
-                delete w;
+            windows << w;
+        for (const QPointer<QWidget>& w : windows)
+            if (w && qobject_cast<frmClients*>(w.data()))
+                delete w.data();
         LocalDatabase::instance().close();
     }
 
@@ -372,7 +387,8 @@ TEST_F(CustomerWindowTest, DoubleClickDeleteAndTheMenuReachTheRecord)
     QTreeWidgetItem* k0 = item(*w, QStringLiteral("K0"));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(k0).center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(k0).center());
-    EXPECT_EQ(w->recordTab.shown, QList<qint64>{0});
+    EXPECT_EQ(w->lblIDClient->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->lblModifier->text(), QStringLiteral("Ajouter ce client"));
     // The information tab: both tab labels, the shape over the list's.
     EXPECT_TRUE(w->picClient->isVisible());
     EXPECT_TRUE(w->picCache->isVisible());
@@ -395,8 +411,12 @@ TEST_F(CustomerWindowTest, DoubleClickDeleteAndTheMenuReachTheRecord)
     ASSERT_EQ(dupont->text(2), QStringLiteral("Dupont Jean"));
     select(*w, dupont);
     list->setFocus();
-    QTest::keyClick(list, Qt::Key_Delete);
-    EXPECT_EQ(w->recordTab.deleted, QStringList{dupont->data(0, Qt::UserRole).toString()});
+    {
+        MessageBoxScript boxes({Msg::vbNo});
+        QTest::keyClick(list, Qt::Key_Delete);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("Voulez-vous supprimer le client Dupont Jean ?"));
+    }
 
     // Sorted on the code column descending, the new-customer row ("***")
     // is no longer first; the row in the first position gets no menu,
@@ -413,9 +433,10 @@ TEST_F(CustomerWindowTest, DoubleClickDeleteAndTheMenuReachTheRecord)
     ASSERT_TRUE(menus.menuClient->isVisible());
     EXPECT_EQ(menus.mnuDelClients->text(), QStringLiteral("Supprimer ce client"));
     menus.menuClient->hide();
-    w->recordTab.deleted.clear();
-    menus.mnuDelClients->trigger();
-    EXPECT_EQ(w->recordTab.deleted, QStringList{QStringLiteral("K0")});
+    MessageBoxScript boxes;
+    menus.mnuDelClients->trigger(); // the new-customer row: nothing to ask
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(w->lstClients().size(), int(std::size(kClients)) + 1);
     menus.fClients = nullptr;
 }
 
@@ -554,6 +575,426 @@ TEST_F(CustomerWindowTest, AWindowClosedDuringItsSearchIsLeftAlone)
     EXPECT_TRUE(w.isNull());
 }
 
+// ---------------------------------------------------------------------------
+// The record tab
+
+// Receives the URLs that the desktop's handler would open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+class CustomerRecordTest : public CustomerWindowTest {
+protected:
+    // The stored row of cl_cle, by column.
+    static QVariantMap row(qint64 cle)
+    {
+        QSqlQuery q(cnxBase());
+        q.prepare(QStringLiteral("SELECT * FROM client WHERE cl_cle = ?"));
+        q.addBindValue(cle);
+        QVariantMap out;
+        if (q.exec() && q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                out.insert(q.record().fieldName(i), q.value(i));
+        return out;
+    }
+    static qint64 cleOf(const char* nom)
+    {
+        QSqlQuery q(cnxBase());
+        q.prepare(QStringLiteral("SELECT cl_cle FROM client WHERE cl_nom = ?"));
+        q.addBindValue(QString::fromUtf8(nom));
+        return q.exec() && q.next() ? q.value(0).toLongLong() : -1;
+    }
+    static qint64 count()
+    {
+        QSqlQuery q(cnxBase());
+        return q.exec(QStringLiteral("SELECT count(*) FROM client")) && q.next() ? q.value(0).toLongLong() : -1;
+    }
+    frmClients* open()
+    {
+        auto* w = new frmClients;
+        w->show();
+        return w;
+    }
+};
+
+TEST_F(CustomerRecordTest, TheSaveChecksTheCodeAndStoresTheBoxes)
+{
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    // Each case: the stored customers, the record opened (a name, or none
+    // for a new one), what the agent changes, then the code of message 52
+    // when the save is refused, or what the saved row holds.
+    const struct {
+        const char* what;
+        QList<Customer> stored;
+        const char* opened; // nullptr: a new record
+        std::function<void(frmClients&)> edit;
+        std::optional<QString> refusedCode;
+        QVariantMap saved; // columns of the saved row (the opened one, or the last inserted)
+    } cases[] = {
+        {"a new record with an existing code", {{"100", "Dupont", "Jean"}}, nullptr,
+         [](frmClients& w) { w.setValeur(9, QStringLiteral("100")); }, QStringLiteral("100"), {}},
+        {"a stored record with its own unchanged code", {{"100", "Dupont", "Jean"}}, "Dupont",
+         [](frmClients& w) { w.setValeur(2, QStringLiteral("Jeanne")); }, std::nullopt,
+         {{"cl_code", "100"}, {"cl_prenom", "Jeanne"}}},
+        {"two sharing a code: the first found saves", {{"300", "Vidal", "Eve"}, {"300", "Vallet", "Lou"}}, "Vidal",
+         [](frmClients&) {}, std::nullopt, {{"cl_code", "300"}}},
+        {"two sharing a code: the other is refused", {{"300", "Vidal", "Eve"}, {"300", "Vallet", "Lou"}}, "Vallet",
+         [](frmClients&) {}, QStringLiteral("300"), {}},
+        {"an empty code is not checked", {{"", "Vide", "A"}}, nullptr,
+         [](frmClients& w) { w.setValeur(1, QStringLiteral("Neuf")); }, std::nullopt,
+         {{"cl_code", ""}, {"cl_nom", "Neuf"}}},
+        {"a blanks-only code is checked against empty codes", {{"", "Vide", "A"}}, nullptr,
+         [](frmClients& w) { w.setValeur(9, QStringLiteral("  ")); }, QStringLiteral(""), {}},
+        {"a blanks-only code with no empty code stored", {{"100", "Dupont", "Jean"}}, nullptr,
+         [](frmClients& w) { w.setValeur(9, QStringLiteral("  ")); }, std::nullopt, {{"cl_code", ""}}},
+        {"a pasted code with an apostrophe, held by another", {{"12'3", "Quote", "A"}}, nullptr,
+         [](frmClients& w) { w.setValeur(9, QStringLiteral("12'3")); }, QStringLiteral("12'3"), {}},
+        {"a pasted code with an apostrophe, only its unquoted form stored", {{"123", "Plain", "A"}}, nullptr,
+         [](frmClients& w) { w.setValeur(9, QStringLiteral("12'3")); }, std::nullopt, {{"cl_code", "12'3"}}},
+        {"a code with a double quote: shown without it", {{"1\"2", "Quote", "A"}}, nullptr,
+         [](frmClients& w) { w.setValeur(9, QStringLiteral(" 1\"2 ")); }, QStringLiteral("12"), {}},
+        {"spaces trimmed, line breaks kept, an apostrophe as typed", {}, nullptr,
+         [](frmClients& w) {
+             w.setValeur(0, QStringLiteral("  L'Atelier  "));
+             w.setValeur(11, QStringLiteral("  ligne 1\nligne 2  \n "));
+             w.setValeur(3, QStringLiteral("\t1 rue Haute "));
+         },
+         std::nullopt,
+         {{"cl_nomsociete", "L'Atelier"}, {"cl_commentaire", "ligne 1\nligne 2  \n"}, {"cl_adresse", "\t1 rue Haute"}}},
+        {"an all-empty new record: empty texts, created today, no end date", {}, nullptr, [](frmClients&) {},
+         std::nullopt,
+         {{"cl_nom", ""}, {"cl_code", ""}, {"cl_commentaire", ""}, {"cl_tel2", ""}, {"cl_date", today},
+          {"cl_datefin", QVariant()}}},
+        {"a stored end date is kept when ticked",
+         {{"100", "Dupont", "Jean", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "2027-03-31"}}, "Dupont",
+         [](frmClients&) {}, std::nullopt, {{"cl_datefin", "2027-03-31"}}},
+        {"no end date: saved as NULL", {{"100", "Dupont", "Jean"}}, "Dupont", [](frmClients&) {}, std::nullopt,
+         {{"cl_datefin", QVariant()}}},
+        {"an end date ticked by the agent", {{"100", "Dupont", "Jean"}}, "Dupont",
+         [](frmClients& w) {
+             w.chkDateFin->setChecked(true);
+             w.DTFin->setDate(QDate(2028, 2, 29));
+         },
+         std::nullopt, {{"cl_datefin", "2028-02-29"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QSqlQuery(cnxBase()).exec(QStringLiteral("DELETE FROM client"));
+        for (const Customer& customer : c.stored)
+            add(customer);
+        QSqlQuery(cnxBase()).exec(QStringLiteral("UPDATE client SET cl_date = '2020-05-06'"));
+        const qint64 before = count();
+        frmClients* w = open();
+        const qint64 cle = c.opened ? cleOf(c.opened) : 0;
+        w->showClient(cle);
+        ASSERT_TRUE(w->picClient->isVisible());
+        c.edit(*w);
+        w->chkFiltre->setChecked(true);
+        w->txtNomFind->setText(QStringLiteral("zzz"));
+        w->imgFind_Click();
+        w->lblInfos_Click();
+        MessageBoxScript boxes;
+        w->lblModifier_Click();
+        if (c.refusedCode) {
+            ASSERT_EQ(boxes.shown().size(), 1);
+            EXPECT_EQ(boxes.shown()[0].prompt,
+                      QStringLiteral("Le code client %1 est déjà attribué à un autre client.").arg(*c.refusedCode));
+            EXPECT_EQ(boxes.shown()[0].title, QString()); // the program's own name
+            EXPECT_EQ(boxes.shown()[0].style, int(Msg::vbOKOnly));
+            EXPECT_EQ(count(), before);
+            EXPECT_TRUE(w->picClient->isVisible()); // left for correction
+            EXPECT_TRUE(w->chkFiltre->isChecked());
+        } else {
+            EXPECT_TRUE(boxes.shown().isEmpty());
+            EXPECT_EQ(count(), before + (cle == 0 ? 1 : 0));
+            QSqlQuery last(cnxBase());
+            ASSERT_TRUE(last.exec(QStringLiteral("SELECT max(cl_cle) FROM client")) && last.next());
+            const QVariantMap stored = row(cle != 0 ? cle : last.value(0).toLongLong());
+            for (auto it = c.saved.begin(); it != c.saved.end(); ++it) {
+                SCOPED_TRACE(it.key().toStdString());
+                EXPECT_EQ(stored.value(it.key()).isNull(), it.value().isNull());
+                if (!it.value().isNull()) {
+                    EXPECT_EQ(stored.value(it.key()).toString(), it.value().toString());
+                }
+            }
+            if (cle != 0) {
+                EXPECT_EQ(stored.value(QStringLiteral("cl_date")).toString(), QStringLiteral("2020-05-06"));
+            }
+            // Back on the list, the filter off, every customer listed; a new
+            // record stays new.
+            EXPECT_FALSE(w->picClient->isVisible());
+            EXPECT_FALSE(w->chkFiltre->isChecked());
+            EXPECT_EQ(w->lstClients().size(), count() + 1);
+            EXPECT_EQ(w->picOnglets->width(), Twips::toPixels(frmClients::kOngletsListe));
+            EXPECT_EQ(w->lblIDClient->text(), QString::number(cle));
+        }
+        delete w;
+    }
+}
+
+TEST_F(CustomerRecordTest, ShowingARecord)
+{
+    add({"100", "Dupont", "Jean", "Dupont SA", "75001", "Paris", "0123456789", " ", nullptr, nullptr});
+    add({"101", "Durand", "Luc", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "__/__/__"});
+    add({"102", "Martin", "Léa", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "2027-01-15"});
+    QSqlQuery(cnxBase()).exec(QStringLiteral("UPDATE client SET cl_date = '2024-03-07'"));
+    frmClients* w = open();
+
+    // The labels and the boxes' columns, lengths and keyboard.
+    EXPECT_EQ(w->lblLib[12]->text(), QStringLiteral("Domicile :"));
+    EXPECT_EQ(w->txtVal[9]->property("Tag").toString(), QStringLiteral("cl_code"));
+    EXPECT_EQ(w->tabLibelles[7], QStringLiteral("lblGSM"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(w->txtVal[4])->maxLength(), 10);
+    EXPECT_TRUE(w->txtVal[1]->font().bold() && w->txtVal[9]->font().bold());
+    w->showClient(0);
+    QTest::keyClicks(w->txtVal[6], QStringLiteral("01a2*3"));
+    QTest::keyClicks(w->txtVal[5], QStringLiteral("Pau*1"));
+    EXPECT_EQ(w->valeur(6), QStringLiteral("0123"));
+    EXPECT_EQ(w->valeur(5), QStringLiteral("Pau*1"));
+    qobject_cast<QLineEdit*>(w->txtVal[9])->insert(QStringLiteral("12'3")); // pasted: kept
+    EXPECT_EQ(w->valeur(9), QStringLiteral("12'3"));
+    QTest::keyClicks(w->txtVal[3], QStringLiteral("a"));
+    QTest::keyClick(w->txtVal[3], Qt::Key_Return);
+    QTest::keyClicks(w->txtVal[3], QStringLiteral("b"));
+    EXPECT_EQ(w->valeur(3), QStringLiteral("a\nb"));
+
+    // A stored customer without end date.
+    w->showClient(cleOf("Dupont"));
+    EXPECT_EQ(w->lblIDClient->text(), QString::number(cleOf("Dupont")));
+    EXPECT_EQ(w->lblModifier->text(), QStringLiteral("Enregistrer les modifications"));
+    EXPECT_EQ(w->lblDateCreate->text(), QStringLiteral("07/03/2024"));
+    EXPECT_FALSE(w->chkDateFin->isChecked());
+    EXPECT_FALSE(w->DTFin->isEnabled());
+    EXPECT_EQ(w->DTFin->date(), QDate::currentDate());
+    EXPECT_EQ(w->valeur(0), QStringLiteral("Dupont SA"));
+    EXPECT_EQ(w->valeur(7), QStringLiteral(" "));
+    EXPECT_EQ(w->valeur(12), QString()); // NULL
+    EXPECT_TRUE(w->picClient->isVisible());
+
+    // An end date.
+    w->showClient(cleOf("Martin"));
+    EXPECT_TRUE(w->chkDateFin->isChecked());
+    EXPECT_TRUE(w->DTFin->isEnabled());
+    EXPECT_EQ(w->DTFin->date(), QDate(2027, 1, 15));
+    // The placeholder end date leaves the switch and the date as they were.
+    w->showClient(cleOf("Durand"));
+    EXPECT_TRUE(w->chkDateFin->isChecked());
+    EXPECT_EQ(w->DTFin->date(), QDate(2027, 1, 15));
+    EXPECT_EQ(w->valeur(1), QStringLiteral("Durand"));
+
+    // A key that is not there: the boxes and the tab as they were.
+    w->lblAnnuler_Click();
+    w->showClient(999);
+    EXPECT_EQ(w->valeur(1), QStringLiteral("Durand"));
+    EXPECT_FALSE(w->picClient->isVisible());
+    EXPECT_EQ(w->lblIDClient->text(), QStringLiteral("999"));
+
+    // A new record.
+    w->showClient(0);
+    EXPECT_EQ(w->lblModifier->text(), QStringLiteral("Ajouter ce client"));
+    EXPECT_EQ(w->lblDateCreate->text(), QStringLiteral("-"));
+    EXPECT_FALSE(w->chkDateFin->isChecked());
+    EXPECT_EQ(w->DTFin->date(), QDate::currentDate());
+    for (int i = 0; i < 13; ++i)
+        EXPECT_TRUE(w->valeur(i).isEmpty()) << i;
+
+    // Cancel: the list tab alone, nothing saved, the boxes kept.
+    w->setValeur(1, QStringLiteral("Brouillon"));
+    w->lblAnnuler_Click();
+    EXPECT_FALSE(w->picClient->isVisible());
+    EXPECT_EQ(w->picOnglets->width(), Twips::toPixels(frmClients::kOngletsListe));
+    EXPECT_EQ(w->valeur(1), QStringLiteral("Brouillon"));
+    EXPECT_EQ(count(), 3);
+
+    // The pop-up: captioned for the customer, shown.
+    auto* popup = new frmClients;
+    popup->showClient(cleOf("Martin"), true);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->windowTitle(), QStringLiteral("Tav - Martin Léa"));
+    EXPECT_FALSE(QString::fromLatin1(TestEnv::readFile(getFichierDebug())).contains(QStringLiteral("showClient")));
+}
+
+TEST_F(CustomerRecordTest, AFailedWriteKeepsTheRecordAndAFailedDeleteIsShown)
+{
+    add({"100", "Dupont", "Jean"});
+    add({"101", "Durand", "Luc"});
+    frmClients* w = open();
+    QSqlQuery q(cnxBase());
+    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER no_write BEFORE UPDATE ON client BEGIN SELECT RAISE(ABORT, 'read only'); END")));
+    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER no_add BEFORE INSERT ON client BEGIN SELECT RAISE(ABORT, 'read only'); END")));
+    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON client BEGIN SELECT RAISE(ABORT, 'kept'); END")));
+    for (const qint64 cle : {cleOf("Dupont"), qint64(0)}) {
+        SCOPED_TRACE(cle);
+        QFile::remove(getFichierDebug());
+        w->showClient(cle);
+        w->setValeur(11, QStringLiteral("à garder"));
+        MessageBoxScript boxes;
+        w->lblModifier_Click();
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].prompt,
+                  QStringLiteral("La fiche n'a pas pu être enregistrée. Vos saisies sont conservées."));
+        EXPECT_TRUE(w->picClient->isVisible());
+        EXPECT_EQ(w->valeur(11), QStringLiteral("à garder"));
+        EXPECT_EQ(w->lblIDClient->text(), QString::number(cle));
+        EXPECT_TRUE(QString::fromLatin1(TestEnv::readFile(getFichierDebug())).contains(QStringLiteral("frmClients.lblModifier_Click")));
+    }
+    EXPECT_EQ(count(), 2);
+
+    // The delete: logged, shown, the list searched again.
+    w->lblAnnuler_Click();
+    w->lblResultats->setText(QStringLiteral("before"));
+    const ListRow dupont = w->lstClients().value(1);
+    ASSERT_EQ(dupont.columns.value(1), QStringLiteral("Dupont Jean"));
+    MessageBoxScript boxes({Msg::vbYes});
+    w->supClient(dupont);
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Suppression"));
+    EXPECT_EQ(boxes.shown()[0].style, int(Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2));
+    EXPECT_EQ(boxes.shown()[1].prompt, QStringLiteral("Le client n'a pas pu être supprimé."));
+    EXPECT_TRUE(QString::fromLatin1(TestEnv::readFile(getFichierDebug())).contains(QStringLiteral("frmClients.supClient")));
+    EXPECT_EQ(w->lblResultats->text(), QStringLiteral("Clients trouvés : 2"));
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_F(CustomerRecordTest, DeleteAsksAndDeletesOnYesOnly)
+{
+    add({"100", "Dupont", "Jean"});
+    add({"101", "Durand", "Luc"});
+    frmClients* w = open();
+    const ListRow dupont = w->lstClients().value(1);
+    for (const int answer : {int(Msg::vbNo), int(Msg::vbYes)}) {
+        MessageBoxScript boxes({answer});
+        w->supClient(dupont);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("Voulez-vous supprimer le client Dupont Jean ?"));
+    }
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(names(w->lstClients()), QStringList{"Durand Luc"});
+    MessageBoxScript boxes;
+    w->supClient(w->lstClients().value(0)); // K0
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(CustomerRecordTest, ThePhoneButtonTheDialBoxTheMenuAndTheMail)
+{
+    add({"100", "Dupont", "Jean", nullptr, nullptr, nullptr, " 0111 ", "0333", "  ", nullptr});
+    QSqlQuery(cnxBase()).exec(QStringLiteral("UPDATE client SET cl_tel2 = '0222', cl_email = 'jean@exemple.fr'"));
+    add({"101", "Durand", "Luc", nullptr, nullptr, nullptr, nullptr, "0333"});
+
+    // Without the web services the button stays disabled whatever the boxes hold.
+    boolWSActif = false;
+    frmClients* off = open();
+    EXPECT_FALSE(off->imgCall->isEnabled());
+    off->showClient(cleOf("Dupont"));
+    EXPECT_FALSE(off->imgCall->isEnabled());
+    EXPECT_EQ(off->picCall(), 0);
+    delete off;
+
+    boolWSActif = true;
+    frmClients* w = open();
+    EXPECT_TRUE(w->imgCall->isEnabled()); // at load, before any number
+    EXPECT_EQ(w->picCall(), 0);
+    w->showClient(0); // the boxes were empty already: no change
+    EXPECT_TRUE(w->imgCall->isEnabled());
+    w->setValeur(12, QStringLiteral("  "));
+    EXPECT_FALSE(w->imgCall->isEnabled());
+    w->setValeur(7, QStringLiteral("06"));
+    EXPECT_TRUE(w->imgCall->isEnabled());
+    EXPECT_EQ(w->picCall(), 1);
+
+    // The dial box: phone, home phone, mobile, trimmed.
+    w->showClient(cleOf("Dupont"));
+    w->imgCall_Click();
+    ASSERT_TRUE(w->fCall->isVisible());
+    QStringList entries;
+    for (int i = 0; i < w->cboTel->count(); ++i)
+        entries << w->cboTel->itemText(i);
+    EXPECT_EQ(entries, (QStringList{"0111", "0222", "0333"}));
+    EXPECT_EQ(w->cboTel->currentText(), QStringLiteral("0111"));
+    EXPECT_TRUE(w->imgMakeCall->isEnabled());
+    w->imgCroixCall_Click();
+    EXPECT_FALSE(w->fCall->isVisible());
+
+    // A record with a mobile only, the number cleared by the agent: the
+    // dial button disabled, Enter does nothing.
+    w->showClient(cleOf("Durand"));
+    w->imgCall_Click();
+    w->cboTel->setEditText(QString());
+    EXPECT_FALSE(w->imgMakeCall->isEnabled());
+    QTest::keyClick(w->cboTel->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(w->fCall->isVisible());
+    w->imgCroixCall_Click();
+
+    // The menu: the non-blank numbers, as typed, phone, home phone, mobile.
+    frmMenus& menus = frmMenus::instance();
+    const struct {
+        const char* tel;
+        const char* tel2;
+        const char* gsm;
+        QList<bool> visible;
+    } menusCases[] = {
+        {" 0111 ", "0222", "0333", {true, true, true}},
+        {"", " ", "0333", {false, false, true}},
+        {"0111", "", "", {true, false, false}},
+    };
+    for (const auto& c : menusCases) {
+        w->setValeur(6, QString::fromUtf8(c.tel));
+        w->setValeur(12, QString::fromUtf8(c.tel2));
+        w->setValeur(7, QString::fromUtf8(c.gsm));
+        ASSERT_TRUE(w->imgCall_RightDown(QPoint(10, 10)));
+        QList<bool> visible;
+        for (QAction* a : menus.mnuTel)
+            visible << a->isVisible();
+        EXPECT_EQ(visible, c.visible) << c.tel << "/" << c.tel2 << "/" << c.gsm;
+        menus.mnuCall->hide();
+    }
+    w->setValeur(6, QStringLiteral(" 0111 "));
+    w->imgCall_RightDown(QPoint());
+    EXPECT_EQ(menus.mnuTel[0]->text(), QStringLiteral("Appel :  0111 "));
+    EXPECT_EQ(menus.mnuTel[0]->data().toString(), QStringLiteral(" 0111 "));
+    menus.mnuCall->hide();
+
+    // Mail through the desktop's handler; an empty box does nothing.
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "open");
+    w->setValeur(8, QStringLiteral("jean.o'neil+fiche@exemple.fr"));
+    w->imgMail_Click();
+    w->setValeur(8, QString());
+    w->imgMail_Click();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+    ASSERT_EQ(catcher.urls.size(), 1);
+    EXPECT_EQ(catcher.urls[0].scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(catcher.urls[0].path(), QStringLiteral("jean.o'neil+fiche@exemple.fr"));
+    EXPECT_EQ(w->imgMail->toolTip(), QStringLiteral("Écrire un e-mail à ce client"));
+}
+
+TEST_F(CustomerRecordTest, ASaveInOneWindowLeavesTheOtherAsItWas)
+{
+    addAll();
+    frmClients* first = open();
+    frmClients* second = open();
+    second->chkFiltre->setChecked(true);
+    second->txtCodeClientFind->setText(QStringLiteral("300"));
+    second->imgFind_Click();
+    second->showClient(cleOf("Durand"));
+    second->setValeur(11, QStringLiteral("en cours"));
+    first->showClient(cleOf("Dupont"));
+    first->setValeur(2, QStringLiteral("Jeanne"));
+    MessageBoxScript boxes;
+    first->lblModifier_Click();
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(row(cleOf("Dupont")).value(QStringLiteral("cl_prenom")).toString(), QStringLiteral("Jeanne"));
+    EXPECT_TRUE(second->picClient->isVisible());
+    EXPECT_EQ(second->valeur(1), QStringLiteral("Durand"));
+    EXPECT_EQ(second->valeur(11), QStringLiteral("en cours"));
+    EXPECT_TRUE(second->chkFiltre->isChecked());
+    EXPECT_EQ(names(second->lstClients()), (QStringList{"Vallet Lou", "Vidal Eve"}));
+}
+
 TEST_F(CustomerWindowTest, EveryTextFitsInEveryLanguage)
 {
     ASSERT_EQ(QFontInfo(QApplication::font()).family(), PinnedFont::family());
@@ -564,10 +1005,14 @@ TEST_F(CustomerWindowTest, EveryTextFitsInEveryLanguage)
         auto* w = new frmClients;
         w->show();
         EXPECT_EQ(TextFit::overflowingTexts(w), QStringList());
-        w->lblInfos_Click();
+        w->showClient(0);
+        EXPECT_EQ(TextFit::overflowingTexts(w), QStringList());
+        w->fCall->show();
         EXPECT_EQ(TextFit::overflowingTexts(w), QStringList());
         w->close();
     }
 }
 
 } // namespace
+
+#include "frmclients_test.moc"

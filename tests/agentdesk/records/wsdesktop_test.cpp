@@ -4,11 +4,14 @@
 // switch's entries; a locator the desktop cannot use leaves the log-on going
 // on without dialling. Both peers simulated on loopback.
 
+#include "agentdesk/records/frmclients.h"
 #include "agentdesk/records/frmws.h"
 #include "agentdesk/records/objwininet.h"
 #include "agentdesk/session/dialbox.h"
 #include "agentdesk/session/frmacd.h"
 #include "agentdesk/session/frmconnexion.h"
+#include "agentdesk/session/frmmenus.h"
+#include "agentdesk/session/localdatabase.h"
 #include "agentdesk/session/logonsequence.h"
 #include "agentdesk/session/mdlmain.h"
 #include "agentdesk/session/outgoingcall.h"
@@ -19,9 +22,16 @@
 
 #include "platform/messageloop.h"
 #include "testenv.h"
+#include "tests/agentdesk/freshdatabase.h"
 
 #include <QDir>
+#include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSqlQuery>
+#include <QTest>
 #include <QPointer>
 #include <QTimer>
 
@@ -196,4 +206,48 @@ TEST_F(WsDesktop, TheDialBoxSearchesAgainAtItsNextTickWhileTheSwitchIsBusy)
     box.tmrSaisie_Timer(); // the next tick
     EXPECT_EQ(searches(), 1);
     EXPECT_FALSE(box.lstResults.isEmpty());
+}
+
+// The customer record dials through the switch: from its dial box and from
+// its phone menu, each reaching the ACD server; a record window closed while
+// its dial waits for the switch is left alone.
+TEST_F(WsDesktop, TheCustomerRecordDialsFromItsBoxAndItsMenu)
+{
+    MessageBoxScript boxes;
+    logOn();
+    ASSERT_TRUE(boolWSActif);
+    etatBouton = 1;
+    freshDatabase();
+    ASSERT_TRUE(connecteBase());
+    QSqlQuery q(cnxBase());
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO client (cl_nom, cl_tel, cl_gsm) VALUES ('Dupont', '', '0612345678')")));
+    const qint64 cle = q.lastInsertId().toLongLong();
+
+    QPointer<frmClients> w = new frmClients;
+    w->show();
+    w->showClient(cle);
+    ASSERT_TRUE(w->imgCall->isEnabled());
+    w->imgCall_Click();
+    EXPECT_EQ(w->cboTel->currentText(), QStringLiteral("0612345678"));
+    QTest::keyClick(w->cboTel->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return acd.sessionReceivedWithCode(410).size() == 1; }, 5000));
+    EXPECT_FALSE(w->fCall->isVisible());
+    EXPECT_EQ(acd.state().session.placedCalls.last().label, QStringLiteral("0612345678"));
+    boolAppelSortant = false;
+
+    frmMenus& menus = frmMenus::instance();
+    ASSERT_TRUE(w->imgCall_RightDown(QPoint(10, 10)));
+    EXPECT_FALSE(menus.mnuTel[0]->isVisible());
+    ASSERT_TRUE(menus.mnuTel[2]->isVisible());
+    menus.mnuCall->hide();
+    menus.mnuTel[2]->trigger();
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return acd.sessionReceivedWithCode(410).size() == 2; }, 5000));
+    boolAppelSortant = false;
+
+    // Deleted while the switch converts the number.
+    w->imgCall_Click();
+    QTimer::singleShot(0, w, [&] { delete w.data(); });
+    w->imgMakeCall_Click();
+    EXPECT_TRUE(w.isNull());
+    LocalDatabase::instance().close();
 }
