@@ -2,6 +2,7 @@
 
 #include "platform/messageloop.h"
 #include "platform/viewerhandshake.h"
+#include "statmanager/managerswitches.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -33,13 +34,9 @@ QStringList parseSwitches(const QStringList& arguments)
     QStringList values(KeyCount);
     values[LANG] = QStringLiteral("0");
     for (int k = 0; k < KeyCount; ++k) {
-        const QString mark = QLatin1Char('/') + keyName(Key(k)) + QLatin1Char(':');
-        const qsizetype at = text.indexOf(mark, 0, Qt::CaseSensitive);
-        if (at < 0)
-            continue;
-        const qsizetype from = at + mark.size();
-        const qsizetype end = text.indexOf(kEnd, at, Qt::CaseSensitive);
-        values[k] = text.mid(from, end - from);
+        const QString value = SwitchValue(text, keyName(Key(k)));
+        if (!value.isNull())
+            values[k] = value;
     }
     return values;
 }
