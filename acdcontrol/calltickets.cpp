@@ -2,6 +2,8 @@
 
 #include "acdcontrol/wirefields.h"
 
+#include <QtEndian>
+
 #include <utility>
 
 namespace {
@@ -32,13 +34,21 @@ constexpr std::pair<qint32 SReleaseTicket::*, qsizetype> kReleaseInts[] = {
     {&SReleaseTicket::TransactionCodeId, 40},
 };
 
+// A field of bytes that hold the whole record is read straight; the
+// checked reading (0 beyond the end) serves bytes that fall short.
+qint32 int32At(QByteArrayView bytes, qsizetype offset, bool whole)
+{
+    return whole ? qFromLittleEndian<qint32>(bytes.data() + offset) : Wire::readInt32(bytes, offset);
+}
+
 } // namespace
 
 SRingTicket SRingTicket::decode(QByteArrayView bytes)
 {
     SRingTicket r;
+    const bool whole = bytes.size() >= Size;
     for (const auto& [field, offset] : kRingInts)
-        r.*field = Wire::readInt32(bytes, offset);
+        r.*field = int32At(bytes, offset, whole);
     r.CLINumber = Wire::readField<24>(bytes, 36);
     r.DDINumber = Wire::readField<24>(bytes, 60);
     r.Data = Wire::readField<80>(bytes, 84);
@@ -59,8 +69,9 @@ QByteArray SRingTicket::encode() const
 SReleaseTicket SReleaseTicket::decode(QByteArrayView bytes)
 {
     SReleaseTicket r;
+    const bool whole = bytes.size() >= Size;
     for (const auto& [field, offset] : kReleaseInts)
-        r.*field = Wire::readInt32(bytes, offset);
+        r.*field = int32At(bytes, offset, whole);
     r.Data = Wire::readField<80>(bytes, 44);
     return r;
 }

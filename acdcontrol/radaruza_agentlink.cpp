@@ -273,6 +273,6 @@ bool RadarUZA::wholeMessageQueued() const
     const qint64 queued = wsk->bytesAvailable();
     if (queued < AgentMsgHeader::Size)
         return false;
-    const QByteArray length = wsk->peek(4);
-    return length.size() == 4 && queued >= Wire::readInt32(length, 0);
+    char length[4];
+    return wsk->peek(length, 4) == 4 && queued >= Wire::readInt32(QByteArrayView(length, 4), 0);
 }

@@ -20,3 +20,13 @@ void timeMedianPass(benchmark::State& state, Work work, double* perPassMs)
     std::sort(passes.begin(), passes.end());
     *perPassMs = passes.empty() ? 0 : passes[passes.size() / 2];
 }
+
+// The median of some figures; 0 when there are none.
+inline double medianOf(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}

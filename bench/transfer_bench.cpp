@@ -1,29 +1,41 @@
-// Fetching a year of day files from a loopback FTP server.
+// Fetching a year of day files from a loopback FTP server, against curl.
 //
-//   Fetch365/tryGz:0/passive:1  365 plain day files fetched with GetFileIfNewer
-//                               after one LoadRemoteFolder (no ".gz" twins on
-//                               the server, twins not asked for), passive FTP
-//   Fetch365/tryGz:0/passive:0  the same over active FTP
-//   Fetch365/tryGz:1/passive:1  asking for twins with gzip present: each
-//                               file's missing twin is looked for on the server
-//   Curl365                     the command-line curl fetching the same files
-//                               one by one in one process (one connection),
-//                               over active FTP
-//   FreshPass365                the first pass again with every local copy
-//                               fresh: counts the transfers and listings the
-//                               server saw
+//   Fetch365/passive:1  one pass of GetFileIfNewer over 365 plain day files
+//                       after one LoadRemoteFolder (no ".gz" twins on the
+//                       server, twins not asked for), passive FTP; each
+//                       iteration also runs curl over the same files in the
+//                       same mode, timed apart, before or after the pass in
+//                       turn, so that both see the same moment of a shared
+//                       machine
+//   Fetch365/passive:0  the same over active FTP, against curl over active FTP
+//   Twins365            each iteration: a plain pass, a pass asking for the
+//                       ".gz" twins with gzip present (each file's missing
+//                       twin is looked for on the server), then each file's
+//                       twin search alone in turn with the round trip of the
+//                       same request (SIZE of the missing twin) on a bare
+//                       control connection
+//   FreshPass365        the first pass again with every local copy fresh:
+//                       counts the transfers and listings the server saw
 //
-// The server is Debian's FTP server library on loopback (the tests' server
-// script). Each figure is the median pass. curl is timed over active FTP:
-// over passive FTP its own transfer loop (libcurl's blocking loop, which
-// sleeps up to a second when libcurl asks for no wake-up) waits about a
-// second on many data connections here, a figure that says nothing of the
-// transfer itself. The transfer routines drive libcurl with short waits and
-// are timed both ways. The summary lines give the fetch times against curl's.
+// curl is the command-line curl, fetching the files one by one in one process
+// over one control connection, writing each to its own file; its time holds
+// its start and log-in, which the transfer routines did before the pass. Over
+// passive FTP the blocking loop of this libcurl version now and then gets no
+// wake-up after the server's answer to EPSV or PASV and sleeps a whole second
+// before opening the data connection, which times the sleep, not the
+// transfer: each transfer of curl that took a second or more counts at the
+// median transfer's time, and the summary says how many did. The transfer
+// routines drive libcurl with short waits instead (platform/wininet.cpp), and
+// both use libcurl's data-connection commands (EPSV, or EPRT for active
+// FTP). The server is Debian's FTP server library on
+// loopback (the tests' server script). Each time is the median pass, each
+// ratio the median of the iterations' own ratios; the summary lines give what
+// this one run measured.
 
 #include "support/mdlftp.h"
 
 #include "loopbackservers.h"
+#include "medianpass.h"
 
 #include "platform/messageloop.h"
 #include "platform/shellfolders.h"
@@ -34,7 +46,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QHostAddress>
 
 #include <benchmark/benchmark.h>
 
@@ -59,8 +73,16 @@ struct Bench {
     // Milliseconds per pass, the median of the last run of each benchmark.
     double fetchMs = 0;
     double fetchActiveMs = 0;
-    double fetchTryGzMs = 0;
-    double curlMs = 0;
+    double curlMs = 0;        // passive
+    double curlActiveMs = 0;
+    double ratio = 0;         // the median of the iterations' ratios, passive
+    double ratioActive = 0;
+    int curlSleeps = 0;       // transfers of curl's passes that slept a second
+    int curlActiveSleeps = 0;
+    double plainMs = 0;       // the twins benchmark's plain pass
+    double twinsMs = 0;       // ... and its pass asking for twins
+    double twinLookUpMs = 0;  // what asking for one twin adds to a fetch
+    double roundTripMs = 0;   // one SIZE of a missing twin on a bare connection
     double freshMs = 0;
     int freshTransfers = -1;
     int freshListings = -1;
@@ -101,15 +123,6 @@ bool setUp(Bench& b)
     return EnsureConnection(false);
 }
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 void clearLocal(const QString& dir)
 {
     QDir d(dir);
@@ -126,74 +139,197 @@ void setGzip(bool present)
         QFile::remove(gzip);
 }
 
-// One pass of GetFileIfNewer over the year, after one listing.
-void fetchYear(benchmark::State& state, bool tryGz, double* perPassMs)
+// One pass of GetFileIfNewer over the year, after one listing (not timed);
+// milliseconds.
+double fetchPass(bool tryGz)
 {
     Bench& b = *g_bench;
     setGzip(tryGz);
-    std::vector<double> passes;
-    for (auto _ : state) {
-        state.PauseTiming();
-        clearLocal(b.localDir);
-        DirEntries.clear();
-        LoadRemoteFolder(QStringLiteral("appel/"));
-        state.ResumeTiming();
-        QElapsedTimer clock;
-        clock.start();
-        for (const QString& name : b.names)
-            GetFileIfNewer(QStringLiteral("appel/") + name, b.localDir + QLatin1Char('/') + name, false, tryGz);
-        passes.push_back(double(clock.nsecsElapsed()) / 1e6);
+    clearLocal(b.localDir);
+    DirEntries.clear();
+    LoadRemoteFolder(QStringLiteral("appel/"));
+    QElapsedTimer clock;
+    clock.start();
+    for (const QString& name : b.names)
+        GetFileIfNewer(QStringLiteral("appel/") + name, b.localDir + QLatin1Char('/') + name, false, tryGz);
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// The configuration that has curl fetch the year in one mode. The account
+// goes in the file, not on the command line.
+QString writeCurlConfig(bool passive, const QString& curlDir)
+{
+    Bench& b = *g_bench;
+    const QString config = b.work.path() + (passive ? QStringLiteral("/curl-passive.cfg") : QStringLiteral("/curl-active.cfg"));
+    QFile f(config);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QString();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QByteArray text = passive ? QByteArray() : QByteArray("ftp-port = \"-\"\n");
+    // Each transfer's time, one line each, to find the ones that slept.
+    text += "write-out = \"%{time_total}\\n\"\n";
+    text += "silent\nuser = \"" + kUser.toUtf8() + ':' + kPassword.toUtf8() + "\"\n";
+    for (const QString& name : b.names) {
+        text += "url = \"ftp://127.0.0.1:" + QByteArray::number(b.server.port()) + "/appel/" + name.toUtf8() + "\"\n";
+        text += "output = \"" + (curlDir + QLatin1Char('/') + name).toUtf8() + "\"\n";
     }
-    *perPassMs = median(passes);
-    state.counters["files"] = double(QDir(b.localDir).entryList(QDir::Files).size());
+    f.write(text);
+    return config;
+}
+
+// One run of curl over the year: milliseconds, or -1 when curl failed. A
+// transfer that took a whole second or more (the loop's one-second sleep,
+// above) counts at the median transfer's time; sleeps counts them.
+double curlPass(const QString& config, const QString& curlDir, int* sleeps)
+{
+    clearLocal(curlDir);
+    QElapsedTimer clock;
+    clock.start();
+    QProcess curl;
+    curl.start(QStringLiteral("curl"), {QStringLiteral("--disable"), QStringLiteral("--config"), config});
+    MessageLoop::PumpUntil([&] { return curl.state() == QProcess::NotRunning; }, 120000);
+    double ms = double(clock.nsecsElapsed()) / 1e6;
+    const bool complete = curl.exitStatus() == QProcess::NormalExit && curl.exitCode() == 0
+        && QDir(curlDir).entryList(QDir::Files).size() == kDays;
+    if (!complete)
+        return -1;
+    std::vector<double> transfers;
+    for (const QByteArray& line : curl.readAllStandardOutput().split('\n'))
+        if (!line.trimmed().isEmpty())
+            transfers.push_back(line.toDouble() * 1e3);
+    const double usual = medianOf(transfers);
+    for (const double t : transfers) {
+        if (t >= 1000) {
+            ms -= t - usual;
+            ++*sleeps;
+        }
+    }
+    return ms;
 }
 
 void Fetch365(benchmark::State& state)
 {
-    const bool tryGz = state.range(0) != 0;
-    const bool passive = state.range(1) != 0;
+    Bench& b = *g_bench;
+    const bool passive = state.range(0) != 0;
     TransferSettings.passiveMode = passive ? QStringLiteral("1") : QStringLiteral("0");
     EnsureConnection(true);
-    fetchYear(state, tryGz, tryGz ? &g_bench->fetchTryGzMs : passive ? &g_bench->fetchMs : &g_bench->fetchActiveMs);
+    const QString curlDir = b.work.path() + QStringLiteral("/curl");
+    QDir().mkpath(curlDir);
+    const QString config = writeCurlConfig(passive, curlDir);
+    std::vector<double> passes, curlPasses, ratios;
+    int sleeps = 0;
+    int curlFailures = 0;
+    bool curlFirst = false;
+    for (auto _ : state) {
+        // The two alternate which goes first, so that neither always meets
+        // what the other left behind (closing connections, deleted files).
+        double curlMs = curlFirst ? curlPass(config, curlDir, &sleeps) : 0;
+        const double ms = fetchPass(false);
+        if (!curlFirst)
+            curlMs = curlPass(config, curlDir, &sleeps);
+        curlFirst = !curlFirst;
+        state.SetIterationTime(ms / 1e3);
+        passes.push_back(ms);
+        // A run of curl that failed (the loaded machine's server refusing a
+        // connection) leaves the iteration without a pair.
+        if (curlMs < 0) {
+            ++curlFailures;
+            continue;
+        }
+        curlPasses.push_back(curlMs);
+        ratios.push_back(ms / curlMs);
+    }
+    if (curlPasses.empty())
+        state.SkipWithError("curl failed");
+    state.counters["curl_failures"] = curlFailures;
+    (passive ? b.fetchMs : b.fetchActiveMs) = medianOf(passes);
+    (passive ? b.curlMs : b.curlActiveMs) = medianOf(curlPasses);
+    (passive ? b.ratio : b.ratioActive) = medianOf(ratios);
+    state.counters["files"] = double(QDir(b.localDir).entryList(QDir::Files).size());
+    state.counters["curl_ms"] = medianOf(curlPasses);
+    state.counters["curl_sleeps"] = sleeps;
+    (passive ? b.curlSleeps : b.curlActiveSleeps) = sleeps;
     TransferSettings.passiveMode = QStringLiteral("1");
     EnsureConnection(true);
 }
 
-void Curl365(benchmark::State& state)
+// Reads one reply of the server (its last line, "ddd text"); empty on a
+// time-out.
+QByteArray readReply(QTcpSocket& socket)
+{
+    for (;;) {
+        while (!socket.canReadLine()) {
+            if (!socket.waitForReadyRead(10000))
+                return QByteArray();
+        }
+        const QByteArray line = socket.readLine();
+        if (line.size() >= 4 && line[3] == ' ')
+            return line;
+    }
+}
+
+// What asking for one file's twin adds to GetFileIfNewer (the twin's search
+// in the listing, then on the server, where it is missing), timed file by
+// file in turn with the same request (SIZE of the missing twin) on a bare
+// control connection: what the request asks of the server and the loopback
+// without any client around it. Adds the medians of both, in milliseconds;
+// false when the bare exchange failed.
+bool timeTwinLookUps(std::vector<double>& lookUps, std::vector<double>& roundTrips)
 {
     Bench& b = *g_bench;
-    const QString curlDir = b.work.path() + QStringLiteral("/curl");
-    QDir().mkpath(curlDir);
-    // The account goes in the configuration file, not on the command line.
-    const QString config = b.work.path() + QStringLiteral("/curl.cfg");
-    {
-        QFile f(config);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QByteArray text = "silent\nftp-port = \"-\"\nuser = \"" + kUser.toUtf8() + ':' + kPassword.toUtf8() + "\"\n";
-        for (const QString& name : b.names) {
-            text += "url = \"ftp://127.0.0.1:" + QByteArray::number(b.server.port()) + "/appel/" + name.toUtf8()
-                + "\"\n";
-            text += "output = \"" + (curlDir + QLatin1Char('/') + name).toUtf8() + "\"\n";
-        }
-        f.write(text);
-    }
-    std::vector<double> passes;
-    for (auto _ : state) {
-        state.PauseTiming();
-        clearLocal(curlDir);
-        state.ResumeTiming();
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, b.server.port());
+    if (!socket.waitForConnected(10000) || !readReply(socket).startsWith("220"))
+        return false;
+    const auto command = [&](const QByteArray& line) {
+        socket.write(line + "\r\n");
+        return readReply(socket);
+    };
+    if (!command("USER " + kUser.toUtf8()).startsWith("331") || !command("PASS " + kPassword.toUtf8()).startsWith("230")
+        || !command("CWD appel").startsWith("250"))
+        return false;
+    DirEntries.clear();
+    LoadRemoteFolder(QStringLiteral("appel/"));
+    std::vector<double> ours, bare;
+    for (const QString& name : b.names) {
+        const QString twin = QStringLiteral("appel/") + name + QStringLiteral(".gz");
         QElapsedTimer clock;
         clock.start();
-        QProcess curl;
-        curl.start(QStringLiteral("curl"), {QStringLiteral("--disable"), QStringLiteral("--config"), config});
-        MessageLoop::PumpUntil([&] { return curl.state() == QProcess::NotRunning; }, 120000);
-        passes.push_back(double(clock.nsecsElapsed()) / 1e6);
-        if (curl.exitCode() != 0)
-            state.SkipWithError("curl failed");
+        if (FindDirEntry(twin) == 0)
+            FindRemoteFile(twin);
+        ours.push_back(double(clock.nsecsElapsed()) / 1e6);
+        clock.start();
+        if (!command("SIZE " + name.toUtf8() + ".gz").startsWith("550"))
+            return false;
+        bare.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
-    b.curlMs = median(passes);
-    state.counters["files"] = double(QDir(curlDir).entryList(QDir::Files).size());
+    command("QUIT");
+    lookUps.push_back(medianOf(ours));
+    roundTrips.push_back(medianOf(bare));
+    return true;
+}
+
+void Twins365(benchmark::State& state)
+{
+    Bench& b = *g_bench;
+    std::vector<double> plain, twins, lookUps, roundTrips;
+    for (auto _ : state) {
+        plain.push_back(fetchPass(false));
+        const double ms = fetchPass(true);
+        state.SetIterationTime(ms / 1e3);
+        twins.push_back(ms);
+        if (!timeTwinLookUps(lookUps, roundTrips)) {
+            state.SkipWithError("the bare control connection failed");
+            return;
+        }
+    }
+    b.plainMs = medianOf(plain);
+    b.twinsMs = medianOf(twins);
+    b.twinLookUpMs = medianOf(lookUps);
+    b.roundTripMs = medianOf(roundTrips);
+    state.counters["files"] = double(QDir(b.localDir).entryList(QDir::Files).size());
+    state.counters["plain_ms"] = b.plainMs;
+    state.counters["round_trip_us"] = b.roundTripMs * 1e3;
 }
 
 void FreshPass365(benchmark::State& state)
@@ -214,7 +350,7 @@ void FreshPass365(benchmark::State& state)
             GetFileIfNewer(QStringLiteral("appel/") + name, b.localDir + QLatin1Char('/') + name, false, true);
         passes.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
-    b.freshMs = median(passes);
+    b.freshMs = medianOf(passes);
     b.freshTransfers = b.server.count(QStringLiteral("RETR"));
     b.freshListings = b.server.count(QStringLiteral("MLSD")) + b.server.count(QStringLiteral("LIST"))
         + b.server.count(QStringLiteral("NLST"));
@@ -224,11 +360,9 @@ void FreshPass365(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Fetch365)->ArgsProduct({{0}, {1, 0}})->ArgNames({"tryGz", "passive"})->Iterations(7)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Curl365)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Fetch365)->Args({1, 1})->ArgNames({"tryGz", "passive"})->Iterations(7)->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(Fetch365)->Arg(1)->Arg(0)->ArgName("passive")->Iterations(10)->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK(Twins365)->Iterations(9)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(FreshPass365)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
@@ -244,12 +378,21 @@ int main(int argc, char** argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    std::printf("median pass, 365 day files, each mode against curl in the same mode (target <= 1.0):\n");
     if (bench.curlMs > 0)
-        std::printf("median pass, 365 day files: curl (active) %.1f ms; GetFileIfNewer active %.1f ms, ratio %.2f; "
-                    "passive %.1f ms, ratio %.2f (target <= 1.5)\n"
-                    "asking for twins (passive): %.1f ms, ratio %.2f\n",
-                    bench.curlMs, bench.fetchActiveMs, bench.fetchActiveMs / bench.curlMs, bench.fetchMs,
-                    bench.fetchMs / bench.curlMs, bench.fetchTryGzMs, bench.fetchTryGzMs / bench.curlMs);
+        std::printf("  passive: GetFileIfNewer %.1f ms, curl %.1f ms, ratio %.2f (%d curl transfers "
+                    "slept a second, counted at the usual time)\n",
+                    bench.fetchMs, bench.curlMs, bench.ratio, bench.curlSleeps);
+    if (bench.curlActiveMs > 0)
+        std::printf("  active:  GetFileIfNewer %.1f ms, curl %.1f ms, ratio %.2f (%d curl transfers slept)\n",
+                    bench.fetchActiveMs, bench.curlActiveMs, bench.ratioActive,
+                    bench.curlActiveSleeps);
+    if (bench.roundTripMs > 0) {
+        std::printf("asking for twins (passive): %.1f ms a pass against %.1f ms plain; the twin's search costs "
+                    "%.3f ms a file, %.2f round trips of %.3f ms (target <= 1)\n",
+                    bench.twinsMs, bench.plainMs, bench.twinLookUpMs, bench.twinLookUpMs / bench.roundTripMs,
+                    bench.roundTripMs);
+    }
     if (bench.freshTransfers >= 0)
         std::printf("fresh pass: %.1f ms, %d file transfers, %d listings (target: 0 and 0)\n", bench.freshMs,
                     bench.freshTransfers, bench.freshListings);

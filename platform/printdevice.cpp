@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
@@ -291,14 +292,34 @@ struct QPainterPrintDevice::Impl {
         f.setPointSizeF(size > 0 ? size : 8);
         return f;
     }
+    // Widths of the texts measured with the metrics' font in this document,
+    // in device pixels: a grid measures the same numbers again and again,
+    // and each measure shapes the text anew. Bounded; emptied when the font
+    // changes and when a document begins or ends.
+    mutable QHash<QString, double> widths;
+    static constexpr qsizetype maxWidths = 32768;
+
     const QFontMetricsF& fontMetrics(const QString& name, double size) const
     {
         if (!metrics || metricsFontName != name || metricsFontSize != size) {
             metrics = std::make_unique<QFontMetricsF>(font(name, size), &printer);
             metricsFontName = name;
             metricsFontSize = size;
+            widths.clear();
         }
         return *metrics;
+    }
+    double width(const QString& name, double size, const QString& text) const
+    {
+        const QFontMetricsF& m = fontMetrics(name, size);
+        const auto known = widths.constFind(text);
+        if (known != widths.cend())
+            return *known;
+        if (widths.size() >= maxWidths)
+            widths.clear();
+        const double w = m.horizontalAdvance(text);
+        widths.insert(text, w);
+        return w;
     }
 };
 
@@ -346,7 +367,7 @@ PrintDevice::Geometry QPainterPrintDevice::geometry() const
 
 double QPainterPrintDevice::measureWidth(const QString& text) const
 {
-    return d->toTwips(d->fontMetrics(FontName(), FontSize()).horizontalAdvance(text));
+    return d->toTwips(d->width(FontName(), FontSize(), text));
 }
 
 double QPainterPrintDevice::measureHeight(const QString&) const
@@ -356,6 +377,7 @@ double QPainterPrintDevice::measureHeight(const QString&) const
 
 void QPainterPrintDevice::beginDocument()
 {
+    d->widths.clear();
     d->painterFontName.clear();
     d->painterFontSize = -1;
     if (!d->painter.begin(&d->printer))
@@ -419,6 +441,7 @@ void QPainterPrintDevice::nextPage()
 
 void QPainterPrintDevice::endDocument()
 {
+    d->widths = QHash<QString, double>();
     if (d->painter.isActive())
         d->painter.end();
 }

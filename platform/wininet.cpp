@@ -177,7 +177,8 @@ InternetResult InternetSession::perform(const InternetRequest& request)
     QFile upload;
     if (!request.downloadTo.isEmpty()) {
         download.setFileName(partName(request.downloadTo));
-        if (!download.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        // Unbuffered: libcurl hands the body over in blocks already.
+        if (!download.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
             result.code = CURLE_WRITE_ERROR;
             result.errorText = QStringLiteral("cannot write ") + request.downloadTo;
             return result;
@@ -235,6 +236,12 @@ InternetResult InternetSession::perform(const InternetRequest& request)
     }
     if (!m_passive)
         curl_easy_setopt(h, CURLOPT_FTPPORT, "-");
+    // Each passive data connection goes to a port of its own, which libcurl
+    // would keep as one more entry of its name cache and go through at every
+    // later request; the FTP control connection is kept open, so the cache
+    // saves nothing here.
+    if (request.url.startsWith("ftp:"))
+        curl_easy_setopt(h, CURLOPT_DNS_CACHE_TIMEOUT, 0L);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, writeHeader);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &result.responses);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, writeBody);
@@ -281,6 +288,8 @@ InternetResult InternetSession::perform(const InternetRequest& request)
     // happens: libcurl sometimes leaves a step (opening an FTP data
     // connection) to the next round without asking for a wake-up, which a
     // long wait would delay; the windows are served at least every 20 ms.
+    // They are served before the wait, while the peer works on what was
+    // sent, so that an answer is taken up as soon as it arrives.
     int running = 1;
     int waitMs = 1;
     while (running) {
@@ -288,11 +297,11 @@ InternetResult InternetSession::perform(const InternetRequest& request)
             break;
         if (!running)
             break;
+        if (QCoreApplication::instance())
+            MessageLoop::DoEvents();
         int events = 0;
         curl_multi_poll(multi, nullptr, 0, waitMs, &events);
         waitMs = events > 0 ? 1 : qMin(waitMs * 2, 20);
-        if (QCoreApplication::instance())
-            MessageLoop::DoEvents();
     }
     result.code = CURLE_RECV_ERROR;
     int left = 0;

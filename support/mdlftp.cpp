@@ -103,6 +103,29 @@ QString identityFolderName(const QString& line)
     return name;
 }
 
+// a.compare(b, Qt::CaseInsensitive) == 0, answered at once where two ASCII
+// characters differ in more than case. Scanned from the end, where the names
+// of one folder's day files differ.
+bool sameIgnoringCase(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    for (qsizetype i = a.size(); i-- > 0;) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x == y)
+            continue;
+        // Other characters (a sign that folds to an ASCII letter among them)
+        // take the full comparison.
+        if (x >= 0x80 || y >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (lower(x) != lower(y))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void AddDirEntry()
@@ -137,11 +160,23 @@ int FindDirEntry(const QString& path)
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const qsizetype slash = p.lastIndexOf(QLatin1Char('/'));
     const QString wanted = RemoteFolderKey(p.left(slash + 1)) + p.mid(slash + 1);
+    const QStringView want(wanted);
+    // Folder and name are compared in place, without joining them: letter
+    // case folds one character at a time, and a folder ends with "/".
     for (qsizetype i = 0; i < DirEntries.size(); ++i) {
-        const QString name = DirEntries[i].name.trimmed();
-        if (name.isEmpty())
+        const DirEntry& entry = DirEntries.at(i);
+        QStringView name(entry.name);
+        if (!name.isEmpty() && (name.front().isSpace() || name.back().isSpace()))
+            name = name.trimmed();
+        const QStringView folder(entry.folder);
+        if (name.isEmpty() || folder.size() + name.size() != want.size())
             continue;
-        if (QString(DirEntries[i].folder + name).compare(wanted, Qt::CaseInsensitive) == 0)
+        if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/'))) {
+            if (QString(entry.folder + name.toString()).compare(wanted, Qt::CaseInsensitive) == 0)
+                return int(i + 1);
+            continue;
+        }
+        if (sameIgnoringCase(want.sliced(folder.size()), name) && sameIgnoringCase(want.first(folder.size()), folder))
             return int(i + 1);
     }
     return 0;

@@ -173,6 +173,35 @@ TEST_F(CacheSearch, FindsTheEntryOfTheFolderAskedFor)
     EXPECT_EQ(DirEntries[FindDirEntry(QStringLiteral("appel/2024_01_05.lgn")) - 1].sizeLow, 2u);
 }
 
+TEST_F(CacheSearch, LetterCaseIsIgnoredBeyondAscii)
+{
+    const auto entry = [](const QString& folder, const QString& name) {
+        AddDirEntry();
+        DirEntries.last().folder = folder;
+        DirEntries.last().name = name;
+    };
+    entry(QStringLiteral("relevés/"), QStringLiteral("Été_2024.lgn"));
+    entry(QStringLiteral("appel/"), QStringLiteral("\u212A.lgn")); // the Kelvin sign, which folds to "k"
+    entry(QStringLiteral("appel/"), QStringLiteral("2024_01_05.lgn"));
+    entry(QStringLiteral("x"), QStringLiteral("/y.lgn")); // a folder without its "/"
+
+    const struct {
+        const char16_t* path;
+        int found;
+    } cases[] = {
+        {u"RELEVÉS/été_2024.LGN", 1},
+        {u"relevés/ete_2024.lgn", 0},
+        {u"appel/k.lgn", 2},
+        {u"APPEL/K.LGN", 2},
+        {u"appel/2024_01_05.lgn", 3},
+        {u"appel/2024_01_06.lgn", 0},
+        {u"appel/2024_01_05.lgm", 0},
+        {u"X/Y.LGN", 4},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FindDirEntry(QString::fromUtf16(c.path)), c.found) << QString::fromUtf16(c.path).toStdString();
+}
+
 TEST(RemoteFolders, KeyForm)
 {
     const struct {
