@@ -172,10 +172,14 @@ TEST_F(ViewerLaunchTest, EachMenuEntryStartsItsViewerAndShowsItsMenuAgainAfterTh
         EXPECT_EQ(recorded(QStringLiteral("caption:")), (QStringList{QStringLiteral("stub"), tag, QStringLiteral("END")}));
         EXPECT_LT(record().indexOf(QStringLiteral("saved")), record().indexOf(QStringLiteral("caption:") + tag));
 
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                w->close();
-        MessageLoop::DoEvents();
+        // The submenu's close shows the main menu again; the main menu goes
+        // before the targets it holds.
+        if (e.fromSubmenu)
+            menu->close();
+        QPointer<FSupVis> alive(mainMenu);
+        mainMenu->close(); // deletes itself
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(alive.isNull());
     }
 }
 
