@@ -10,6 +10,7 @@
 
 #include "platform/viewerhandshake.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -262,4 +263,29 @@ TEST_F(ViewerLaunchTest, EachLaunchDrawsANewTag)
         tags.insert(tag);
     }
     EXPECT_GT(tags.size(), 1);
+}
+
+TEST_F(ViewerLaunchTest, AClosingViewerWhoseManagerHasEndedEndsToo)
+{
+    installStub("voie");
+    const QString tag = ViewerLaunch::MakeWindowTag();
+    QFile::remove(stubDir + QStringLiteral("/record.txt"));
+    QProcess relay; // stands for the manager
+    QProcessEnvironment relayEnv = QProcessEnvironment::systemEnvironment();
+    relayEnv.insert(QStringLiteral("QRN_STUB_RELAY"), QStringLiteral("1"));
+    relay.setProcessEnvironment(relayEnv);
+    relay.start(programFile(QStringLiteral("voie")), ViewerLaunch::ViewerCommandLine(settings, tag));
+    ASSERT_TRUE(relay.waitForStarted());
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return record().contains(QStringLiteral("ready")); }, 20000));
+
+    TestEnv::writeFile(stubDir + QStringLiteral("/command"), "close");
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return QFileInfo::exists(ViewerHandshake::socketPath(tag)); }, 20000));
+    TestEnv::writeFile(stubDir + QStringLiteral("/relay-exit"), "");
+    ASSERT_TRUE(relay.waitForFinished(20000));
+
+    const bool ended = MessageLoop::PumpUntil([&] { return record().contains(QStringLiteral("ended")); }, 20000);
+    if (!ended) // no viewer left behind
+        ::kill(recorded(QStringLiteral("pid:")).value(0).toInt(), SIGKILL);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(recorded(QStringLiteral("caption:")), (QStringList{QStringLiteral("stub"), tag}));
 }

@@ -3,7 +3,10 @@
 // argument and the two passwords of its environment, then obeys the command
 // that the test writes to $QRN_STUB_DIR/command: "close" closes its window
 // through the viewers' close (noting each caption it takes), "exit" ends at
-// once without the handshake. The test kills it by its pid.
+// once without the handshake. The test kills it by its pid. With
+// $QRN_STUB_RELAY set it only starts itself again with the same arguments,
+// standing for a manager, and ends without a word once the test writes
+// $QRN_STUB_DIR/relay-exit.
 
 #include "viewers/common/viewerside.h"
 
@@ -13,6 +16,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTimer>
 #include <QWidget>
 
@@ -55,6 +59,21 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     g_dir = qEnvironmentVariable("QRN_STUB_DIR");
     const QString name = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+
+    if (qEnvironmentVariableIsSet("QRN_STUB_RELAY")) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QRN_STUB_RELAY"));
+        auto* viewer = new QProcess; // never destroyed: it would kill the viewer
+        viewer->setProcessEnvironment(env);
+        viewer->start(QCoreApplication::applicationFilePath(), app.arguments().mid(1));
+        QTimer relay;
+        QObject::connect(&relay, &QTimer::timeout, [] {
+            if (QFileInfo::exists(g_dir + QStringLiteral("/relay-exit")))
+                ::_exit(0);
+        });
+        relay.start(20);
+        return app.exec();
+    }
 
     QStringList record{QStringLiteral("program:") + name, QStringLiteral("pid:%1").arg(::getpid())};
     for (const QString& arg : app.arguments().mid(1))
