@@ -1,12 +1,12 @@
 // Tav: the agent desktop.
 
+#include "agentdesk/records/frmadmin.h"
 #include "agentdesk/records/frmclients.h"
 #include "agentdesk/records/frmapropos.h"
 #include "agentdesk/records/frmjournal.h"
 #include "agentdesk/records/frmparametres.h"
 #include "agentdesk/records/frmws.h"
 #include "agentdesk/records/recordswindows.h"
-#include "agentdesk/session/adminwindow.h"
 #include "agentdesk/session/frmconnexion.h"
 #include "agentdesk/session/frmmain.h"
 #include "agentdesk/session/livewindowbinding.h"
@@ -32,10 +32,9 @@ int main(int argc, char** argv)
     installLiveWindows();
     logonHooks().chargeFrmMain = [] { openMainBar(); };
 
-    // The administrator window until the records windows bring theirs.
     RecordsWindows::Provider records;
     records.frmAdmin = []() -> AdminWindow& {
-        static auto* admin = new MinimalAdminWindow; // lives until the process ends
+        static auto* admin = new frmAdmin; // lives until the process ends
         return *admin;
     };
     records.frmWS = []() -> WebServiceClient& {

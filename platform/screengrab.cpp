@@ -1,5 +1,6 @@
 #include "screengrab.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -12,14 +13,27 @@
 
 namespace {
 
-// A left click on the first visible widget of that name.
-void click(const QString& name)
+// A left click on the first visible widget of that name; "name#n" clicks
+// row n (from 0) of the list of that name.
+void click(const QString& spec)
 {
-    for (QWidget* w : QApplication::allWidgets()) {
-        if (w->objectName() != name || !w->isVisible())
+    const qsizetype hash = spec.indexOf(QLatin1Char('#'));
+    const QString name = hash < 0 ? spec : spec.left(hash);
+    bool isRow = false;
+    const int row = hash < 0 ? -1 : spec.mid(hash + 1).toInt(&isRow);
+    for (QWidget* named : QApplication::allWidgets()) {
+        if (named->objectName() != name || !named->isVisible())
             continue;
+        QWidget* w = named;
+        QPointF at = QRectF(w->rect()).center();
+        if (isRow) {
+            auto* view = qobject_cast<QAbstractItemView*>(named);
+            if (!view || row < 0 || row >= view->model()->rowCount())
+                return;
+            w = view->viewport();
+            at = QRectF(view->visualRect(view->model()->index(row, 0))).center();
+        }
         const QPointer<QWidget> target(w);
-        const QPointF at = QRectF(w->rect()).center();
         const QPointF global = w->mapToGlobal(at);
         QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(w, &press);

@@ -3,8 +3,9 @@
 // QRN_SCREEN_GRAB names a PNG file, the whole screen is saved there once,
 // QRN_SCREEN_GRAB_MS milliseconds (8000 by default) after the program
 // started, and finish runs (the program ends there). When
-// QRN_SCREEN_GRAB_CLICK names controls (object names separated by ","),
-// each visible one is clicked in turn with the left button 2000 ms before
+// QRN_SCREEN_GRAB_CLICK names controls (object names separated by ","; a
+// list's name followed by "#" and a row number from 0 names that row), each
+// visible one is clicked in turn with the left button 2000 ms before
 // the picture, so that the picture can show a window the program opens on
 // a click. Nothing happens when QRN_SCREEN_GRAB is not set.
 

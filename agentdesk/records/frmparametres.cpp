@@ -68,32 +68,6 @@ T* control(QWidget* form, const char* name)
     return form->findChild<T*>(QLatin1String(name));
 }
 
-// The save and cancel pictures: a tick and a cross on a round button,
-// brighter under the mouse.
-QPixmap bouton(bool valider, bool dessus, int cote)
-{
-    QPixmap pix(cote, cote);
-    pix.fill(Qt::transparent);
-    QPainter p(&pix);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor face = valider ? (dessus ? QColor(0x3c, 0xb0, 0x4a) : QColor(0x2e, 0x7d, 0x32))
-                                : (dessus ? QColor(0xe0, 0x52, 0x45) : QColor(0xa8, 0x3a, 0x30));
-    const QRectF r(1, 1, cote - 2, cote - 2);
-    p.setPen(QPen(face.darker(140), 1));
-    p.setBrush(face);
-    p.drawEllipse(r);
-    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    const double u = cote / 4.0;
-    const QPointF m = r.center();
-    if (valider) {
-        p.drawPolyline(QPolygonF{m + QPointF(-u, 0), m + QPointF(-u * 0.25, u * 0.75), m + QPointF(u, -u * 0.7)});
-    } else {
-        p.drawLine(m + QPointF(-u * 0.75, -u * 0.75), m + QPointF(u * 0.75, u * 0.75));
-        p.drawLine(m + QPointF(-u * 0.75, u * 0.75), m + QPointF(u * 0.75, -u * 0.75));
-    }
-    return pix;
-}
-
 void remplisListe(QListWidget* list, const QList<PreferenceGroupItem>& items, bool checkable)
 {
     list->clear();
@@ -126,6 +100,32 @@ bool clicGauche(QEvent* event)
 }
 
 } // namespace
+
+// The save and cancel pictures: a tick and a cross on a round button,
+// brighter under the mouse.
+QPixmap recordButtonPicture(bool valider, bool dessus, int cote)
+{
+    QPixmap pix(cote, cote);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor face = valider ? (dessus ? QColor(0x3c, 0xb0, 0x4a) : QColor(0x2e, 0x7d, 0x32))
+                                : (dessus ? QColor(0xe0, 0x52, 0x45) : QColor(0xa8, 0x3a, 0x30));
+    const QRectF r(1, 1, cote - 2, cote - 2);
+    p.setPen(QPen(face.darker(140), 1));
+    p.setBrush(face);
+    p.drawEllipse(r);
+    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const double u = cote / 4.0;
+    const QPointF m = r.center();
+    if (valider) {
+        p.drawPolyline(QPolygonF{m + QPointF(-u, 0), m + QPointF(-u * 0.25, u * 0.75), m + QPointF(u, -u * 0.7)});
+    } else {
+        p.drawLine(m + QPointF(-u * 0.75, -u * 0.75), m + QPointF(u * 0.75, u * 0.75));
+        p.drawLine(m + QPointF(-u * 0.75, u * 0.75), m + QPointF(u * 0.75, -u * 0.75));
+    }
+    return pix;
+}
 
 PreferencesDesk mainBarDesk()
 {
@@ -223,10 +223,10 @@ void frmParametres::Form_Load()
         box->installEventFilter(this);
     }
     const int cote = Twips::toPixels(360);
-    m_imgValiderOver[0] = bouton(true, true, cote);
-    m_imgValiderOver[1] = bouton(true, false, cote);
-    m_imgAnnulerOver[0] = bouton(false, true, cote);
-    m_imgAnnulerOver[1] = bouton(false, false, cote);
+    m_imgValiderOver[0] = recordButtonPicture(true, true, cote);
+    m_imgValiderOver[1] = recordButtonPicture(true, false, cote);
+    m_imgAnnulerOver[0] = recordButtonPicture(false, true, cote);
+    m_imgAnnulerOver[1] = recordButtonPicture(false, false, cote);
     imgValider->setPixmap(m_imgValiderOver[1]);
     imgAnnuler->setPixmap(m_imgAnnulerOver[1]);
     imgParam->setPixmap(MainBarPictures::button(QStringLiteral("param"), false, imgParam->size()));

@@ -25,6 +25,10 @@ class QPushButton;
 // live windows and always-on-top.
 PreferencesDesk mainBarDesk();
 
+// The records windows' save and cancel pictures: a tick (valider) or a
+// cross on a round button, brighter under the mouse (dessus), cote pixels.
+QPixmap recordButtonPicture(bool valider, bool dessus, int cote);
+
 class frmParametres : public QWidget, public PreferencesWindow {
     Q_OBJECT
 public:

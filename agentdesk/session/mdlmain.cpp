@@ -351,7 +351,7 @@ bool texteAutorise(const QString& text, const QString& extra)
     return true;
 }
 
-QString normaliseSaisieHeure(const QString& text)
+QString normaliseSaisieHeure(const QString& text, UneMinute uneMinute)
 {
     QString replaced = text;
     replaced.replace(QLatin1Char('h'), QLatin1Char(':'));
@@ -378,8 +378,12 @@ QString normaliseSaisieHeure(const QString& text)
     QString minutes = kept.mid(colon + 1);
     // One minute digit is read as tens first, so that the range check sees
     // the minutes that are shown.
-    if (minutes.size() == 1)
-        minutes.append(QLatin1Char('0')); // 5 is read as 50, as on a clock face
+    if (minutes.size() == 1) {
+        if (uneMinute == UneMinute::Dizaines)
+            minutes.append(QLatin1Char('0')); // 5 is read as 50, as on a clock face
+        else
+            minutes.prepend(QLatin1Char('0')); // 5 is read as 05
+    }
     bool hoursOk = false;
     bool minutesOk = false;
     const int h = hours.toInt(&hoursOk);

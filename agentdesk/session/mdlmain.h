@@ -140,7 +140,10 @@ bool texteAutorise(const QString& text, const QString& extra);
 // property keeps the last valid value.
 void verifHeure(QLineEdit* box, const QColor& warning);
 // The rule of verifHeure on a text: the normalised hour, or "" when invalid.
-QString normaliseSaisieHeure(const QString& text);
+// A one-digit minute is read as tens (the hour filters: 9h5 is 09:50), or as
+// units (the administrator's reset hour: 7h5 is 07:05).
+enum class UneMinute { Dizaines, Unites };
+QString normaliseSaisieHeure(const QString& text, UneMinute uneMinute = UneMinute::Dizaines);
 // True when the mouse cursor lies on control (placed on window).
 bool sourisSurObjet(const QWidget* control, const QWidget* window);
 // The same test in twips, with the cursor in screen pixels.

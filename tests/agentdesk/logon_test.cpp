@@ -5,7 +5,6 @@
 // the administrator's path, and what happens when something fails.
 
 #include "agentdesk/records/standins.h"
-#include "agentdesk/session/adminwindow.h"
 #include "agentdesk/session/frmacd.h"
 #include "agentdesk/session/frmconnexion.h"
 #include "agentdesk/session/logonsequence.h"
@@ -861,15 +860,9 @@ TEST_F(LogonTest, DirectLogonWithAPasswordShowsTheWindow)
 
 // --- The administrator ------------------------------------------------------
 
-TEST_F(LogonTest, AdministratorEntryOpensTheAdministratorWindowWhoseClosingEndsTheProgram)
+TEST_F(LogonTest, AdministratorEntryOpensTheAdministratorWindow)
 {
-    auto* admin = new MinimalAdminWindow;
-    RecordsWindows::Provider records;
-    records.frmAdmin = [admin]() -> AdminWindow& { return *admin; };
-    RecordsWindows::install(records);
-    QList<int> ended;
-    quitHooks().endProcess = [&](int code) { ended << code; };
-
+    const AdminStandIn& admin = RecordsStandIns::admin();
     // The administrator's record has a password: any key goes in its box.
     sim.updateState([](AcdSim::State& s) {
         s.session.adminRecord = motDePasse(AcdSim::defaultAdminRecord(keys()), AcdSim::ParamData::AdminPasswordAt,
@@ -888,10 +881,10 @@ TEST_F(LogonTest, AdministratorEntryOpensTheAdministratorWindowWhoseClosingEndsT
     f->txtPoste->setText(QString()); // the administrator needs no extension
     touche(f->txtPass, Qt::Key_Return);
 
-    EXPECT_TRUE(admin->isVisible());
-    EXPECT_TRUE(admin->boolNoFrmMain);
-    EXPECT_EQ(admin->lblTitre->text(), QStringLiteral("Administration - Poste agent"));
-    EXPECT_EQ(admin->lstUsers->topLevelItemCount(), 4);
+    EXPECT_EQ(admin.shown, 1);
+    EXPECT_TRUE(admin.boolNoFrmMain);
+    EXPECT_EQ(admin.translated, 1);
+    EXPECT_EQ(admin.users.size(), 4);
     EXPECT_FALSE(f && f->isVisible());
     EXPECT_EQ(mainBarsOpened, 0);
     EXPECT_FALSE(boolConnecte);
@@ -904,12 +897,6 @@ TEST_F(LogonTest, AdministratorEntryOpensTheAdministratorWindowWhoseClosingEndsT
                          QStringLiteral("SECRET"))
                   .mid(AcdSim::ParamData::AdminPasswordAt, AcdSim::ParamData::PasswordSize));
     EXPECT_EQ(ini(QStringLiteral("Poste"), QStringLiteral("AGENT")), QStringLiteral("2001"));
-
-    relache(admin->lblFermer);
-    EXPECT_EQ(ended, QList<int>{0});
-    EXPECT_FALSE(admin->isVisible());
-    delete admin;
-    RecordsWindows::reset();
 }
 
 TEST_F(LogonTest, DirectLogonOfAnUnlistedExtensionLogsTheAdministratorOn)

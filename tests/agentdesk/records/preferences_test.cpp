@@ -7,6 +7,7 @@
 // tick, a refused write, the password boxes, and the docking under the bar.
 
 #include "../deskfixture.h"
+#include "recordinput.h"
 
 #include "agentdesk/records/frmparametres.h"
 #include "agentdesk/session/heartbeat.h"
@@ -120,28 +121,6 @@ public:
     void setTrayPicture(bool) override {}
     void pickUpAnswered(const std::optional<QString>&) override {}
 };
-
-void relache(QWidget* w)
-{
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &release);
-}
-
-void appuie(QWidget* w)
-{
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &press);
-}
-
-void tape(QWidget* w, const QString& text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(w, &press);
-    }
-}
 
 class PreferencesTest : public DeskFixture {
 protected:
