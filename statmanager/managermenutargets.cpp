@@ -5,6 +5,7 @@
 #include "statmanager/frmapropos.h"
 #include "statmanager/frmexport.h"
 #include "statmanager/fsupvis.h"
+#include "statmanager/viewerlaunch.h"
 
 namespace {
 
@@ -16,6 +17,26 @@ QString workFolderOf(QWidget* mainMenu)
 }
 
 } // namespace
+
+void ManagerMenuTargets::LaunchLinesViewer(ManagerSettings& settings, QWidget* menu)
+{
+    ViewerLaunch::Launch(ViewerLaunch::Viewer::Lines, settings, menu);
+}
+
+void ManagerMenuTargets::LaunchCallsViewer(ManagerSettings& settings, QWidget* menu)
+{
+    ViewerLaunch::Launch(ViewerLaunch::Viewer::Calls, settings, menu);
+}
+
+void ManagerMenuTargets::LaunchAgentsViewer(ManagerSettings& settings, QWidget* menu)
+{
+    ViewerLaunch::Launch(ViewerLaunch::Viewer::Agents, settings, menu);
+}
+
+void ManagerMenuTargets::LaunchGroupsViewer(ManagerSettings& settings, QWidget* menu)
+{
+    ViewerLaunch::Launch(ViewerLaunch::Viewer::Groups, settings, menu);
+}
 
 int ManagerMenuTargets::showConfiguration(ManagerSettings& settings, QWidget* mainMenu)
 {

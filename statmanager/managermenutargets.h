@@ -1,7 +1,7 @@
 #pragma once
 // What the manager's menus open in the program: the configuration and export
 // windows of the main menu and the automatic-printing windows of the ACD
-// submenu; the viewers are still the stand-ins.
+// submenu, and the four viewer programs.
 
 #include "statmanager/autoprintform.h"
 #include "statmanager/menutargets.h"
@@ -12,6 +12,10 @@ class frmExport;
 
 class ManagerMenuTargets : public StandInMenuTargets {
 public:
+    void LaunchLinesViewer(ManagerSettings& settings, QWidget* menu) override;
+    void LaunchCallsViewer(ManagerSettings& settings, QWidget* menu) override;
+    void LaunchAgentsViewer(ManagerSettings& settings, QWidget* menu) override;
+    void LaunchGroupsViewer(ManagerSettings& settings, QWidget* menu) override;
     int showConfiguration(ManagerSettings& settings, QWidget* mainMenu) override;
     void showExport(ManagerSettings& settings, QWidget* mainMenu) override;
     void closeExport() override;

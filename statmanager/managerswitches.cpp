@@ -4,7 +4,9 @@ namespace {
 
 const QString kEnd = QStringLiteral(" /");
 
-QString valueOf(const QString& searched, const QString& key)
+} // namespace
+
+QString SwitchValue(const QString& searched, const QString& key)
 {
     const QString mark = QLatin1Char('/') + key + QLatin1Char(':');
     const qsizetype at = searched.indexOf(mark, 0, Qt::CaseSensitive);
@@ -15,29 +17,27 @@ QString valueOf(const QString& searched, const QString& key)
     return searched.mid(from, end - from);
 }
 
-} // namespace
-
 ManagerSwitches ManagerSwitches::parse(const QString& commandLine)
 {
     const QString s = commandLine + kEnd;
     ManagerSwitches w;
-    w.lang = valueOf(s, QStringLiteral("LANG"));
-    w.addr = valueOf(s, QStringLiteral("ADDR"));
-    w.port = valueOf(s, QStringLiteral("PORT"));
-    w.user = valueOf(s, QStringLiteral("USER"));
-    w.pass = valueOf(s, QStringLiteral("PASS"));
-    w.faddr = valueOf(s, QStringLiteral("FADDR"));
-    w.fport = valueOf(s, QStringLiteral("FPORT"));
-    w.fpassive = valueOf(s, QStringLiteral("FPASSIVE"));
-    w.haddr = valueOf(s, QStringLiteral("HADDR"));
-    w.hport = valueOf(s, QStringLiteral("HPORT"));
-    w.paddr = valueOf(s, QStringLiteral("PADDR"));
-    w.pport = valueOf(s, QStringLiteral("PPORT"));
-    w.plogin = valueOf(s, QStringLiteral("PLOGIN"));
-    w.ppass = valueOf(s, QStringLiteral("PPASS"));
-    w.http = valueOf(s, QStringLiteral("HTTP"));
-    w.haddrFtp = valueOf(s, QStringLiteral("HADDR_FTP"));
-    w.hportFtp = valueOf(s, QStringLiteral("HPORT_FTP"));
+    w.lang = SwitchValue(s, QStringLiteral("LANG"));
+    w.addr = SwitchValue(s, QStringLiteral("ADDR"));
+    w.port = SwitchValue(s, QStringLiteral("PORT"));
+    w.user = SwitchValue(s, QStringLiteral("USER"));
+    w.pass = SwitchValue(s, QStringLiteral("PASS"));
+    w.faddr = SwitchValue(s, QStringLiteral("FADDR"));
+    w.fport = SwitchValue(s, QStringLiteral("FPORT"));
+    w.fpassive = SwitchValue(s, QStringLiteral("FPASSIVE"));
+    w.haddr = SwitchValue(s, QStringLiteral("HADDR"));
+    w.hport = SwitchValue(s, QStringLiteral("HPORT"));
+    w.paddr = SwitchValue(s, QStringLiteral("PADDR"));
+    w.pport = SwitchValue(s, QStringLiteral("PPORT"));
+    w.plogin = SwitchValue(s, QStringLiteral("PLOGIN"));
+    w.ppass = SwitchValue(s, QStringLiteral("PPASS"));
+    w.http = SwitchValue(s, QStringLiteral("HTTP"));
+    w.haddrFtp = SwitchValue(s, QStringLiteral("HADDR_FTP"));
+    w.hportFtp = SwitchValue(s, QStringLiteral("HPORT_FTP"));
     return w;
 }
 

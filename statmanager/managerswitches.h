@@ -6,6 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+// The value of key in searched (a command-line text followed by " /"): the
+// text after the first "/" + key + ":" (exact case, wherever it stands) up to
+// the first " /" from that "/" on; a null text when the key is not found.
+QString SwitchValue(const QString& searched, const QString& key);
+
 struct ManagerSwitches {
     QString lang;     // LANG: language number
     QString addr;     // ADDR: server address

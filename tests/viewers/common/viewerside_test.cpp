@@ -1,0 +1,220 @@
+// The viewers' side of the manager's launch: the viewer command line as every
+// viewer reads it, and the close's wait for the manager's answer over the
+// per-user local socket.
+
+#include "viewers/common/viewerside.h"
+
+#include "platform/messageloop.h"
+#include "platform/viewerhandshake.h"
+
+#include "testenv.h"
+
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using ViewerSide::Key;
+
+TEST(ViewerCommandLine, KeysAreFoundAsTheViewersFindThem)
+{
+    const struct {
+        QStringList arguments;
+        Key key;
+        const char* value;
+    } cases[] = {
+        // "/HADDR:" is not found inside "/HADDR_FTP:", nor "/PASS:" inside "/PPASS:".
+        {{"/HADDR_FTP:gw", "/PPASS:pp"}, ViewerSide::HADDR, ""},
+        {{"/HADDR_FTP:gw", "/PPASS:pp"}, ViewerSide::HADDR_FTP, "gw"},
+        {{"/HADDR_FTP:gw", "/PPASS:pp"}, ViewerSide::PASS, ""},
+        {{"/HADDR_FTP:gw", "/PPASS:pp"}, ViewerSide::PPASS, "pp"},
+        // Lower case is not a key; an absent LANG is 0.
+        {{"/lang:3", "/temp:x"}, ViewerSide::LANG, "0"},
+        {{"/lang:3", "/temp:x"}, ViewerSide::TEMP, ""},
+        {{}, ViewerSide::LANG, "0"},
+        {{}, ViewerSide::TITREF, ""},
+        // The first occurrence wins, even inside another switch's value.
+        {{"/TEMP:a", "/TEMP:b"}, ViewerSide::TEMP, "a"},
+        {{"/TEMP:a/FPORT:9", "/FPORT:21"}, ViewerSide::FPORT, "9"},
+        // The last switch runs to the end; blanks stay; " /" cuts a value.
+        {{"/LANG:1", "/USER:Jean Dupont"}, ViewerSide::USER, "Jean Dupont"},
+        {{"/GTV:/srv/stat data", "/TEMP:t"}, ViewerSide::GTV, "/srv/stat data"},
+        {{"/GTV:/srv/a /b", "/TEMP:t"}, ViewerSide::GTV, "/srv/a"},
+        {{"/LANG:", "/TEMP:t"}, ViewerSide::LANG, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString() + " " + ViewerSide::keyName(c.key).toStdString());
+        EXPECT_EQ(ViewerSide::parseSwitches(c.arguments).at(c.key), QString::fromUtf8(c.value));
+    }
+}
+
+TEST(ViewerCommandLine, ModeAndConnectionValues)
+{
+    struct Expect {
+        QString ftpHost;
+        bool httpMode;
+        QString dataFolder;
+    };
+    const struct {
+        QStringList arguments;
+        Expect expect;
+    } cases[] = {
+        {{"/GTV:/data", "/FADDR:stat.example", "/HTTP:1"}, {"", false, "/data"}},
+        {{"/GTV:", "/FADDR:stat.example", "/HTTP:1"}, {"stat.example", true, ""}},
+        {{"/FADDR:stat.example", "/HTTP: 1"}, {"stat.example", false, ""}},
+        {{"/FADDR:stat.example", "/HTTP:0"}, {"stat.example", false, ""}},
+        {{"/FADDR:stat.example", "/http:1"}, {"stat.example", false, ""}},
+        // FADDR is always assigned: an absent one empties an earlier host.
+        {{"/HTTP:1"}, {"", true, ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        TransferSettingsType t;
+        t.ftpHost = QStringLiteral("earlier");
+        t.httpMode = true;
+        const ViewerSide::StartValues start = ViewerSide::readCommandLine(c.arguments, t, QProcessEnvironment());
+        EXPECT_EQ(t.ftpHost, c.expect.ftpHost);
+        EXPECT_EQ(t.httpMode, c.expect.httpMode);
+        EXPECT_EQ(start.dataFolder, c.expect.dataFolder);
+    }
+}
+
+TEST(ViewerCommandLine, EmptyItemsKeepEarlierValuesAndPasswordsComeFromTheEnvironment)
+{
+    QProcessEnvironment env;
+    env.insert(QString::fromLatin1(ViewerHandshake::kHttpPasswordVariable), QStringLiteral("http secret"));
+    env.insert(QString::fromLatin1(ViewerHandshake::kProxyPasswordVariable), QStringLiteral("proxy secret"));
+
+    TransferSettingsType t;
+    t.httpHost = QStringLiteral("earlier-host");
+    t.proxyUser = QStringLiteral("earlier-user");
+    t.ftpPort = QStringLiteral("99");
+    const QStringList args{"/LANG:1", "/TITREF:AfficheSTAT123456", "/FPORT:", "/HADDR:", "/PLOGIN:pu",
+                           "/PPASS:", "/TEMP:/tmp/q r n", "/PASS:", "/USER:hu"};
+    ViewerSide::StartValues start = ViewerSide::readCommandLine(args, t, env);
+    EXPECT_EQ(start.language, QStringLiteral("1"));
+    EXPECT_EQ(start.windowTag, QStringLiteral("AfficheSTAT123456"));
+    EXPECT_EQ(start.tempFolder, QStringLiteral("/tmp/q r n"));
+    EXPECT_EQ(t.ftpPort, QString()); // always assigned
+    EXPECT_EQ(t.httpHost, QStringLiteral("earlier-host"));
+    EXPECT_EQ(t.proxyUser, QStringLiteral("pu"));
+    EXPECT_EQ(t.httpUser, QStringLiteral("hu"));
+    EXPECT_EQ(t.httpPassword, QStringLiteral("http secret"));
+    EXPECT_EQ(t.proxyPassword, QStringLiteral("proxy secret"));
+
+    // A password written on the command line still counts.
+    TransferSettingsType u;
+    ViewerSide::readCommandLine({"/PPASS:given", "/PASS:typed"}, u, env);
+    EXPECT_EQ(u.httpPassword, QStringLiteral("typed"));
+    EXPECT_EQ(u.proxyPassword, QStringLiteral("given"));
+}
+
+namespace {
+
+// Once the socket of tag exists, runs act (inside the viewer's wait).
+void whenListening(const QString& tag, std::function<void()> act)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, tag, act] {
+        if (!QFileInfo::exists(ViewerHandshake::socketPath(tag)))
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act();
+    });
+    poll->start(5);
+}
+
+const QString kTag = QStringLiteral("AfficheSTAT424242");
+
+} // namespace
+
+TEST(ViewerClose, AnyTextEndsTheWaitAndTheSocketIsTheUsersAlone)
+{
+    const struct {
+        ViewerSide::WaitTurn turn;
+        QByteArray sent;
+    } cases[] = {
+        {ViewerSide::WaitTurn::NoPause, "END"},
+        {ViewerSide::WaitTurn::Pause50ms, "END"},
+        {ViewerSide::WaitTurn::NoPause, "anything"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sent.toStdString());
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("Lines"));
+        window.show();
+        QString socketFile;
+        QFileDevice::Permissions permissions;
+        whenListening(kTag, [&] {
+            socketFile = ViewerHandshake::socketPath(kTag);
+            permissions = QFileInfo(socketFile).permissions();
+            if (c.sent == "END") {
+                EXPECT_TRUE(ViewerHandshake::sendEnd(kTag));
+            } else {
+                QLocalSocket peer;
+                peer.connectToServer(socketFile);
+                ASSERT_TRUE(peer.waitForConnected(5000));
+                peer.write(c.sent);
+                peer.waitForBytesWritten(5000);
+            }
+        });
+        ViewerSide::waitForManager(&window, kTag, c.turn, [] { return true; });
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(window.windowTitle(), QString::fromLatin1(c.sent));
+        EXPECT_EQ(QFileInfo(socketFile).absolutePath(), qEnvironmentVariable("XDG_RUNTIME_DIR"));
+        EXPECT_TRUE(permissions & QFileDevice::ReadOwner);
+        EXPECT_FALSE(permissions & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                                    | QFileDevice::WriteOther));
+        MessageLoop::DoEvents();
+        EXPECT_FALSE(ViewerHandshake::sendEnd(kTag)); // nobody listens any more
+    }
+}
+
+TEST(ViewerClose, EndsAtOnceWithoutATagAndWhenTheManagerHasEnded)
+{
+    QWidget window;
+    window.show();
+    ViewerSide::waitForManager(&window, QString(), ViewerSide::WaitTurn::NoPause, [] { return true; });
+    EXPECT_FALSE(window.isVisible());
+
+    bool managerAlive = true;
+    whenListening(kTag, [&] { managerAlive = false; });
+    ViewerSide::waitForManager(&window, kTag, ViewerSide::WaitTurn::Pause50ms, [&] { return managerAlive; });
+    EXPECT_EQ(window.windowTitle(), kTag);
+    EXPECT_TRUE(ViewerSide::parentProcessAlive());
+}
+
+TEST(ViewerClose, AStaleSocketOfAKilledViewerDoesNotStopTheNextOne)
+{
+    // A socket bound and never removed, as a killed viewer leaves it.
+    const QString path = ViewerHandshake::socketPath(kTag);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = path.toLocal8Bit();
+    ASSERT_LT(size_t(native.size()), sizeof(address.sun_path));
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ::close(fd);
+    ASSERT_TRUE(QFileInfo::exists(path));
+    EXPECT_FALSE(ViewerHandshake::sendEnd(kTag));
+
+    QWidget window;
+    bool sent = false;
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        answered = MessageLoop::PumpUntil([&] { return sent = ViewerHandshake::sendEnd(kTag); }, 10000);
+    });
+    ViewerSide::waitForManager(&window, kTag, ViewerSide::WaitTurn::NoPause, [] { return true; });
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("END"));
+    MessageLoop::PumpUntil([&] { return answered; }, 10000);
+    EXPECT_TRUE(sent);
+}

@@ -1,0 +1,121 @@
+#include "viewerside.h"
+
+#include "platform/messageloop.h"
+#include "platform/viewerhandshake.h"
+#include "statmanager/managerswitches.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <unistd.h>
+
+namespace ViewerSide {
+
+namespace {
+
+const QString kEnd = QStringLiteral(" /");
+
+// The parent at start: a viewer whose manager ends is handed to another one.
+const pid_t g_startParent = ::getppid();
+
+} // namespace
+
+QString keyName(Key key)
+{
+    static const char* const names[KeyCount] = {"LANG", "TITREF", "GTV", "FADDR", "FPORT", "FPASSIVE",
+                                                "HADDR", "HPORT", "PADDR", "PPORT", "PLOGIN", "PPASS",
+                                                "TEMP", "HTTP", "HADDR_FTP", "HPORT_FTP", "USER", "PASS"};
+    return QString::fromLatin1(names[key]);
+}
+
+QStringList parseSwitches(const QStringList& arguments)
+{
+    const QString text = arguments.join(QLatin1Char(' ')) + kEnd;
+    QStringList values(KeyCount);
+    values[LANG] = QStringLiteral("0");
+    for (int k = 0; k < KeyCount; ++k) {
+        const QString value = SwitchValue(text, keyName(Key(k)));
+        if (!value.isNull())
+            values[k] = value;
+    }
+    return values;
+}
+
+StartValues readCommandLine(const QStringList& arguments, TransferSettingsType& transfer,
+                            const QProcessEnvironment& environment)
+{
+    QStringList v = parseSwitches(arguments);
+    if (v[PASS].isEmpty())
+        v[PASS] = environment.value(QString::fromLatin1(ViewerHandshake::kHttpPasswordVariable));
+    if (v[PPASS].isEmpty())
+        v[PPASS] = environment.value(QString::fromLatin1(ViewerHandshake::kProxyPasswordVariable));
+
+    StartValues start;
+    start.language = v[LANG];
+    start.windowTag = v[TITREF];
+    transfer.ftpHost = v[FADDR];
+    transfer.ftpPort = v[FPORT];
+    transfer.passiveMode = v[FPASSIVE];
+    start.tempFolder = v[TEMP];
+    const auto keep = [&v](Key key, QString& field) {
+        if (!v[key].isEmpty())
+            field = v[key];
+    };
+    keep(HTTP, transfer.httpSwitch);
+    keep(HADDR, transfer.httpHost);
+    keep(HPORT, transfer.httpPort);
+    keep(PADDR, transfer.proxyAddress);
+    keep(PPORT, transfer.proxyPort);
+    keep(PLOGIN, transfer.proxyUser);
+    keep(PPASS, transfer.proxyPassword);
+    keep(HADDR_FTP, transfer.gatewayAddress);
+    keep(HPORT_FTP, transfer.gatewayPort);
+    keep(USER, transfer.httpUser);
+    keep(PASS, transfer.httpPassword);
+    transfer.httpMode = v[HTTP] == QLatin1String("1");
+    if (!v[GTV].isEmpty()) {
+        start.dataFolder = v[GTV];
+        transfer.ftpHost.clear();
+        transfer.httpMode = false;
+    }
+    return start;
+}
+
+bool parentProcessAlive()
+{
+    return ::getppid() == g_startParent;
+}
+
+void waitForManager(QWidget* window, const QString& tag, WaitTurn turn, const std::function<bool()>& managerAlive)
+{
+    window->hide();
+    window->setWindowTitle(tag);
+    if (tag.isEmpty())
+        return;
+    ViewerHandshake::TagListener listener;
+    // Whatever the manager sends becomes the caption, as its set-text did.
+    QObject::connect(&listener, &ViewerHandshake::TagListener::received, window,
+                     [window](const QString& text) { window->setWindowTitle(text); });
+    if (!listener.listen(tag))
+        return;
+    while (window->windowTitle() == tag && managerAlive()) {
+        if (turn == WaitTurn::Pause50ms)
+            MessageLoop::PumpFor(50);
+        else
+            MessageLoop::DoEvents();
+    }
+}
+
+void closeViewer(QWidget* window, QWidget* iconWindow, const QString& tag, WaitTurn turn,
+                 const std::function<void()>& save)
+{
+    if (save)
+        save();
+    waitForManager(window, tag, turn);
+    if (iconWindow)
+        iconWindow->deleteLater();
+    window->deleteLater();
+    QCoreApplication::exit(0);
+}
+
+} // namespace ViewerSide

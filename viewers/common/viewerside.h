@@ -1,0 +1,68 @@
+#pragma once
+// What every statistics viewer does with the manager that started it: read
+// the viewer command line at start-up, and close through the handshake.
+
+#include "support/mdlftp.h"
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+namespace ViewerSide {
+
+// The 18 keys of the viewer command line, in the order the viewers read them.
+enum Key {
+    LANG, TITREF, GTV, FADDR, FPORT, FPASSIVE, HADDR, HPORT, PADDR, PPORT,
+    PLOGIN, PPASS, TEMP, HTTP, HADDR_FTP, HPORT_FTP, USER, PASS, KeyCount
+};
+QString keyName(Key key);
+
+// Each key's value in text: for every key in order, the first "/" + key +
+// ":" (exact case, wherever it stands) and the text after it up to the first
+// " /" from that "/" on, text being the arguments joined with blanks and
+// followed by " /". A key not found keeps "0" (LANG) or the empty text.
+QStringList parseSwitches(const QStringList& arguments);
+
+struct StartValues {
+    QString language;   // LANG, "0" when absent
+    QString windowTag;  // TITREF
+    QString dataFolder; // GTV: local mode on this folder when not empty
+    QString tempFolder; // TEMP
+};
+
+// Reads the command line into transfer and the values returned: the FTP
+// host, port and passive flag always; the HTTP switch, host and port, the
+// proxy's address, port, user and password, the gateway's address and port,
+// the HTTP user and password only when not empty; HTTP mode only for an HTTP
+// switch of exactly "1"; last, a non-empty GTV empties the FTP host and turns
+// HTTP mode off. The passwords come from the environment the manager set
+// when their items are empty.
+StartValues readCommandLine(const QStringList& arguments, TransferSettingsType& transfer,
+                            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+
+// True while the process that started this one still runs.
+bool parentProcessAlive();
+
+// How the close's wait turns: the lines, calls and groups viewers pump
+// without a pause, the agents viewer pauses 50 ms after each turn.
+enum class WaitTurn { NoPause, Pause50ms };
+
+// The close's wait, once the viewer has saved its settings and cancelled the
+// close: window hidden and captioned with tag, listening under tag, pumping
+// until its caption changes (the manager's "END", or any text it sends
+// becomes the caption). Returns at once when tag is empty or it cannot
+// listen, and also when managerAlive turns false.
+void waitForManager(QWidget* window, const QString& tag, WaitTurn turn,
+                    const std::function<bool()>& managerAlive = parentProcessAlive);
+
+// A viewer's whole close, from its close event: save(), then the wait above,
+// then iconWindow and window (both made with new) unloaded and the program
+// ended.
+void closeViewer(QWidget* window, QWidget* iconWindow, const QString& tag, WaitTurn turn,
+                 const std::function<void()>& save);
+
+} // namespace ViewerSide
