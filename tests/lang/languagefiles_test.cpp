@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <QStringDecoder>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,6 +114,22 @@ TEST(LanguageFiles, AreInTheAnsiCodePageWithCrLf)
             EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n")) << qPrintable(name);
             // No UTF-8 sequence: every byte of a French text is one character.
             EXPECT_FALSE(QString::fromUtf8(bytes).contains(QChar(0xE9))) << qPrintable(name) << " is UTF-8";
+        }
+    }
+}
+
+// The sources are kept in UTF-8: a byte of another code page there would
+// reach the shipped file as a wrong character.
+TEST(LanguageFiles, SourcesAreUtf8)
+{
+    for (const Family& family : kFamilies) {
+        for (const QString& name : shippedFiles(family.prefix)) {
+            const QByteArray bytes = TestEnv::readFile(TestEnv::sourceDir() + QStringLiteral("/lang/") + name);
+            ASSERT_FALSE(bytes.isEmpty()) << qPrintable(name);
+            QStringDecoder utf8(QStringDecoder::Utf8);
+            const QString text = utf8.decode(bytes);
+            EXPECT_FALSE(utf8.hasError()) << qPrintable(name);
+            EXPECT_FALSE(text.contains(QChar::ReplacementCharacter)) << qPrintable(name);
         }
     }
 }
