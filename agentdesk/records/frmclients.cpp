@@ -1,5 +1,7 @@
 #include "frmclients.h"
 
+#include "customerhistory.h"
+
 #include "agentdesk/session/frmmenus.h"
 #include "agentdesk/session/frmsplash.h"
 #include "agentdesk/session/localdatabase.h"
@@ -10,6 +12,7 @@
 #include "agentdesk/session/sessionvalues.h"
 
 #include "platform/formtable.h"
+#include "platform/messageloop.h"
 #include "platform/messagebox.h"
 #include "platform/twips.h"
 #include "platform/waitcursor.h"
@@ -91,6 +94,7 @@ constexpr int kAdresse = 3;
 constexpr int kCommentaire = 11;
 constexpr int kLigneDates = 4560;
 constexpr int kLigneBoutons = 5700;
+constexpr int kLigneJournal = 5100;
 
 bool ficheColonneDroite(int i)
 {
@@ -122,6 +126,9 @@ const ControlSpec kFiche[] = {
     {"imgAnnuler", ControlKind::PictureBox, kDroite + 1800, kLigneBoutons, 375, 375, {}, nullptr, "picClient"},
     {"lblAnnuler", ControlKind::Label, kDroite + 2250, kLigneBoutons + 60, 1800, 255, tavText("cmdEchap", "TAV_8"),
      nullptr, "picClient"},
+    {"lblJournal", ControlKind::Label, kGauche, kLigneJournal, 2400, 255, {}, nullptr, "picClient"},
+    {"lblVoirJournal", ControlKind::Label, kGauche + 2460, kLigneJournal, 1800, 255, {}, nullptr, "picClient"},
+    {"lblCloseJournal", ControlKind::Label, 5400, 150, 3300, 255, {}, nullptr, "picClient"},
 };
 
 // The dial box: a frame of the main bar's dial box under a title strip.
@@ -391,6 +398,11 @@ void frmClients::Form_Load()
     lblLibDateCreate->setText(texte("lblDateCreate") + QStringLiteral(" :"));
     lblDateFinContrat->setText(texte("lblDateFinContrat") + QStringLiteral(" :"));
     lblAnnuler->setText(texte("cmdEchap"));
+    lblJournal->setText(texte("lblJournal") + QStringLiteral(" :"));
+    lblVoirJournal->setText(QStringLiteral("[") + texte("lblVoirJournal") + QStringLiteral("]"));
+    lblCloseJournal->setText(QStringLiteral("[") + texte("lblCloseJournal") + QStringLiteral("]"));
+    lstJournal->setHeaderLabels(JournalList::entetes());
+    ajusteColonnesJournal();
     lblTitreCall->setText(texte("lblTitreCall"));
     imgMakeCall->setToolTip(texte("lblBtnCall"));
     imgMail->setToolTip(getTexte(QStringLiteral("51"), QStringLiteral("GESTFICHE")));
@@ -450,25 +462,26 @@ CustomerFilters frmClients::filters() const
     return f;
 }
 
-void frmClients::listeClients()
+bool frmClients::listeClients()
 {
     if (m_enRecherche || m_ferme)
-        return;
+        return false;
     const WaitCursor sablier;
     // 1. Pending events run once; the window may be closed meanwhile.
     const QPointer<frmClients> self(this);
     m_enRecherche = true;
     QCoreApplication::processEvents();
     if (!self)
-        return;
+        return false;
     m_enRecherche = false;
     if (m_ferme)
-        return;
+        return false;
     imgFind->setEnabled(false);
 
     // 2 to 4. The rows stand in query order.
     connecteBase();
-    if (m_list.search(cnxBase(), filters(), texte("lblNewClient")) != CustomerList::Outcome::NotRun)
+    const CustomerList::Outcome fait = m_list.search(cnxBase(), filters(), texte("lblNewClient"));
+    if (fait != CustomerList::Outcome::NotRun)
         remplitListe(m_list.rows());
 
     // 5.
@@ -476,6 +489,7 @@ void frmClients::listeClients()
     imgFind->setEnabled(chkFiltre->isChecked());
     lblResultats->setText(texte("lblResultats") + QStringLiteral(" : ")
                           + QString::number(qMax(0, lstClientsView->topLevelItemCount() - 1)));
+    return fait == CustomerList::Outcome::Listed;
 }
 
 void frmClients::remplitListe(const QList<ListRow>& rows)
@@ -686,6 +700,62 @@ void frmClients::construitFiche()
     lblAnnulerB->setAlignment(Qt::AlignCenter);
     lblAnnulerB->setFont(gras);
     construitAppel();
+    construitJournal();
+}
+
+void frmClients::construitJournal()
+{
+    lblJournal = controle<QLabel>(this, "lblJournal");
+    lblVoirJournal = controle<QLabel>(this, "lblVoirJournal");
+    lblCloseJournal = controle<QLabel>(this, "lblCloseJournal");
+    lblCloseJournal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblCloseJournal->hide();
+    for (QLabel* l : {lblVoirJournal, lblCloseJournal}) {
+        l->setCursor(Qt::PointingHandCursor);
+        couleurTexte(l, QColor(0x1f, 0x4f, 0x9f));
+        l->installEventFilter(this);
+    }
+    lstJournal = new QTreeWidget(picClient);
+    lstJournal->setObjectName(QStringLiteral("lstJournal"));
+    lstJournal->setRootIsDecorated(false);
+    lstJournal->setUniformRowHeights(true);
+    lstJournal->setColumnCount(9);
+    lstJournal->header()->setStretchLastSection(false);
+    lstJournal->header()->setSectionsMovable(false);
+    FormTable::place(lstJournal, 15, 480, 9100, 4050);
+    lstJournal->hide();
+}
+
+// The nine columns share the list's width without a horizontal scroll bar:
+// each its title's width, and where room is left, the width of a day and
+// time, a duration and two ten-digit numbers; what remains is shared.
+void frmClients::ajusteColonnesJournal()
+{
+    QHeaderView* h = lstJournal->header();
+    const QFontMetrics titres(h->font());
+    const QFontMetrics cellules(lstJournal->font());
+    const int marge = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 4;
+    const int place = lstJournal->width() - 2 * lstJournal->frameWidth()
+                      - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstJournal);
+    const QString numero = QStringLiteral("0000000000");
+    const QString exemples[] = {shortDateText(QDate(2000, 12, 31)) + QStringLiteral(" 00:00:00"), {}, {},
+                                QStringLiteral("00:00:00"), numero, numero, {}, {}, {}};
+    const int n = lstJournal->columnCount();
+    QList<int> largeurs, titresSeuls;
+    int total = 0, totalTitres = 0;
+    for (int c = 0; c < n; ++c) {
+        titresSeuls << titres.horizontalAdvance(lstJournal->headerItem()->text(c)) + marge;
+        largeurs << qMax(titresSeuls.last(), cellules.horizontalAdvance(exemples[c]) + marge);
+        total += largeurs.last();
+        totalTitres += titresSeuls.last();
+    }
+    if (total > place) {
+        largeurs = titresSeuls;
+        total = totalTitres;
+    }
+    const int reste = qMax(0, place - total);
+    for (int c = 0; c < n; ++c)
+        h->resizeSection(c, largeurs.at(c) + reste / n + (c == 0 ? reste % n : 0));
 }
 
 void frmClients::construitAppel()
@@ -741,7 +811,9 @@ void frmClients::setValeur(int i, const QString& text)
 void frmClients::showClient(qint64 id, bool boolRemonteeFiche)
 {
     using namespace CustomerRecord;
-    // 1. The history (its list and link) comes with the record pop-up.
+    // 1. The history of an earlier record goes.
+    lstJournal->hide();
+    lblCloseJournal->hide();
     lblIDClient->setText(QString::number(id));
     if (id != 0) {
         // 2.
@@ -867,8 +939,109 @@ void frmClients::supClient(const ListRow& itemClient)
 
 void frmClients::remonteeFiche(const QString& idClient, const QString& numTel)
 {
-    recordTab.fiches.append({idClient, numTel});
-    show();
+    // The agent may close the window while events run: it is then left alone.
+    const QPointer<frmClients> self(this);
+    const auto ferme = [&self] { return !self || self->m_ferme; };
+    {
+        // 1.
+        const WaitCursor sablier;
+        MessageLoop::DoEvents();
+        if (ferme())
+            return logErreur(QStringLiteral("frmClients.remonteeFiche"));
+        // The load and its first search come before the pop-up's.
+        Form_Load();
+        const auto dernierClient = [this](bool dernier) -> qint64 {
+            const QList<ListRow> rows = lstClients();
+            QTreeWidgetItem* it = lstClientsView->topLevelItem(dernier ? int(rows.size()) - 1 : 1);
+            lstClientsView->setCurrentItem(it);
+            it->setSelected(true);
+            return CustomerSearch::cleOf(rows.at(dernier ? rows.size() - 1 : 1).key);
+        };
+        // A failed search leaves the window on its list, never hidden.
+        const auto echecFiche = [this] {
+            logErreur(QStringLiteral("frmClients.remonteeFiche"));
+            show();
+        };
+        bool nouvelle = true;
+        if (ferme())
+            return logErreur(QStringLiteral("frmClients.remonteeFiche"));
+        if (!idClient.isEmpty()) {
+            // 2. The code alone: the number is not tried.
+            chkFiltre->setChecked(true);
+            txtCodeClientFind->setText(idClient);
+            const bool fait = listeClients();
+            if (ferme())
+                return logErreur(QStringLiteral("frmClients.remonteeFiche"));
+            if (!fait)
+                return echecFiche();
+            if (lstClientsView->topLevelItemCount() > 1) {
+                showClient(dernierClient(true), true);
+                nouvelle = false;
+            }
+        } else if (!numTel.isEmpty()) {
+            // 3.
+            chkFiltre->setChecked(true);
+            txtTelFind->setText(numTel);
+            const bool fait = listeClients();
+            if (ferme())
+                return logErreur(QStringLiteral("frmClients.remonteeFiche"));
+            if (!fait)
+                return echecFiche();
+            const int clients = lstClientsView->topLevelItemCount() - 1;
+            if (clients == 1) {
+                showClient(dernierClient(false), true);
+                nouvelle = false;
+            } else if (clients >= 2) {
+                show();
+                nouvelle = false;
+            }
+        }
+        if (nouvelle) {
+            // 4. Saved only when the agent saves.
+            showClient(0, true);
+            setValeur(CustomerRecord::kCode, idClient);
+            setValeur(CustomerRecord::kTel, numTel);
+        }
+    }
+    // 5.
+    logErreur(QStringLiteral("frmClients.remonteeFiche"));
+}
+
+void frmClients::lblVoirJournal_Click()
+{
+    if (!lblVoirJournal->isEnabled())
+        return;
+    const WaitCursor sablier;
+    lblVoirJournal->setEnabled(false);
+    listeJournal();
+    lblVoirJournal->setEnabled(true);
+}
+
+void frmClients::lblCloseJournal_Click()
+{
+    lblCloseJournal->hide();
+    lstJournal->hide();
+}
+
+void frmClients::listeJournal()
+{
+    using namespace CustomerRecord;
+    // 1.
+    lstJournal->clear();
+    // 2 to 5. A failure keeps the lines listed so far.
+    connecteBase();
+    const CustomerHistory::Fiche fiche{valeur(kTel), valeur(kTel2), valeur(kGsm), valeur(kCode)};
+    CustomerHistory::remplit(fiche, [this](const JournalLine& l) {
+        auto* it = new QTreeWidgetItem(lstJournal);
+        for (int c = 0; c < int(l.textes.size()); ++c)
+            it->setText(c, l.textes[std::size_t(c)]);
+    });
+    // 6.
+    logErreur(QStringLiteral("frmClients.listeJournal"));
+    lstJournal->show();
+    lstJournal->raise();
+    lblCloseJournal->show();
+    lblCloseJournal->raise();
 }
 
 // ---------------------------------------------------------------------------
@@ -1071,7 +1244,8 @@ bool frmClients::eventFilter(QObject* watched, QEvent* event)
             {imgAnnuler, &frmClients::lblAnnuler_Click},  {lblAnnuler, &frmClients::lblAnnuler_Click},
             {lblAnnulerB, &frmClients::lblAnnuler_Click}, {imgCall, &frmClients::imgCall_Click},
             {imgMail, &frmClients::imgMail_Click},        {imgMakeCall, &frmClients::imgMakeCall_Click},
-            {imgCroixCall, &frmClients::imgCroixCall_Click},
+            {imgCroixCall, &frmClients::imgCroixCall_Click}, {lblVoirJournal, &frmClients::lblVoirJournal_Click},
+            {lblCloseJournal, &frmClients::lblCloseJournal_Click},
         };
         for (const auto& [control, handler] : clics)
             if (watched == control) {

@@ -44,8 +44,9 @@ public:
     // placement, then the first search. Runs once, before the first show.
     void Form_Load();
 
-    // The search with the current filters; fills the list.
-    void listeClients();
+    // The search with the current filters; fills the list. False when the
+    // search did not run to its end (the list may hold earlier rows).
+    bool listeClients();
 
     // Opens the record of cl_cle id (0: a new record) on the information
     // tab; in pop-up mode also captions the window for the customer and
@@ -83,10 +84,11 @@ public:
     // The filters as the controls hold them.
     CustomerFilters filters() const;
 
-    // What was asked of the record pop-up until it is built.
-    struct RecordTabRequests {
-        QList<QPair<QString, QString>> fiches; // remonteeFiche (idClient, numTel)
-    } recordTab;
+    // The call history of the record in the boxes: fills lstJournal and
+    // shows it over the boxes with its close link.
+    void listeJournal();
+    void lblVoirJournal_Click();
+    void lblCloseJournal_Click();
 
     // --- Controls ---
     QLabel* lblTitre = nullptr;
@@ -140,6 +142,11 @@ public:
     QLabel* lblAnnulerB = nullptr;
     QLabel* imgCall = nullptr;
     QLabel* imgMail = nullptr;
+    // The call history: its caption, its link, its list and close link.
+    QLabel* lblJournal = nullptr;
+    QLabel* lblVoirJournal = nullptr;
+    QTreeWidget* lstJournal = nullptr;
+    QLabel* lblCloseJournal = nullptr;
     // Dial box.
     QWidget* fCall = nullptr;
     QLabel* imgFondCall = nullptr;
@@ -163,6 +170,8 @@ private:
     void largeurOnglets(int twips);
     void construitFiche();
     void construitAppel();
+    void construitJournal();
+    void ajusteColonnesJournal();
     void etatTelephone();
     void fondAppel(int look);
     void setPicCall(int look);

@@ -117,12 +117,17 @@ JournalLine ligne(const QSqlRecord& row, const QLocale& locale)
 int remplit(const JournalFilters& filtres, const std::function<void()>& vide,
             const std::function<void(const JournalLine&)>& ajoute)
 {
+    return remplit(requete(filtres), vide, ajoute);
+}
+
+int remplit(const Requete& r, const std::function<void()>& vide, const std::function<void(const JournalLine&)>& ajoute,
+            const std::function<bool(const QSqlRecord&)>& retient)
+{
     const QSqlDatabase db = cnxBase();
     if (!db.isOpen()) {
         Err.set(3704, QStringLiteral("Operation is not allowed when the object is closed."));
         return 0;
     }
-    const Requete r = requete(filtres);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(r.sql)) {
@@ -138,7 +143,10 @@ int remplit(const JournalFilters& filtres, const std::function<void()>& vide,
     vide();
     int qualifiees = 0;
     while (q.next()) {
-        const JournalLine l = ligne(q.record());
+        const QSqlRecord row = q.record();
+        if (retient && !retient(row))
+            continue;
+        const JournalLine l = ligne(row);
         ajoute(l);
         if (l.qualifiee())
             ++qualifiees;

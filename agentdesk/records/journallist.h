@@ -69,6 +69,11 @@ JournalLine ligne(const QSqlRecord& row, const QLocale& locale = QLocale());
 // logErreur; vide() is not called when the query could not be opened.
 int remplit(const JournalFilters& filtres, const std::function<void()>& vide,
             const std::function<void(const JournalLine&)>& ajoute);
+// The same for any query on trc_acd_appel; a row for which retient() is
+// false (when given) is passed over.
+int remplit(const Requete& requete, const std::function<void()>& vide,
+            const std::function<void(const JournalLine&)>& ajoute,
+            const std::function<bool(const QSqlRecord&)>& retient = {});
 
 // The nine column titles.
 QStringList entetes();

@@ -43,12 +43,12 @@ SqlCondition critereTel(const QString& numero)
     return {QStringLiteral(" (ltrim(cl_tel, '0') = ? OR ltrim(cl_gsm, '0') = ? OR ltrim(cl_tel2, '0') = ?) "), {n, n, n}};
 }
 
-QString likePattern(const QString& text)
+QString likePattern(const QString& text, bool starIsWildcard)
 {
     QString pattern;
     pattern.reserve(text.size() + 4);
     for (const QChar c : text) {
-        if (c == QLatin1Char('*'))
+        if (starIsWildcard && c == QLatin1Char('*'))
             pattern += QLatin1Char('%');
         else {
             if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))

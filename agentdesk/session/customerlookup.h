@@ -25,9 +25,9 @@ struct SqlCondition {
 SqlCondition critereTel(const QString& numero);
 
 // The pattern of LIKE ... ESCAPE '\' that matches text, where "*" stands
-// for any run of characters and every other character (the pattern
-// operator's own "%" and "_", and "\") only for itself.
-QString likePattern(const QString& text);
+// for any run of characters (unless starIsWildcard is false) and every other
+// character (the pattern operator's own "%" and "_", and "\") only for itself.
+QString likePattern(const QString& text, bool starIsWildcard = true);
 
 // One customer found for a call; all "" when none was found.
 struct typClientAppel {

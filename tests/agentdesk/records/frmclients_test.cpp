@@ -12,6 +12,7 @@
 #include "agentdesk/session/frmmenus.h"
 #include "agentdesk/session/localdatabase.h"
 #include "agentdesk/session/mdlmain.h"
+#include "agentdesk/session/referencetables.h"
 #include "agentdesk/session/sessionvalues.h"
 
 #include "platform/messagebox.h"
@@ -995,6 +996,325 @@ TEST_F(CustomerRecordTest, ASaveInOneWindowLeavesTheOtherAsItWas)
     EXPECT_EQ(names(second->lstClients()), (QStringList{"Vallet Lou", "Vidal Eve"}));
 }
 
+// --- The record pop-up ------------------------------------------------------
+
+TEST_F(CustomerWindowTest, ThePopUpShowsARecordTheListOrANewRecord)
+{
+    const QString titre = QStringLiteral("Tav - ") + getTexte(QStringLiteral("titreClients"), QStringLiteral("TAV_8"));
+    const struct {
+        const char* what;
+        const char* code;
+        const char* tel;
+        const char* supprime; // a customer deleted first (by name)
+        bool fiche;           // the information tab, else the list
+        QString caption;
+        QStringList content; // the record's name and first name, code and phone; or the list
+    } cases[] = {
+        {"a code without match and a known number: a new record holding both", "999", "0612345678", nullptr, true,
+         titre, {" ", "999", "0612345678"}},
+        {"a code shared by two: the last in name order", "300", "", nullptr, true, "Tav - Vidal Eve",
+         {"Vidal Eve", "300", ""}},
+        {"a code given: the number is not tried", "300", "0612345678", nullptr, true, "Tav - Vidal Eve",
+         {"Vidal Eve", "300", ""}},
+        {"one number match, the new-customer row not counted", "", "0612345678", nullptr, true, "Tav - Dupuis Anne",
+         {"Dupuis Anne", "101", ""}},
+        {"two number matches: the list", "", "0123456789", nullptr, false, titre, {"Delmas Marc", "Dupont Jean"}},
+        {"012345 finds the customer stored as 012345 and the one stored as 12345", "", "012345", nullptr, false,
+         titre, {"O'Brien Sean", "Zeller Max"}},
+        {"012345 finds the customer stored as 012345", "", "012345", "Zeller", true, "Tav - O'Brien Sean",
+         {"O'Brien Sean", "105", "012345"}},
+        {"no match for the number: a new record", "", "0999999999", nullptr, true, titre, {" ", "", "0999999999"}},
+        {"neither argument: a new empty record", "", "", nullptr, true, titre, {" ", "", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QSqlQuery(cnxBase()).exec(QStringLiteral("DELETE FROM client"));
+        addAll();
+        if (c.supprime) {
+            QSqlQuery q(cnxBase());
+            q.prepare(QStringLiteral("DELETE FROM client WHERE cl_nom = ?"));
+            q.addBindValue(QString::fromUtf8(c.supprime));
+            ASSERT_TRUE(q.exec());
+        }
+        QPointer<frmClients> w = new frmClients;
+        w->remonteeFiche(QString::fromUtf8(c.code), QString::fromUtf8(c.tel));
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->picClient->isVisible(), c.fiche);
+        EXPECT_EQ(w->windowTitle(), c.caption);
+        if (c.fiche) {
+            EXPECT_EQ((QStringList{w->valeur(1) + QStringLiteral(" ") + w->valeur(2), w->valeur(9), w->valeur(6)}),
+                      c.content);
+            // A new record is saved only when the agent saves.
+            if (c.content.first() == QStringLiteral(" ")) {
+                EXPECT_EQ(w->lblIDClient->text(), QStringLiteral("0"));
+                EXPECT_EQ(w->lblModifier->text(), getTexte(QStringLiteral("lblAddClient"), QStringLiteral("TAV_8")));
+            }
+        } else {
+            EXPECT_EQ(names(w->lstClients()), c.content);
+            EXPECT_TRUE(w->chkFiltre->isChecked());
+            EXPECT_EQ(w->txtTelFind->text(), QString::fromUtf8(c.tel));
+        }
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        delete w.data();
+    }
+    QSqlQuery q(cnxBase());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM client")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), int(std::size(kClients)));
+}
+
+TEST_F(CustomerWindowTest, EveryPopUpIsANewWindowAndAWindowClosedMeanwhileIsLeftAlone)
+{
+    addAll();
+    QPointer<frmClients> first = new frmClients;
+    first->remonteeFiche(QStringLiteral("100"), QString());
+    QPointer<frmClients> second = new frmClients;
+    second->remonteeFiche(QStringLiteral("101"), QString());
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->valeur(1), QStringLiteral("Dupont"));
+    EXPECT_EQ(second->valeur(1), QStringLiteral("Dupuis"));
+    EXPECT_TRUE(first->isVisible() && second->isVisible());
+
+    // The agent closes the window while the pop-up lets events run.
+    QPointer<frmClients> closed = new frmClients;
+    closed->setAttribute(Qt::WA_DeleteOnClose);
+    QTimer::singleShot(0, closed.data(), [closed] { closed->close(); });
+    closed->remonteeFiche(QStringLiteral("100"), QString());
+    EXPECT_TRUE(!closed || !closed->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(CustomerWindowTest, AFailingPopUpSearchLeavesTheWindowOnItsListWithoutAMessage)
+{
+    addAll();
+    MessageBoxScript boxes;
+    QPointer<frmClients> w = new frmClients;
+    // The load lists the customers; then the table goes.
+    w->Form_Load();
+    QSqlQuery q(cnxBase());
+    ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE client RENAME TO client_hidden")));
+    w->remonteeFiche(QStringLiteral("300"), QString());
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->picClient->isVisible());
+    EXPECT_EQ(w->lstClients().size(), int(std::size(kClients)) + 1);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_TRUE(QString::fromLatin1(TestEnv::readFile(getFichierDebug())).contains(QStringLiteral("frmClients.listeClients")));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE client_hidden RENAME TO client")));
+}
+
+// --- The customer call history -----------------------------------------------
+
+// One journal row; a missing value is NULL.
+struct Call {
+    QVariant bdate, heure, appelant, info1 = {}, agt = 1, conversation = 75, appele = QStringLiteral("3900"), qualif = 5,
+                                              grpd = 3, grpa = 3;
+};
+
+class CustomerHistoryTest : public CustomerWindowTest {
+protected:
+    void SetUp() override
+    {
+        CustomerWindowTest::SetUp();
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        tabAgents.reset();
+        tabAgents.append(1, QStringLiteral("DURAND"));
+        tabAgents.append(2, QStringLiteral("MARTIN"));
+        tabQualif.reset();
+        tabQualif.append(5, QStringLiteral("Vente"));
+        tabGroupes.reset();
+        tabGroupes.append(3, QStringLiteral("SUPPORT"));
+    }
+    void TearDown() override
+    {
+        QLocale::setDefault(QLocale::system());
+        CustomerWindowTest::TearDown();
+    }
+    static void insert(const QList<Call>& calls)
+    {
+        QSqlDatabase db = cnxBase();
+        db.transaction();
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO trc_acd_appel (bdate, heure, heure_tri, appelant, info1, agt, "
+                                             "conversation, appele, qualif, grpd, grpa) VALUES (?,?,?,?,?,?,?,?,?,?,?)")));
+        for (const Call& c : calls) {
+            for (const QVariant& v : {c.bdate, c.heure, c.heure, c.appelant, c.info1, c.agt, c.conversation, c.appele,
+                                      c.qualif, c.grpd, c.grpa})
+                q.addBindValue(v);
+            ASSERT_TRUE(q.exec());
+        }
+        db.commit();
+    }
+    // The fixture: each row told by its time.
+    static void fixture()
+    {
+        const QVariant d7 = QStringLiteral("2026-03-07"), d8 = QStringLiteral("2026-03-08"),
+                       d9 = QStringLiteral("2026-03-09"), d10 = QStringLiteral("2026-03-10"),
+                       d11 = QStringLiteral("2026-03-11");
+        const QVariant n;
+        insert({
+            {d10, QStringLiteral("09:00:00"), QStringLiteral("0123456789")},
+            {d10, QStringLiteral("10:00:00"), QStringLiteral("123456789"), QStringLiteral(""), 2},
+            {d9, QStringLiteral("11:00:00"), QStringLiteral("012345")},
+            {d9, QStringLiteral("12:00:00"), QStringLiteral("12345")},
+            {d8, QStringLiteral("13:00:00"), QStringLiteral("1234567")},
+            {d8, QStringLiteral("14:00:00"), QStringLiteral("991234567")},
+            {d11, QStringLiteral("08:00:00"), QStringLiteral("0123456789"), QStringLiteral("C2")},
+            {d11, QStringLiteral("09:30:00"), n, QStringLiteral("C1"), n, n, n, n, n, n},
+            {d7, QStringLiteral("07:00:00"), QStringLiteral("99912345")},
+            {d7, QStringLiteral("08:00:00"), QStringLiteral("612345678"), n, 42, 3600, QStringLiteral("3901"), 77},
+            {d7, QStringLiteral("09:00:00"), QStringLiteral("95%12345")},
+            {d7, QStringLiteral("10:00:00"), QStringLiteral("9512345")},
+            {d7, QStringLiteral("11:00:00"), QStringLiteral("0000000")},
+        });
+    }
+    // A record on the information tab holding these boxes.
+    static frmClients* record(const QString& tel, const QString& tel2, const QString& gsm, const QString& code)
+    {
+        auto* w = new frmClients;
+        w->show();
+        w->showClient(0);
+        w->setValeur(6, tel);
+        w->setValeur(12, tel2);
+        w->setValeur(7, gsm);
+        w->setValeur(9, code);
+        return w;
+    }
+    // Column k (from 1) of every line.
+    static QStringList column(const frmClients& w, int k)
+    {
+        QStringList out;
+        for (int i = 0; i < w.lstJournal->topLevelItemCount(); ++i)
+            out << w.lstJournal->topLevelItem(i)->text(k - 1);
+        return out;
+    }
+    static QStringList times(const frmClients& w)
+    {
+        QStringList out;
+        for (const QString& t : column(w, 1))
+            out << t.section(QLatin1Char(' '), -1);
+        return out;
+    }
+};
+
+TEST_F(CustomerHistoryTest, TheHistoryListsTheCallsOfTheRecordsPhonesAndCodeNewestFirst)
+{
+    fixture();
+    const struct {
+        const char* what;
+        const char* tel;
+        const char* tel2;
+        const char* gsm;
+        const char* code;
+        QStringList times;
+    } cases[] = {
+        {"ten digits with one leading zero: by the other nine", "0123456789", "", "", "",
+         {"08:00:00", "10:00:00", "09:00:00"}},
+        {"with a code: its calls, another customer's code left out", "0123456789", "", "", " C1 ",
+         {"09:30:00", "10:00:00", "09:00:00"}},
+        {"six characters with one leading zero: callers 012345 and 12345, no ending", "", "012345", "", "",
+         {"12:00:00", "11:00:00"}},
+        {"seven characters after the zeros: by the ending", "", "", "01234567", "", {"14:00:00", "13:00:00"}},
+        {"a zeros-only box gives no criterion", "0000000", "", "0612345678", "", {"08:00:00"}},
+        {"a pasted percent sign matches itself", "5%12345", "", "", "", {"09:00:00"}},
+        {"the three boxes together", "0123456789", "12345", "1234567", "",
+         {"08:00:00", "10:00:00", "09:00:00", "12:00:00", "11:00:00", "14:00:00", "13:00:00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmClients* w = record(QString::fromUtf8(c.tel), QString::fromUtf8(c.tel2), QString::fromUtf8(c.gsm),
+                               QString::fromUtf8(c.code));
+        w->lblVoirJournal_Click();
+        EXPECT_EQ(times(*w), c.times);
+        EXPECT_TRUE(w->lstJournal->isVisible());
+        EXPECT_TRUE(w->lblCloseJournal->isVisible());
+        EXPECT_TRUE(w->lblVoirJournal->isEnabled());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        delete w;
+    }
+}
+
+TEST_F(CustomerHistoryTest, TheColumnsShowDashesForNullsAndAbsentNames)
+{
+    fixture();
+    frmClients* w = record(QString(), QString(), QStringLiteral("0612345678"), QStringLiteral("C1"));
+    w->lblVoirJournal_Click();
+    ASSERT_EQ(w->lstJournal->topLevelItemCount(), 2);
+    QStringList nulls, absents;
+    for (int k = 1; k <= 9; ++k) {
+        nulls << w->lstJournal->topLevelItem(0)->text(k - 1);
+        absents << w->lstJournal->topLevelItem(1)->text(k - 1);
+    }
+    EXPECT_EQ(nulls, (QStringList{"11/03/2026 09:30:00", "C1", "-", "-", "-", "-", "-", "-", "-"}));
+    EXPECT_EQ(absents, (QStringList{"07/03/2026 08:00:00", "-", "42. ", "01:00:00", "3901", "612345678", "-", "SUPPORT",
+                                    "SUPPORT"}));
+    EXPECT_EQ(w->lstJournal->headerItem()->text(2), getTexte(QStringLiteral("lblEnTeteAgent"), QStringLiteral("TAV_8")));
+    // Its place over the record's boxes.
+    EXPECT_EQ(w->lstJournal->size(), QSize(Twips::toPixels(9100), Twips::toPixels(4050)));
+    // Showing a record hides the history; the close link does as well.
+    w->showClient(0);
+    EXPECT_FALSE(w->lstJournal->isVisible());
+    EXPECT_FALSE(w->lblCloseJournal->isVisible());
+    w->lblVoirJournal_Click();
+    w->lblCloseJournal_Click();
+    EXPECT_FALSE(w->lstJournal->isVisible());
+    EXPECT_FALSE(w->lblCloseJournal->isVisible());
+    delete w;
+}
+
+TEST_F(CustomerHistoryTest, ARecordWithoutPhonesOrCodeRunsNoQueryAndAFailureShowsNoMessage)
+{
+    fixture();
+    MessageBoxScript boxes;
+    frmClients* w = record(QStringLiteral("  "), QStringLiteral("000"), QString(), QStringLiteral(" "));
+    // Without the table a query would fail and be logged.
+    QSqlQuery q(cnxBase());
+    ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE trc_acd_appel RENAME TO appels_hidden")));
+    w->lblVoirJournal_Click();
+    EXPECT_EQ(w->lstJournal->topLevelItemCount(), 0);
+    EXPECT_TRUE(w->lstJournal->isVisible());
+    EXPECT_TRUE(w->lblCloseJournal->isVisible());
+    EXPECT_FALSE(QString::fromLatin1(TestEnv::readFile(getFichierDebug())).contains(QStringLiteral("frmClients.listeJournal")));
+
+    // A phone now: the query fails, the list is empty and the failure logged.
+    w->setValeur(6, QStringLiteral("0123456789"));
+    w->lblVoirJournal_Click();
+    EXPECT_EQ(w->lstJournal->topLevelItemCount(), 0);
+    EXPECT_TRUE(w->lstJournal->isVisible());
+    EXPECT_TRUE(QString::fromLatin1(TestEnv::readFile(getFichierDebug())).contains(QStringLiteral("frmClients.listeJournal")));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_TRUE(w->lblVoirJournal->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE appels_hidden RENAME TO trc_acd_appel")));
+    delete w;
+}
+
+TEST_F(CustomerHistoryTest, TheLimitOfAThousandRowsComesBeforeTheCodeTest)
+{
+    // 1000 newer calls of the number under another customer's code, five
+    // older ones without a code.
+    QList<Call> calls;
+    for (int i = 0; i < 1000; ++i)
+        calls.append({QDate(2026, 4, 1).addDays(i / 100).toString(Qt::ISODate),
+                      QTime(8, 0).addSecs(i % 100 * 60).toString(QStringLiteral("HH:mm:ss")),
+                      QStringLiteral("0611111111"), QStringLiteral("C2")});
+    for (int i = 0; i < 5; ++i)
+        calls.append({QStringLiteral("2026-03-01"), QStringLiteral("0%1:00:00").arg(i), QStringLiteral("0611111111")});
+    insert(calls);
+
+    frmClients* w = record(QString(), QString(), QStringLiteral("0611111111"), QString());
+    w->lblVoirJournal_Click();
+    ASSERT_EQ(w->lstJournal->topLevelItemCount(), 1000);
+    EXPECT_EQ(w->lstJournal->topLevelItem(0)->text(0), QStringLiteral("10/04/2026 09:39:00"));
+    EXPECT_EQ(w->lstJournal->topLevelItem(999)->text(0), QStringLiteral("01/04/2026 08:00:00"));
+    // The record's own code: the thousand rows go, the older ones are not reached.
+    w->setValeur(9, QStringLiteral("C1"));
+    w->lblVoirJournal_Click();
+    EXPECT_EQ(w->lstJournal->topLevelItemCount(), 0);
+    delete w;
+}
+
 TEST_F(CustomerWindowTest, EveryTextFitsInEveryLanguage)
 {
     ASSERT_EQ(QFontInfo(QApplication::font()).family(), PinnedFont::family());
@@ -1008,6 +1328,9 @@ TEST_F(CustomerWindowTest, EveryTextFitsInEveryLanguage)
         w->showClient(0);
         EXPECT_EQ(TextFit::overflowingTexts(w), QStringList());
         w->fCall->show();
+        EXPECT_EQ(TextFit::overflowingTexts(w), QStringList());
+        w->fCall->hide();
+        w->lblVoirJournal_Click();
         EXPECT_EQ(TextFit::overflowingTexts(w), QStringList());
         w->close();
     }
