@@ -6,6 +6,7 @@
 // knows) and reports its own run time. Target: every search under 100 ms.
 
 #include "bench/medianpass.h"
+#include "bench/sqliterun.h"
 
 #include "agentdesk/records/customersearch.h"
 #include "agentdesk/records/frmclients.h"
@@ -83,22 +84,7 @@ double sqliteRunTime(const SqlCondition& s)
     QString text = s.text;
     text.replace(QStringLiteral("COLLATE ") + QLatin1String(NameCollation::kName), QStringLiteral("COLLATE NOCASE"));
     text.replace(QLatin1String(NameCollation::kFold) + QLatin1Char('('), QStringLiteral("lower("));
-    QString script = QStringLiteral(".timer on\n");
-    for (int i = 0; i < s.values.size(); ++i) {
-        QString v = s.values.at(i).toString();
-        v.replace(QLatin1Char('\''), QStringLiteral("''"));
-        script += QStringLiteral(".parameter set ?%1 '%2'\n").arg(i + 1).arg(v);
-    }
-    script += text + QStringLiteral(";\n");
-    QProcess sqlite;
-    sqlite.start(QStringLiteral("sqlite3"), {cheminBase});
-    sqlite.write(script.toUtf8());
-    sqlite.closeWriteChannel();
-    if (!sqlite.waitForFinished(60000))
-        return -1;
-    const QString out = QString::fromUtf8(sqlite.readAllStandardOutput());
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Run Time: real ([0-9.]+)")).match(out);
-    return m.hasMatch() ? m.captured(1).toDouble() * 1000 : -1;
+    return ::sqliteRunTime(cheminBase, text, s.values);
 }
 
 void WindowSearch(benchmark::State& state)

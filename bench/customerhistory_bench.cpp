@@ -1,0 +1,130 @@
+// The call history of a customer with three phones and a code on a journal of
+// 1,000,000 rows (a year of a busy site: 32 agents, 50,000 callers), the
+// query and the list filled, beside the sqlite3 command running the same
+// statement with the same values on the same file (its own run time). The
+// "ends with" criteria scan the table; the ratio shows what the desktop adds
+// to that scan. Target: within 1.5 times the sqlite3 time.
+
+#include "bench/medianpass.h"
+#include "bench/sqliterun.h"
+
+#include "agentdesk/records/customerhistory.h"
+#include "agentdesk/records/frmclients.h"
+#include "agentdesk/session/localdatabase.h"
+#include "agentdesk/session/mdlmain.h"
+#include "agentdesk/session/referencetables.h"
+
+#include "platform/shellfolders.h"
+#include "platform/windowspath.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <cstdio>
+
+namespace {
+
+const char* const kRows =
+    "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999999) "
+    "INSERT INTO trc_acd_appel (bdate, heure, heure_tri, agt, conversation, appele, appelant, info1, qualif, grpd, grpa) "
+    "SELECT date('2025-01-01', '+' || (i / 2740) || ' days'), t, t, 1 + i % 32, (i * 37) % 900, '3900', "
+    "printf('06%08d', (i * 7919) % 50000), printf('C%05d', i % 5000), 3 + (i % 2) * 4, 1 + i % 3, 1 + i % 3 "
+    "FROM (SELECT i, time((i * 31) % 86400, 'unixepoch') AS t FROM n);";
+
+// The customer: three phones of the callers above, and a code of the rows.
+const CustomerHistory::Fiche kFiche = {QStringLiteral("0600012345"), QStringLiteral("0600023456"),
+                                       QStringLiteral("0600034567"), QStringLiteral("C00042")};
+
+struct Bench {
+    QTemporaryDir dir;
+    frmClients* window = nullptr;
+    double windowMs = 0, sqliteMs = 0;
+    int lines = 0;
+};
+Bench* g_bench = nullptr;
+
+bool setUp(Bench& b)
+{
+    qputenv("APPDATA", b.dir.path().toLocal8Bit());
+    ShellFolders::setProgramFolder(QStringLiteral(QRN_PROGRAM_DIR));
+    chargeLangue(0);
+    cheminIni = b.dir.filePath(QStringLiteral("tav.ini"));
+    cheminBase = dossierTav() + QStringLiteral("tav.mdb");
+    QDir().mkpath(dossierTav());
+    if (!QFile::copy(QStringLiteral(QRN_PROGRAM_DIR "/tav.mdb"), cheminBase)) {
+        std::fprintf(stderr, "no seed database in %s\n", QRN_PROGRAM_DIR);
+        return false;
+    }
+    QFile::setPermissions(cheminBase, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {cheminBase, QLatin1String(kRows)});
+    if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+        std::fprintf(stderr, "the sqlite3 command could not write the rows\n");
+        return false;
+    }
+    if (!connecteBase()) {
+        std::fprintf(stderr, "the database did not open\n");
+        return false;
+    }
+    for (int a = 1; a <= 32; ++a)
+        tabAgents.append(a, QStringLiteral("AGENT %1").arg(a));
+    for (int g = 1; g <= 3; ++g)
+        tabGroupes.append(g, QStringLiteral("GROUPE %1").arg(g));
+    tabQualif.append(3, QStringLiteral("Vente"));
+    tabQualif.append(7, QStringLiteral("Information"));
+    b.window = new frmClients;
+    b.window->show();
+    b.window->showClient(0);
+    b.window->setValeur(6, kFiche.tel);
+    b.window->setValeur(12, kFiche.tel2);
+    b.window->setValeur(7, kFiche.gsm);
+    b.window->setValeur(9, kFiche.code);
+    return true;
+}
+
+void Sqlite3History(benchmark::State& state)
+{
+    const JournalList::Requete r = *CustomerHistory::requete(kFiche);
+    timeMedianPass(state, [&r] { return sqliteRunTime(cheminBase, r.sql, r.valeurs); }, &g_bench->sqliteMs);
+}
+
+void WindowHistory(benchmark::State& state)
+{
+    frmClients& w = *g_bench->window;
+    timeMedianPass(state, [&w] {
+        w.listeJournal();
+        g_bench->lines = w.lstJournal->topLevelItemCount();
+        return g_bench->lines;
+    }, &g_bench->windowMs);
+}
+
+BENCHMARK(Sqlite3History)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WindowHistory)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Bench bench;
+    g_bench = &bench;
+    if (!setUp(bench)) {
+        std::fprintf(stderr, "the journal of 1,000,000 rows could not be set up\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const double ratio = bench.sqliteMs > 0 ? bench.windowMs / bench.sqliteMs : -1;
+    std::printf("journal of 1,000,000 rows, a customer with three phones and a code: history %.1f ms (%d lines), "
+                "sqlite3 command %.1f ms on the same statement, ratio %.2f (target <= 1.5)%s\n",
+                bench.windowMs, bench.lines, bench.sqliteMs, ratio, ratio >= 0 && ratio <= 1.5 ? "" : "  (over the target)");
+    delete bench.window;
+    LocalDatabase::instance().close();
+    return 0;
+}
