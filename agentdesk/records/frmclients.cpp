@@ -728,7 +728,7 @@ void frmClients::construitJournal()
 
 // The nine columns share the list's width without a horizontal scroll bar:
 // each its title's width, and where room is left, the width of a day and
-// time, a duration and two ten-digit numbers; what remains is shared.
+// time, a duration and two ten-digit numbers.
 void frmClients::ajusteColonnesJournal()
 {
     QHeaderView* h = lstJournal->header();
@@ -753,9 +753,12 @@ void frmClients::ajusteColonnesJournal()
         largeurs = titresSeuls;
         total = totalTitres;
     }
+    // The rest goes to the code and the agent's name.
     const int reste = qMax(0, place - total);
+    largeurs[1] += reste / 2;
+    largeurs[2] += reste - reste / 2;
     for (int c = 0; c < n; ++c)
-        h->resizeSection(c, largeurs.at(c) + reste / n + (c == 0 ? reste % n : 0));
+        h->resizeSection(c, largeurs.at(c));
 }
 
 void frmClients::construitAppel()
