@@ -330,6 +330,10 @@ QBarCategoryAxis* categoryAxis(const GraphState& s)
     axis->setTitleFont(textFont(s));
     axis->setTitleText(s.bottomTitle);
     axis->setLabelsVisible(s.labelsShown);
+    // Hour labels are short and the charts thin them out themselves; Qt
+    // would otherwise cut each one to an ellipsis once a category is
+    // narrower than its label (48 half hours on a printed chart).
+    axis->setTruncateLabels(false);
     axis->setGridLineVisible(s.gridLines & Graph::VerticalGrid);
     axis->setLabelsColor(Qt::black);
     return axis;

@@ -438,6 +438,18 @@ TEST(GraphPicture, TitlesLabelsAndLegendsReadBackAsTexts)
          {{NumberOfPoints, 4}, {LabelEvery, 2}, {Label, "h0"}, {Label, "h1"}, {Label, "h2"}, {Label, "h3"},
           {Value, 1}, {Value, 2}},
          {"h0", "h2"}, {"h1", "h3"}},
+        {"48 half hours keep their hour labels whole",
+         [] {
+             QList<Step> steps = {{NumberOfPoints, 48}};
+             for (int h = 0; h < 24; ++h) {
+                 steps.append({Label, QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0'))});
+                 steps.append({Label, ""});
+             }
+             for (int p = 0; p < 48; ++p)
+                 steps.append({Value, QString::number(p % 7)});
+             return steps;
+         }(),
+         {"08", "12", "23"}, {"\u2026", "0\u2026", "1\u2026", "2\u2026"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
