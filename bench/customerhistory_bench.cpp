@@ -6,6 +6,7 @@
 // to that scan. Target: within 1.5 times the sqlite3 time.
 
 #include "bench/medianpass.h"
+#include "bench/millionjournal.h"
 #include "bench/sqliterun.h"
 
 #include "agentdesk/records/customerhistory.h"
@@ -28,13 +29,6 @@
 
 namespace {
 
-const char* const kRows =
-    "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999999) "
-    "INSERT INTO trc_acd_appel (bdate, heure, heure_tri, agt, conversation, appele, appelant, info1, qualif, grpd, grpa) "
-    "SELECT date('2025-01-01', '+' || (i / 2740) || ' days'), t, t, 1 + i % 32, (i * 37) % 900, '3900', "
-    "printf('06%08d', (i * 7919) % 50000), printf('C%05d', i % 5000), 3 + (i % 2) * 4, 1 + i % 3, 1 + i % 3 "
-    "FROM (SELECT i, time((i * 31) % 86400, 'unixepoch') AS t FROM n);";
-
 // The customer: three phones of the callers above, and a code of the rows.
 const CustomerHistory::Fiche kFiche = {QStringLiteral("0600012345"), QStringLiteral("0600023456"),
                                        QStringLiteral("0600034567"), QStringLiteral("C00042")};
@@ -49,27 +43,8 @@ Bench* g_bench = nullptr;
 
 bool setUp(Bench& b)
 {
-    qputenv("APPDATA", b.dir.path().toLocal8Bit());
-    ShellFolders::setProgramFolder(QStringLiteral(QRN_PROGRAM_DIR));
-    chargeLangue(0);
-    cheminIni = b.dir.filePath(QStringLiteral("tav.ini"));
-    cheminBase = dossierTav() + QStringLiteral("tav.mdb");
-    QDir().mkpath(dossierTav());
-    if (!QFile::copy(QStringLiteral(QRN_PROGRAM_DIR "/tav.mdb"), cheminBase)) {
-        std::fprintf(stderr, "no seed database in %s\n", QRN_PROGRAM_DIR);
+    if (!setUpMillionJournal(b.dir))
         return false;
-    }
-    QFile::setPermissions(cheminBase, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QProcess p;
-    p.start(QStringLiteral("sqlite3"), {cheminBase, QLatin1String(kRows)});
-    if (!p.waitForFinished(600000) || p.exitCode() != 0) {
-        std::fprintf(stderr, "the sqlite3 command could not write the rows\n");
-        return false;
-    }
-    if (!connecteBase()) {
-        std::fprintf(stderr, "the database did not open\n");
-        return false;
-    }
     for (int a = 1; a <= 32; ++a)
         tabAgents.append(a, QStringLiteral("AGENT %1").arg(a));
     for (int g = 1; g <= 3; ++g)

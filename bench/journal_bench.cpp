@@ -6,6 +6,7 @@
 // under 100 ms.
 
 #include "bench/medianpass.h"
+#include "bench/millionjournal.h"
 
 #include "agentdesk/records/frmjournal.h"
 #include "agentdesk/session/localdatabase.h"
@@ -26,13 +27,6 @@
 
 namespace {
 
-const char* const kRows =
-    "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999999) "
-    "INSERT INTO trc_acd_appel (bdate, heure, heure_tri, agt, conversation, appele, appelant, info1, qualif, grpd, grpa) "
-    "SELECT date('2025-01-01', '+' || (i / 2740) || ' days'), t, t, 1 + i % 32, (i * 37) % 900, '3900', "
-    "printf('06%08d', (i * 7919) % 50000), printf('C%05d', i % 5000), 3 + (i % 2) * 4, 1 + i % 3, 1 + i % 3 "
-    "FROM (SELECT i, time((i * 31) % 86400, 'unixepoch') AS t FROM n);";
-
 const QString kCaller = QStringLiteral("0600012345");
 
 // The window's statements with their values written in, for sqlite3.
@@ -50,39 +44,10 @@ struct Bench {
 };
 Bench* g_bench = nullptr;
 
-bool sqlite3(const QString& file, const QString& statement, int* lines = nullptr)
-{
-    QProcess p;
-    p.start(QStringLiteral("sqlite3"), {file, statement});
-    if (!p.waitForFinished(600000) || p.exitCode() != 0)
-        return false;
-    if (lines)
-        *lines = int(p.readAllStandardOutput().count('\n'));
-    return true;
-}
-
 bool setUp(Bench& b)
 {
-    qputenv("APPDATA", b.dir.path().toLocal8Bit());
-    ShellFolders::setProgramFolder(QStringLiteral(QRN_PROGRAM_DIR));
-    chargeLangue(0);
-    cheminIni = b.dir.filePath(QStringLiteral("tav.ini"));
-    cheminBase = dossierTav() + QStringLiteral("tav.mdb");
-    QDir().mkpath(dossierTav());
-    if (!QFile::copy(QStringLiteral(QRN_PROGRAM_DIR "/tav.mdb"), cheminBase)) {
-        std::fprintf(stderr, "no seed database in %s\n", QRN_PROGRAM_DIR);
+    if (!setUpMillionJournal(b.dir))
         return false;
-    }
-    QFile::setPermissions(cheminBase, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!sqlite3(cheminBase, QLatin1String(kRows))) {
-        std::fprintf(stderr, "the sqlite3 command could not write the rows\n");
-        return false;
-    }
-    // The desktop's own upgrade adds the indexes.
-    if (!connecteBase()) {
-        std::fprintf(stderr, "the database did not open\n");
-        return false;
-    }
     numAgent = 1;
     tabAgents.append(1, QStringLiteral("DURAND"));
     tabGroupes.append(1, QStringLiteral("ACCUEIL"));
@@ -123,12 +88,12 @@ void CallerMode(benchmark::State& state)
 
 void Sqlite3Filter(benchmark::State& state)
 {
-    timeMedianPass(state, [] { return sqlite3(cheminBase, QLatin1String(kFilterSql)); }, &g_bench->sqliteFilterMs);
+    timeMedianPass(state, [] { return sqlite3Statement(cheminBase, QLatin1String(kFilterSql)); }, &g_bench->sqliteFilterMs);
 }
 
 void Sqlite3Caller(benchmark::State& state)
 {
-    timeMedianPass(state, [] { return sqlite3(cheminBase, QLatin1String(kCallerSql)); }, &g_bench->sqliteCallerMs);
+    timeMedianPass(state, [] { return sqlite3Statement(cheminBase, QLatin1String(kCallerSql)); }, &g_bench->sqliteCallerMs);
 }
 
 BENCHMARK(Sqlite3Filter)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -945,65 +945,57 @@ void frmClients::remonteeFiche(const QString& idClient, const QString& numTel)
     // The agent may close the window while events run: it is then left alone.
     const QPointer<frmClients> self(this);
     const auto ferme = [&self] { return !self || self->m_ferme; };
+    // The search on one find box, filter on: the customers found; none when
+    // the window was closed meanwhile or the search failed (the window then
+    // stays on its list, shown).
+    const auto cherche = [&](QLineEdit* box, const QString& text) -> std::optional<int> {
+        chkFiltre->setChecked(true);
+        box->setText(text);
+        const bool fait = listeClients();
+        if (ferme())
+            return std::nullopt;
+        if (!fait) {
+            show();
+            return std::nullopt;
+        }
+        return lstClientsView->topLevelItemCount() - 1;
+    };
+    // Row i of the list, selected and shown as a pop-up.
+    const auto affiche = [this](int i) {
+        QTreeWidgetItem* it = lstClientsView->topLevelItem(i);
+        lstClientsView->setCurrentItem(it);
+        it->setSelected(true);
+        showClient(CustomerSearch::cleOf(it->data(0, Qt::UserRole).toString()), true);
+    };
+    // 4. A new record, saved only when the agent saves.
+    const auto nouvelle = [&] {
+        showClient(0, true);
+        setValeur(CustomerRecord::kCode, idClient);
+        setValeur(CustomerRecord::kTel, numTel);
+    };
     {
-        // 1.
+        // 1. The load and its first search come before the pop-up's.
         const WaitCursor sablier;
         MessageLoop::DoEvents();
-        if (ferme())
-            return logErreur(QStringLiteral("frmClients.remonteeFiche"));
-        // The load and its first search come before the pop-up's.
-        Form_Load();
-        const auto dernierClient = [this](bool dernier) -> qint64 {
-            const QList<ListRow> rows = lstClients();
-            QTreeWidgetItem* it = lstClientsView->topLevelItem(dernier ? int(rows.size()) - 1 : 1);
-            lstClientsView->setCurrentItem(it);
-            it->setSelected(true);
-            return CustomerSearch::cleOf(rows.at(dernier ? rows.size() - 1 : 1).key);
-        };
-        // A failed search leaves the window on its list, never hidden.
-        const auto echecFiche = [this] {
-            logErreur(QStringLiteral("frmClients.remonteeFiche"));
-            show();
-        };
-        bool nouvelle = true;
-        if (ferme())
-            return logErreur(QStringLiteral("frmClients.remonteeFiche"));
-        if (!idClient.isEmpty()) {
-            // 2. The code alone: the number is not tried.
-            chkFiltre->setChecked(true);
-            txtCodeClientFind->setText(idClient);
-            const bool fait = listeClients();
-            if (ferme())
-                return logErreur(QStringLiteral("frmClients.remonteeFiche"));
-            if (!fait)
-                return echecFiche();
-            if (lstClientsView->topLevelItemCount() > 1) {
-                showClient(dernierClient(true), true);
-                nouvelle = false;
-            }
+        if (!ferme())
+            Form_Load();
+        if (ferme()) {
+        } else if (!idClient.isEmpty()) {
+            // 2. The code alone: the number is not tried. The last of them.
+            if (const std::optional<int> n = cherche(txtCodeClientFind, idClient))
+                *n > 0 ? affiche(*n) : nouvelle();
         } else if (!numTel.isEmpty()) {
             // 3.
-            chkFiltre->setChecked(true);
-            txtTelFind->setText(numTel);
-            const bool fait = listeClients();
-            if (ferme())
-                return logErreur(QStringLiteral("frmClients.remonteeFiche"));
-            if (!fait)
-                return echecFiche();
-            const int clients = lstClientsView->topLevelItemCount() - 1;
-            if (clients == 1) {
-                showClient(dernierClient(false), true);
-                nouvelle = false;
-            } else if (clients >= 2) {
-                show();
-                nouvelle = false;
+            if (const std::optional<int> n = cherche(txtTelFind, numTel)) {
+                if (*n == 1)
+                    affiche(1);
+                else if (*n >= 2)
+                    show();
+                else
+                    nouvelle();
             }
-        }
-        if (nouvelle) {
-            // 4. Saved only when the agent saves.
-            showClient(0, true);
-            setValeur(CustomerRecord::kCode, idClient);
-            setValeur(CustomerRecord::kTel, numTel);
+        } else {
+            nouvelle();
         }
     }
     // 5.
