@@ -1,10 +1,13 @@
 #include "linescomputation.h"
 
 #include "support/dayindex.h"
+#include "support/durationtext.h"
 #include "support/mdlftp.h"
 #include "support/timetexts.h"
 
 #include "platform/windowspath.h"
+
+#include <algorithm>
 
 QString FormatHourLabel24(const QString& text)
 {
@@ -16,18 +19,10 @@ QString FormatHourLabel24(const QString& text)
 
 qint64 LeadingNumber(const QString& text)
 {
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
-        negative = text[i++] == QLatin1Char('-');
-    qint64 n = 0;
-    for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i) {
-        if (n < (qint64(1) << 50))
-            n = n * 10 + (text[i].unicode() - '0');
-    }
-    return negative ? -n : n;
+    // The support library's reading of a leading number, in whole units.
+    const double value = LeadingNumber(QStringView(text.trimmed()));
+    constexpr double kLimit = double(qint64(1) << 50);
+    return qint64(std::clamp(value, -kLimit, kLimit));
 }
 
 QString TwoDigits(qint64 n)
