@@ -40,6 +40,10 @@ public:
     // Runs before the chosen days are refilled when a view option is clicked
     // (the calls viewer takes the whole day for the period and month views).
     void setViewChosenHook(std::function<void(int mode)> hook) { m_viewChosen = std::move(hook); }
+    // Whether a click on liste_jour also writes the day into the status panel
+    // (on at first); off, it only refills Choix_Jour, and the panel waits for
+    // the view option or the next load.
+    void setDayListWritesStatus(bool writes) { m_dayListWritesStatus = writes; }
 
     // Fills liste_jour, list_mensuel(0) and (1) with the long labels and
     // list_mois with the months; then each list takes its last (newest)
@@ -81,6 +85,7 @@ private:
     DayLists m_lists;
     DayChoice m_choice;
     std::function<void(int)> m_viewChosen;
+    bool m_dayListWritesStatus = true;
 };
 
 } // namespace ViewerKit

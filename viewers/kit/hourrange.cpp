@@ -96,9 +96,11 @@ void HourRangeControls::Option_periode_Click(int index)
         if (m_widgets.SpinButton1[i])
             m_widgets.SpinButton1[i]->setEnabled(between);
     }
-    if (between)
+    if (between) {
         m_hours.chooseStoredRange(m_section);
-    else
+        if (m_checkStored && (m_hours.HourMin < 0 || m_hours.HourMin >= m_hours.HourMax || m_hours.HourMax > 24))
+            m_hours.chooseWholeDay();
+    } else
         m_hours.chooseWholeDay();
     showLabel(HourRangeChoice::Start);
     showLabel(HourRangeChoice::Finish);

@@ -86,6 +86,10 @@ public:
     // Chooses an option from code (runs its click only when that changes it).
     void selectFromCode(int index);
 
+    // With the check on, a stored range that is not 0 <= first < end <= 24
+    // gives the whole day: for a viewer whose hours index its time slots.
+    void setStoredRangeChecked(bool checked) { m_checkStored = checked; }
+
 private:
     void showLabel(HourRangeChoice::End end);
 
@@ -93,6 +97,7 @@ private:
     QString m_section;
     LabelRoutine m_labelRoutine;
     HourRangeChoice m_hours;
+    bool m_checkStored = false;
 };
 
 } // namespace ViewerKit
