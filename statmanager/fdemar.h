@@ -12,9 +12,11 @@ class QTimer;
 
 // What a program's splash does differently; each program has its row.
 struct SplashProgram {
-    bool taskBarButton; // the splash has its own task-bar entry
+    bool taskBarButton;             // the splash has its own task-bar entry
+    bool takesProgramIcon = false;  // its load gives the icons first (TakeProgramIcon)
 };
 inline constexpr SplashProgram kManagerSplash{true};
+inline constexpr SplashProgram kAgentsSplash{true, true};
 
 class Fdemar : public QDialog {
     Q_OBJECT
@@ -37,7 +39,7 @@ protected:
 
 private:
     Fdemar(const SplashProgram& program, std::function<void()> loadMainWindow);
-    void Form_Load();
+    void Form_Load(const SplashProgram& program);
     void Timer1_Timer();
     void restorePointer();
 

@@ -1,0 +1,65 @@
+#include "agentstart.h"
+
+#include "statmanager/languagechoice.h"
+#include "statmanager/statconfig.h"
+
+#include "support/mdlftp.h"
+#include "support/mdlgetrep.h"
+#include "support/mdllangues.h"
+#include "support/passerelle.h"
+#include "support/procedur.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString withSuffix(const QString& text, const char* suffix)
+{
+    return text + QLatin1String(suffix);
+}
+
+} // namespace
+
+bool AgentProgram::serverMode() const
+{
+    return !TransferSettings.ftpHost.isEmpty();
+}
+
+AgentProgram StartAgentsViewer(const QStringList& arguments, const QProcessEnvironment& environment)
+{
+    AgentProgram program;
+    program.configFile = GetUserFilePath(QStringLiteral("config.ini"), QStringLiteral("STAT"),
+                                         GetAppFolder() + QLatin1Char('/'),
+                                         GetAppDataFolder() + QStringLiteral("Q.R.N/"), true);
+    ConfigFilePath = program.configFile;
+
+    TransferSettingsType& transfer = TransferSettings;
+    transfer = TransferSettingsType();
+    transfer.ftpUser = StatConfig::read(StatConfig::ServerUser);
+    transfer.ftpPassword = StatConfig::read(StatConfig::ServerPass);
+    if (transfer.ftpPassword.isEmpty())
+        transfer.ftpPassword = GatewayPasswordSetting();
+
+    program.start = ViewerSide::readCommandLine(arguments, transfer, environment);
+
+    // The language on at least two digits; its file, else language 00.
+    program.language = StatConfig::numberOr(program.start.language, 0);
+    program.languageFile = LanguageFileOf(QString::number(program.language));
+    if (!QFileInfo(program.languageFile).isFile()) {
+        program.language = 0;
+        program.languageFile = LanguageFileOf(QStringLiteral("0"));
+    }
+    LoadLanguageFile(program.languageFile);
+    program.helpFile = HelpFileOf(QString::number(program.language));
+    if (!QFileInfo(program.helpFile).isFile())
+        program.helpFile = HelpFileOf(QStringLiteral("0"));
+
+    AgentUnitTexts& u = program.units;
+    u.days = GetUiText(QStringLiteral("Commun"), QStringLiteral("Jours")).toUpper();
+    u.hours = GetUiText(QStringLiteral("Commun"), QStringLiteral("Heures")).toUpper();
+    u.minutes = GetUiText(QStringLiteral("Commun"), QStringLiteral("Minutes"));
+    u.seconds = GetUiText(QStringLiteral("Commun"), QStringLiteral("Secondes"));
+    u.agentLabel = withSuffix(GetUiText(QStringLiteral("Stat_agt"), QStringLiteral("L3")).toUpper(), " :");
+    u.groupLabel = withSuffix(GetUiText(QStringLiteral("Stat"), QStringLiteral("L0")).toUpper(), ":");
+    return program;
+}
