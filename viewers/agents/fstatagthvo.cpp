@@ -422,7 +422,8 @@ bool FstatAgtHVO::Form_Load()
     // The agents, named from the newest day's file.
     QString dayFile;
     if (lists.dayCount() > 0) {
-        const QString key = FindDayKey(lists.longLabels.last());
+        const DayEntry* newest = m_days.find(lists.longLabels.last());
+        const QString key = newest ? newest->fileKey : QString();
         dayFile = files.statPath(key);
         if (m_source.serverMode)
             GetFileIfNewer(QStringLiteral("acd_stat/") + key + QStringLiteral(".sta"), dayFile, false, true);
@@ -545,7 +546,7 @@ void FstatAgtHVO::TabStrip1_Click()
         showOptionPanels();
     } else if (key == QLatin1String("Absolue")) {
         toFront(m_Grille[checked(m_Tabappel_option[1]) ? AgentGrid::QualifCalls : AgentGrid::Calls]);
-    } else if (key == QLatin1String("Durée")) {
+    } else if (key == QStringLiteral("Durée")) {
         const int grid = checked(m_Tabduree_option[2])   ? AgentGrid::QualifMeans
                          : checked(m_Tabduree_option[1]) ? AgentGrid::QualifDurations
                                                          : AgentGrid::Durations;
@@ -564,7 +565,7 @@ void FstatAgtHVO::StatusBar1_PanelClick(int panel)
         const QString tab = selectedTabKey();
         if (tab == QLatin1String("Absolue"))
             toFront(m_Cadre_Tabappel, true);
-        else if (tab == QLatin1String("Durée"))
+        else if (tab == QStringLiteral("Durée"))
             toFront(m_Cadre_Tabduree, true);
         else if (tab == QLatin1String("Graphique"))
             showOptionPanels();
@@ -842,7 +843,7 @@ void FstatAgtHVO::Impression()
             PrintGrid(*this, m_grids.grid(AgentGrid::Calls), 1);
         else
             PrintGrid(*this, m_grids.grid(AgentGrid::QualifCalls), 2);
-    } else if (key == QLatin1String("Durée")) {
+    } else if (key == QStringLiteral("Durée")) {
         if (checked(m_Tabduree_option[0]))
             PrintGrid(*this, m_grids.grid(AgentGrid::Durations), 3);
         else if (checked(m_Tabduree_option[1]))
