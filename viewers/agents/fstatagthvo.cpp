@@ -243,6 +243,7 @@ void FstatAgtHVO::buildControls()
     FormTable::build(this, kControls, textOf);
     m_picTitre = child<QLabel>(this, QStringLiteral("picTitre"));
     m_picTitre->setAlignment(Qt::AlignCenter);
+    m_picTitre->setAutoFillBackground(true);
     m_picCache = child<QWidget>(this, QStringLiteral("picCache"));
     child<QLabel>(this, QStringLiteral("picPrint"))->setPixmap(style()->standardPixmap(QStyle::SP_DialogSaveButton).scaled(20, 20));
     child<QLabel>(this, QStringLiteral("picAide"))->setPixmap(style()->standardPixmap(QStyle::SP_DialogHelpButton).scaled(20, 20));
