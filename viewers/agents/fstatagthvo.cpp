@@ -25,6 +25,7 @@
 #include "platform/printdevice.h"
 #include "platform/registrysettings.h"
 #include "platform/twips.h"
+#include "platform/waitcursor.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -186,14 +187,6 @@ void deselect(QButtonGroup* group, const QList<QAbstractButton*>& buttons)
         b->setChecked(false);
     group->setExclusive(true);
 }
-
-class WaitPointer {
-public:
-    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
-    WaitPointer(const WaitPointer&) = delete;
-    WaitPointer& operator=(const WaitPointer&) = delete;
-};
 
 } // namespace
 
@@ -392,7 +385,7 @@ void FstatAgtHVO::setTexts()
 
 bool FstatAgtHVO::Form_Load()
 {
-    WaitPointer pointer;
+    WaitCursor pointer;
     TakeProgramIcon(this);
 
     // Panels 5 to 7 share the help panel's width; help stays on its picture.
@@ -702,7 +695,7 @@ void FstatAgtHVO::boutons_Click(int index)
     switch (index) {
     case 0:
     case 1: {
-        WaitPointer pointer;
+        WaitCursor pointer;
         const QStringList days = chosenDays();
         if (checked(m_option_jour[0])) {
             m_grids.InitSlotRows(m_request);
@@ -835,7 +828,7 @@ void FstatAgtHVO::Impression()
     PrintDevice& p = Printers::current();
     p.setOrientation(printer.dmOrientation);
     p.setCopies(printer.dmCopies);
-    WaitPointer pointer;
+    WaitCursor pointer;
     const QString key = selectedTabKey();
     if (key == QLatin1String("Graphique")) {
         printChartPage();

@@ -5,6 +5,7 @@
 
 #include "viewers/agents/agentstart.h"
 
+#include "platform/ansicodepage.h"
 #include "platform/registrysettings.h"
 #include "tools/statgen/statwriter.h"
 #include "viewers/kit/hourrange.h"
@@ -14,6 +15,8 @@
 #include <QDate>
 #include <QDir>
 #include <QUuid>
+
+#include <algorithm>
 
 class AgentsData {
 public:
@@ -66,4 +69,23 @@ inline AgentProgram localAgentProgram(const QString& dataFolder, const QString& 
     if (!tag.isEmpty())
         arguments.append(QStringLiteral("/TITREF:") + tag);
     return StartAgentsViewer(arguments, QProcessEnvironment());
+}
+
+// A "param_ge.sys" of size bytes whose entry c has code codeBase + c (entry
+// 3: −1, no code) and the label word & " " & c in 30 characters (entry 4:
+// byte 255 first, no label).
+inline QByteArray qualifParamFile(int size, int codeBase, const QString& word)
+{
+    QByteArray bytes(std::max(size, 5952), '\0');
+    for (int c = 1; c <= 10; ++c) {
+        const qint16 code = c == 3 ? qint16(-1) : qint16(codeBase + c);
+        const int at = 5632 + 32 * (c - 1);
+        bytes[at] = char(code & 0xff);
+        bytes[at + 1] = char((code >> 8) & 0xff);
+        QByteArray label = AnsiCodePage::encode(word + QStringLiteral(" %1").arg(c)).leftJustified(30, ' ');
+        if (c == 4)
+            label[0] = '\xff';
+        bytes.replace(at + 2, 30, label);
+    }
+    return bytes.left(size);
 }

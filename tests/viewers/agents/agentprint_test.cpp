@@ -10,7 +10,6 @@
 
 #include "support/procedur.h"
 
-#include "platform/ansicodepage.h"
 #include "platform/printdevice.h"
 
 #include <QAbstractButton>
@@ -67,23 +66,6 @@ public:
     RecordingPrintDevice& device() { return static_cast<RecordingPrintDevice&>(Printers::current()); }
 };
 
-// A "param_ge.sys" whose entry 3 has no code and entry 4 a label of byte 255 first.
-QByteArray paramWithOddEntries()
-{
-    QByteArray bytes(5952, '\0');
-    for (int c = 1; c <= 10; ++c) {
-        const qint16 code = c == 3 ? qint16(-1) : qint16(20 + c);
-        const int at = 5632 + 32 * (c - 1);
-        bytes[at] = char(code & 0xff);
-        bytes[at + 1] = char((code >> 8) & 0xff);
-        QByteArray label = AnsiCodePage::encode(QStringLiteral("Motif %1").arg(c)).leftJustified(30, ' ');
-        if (c == 4)
-            label[0] = '\xff';
-        bytes.replace(at + 2, 30, label);
-    }
-    return bytes;
-}
-
 class AgentPrinting : public ::testing::Test {
 protected:
     void SetUp() override
@@ -91,7 +73,7 @@ protected:
         forgetAgentChoices();
         data.addDay(QDate(2024, 3, 4), knownDay(1));
         data.addDay(QDate(2024, 3, 5), knownDay(2));
-        data.writeParam(paramWithOddEntries());
+        data.writeParam(qualifParamFile(5952, 20, QStringLiteral("Motif")));
         program = localAgentProgram(data.root());
         window = std::make_unique<FstatAgtHVO>(program);
         ASSERT_TRUE(window->Form_Load());

@@ -11,7 +11,6 @@
 #include "support/mdlftp.h"
 #include "support/procedur.h"
 
-#include "platform/ansicodepage.h"
 
 #include <QTemporaryDir>
 
@@ -24,22 +23,9 @@ QString blanks(int n)
     return QString(n, QLatin1Char(' '));
 }
 
-// A "param_ge.sys" whose entry c has code 100 + c (entry 3: −1) and the
-// label "Code c" in 30 characters (entry 4: byte 255 first), cut to size.
 QByteArray paramFile(int size)
 {
-    QByteArray bytes(6400, '\0');
-    for (int c = 1; c <= 10; ++c) {
-        const qint16 code = c == 3 ? qint16(-1) : qint16(100 + c);
-        const int at = 5632 + 32 * (c - 1);
-        bytes[at] = char(code & 0xff);
-        bytes[at + 1] = char((code >> 8) & 0xff);
-        QByteArray label = AnsiCodePage::encode(QStringLiteral("Code %1").arg(c)).leftJustified(30, ' ');
-        if (c == 4)
-            label[0] = '\xff';
-        bytes.replace(at + 2, 30, label);
-    }
-    return bytes.left(size);
+    return qualifParamFile(size, 100, QStringLiteral("Code"));
 }
 
 // The day file of a test: size bytes, the names (padded with byte 255 as
