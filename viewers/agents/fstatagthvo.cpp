@@ -640,7 +640,7 @@ void FstatAgtHVO::Option_graph_Click(int index)
     const bool pie = index == 0 || index == 1;
     if (pie) {
         deselect(m_valeurGroup, m_Option_valeur);
-        deselect(m_dureeGroup, m_Option_duree);
+        deselect(m_dureeGroup, m_Option_duree.mid(0, 8));
         if (m_ChosenStatistic == 0 || m_ChosenStatistic == 4)
             return; // the detail statistics are drawn as bars only
     }
@@ -654,9 +654,12 @@ void FstatAgtHVO::Option_visu_Click(int index)
         m_ValueFamily = index == 0 ? 0 : 1;
         toFront(index == 0 ? m_Cadre_Valeur : m_Cadre_duree, true);
         m_ChosenColumn = 1;
-        if (index == 0)
+        if (index == 0) {
             deselect(m_valeurGroup, m_Option_valeur);
-        deselect(m_dureeGroup, m_Option_duree);
+            deselect(m_dureeGroup, m_Option_duree.mid(0, 8));
+        } else {
+            deselect(m_dureeGroup, m_Option_duree);
+        }
         m_Option_graph[0]->setEnabled(false);
         m_Option_graph[1]->setEnabled(false);
         return; // drawn once a column is chosen

@@ -6,6 +6,7 @@
 
 #include "agentdata.h"
 #include "agentfixture.h"
+#include "transfertestenv.h"
 
 #include "viewers/agents/agentchoices.h"
 #include "viewers/kit/keyedstatusbar.h"
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -228,6 +230,24 @@ TEST_F(AgentWindow, ThePeriodViewTakesTheWholeDayByHoursAndTotalsEachDayOnce)
     EXPECT_EQ(panel(5), control<QComboBox>("list_mois")->currentText());
 }
 
+TEST_F(AgentWindow, MonthsListedOnceEachOldestFirstInStepWithTheirDays)
+{
+    data.addDay(QDate(2024, 1, 31), knownDay(4));
+    data.addDay(QDate(2024, 2, 29), knownDay(5));
+    load();
+    auto* months = control<QComboBox>("list_mois");
+    ASSERT_EQ(months->count(), 3);
+    EXPECT_EQ(months->itemText(0), "janvier 2024");
+    EXPECT_EQ(months->itemText(2), "mars 2024");
+    EXPECT_EQ(months->currentIndex(), 2);
+    control("option_jour2")->click();
+    months->setCurrentIndex(1);
+    emit months->activated(1);
+    ASSERT_EQ(window->chosenDays().size(), 1);
+    EXPECT_EQ(window->days().find(window->chosenDays()[0])->fileKey, "2024_02_29");
+    EXPECT_EQ(panel(5), "février 2024");
+}
+
 TEST_F(AgentWindow, ChartOptionsDrawAtOnceExceptTheDetailUntilAColumnIsChosen)
 {
     FstatAgtHVO& w = load();
@@ -406,4 +426,32 @@ TEST_F(AgentWindow, AnEmptyDayListOpensOnEmptyListsAndGrids)
     EXPECT_EQ(control<QComboBox>("liste_agents")->itemText(1), "1");
     EXPECT_EQ(window->grids().grid(AgentGrid::Calls).TextMatrix(AgentGrid::totalRow, 1), "");
 
+}
+
+TEST_F(AgentWindow, OnAServerTheLoadFetchesTheNewestDayAndNamesItsAgents)
+{
+    using namespace TransferTest;
+    QTemporaryDir remote;
+    const QDateTime when = localTime(2024, 3, 7, 8, 0, 0);
+    DayScenario newest = knownDay(5);
+    newest.agentName(2) = QStringLiteral("LEROY");
+    const QByteArray sta = StatWriter::staBytes(newest);
+    writeRemote(remote.path(), "acd_stat/2024_03_04.sta", StatWriter::staBytes(knownDay(1)), when);
+    writeRemote(remote.path(), "acd_stat/2024_03_06.sta.gz", gzipped(sta), when);
+    writeRemote(remote.path(), "acd_stat/2024_03_06.sta", sta, when);
+    writeRemote(remote.path(), "acd_qualif/2024_03_06.qlf", StatWriter::qlfBytes(newest), when);
+    LoopbackFtpServer server;
+    ASSERT_TRUE(server.start(remote.path(), kUser, kPassword));
+
+    program = localAgentProgram(QString(), QString());
+    program.start.tempFolder = TestEnv::root() + QStringLiteral("/server-window");
+    useFtp(server.port());
+    window = std::make_unique<FstatAgtHVO>(program);
+    ASSERT_TRUE(window->Form_Load());
+    EXPECT_TRUE(window->dataSource().serverMode);
+    EXPECT_EQ(window->dataSource().dayTexts, QStringList({"2024/03/04", "2024/03/06"}));
+    EXPECT_EQ(control<QComboBox>("liste_agents")->itemText(2), "2  LEROY       ");
+    EXPECT_TRUE(QFileInfo::exists(window->dataSource().statFolder + "/2024_03_06.sta"));
+    EXPECT_EQ(window->grids().grid(AgentGrid::Calls).TextMatrix(AgentGrid::totalRow, 1), "20"); // 4 × 5
+    TransferSettings = TransferSettingsType();
 }
