@@ -6,6 +6,7 @@
 
 #include "agentdata.h"
 #include "agentfixture.h"
+#include "textfit.h"
 #include "transfertestenv.h"
 
 #include "viewers/agents/agentchoices.h"
@@ -454,4 +455,20 @@ TEST_F(AgentWindow, OnAServerTheLoadFetchesTheNewestDayAndNamesItsAgents)
     EXPECT_TRUE(QFileInfo::exists(window->dataSource().statFolder + "/2024_03_06.sta"));
     EXPECT_EQ(window->grids().grid(AgentGrid::Calls).TextMatrix(AgentGrid::totalRow, 1), "20"); // 4 × 5
     TransferSettings = TransferSettingsType();
+}
+
+TEST_F(AgentWindow, TextsFitInBothLanguages)
+{
+    TestEnv::shipToProgramDir(QStringLiteral("ihm_lg01.txt"));
+    for (const char* lang : {"/LANG:0", "/LANG:1"}) {
+        SCOPED_TRACE(lang);
+        program = StartAgentsViewer({QString::fromLatin1(lang), QStringLiteral("/GTV:") + data.root()}, {});
+        window = std::make_unique<FstatAgtHVO>(program);
+        ASSERT_TRUE(window->Form_Load());
+        for (const char* panel : {"cadre_statis", "Cadre_Options", "Cadre_Valeur", "Cadre_duree", "Cadre_Tabappel",
+                                  "Cadre_Tabduree"})
+            control<QWidget>(QLatin1String(panel))->show();
+        window->show();
+        EXPECT_EQ(TextFit::overflowingTexts(window.get()), QStringList());
+    }
 }
