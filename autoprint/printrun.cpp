@@ -6,6 +6,7 @@
 #include "autoprint/reportdispatch.h"
 #include "autoprint/reporttables.h"
 
+#include "support/mdlftp.h"
 #include "support/mdlgetrep.h"
 #include "support/mdllangues.h"
 #include "support/procedur.h"
@@ -52,15 +53,17 @@ int exitCodeOf(RunEnd end)
 
 void SelectLanguageFile(PrintRunState& state)
 {
-    state.languageNumber = ReadConfigValueLazy(QStringLiteral("CONFIG"), QStringLiteral("Langue"), QStringLiteral("0"));
+    if (state.configFile.isEmpty())
+        state.configFile = UserSettingsFile();
+    state.languageNumber = ReadConfigValue(state.configFile, QStringLiteral("CONFIG"), QStringLiteral("Langue"), QStringLiteral("0"));
     const QString folder = GetAppFolder() + QLatin1Char('/');
     QString path = folder + QStringLiteral("ihm_lg") + twoDigits(state.languageNumber) + QStringLiteral(".txt");
     if (!QFileInfo(path).isFile()) {
         path = folder + QStringLiteral("ihm_lg00.txt");
         state.languageNumber = QStringLiteral("0");
     }
-    LoadLanguageFile(path);
-    state.groupLabel = GetUiText(QStringLiteral("Stat"), QStringLiteral("L0")) + QStringLiteral(" :");
+    state.language = LoadLanguageFile(path);
+    state.groupLabel = GetUiText(state.language, QStringLiteral("Stat"), QStringLiteral("L0")) + QStringLiteral(" :");
 }
 
 RunEnd RunPrintJob(const QString& jobText, const TodayClock& today)
@@ -72,11 +75,12 @@ RunEnd RunPrintJob(const QString& jobText, const TodayClock& today)
     PrintRunState state;
     state.jobText = jobText;
     SelectLanguageFile(state);
+    StatTransfer transfer(state.configFile);
 
     PrintGrids grids;
     ReportTables tables(state);
     MacroPrint out(printer);
-    PrintJob job(state, grids, tables, out, today);
+    PrintJob job(state, transfer, grids, tables, out, today);
     if (job.ReadJobAndServer() != JobOutcome::Ready)
         return RunEnd::JobEnded;
     if (!job.LoadProfileItems())
@@ -105,7 +109,8 @@ int ErrorBoxSeconds()
 {
     bool ok = false;
     const int seconds =
-        ReadConfigValueLazy(QStringLiteral("CONFIG"), QStringLiteral("Error_box_seconds"), QStringLiteral("60"))
+        ReadConfigValue(UserSettingsFile(), QStringLiteral("CONFIG"), QStringLiteral("Error_box_seconds"),
+                        QStringLiteral("60"))
             .trimmed()
             .toInt(&ok);
     return ok && seconds > 0 ? seconds : 60;

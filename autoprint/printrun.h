@@ -21,7 +21,8 @@ enum class RunEnd {
 // Orderly ends give 0, a failure the run does not foresee 1.
 int exitCodeOf(RunEnd end);
 
-// The language number from [CONFIG] "Langue" of the per-user config.ini,
+// The language number from [CONFIG] "Langue" of the state's settings file
+// (the per-user config.ini, UserSettingsFile, when the state names none),
 // the program folder's "ihm_lgNN.txt" (or "ihm_lg00.txt" and language 0
 // when that file is missing) as the run's language, and the group label.
 void SelectLanguageFile(PrintRunState& state);

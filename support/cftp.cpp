@@ -117,8 +117,9 @@ FtpError::FtpError(quint32 number, const QString& source, const QString& descrip
 {
 }
 
-cFTP::cFTP()
-    : m_session(std::make_unique<InternetSession>(QByteArrayLiteral("XBFtp Instance")))
+cFTP::cFTP(QList<DirEntry>& listingCache)
+    : m_listingCache(listingCache)
+    , m_session(std::make_unique<InternetSession>(QByteArrayLiteral("XBFtp Instance")))
 {
     if (!m_session->isOpen())
         throw FtpError(ErrNoSession, QStringLiteral("XBFTP::Class_Initialise"),
@@ -368,9 +369,8 @@ int cFTP::GetDirectoryList(const QString& Directory, const QString& FilterString
                     if (MatchFilter(entries[i].name, filter, afficheGZ))
                         list.addItem(entries[i].name);
                 } else {
-                    AddDirEntry();
-                    DirEntries.last() = entries[i];
-                    DirEntries.last().folder = folder;
+                    m_listingCache.append(entries[i]);
+                    m_listingCache.last().folder = folder;
                     if (OnlyOne)
                         break;
                 }
@@ -378,7 +378,7 @@ int cFTP::GetDirectoryList(const QString& Directory, const QString& FilterString
         }
     } catch (const std::exception&) {
     }
-    const int count = list ? list.count() : int(DirEntries.size());
+    const int count = list ? list.count() : int(m_listingCache.size());
     if (changed)
         RemoteChDir(QStringLiteral(".."));
     return count;

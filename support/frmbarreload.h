@@ -19,9 +19,6 @@ public:
 
     explicit frmBarreLoad(QWidget* parent = nullptr);
 
-    // The program's instance, created on first use.
-    static frmBarreLoad& instance();
-
     // Shows the window with an empty bar and label, and disables owner.
     void AfficheBarreLoad(QWidget* owner, int stepCount);
     // Hides the window, enables the owner again and makes it active.

@@ -156,7 +156,7 @@ TEST_F(ExportWindow, AMonthEndRangeSelectsExactlyItsDays)
     EXPECT_EQ(written, QStringList({"2024_01_30.ech", "2024_01_31.ech"}));
     EXPECT_FALSE(QFileInfo::exists(bin(QStringLiteral("trace/appel"))));
     // One step of the progress window a name, labelled with its day.
-    const frmBarreLoad& bar = frmBarreLoad::instance();
+    const frmBarreLoad& bar = form->barreLoad();
     EXPECT_EQ(bar.stepsDone(), 2);
     EXPECT_EQ(bar.labelText(), "> " + longDate(QDate(2024, 1, 31)));
     EXPECT_TRUE(bar.isHidden());
