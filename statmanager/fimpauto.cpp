@@ -1,6 +1,7 @@
 #include "fimpauto.h"
 
 #include "managersettings.h"
+#include "passscrambler.h"
 
 #include "support/mcustomicon.h"
 #include "support/mdlftp.h"
@@ -500,7 +501,7 @@ void FImpAuto::applyClicked()
     AutoPrintForm form = readForm();
     const ApplyResult result = applyAutoPrintSettings(m_kind, m_tables, form, m_settings.serverSection,
                                                       m_settings.transfer->TransferSettings, m_settings.httpPort,
-                                                      ScramblerKey(m_settings.configFile));
+                                                      AutoPrint::ScramblerKey(m_settings.configFile));
     m_range[0]->setText(form.general.firstHour);
     m_range[1]->setText(form.general.lastHour);
     if (result.passwordNotScrambled)
