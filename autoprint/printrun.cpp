@@ -66,7 +66,7 @@ void SelectLanguageFile(PrintRunState& state)
     state.groupLabel = GetUiText(state.language, QStringLiteral("Stat"), QStringLiteral("L0")) + QStringLiteral(" :");
 }
 
-RunEnd RunPrintJob(const QString& jobText, const TodayClock& today)
+RunEnd RunPrintJob(const QString& jobText, StatTransfer& transfer, const TodayClock& today)
 {
     PrintDevice& printer = Printers::current();
     if (printer.DeviceName().isEmpty())
@@ -74,8 +74,9 @@ RunEnd RunPrintJob(const QString& jobText, const TodayClock& today)
 
     PrintRunState state;
     state.jobText = jobText;
+    state.configFile = transfer.configFile;
     SelectLanguageFile(state);
-    StatTransfer transfer(state.configFile);
+    transfer.configFile = state.configFile;
 
     PrintGrids grids;
     ReportTables tables(state);
@@ -105,26 +106,26 @@ RunEnd RunPrintJob(const QString& jobText, const TodayClock& today)
     return RunEnd::Printed;
 }
 
-int ErrorBoxSeconds()
+int ErrorBoxSeconds(const QString& configFile)
 {
     bool ok = false;
     const int seconds =
-        ReadConfigValue(UserSettingsFile(), QStringLiteral("CONFIG"), QStringLiteral("Error_box_seconds"),
-                        QStringLiteral("60"))
+        ReadConfigValue(configFile, QStringLiteral("CONFIG"), QStringLiteral("Error_box_seconds"), QStringLiteral("60"))
             .trimmed()
             .toInt(&ok);
     return ok && seconds > 0 ? seconds : 60;
 }
 
-void InstallSelfClosingBoxes()
+void InstallSelfClosingBoxes(const StatTransfer& transfer)
 {
-    Notifier::setAnswerer([](const MsgBoxCall& call) {
+    Notifier::setAnswerer([&transfer](const MsgBoxCall& call) {
         QMessageBox box;
         box.setIcon((call.style & 0x70) == Msg::vbCritical ? QMessageBox::Critical : QMessageBox::Information);
         box.setWindowTitle(call.title);
         box.setText(call.prompt);
         box.setStandardButtons(QMessageBox::Ok);
-        QTimer::singleShot(ErrorBoxSeconds() * 1000, &box, [&box] { box.done(QMessageBox::Ok); });
+        const QString configFile = transfer.configFile.isEmpty() ? UserSettingsFile() : transfer.configFile;
+        QTimer::singleShot(ErrorBoxSeconds(configFile) * 1000, &box, [&box] { box.done(QMessageBox::Ok); });
         box.exec();
         return int(Msg::vbOK);
     });
