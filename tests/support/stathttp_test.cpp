@@ -190,7 +190,7 @@ TEST_F(HttpTransfer, TheGatewayGetsItsOwnAccount)
 
     const struct {
         const char* setting; // [NET] Gateway_pass, nullptr: none
-        const char* field;   // transfer.TransferSettings.gatewayPassword
+        const char* field;   // TransferSettings.gatewayPassword
         const char* serverPassword;
     } cases[] = {
         {nullptr, "", "qolbrent"},
