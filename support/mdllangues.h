@@ -18,7 +18,7 @@ struct LanguageFile {
 };
 
 // Reads the language file at path; no file there gives empty texts.
-LanguageFile LoadLanguageFile(const QString& path);
+[[nodiscard]] LanguageFile LoadLanguageFile(const QString& path);
 
 // The empty text when no file exists at path; else the file's first maxLen
 // bytes (the whole file when maxLen is 0, negative or beyond its length) in

@@ -204,6 +204,7 @@ TEST_F(LinesSamples, InServerModeADayKeptOnlyAsGzIsFetchedUnpackedAndRead)
     EXPECT_EQ(server.logLines().filter("RETR"), QStringList({"RETR " + key(21) + ".ech.gz"}));
 
     LinesComputation local({reference.path() + "/trace/voie", false});
+    local.DayIndex() = lines->DayIndex();
     local.selection().Choix_Jour = sel().Choix_Jour;
     local.LoadOccupationSums(0);
     local.LoadMinuteSamples(0);
