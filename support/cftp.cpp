@@ -202,9 +202,8 @@ bool cFTP::Connect(const QString& Host, const QString& User, const QString& Pass
             return false;
         }
         m_entryPath = quotedFolder(result.responses);
-        static qint32 lastHandle = 0;
-        lastHandle = lastHandle == std::numeric_limits<qint32>::max() ? 1 : lastHandle + 1;
-        mlConnection = lastHandle;
+        m_lastHandle = m_lastHandle == std::numeric_limits<qint32>::max() ? 1 : m_lastHandle + 1;
+        mlConnection = m_lastHandle;
         return true;
     } catch (const std::exception&) {
         return false;

@@ -119,6 +119,7 @@ private:
     QList<DirEntry> listCurrentFolder(bool* ok);
 
     QList<DirEntry>& m_listingCache;
+    qint32 m_lastHandle = 0; // the handle of the last connection made
     std::unique_ptr<InternetSession> m_session;
     QString m_host;
     QString m_user;
