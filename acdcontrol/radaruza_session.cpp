@@ -123,10 +123,10 @@ qint32 RadarUZA::OpenServerSession(const QString& server, qint32 mode, S_ACD* pi
 
     const QByteArrayView data = QByteArrayView(block).sliced(SessionBlockHead::DataAt, 2 * kVersionSize);
     if (mode == 0 && picture) {
-        picture->versG = tabToString(data.first(kVersionSize));
-        picture->versT = tabToString(data.sliced(kVersionSize, kVersionSize));
+        picture->versG = AcdText::fieldText(data.first(kVersionSize));
+        picture->versT = AcdText::fieldText(data.sliced(kVersionSize, kVersionSize));
     }
-    const QString version = AcdText::trimSpaces(tabToString(data.first(kVersionSize)));
+    const QString version = AcdText::trimSpaces(AcdText::fieldText(data.first(kVersionSize)));
     if (!version.isEmpty())
         m_versionMoteur = version;
     return 0;
@@ -212,7 +212,7 @@ void RadarUZA::GetInfosACD(const QString& ServeurACD, S_ACD& InfosACD)
     AcdPicture::fillAgentsAndGroups(InfosACD, reply);
 
     const QString dateText = AcdText::trimSpaces(
-        Wire::decodeText(QByteArrayView(reply).sliced(AcdPicture::DateAt, AcdPicture::DateSize)));
+        AcdText::fieldText(QByteArrayView(reply).sliced(AcdPicture::DateAt, AcdPicture::DateSize)));
     if (!dateText.isEmpty()) {
         const auto date = AcdPicture::readServerDate(dateText);
         if (!date) {
@@ -222,7 +222,7 @@ void RadarUZA::GetInfosACD(const QString& ServeurACD, S_ACD& InfosACD)
         }
         InfosACD.DateServeur = *date;
         InfosACD.HeureServeur =
-            Wire::decodeText(QByteArrayView(reply).sliced(AcdPicture::TimeAt, AcdPicture::TimeSize));
+            AcdText::fieldText(QByteArrayView(reply).sliced(AcdPicture::TimeAt, AcdPicture::TimeSize));
     }
     InfosACD.Statut = ErrACD::NO_ERROR;
 }

@@ -59,10 +59,4 @@ std::optional<QByteArray> encodeText(const QString& text, qsizetype width)
     return bytes;
 }
 
-QString decodeText(QByteArrayView field)
-{
-    const qsizetype end = field.indexOf('\0');
-    return AnsiCodePage::decode(end < 0 ? field : field.first(end));
-}
-
 } // namespace Wire

@@ -23,6 +23,13 @@ inline QByteArrayView from(QByteArrayView bytes, qsizetype offset)
     return offset >= 0 && offset < bytes.size() ? bytes.sliced(offset) : QByteArrayView();
 }
 
+// The bytes of the field of size bytes at offset that lie within bytes.
+inline QByteArrayView span(QByteArrayView bytes, qsizetype offset, qsizetype size)
+{
+    const QByteArrayView rest = from(bytes, offset);
+    return rest.first(qBound<qsizetype>(0, size, rest.size()));
+}
+
 QUORVANE_EXPORT qint32 readInt32(QByteArrayView bytes, qsizetype offset);
 QUORVANE_EXPORT qint16 readInt16(QByteArrayView bytes, qsizetype offset);
 QUORVANE_EXPORT quint8 readUInt8(QByteArrayView bytes, qsizetype offset);
@@ -62,16 +69,6 @@ std::optional<std::array<char, N>> textField(const QString& text)
     std::array<char, N> field{};
     std::memcpy(field.data(), bytes->constData(), N);
     return field;
-}
-
-// The text of a fixed field: its ANSI bytes up to the first zero byte or the
-// field's end.
-QUORVANE_EXPORT QString decodeText(QByteArrayView field);
-
-template <std::size_t N>
-QString fieldText(const std::array<char, N>& field)
-{
-    return decodeText(QByteArrayView(field.data(), static_cast<qsizetype>(N)));
 }
 
 } // namespace Wire
