@@ -21,10 +21,10 @@ constexpr qsizetype kReleaseTicketMessage = kHeader + SReleaseTicket::Size;     
 
 } // namespace
 
-void RadarUZA::dispatchAgentMessage(const QByteArray& message)
+void RadarUZA::dispatchAgentMessage(QByteArrayView message)
 {
     const auto header = AgentMsgHeader::decode(message);
-    const QByteArrayView body = QByteArrayView(message).sliced(kHeader);
+    const QByteArrayView body = message.sliced(kHeader);
     // The status of the answers and messages that carry a body is not looked
     // at: the body is raised whatever it holds.
     switch (header.Code) {
