@@ -49,6 +49,7 @@ AgentChannel::~AgentChannel()
 
 QTcpSocket& AgentChannel::socket()
 {
+    settle();
     ++m_takes;
     return *m_socket;
 }
@@ -61,6 +62,7 @@ bool AgentChannel::isConnected() const
 bool AgentChannel::start(const QString& host, qint32 port)
 {
     ++m_takes;
+    m_unskipped = 0;
     m_state = RadarUZA::LinkState::Closed;
     m_socket->abort();
     if (port < 0 || port > 65535)
@@ -73,6 +75,7 @@ bool AgentChannel::start(const QString& host, qint32 port)
 void AgentChannel::close()
 {
     ++m_takes;
+    m_unskipped = 0;
     m_state = RadarUZA::LinkState::Closed;
     m_socket->close();
 }
@@ -119,6 +122,7 @@ AgentLink::ReadResult AgentChannel::waitMessage(QByteArray& buffer, int timeoutS
 {
     const bool restore = m_eventReader;
     m_eventReader = false;
+    settle();
     ++m_takes;
     // A request made inside this wait may turn the event reader on: until
     // this wait has taken a byte, what arrives is then the reader's.
@@ -134,7 +138,7 @@ AgentLink::ReadResult AgentChannel::waitMessage(QByteArray& buffer, int timeoutS
 
 bool AgentChannel::waitHoldsPartOfAMessage() const
 {
-    return std::any_of(m_waitBuffers.cbegin(), m_waitBuffers.cend(),
+    return !m_waitBuffers.isEmpty() && std::any_of(m_waitBuffers.cbegin(), m_waitBuffers.cend(),
                        [](const QByteArray* buffer) { return !buffer->isEmpty(); });
 }
 
@@ -142,14 +146,27 @@ bool AgentChannel::waitHoldsPartOfAMessage() const
 
 void AgentChannel::schedule()
 {
-    if (m_scheduled || !m_eventReader || m_socket->bytesAvailable() <= 0)
+    if (m_scheduled || !m_eventReader || queued() <= 0)
         return;
     m_scheduled = true;
     QMetaObject::invokeMethod(&m_control, [this] { run(); }, Qt::QueuedConnection);
 }
 
+qint64 AgentChannel::queued() const
+{
+    return m_socket->bytesAvailable() - m_unskipped;
+}
+
+void AgentChannel::settle()
+{
+    if (m_unskipped > 0)
+        m_socket->skip(m_unskipped);
+    m_unskipped = 0;
+}
+
 void AgentChannel::refill(qint64 wanted)
 {
+    settle();
     const qint64 size = qMin(m_socket->bytesAvailable(), wanted);
     m_lookAhead.resize(size);
     const qint64 got = m_socket->peek(m_lookAhead.data(), size);
@@ -166,7 +183,7 @@ AgentChannel::Queued AgentChannel::nextQueued(QByteArrayView& message)
         refill(kLookAhead);
     QByteArrayView ahead = QByteArrayView(m_lookAhead).sliced(m_lookAheadAt);
     qint32 length = ahead.size() >= 4 ? Wire::readInt32(ahead, 0) : 0;
-    if ((ahead.size() < 4 || ahead.size() < length) && m_socket->bytesAvailable() > ahead.size()) {
+    if ((ahead.size() < 4 || ahead.size() < length) && queued() > ahead.size()) {
         refill(qMax<qint64>(kLookAhead, length));
         ahead = QByteArrayView(m_lookAhead);
         length = ahead.size() >= 4 ? Wire::readInt32(ahead, 0) : 0;
@@ -190,8 +207,10 @@ void AgentChannel::run()
     for (int run = 0; run < kReaderRunsPerTurn; ++run) {
         // A wait that has begun taking a message finishes it; the reader is
         // scheduled again when that request ends.
-        if (!m_eventReader || m_socket->bytesAvailable() <= 0 || waitHoldsPartOfAMessage())
+        if (!m_eventReader || queued() <= 0 || waitHoldsPartOfAMessage()) {
+            settle();
             return;
+        }
         QByteArrayView message;
         switch (nextQueued(message)) {
         case Queued::Whole:
@@ -199,6 +218,7 @@ void AgentChannel::run()
         case Queued::Part:
             // Only the first run of a turn waits for the rest of a message.
             if (run > 0) {
+                settle();
                 schedule();
                 return;
             }
@@ -208,11 +228,11 @@ void AgentChannel::run()
                 return;
             continue;
         }
-        // The message leaves the socket before the host hears of it: a
-        // request that its handler makes reads what follows.
-        m_socket->skip(message.size());
+        // The message is the reader's before the host hears of it: whatever
+        // else reads the socket (a request that the handler makes) first
+        // takes it off, and reads what follows.
+        m_unskipped += message.size();
         m_lookAheadAt += message.size();
-        m_stamp = ++m_takes;
         // As after any wait: the next run is due, even inside the handler
         // should it run the message loop.
         schedule();
@@ -220,6 +240,8 @@ void AgentChannel::run()
         // queued behind this one is left to the next run.
         m_control.dispatchAgentMessage(message);
     }
+    // The socket's buffer makes room for what the network holds.
+    settle();
     schedule();
 }
 

@@ -23,6 +23,9 @@ constexpr qsizetype kReleaseTicketMessage = kHeader + SReleaseTicket::Size;     
 
 void RadarUZA::dispatchAgentMessage(QByteArrayView message)
 {
+    // Each case reads what it needs from the message before it raises its
+    // event: a handler that runs the message loop lets the reader go on,
+    // which may reuse the message's bytes.
     const auto header = AgentMsgHeader::decode(message);
     const QByteArrayView body = message.sliced(kHeader);
     // The status of the answers and messages that carry a body is not looked

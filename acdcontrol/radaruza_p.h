@@ -67,6 +67,10 @@ private:
     // The next message when it is queued whole, as a view of the look-ahead.
     Queued nextQueued(QByteArrayView& message);
     void refill(qint64 wanted);
+    // Bytes queued on the socket that the reader has not taken yet.
+    qint64 queued() const;
+    // Takes the messages the reader has handled off the socket.
+    void settle();
     // A wait under way holds part of a message: nothing else may read.
     bool waitHoldsPartOfAMessage() const;
     // One run by the synchronous wait: the message at the front is not
@@ -80,13 +84,15 @@ private:
     bool m_scheduled = false;
     // The buffers of the waits under way, innermost last.
     QList<const QByteArray*> m_waitBuffers;
-    // The reader's look-ahead: a copy of the bytes queued on the socket from
-    // m_lookAheadAt on, valid while nothing else has taken bytes since the
-    // copy (m_stamp == m_takes). Bytes leave the socket only as whole
-    // messages, so the waits and the session find the stream where they
-    // expect it.
+    // The reader's look-ahead: a copy of the bytes queued on the socket, of
+    // which the reader has handled those before m_lookAheadAt, valid while
+    // nothing else has taken bytes since the copy (m_stamp == m_takes). The
+    // handled ones (m_unskipped) leave the socket at the end of a turn, or
+    // before anything else reads it: bytes leave it only as whole messages,
+    // so the waits and the session find the stream where they expect it.
     QByteArray m_lookAhead;
     qsizetype m_lookAheadAt = 0;
+    qint64 m_unskipped = 0;
     quint64 m_takes = 0;
     quint64 m_stamp = ~quint64(0);
 };
