@@ -26,7 +26,7 @@ const ControlSpec kControls[] = {
 
 } // namespace
 
-Fdemar::Fdemar(const SplashProgram& program, std::function<void()> loadMainWindow)
+Fdemar::Fdemar(const SplashProgram& program, const LanguageFile& language, std::function<void()> loadMainWindow)
     : QDialog(nullptr, (program.taskBarButton ? Qt::Window : Qt::Tool) | Qt::FramelessWindowHint)
     , m_loadMainWindow(std::move(loadMainWindow))
 {
@@ -54,7 +54,7 @@ Fdemar::Fdemar(const SplashProgram& program, std::function<void()> loadMainWindo
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    Form_Load(program);
+    Form_Load(program, language);
 }
 
 Fdemar::~Fdemar()
@@ -62,13 +62,13 @@ Fdemar::~Fdemar()
     restorePointer();
 }
 
-void Fdemar::Form_Load(const SplashProgram& program)
+void Fdemar::Form_Load(const SplashProgram& program, const LanguageFile& language)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (program.takesProgramIcon)
         TakeProgramIcon(this);
     m_hourglass = true;
-    m_Label1->setText(GetUiText(QStringLiteral("Mess"), QStringLiteral("M2")));
+    m_Label1->setText(GetUiText(language, QStringLiteral("Mess"), QStringLiteral("M2")));
     m_lblVersion->setText(ReadIniVersion(QString()));
     m_Timer1->start();
 }
@@ -113,8 +113,9 @@ void Fdemar::paintEvent(QPaintEvent*)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void Fdemar::showSplash(const SplashProgram& program, const std::function<void()>& loadMainWindow)
+void Fdemar::showSplash(const SplashProgram& program, const LanguageFile& language,
+                        const std::function<void()>& loadMainWindow)
 {
-    Fdemar splash(program, loadMainWindow);
+    Fdemar splash(program, language, loadMainWindow);
     splash.exec();
 }

@@ -43,10 +43,10 @@ QWidget* splashWindow()
     return nullptr;
 }
 
-SplashSeen showSplash()
+SplashSeen showSplash(const LanguageFile& language)
 {
     SplashSeen seen;
-    Fdemar::showSplash(kManagerSplash, [&seen] {
+    Fdemar::showSplash(kManagerSplash, language, [&seen] {
         QWidget* splash = splashWindow();
         if (!splash)
             return;
@@ -87,7 +87,7 @@ TEST_F(Splash, LoadsTheMainWindowWhileShownThenCloses)
         int interval = 0;
         int pointer = -1;
     } seen;
-    Fdemar::showSplash(kManagerSplash, [&seen] {
+    Fdemar::showSplash(kManagerSplash, settings.texts, [&seen] {
         QWidget* splash = splashWindow();
         ASSERT_NE(splash, nullptr);
         seen.geometry = splash->geometry();
@@ -125,7 +125,7 @@ TEST_F(Splash, TheAgentsSplashTakesTheProgramIconWhenItLoads)
         SCOPED_TRACE(c.iconTaken);
         frmIcon32()->setWindowIcon(QIcon());
         bool splashIcon = false;
-        Fdemar::showSplash(*c.program, [&splashIcon] {
+        Fdemar::showSplash(*c.program, settings.texts, [&splashIcon] {
             if (QWidget* splash = splashWindow())
                 splashIcon = !splash->windowIcon().pixmap(16).toImage().isNull()
                              && splash->windowIcon().pixmap(16).toImage().pixelColor(8, 8) == Qt::red;
@@ -165,7 +165,7 @@ TEST_F(Splash, WaitTextFromTheLanguageFileAndVersionFromTheProgramFolder)
                 TestEnv::writeFile(programFile(QLatin1String(name)), QByteArray(bytes).replace("@", versionKey().toLatin1()));
         }
 
-        const SplashSeen seen = showSplash();
+        const SplashSeen seen = showSplash(settings.texts);
 
         EXPECT_TRUE(seen.shown);
         EXPECT_EQ(seen.waitText, c.waitText);
@@ -181,7 +181,7 @@ TEST_F(Splash, TextsFitInBothLanguages)
         SCOPED_TRACE(language);
         putLanguageFile(language);
         runningIn(QString::number(language));
-        const SplashSeen seen = showSplash();
+        const SplashSeen seen = showSplash(settings.texts);
         EXPECT_TRUE(seen.shown);
         EXPECT_EQ(seen.overflowing, QStringList());
     }
@@ -209,7 +209,7 @@ TEST_F(Splash, StartUpShowsTheMainMenuTheSplashLoaded)
     MessageBoxScript boxes;
     EXPECT_EQ(startup.Main(QStringLiteral("/HTTP:0 /FPORT:1")), StartupOutcome::MainMenuShown);
 
-    EXPECT_EQ(TransferSettings.ftpHost, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(settings.transfer->TransferSettings.ftpHost, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(readLangue(), QStringLiteral("1"));
     ASSERT_NE(managerWindows.mainMenu(), nullptr);
     EXPECT_EQ(managerWindows.mainMenu()->objectName(), QStringLiteral("FSupVis"));

@@ -6,7 +6,6 @@
 #include "support/listcontrol.h"
 #include "support/mdlftp.h"
 #include "support/mdlgetrep.h"
-#include "support/procedur.h"
 
 #include "platform/ansicodepage.h"
 #include "platform/messagebox.h"
@@ -38,9 +37,10 @@ bool makeFolder(const QString& path)
 
 std::optional<AgentDataSource> serverSource(const AgentProgram& program)
 {
+    StatTransfer& transfer = *program.transfer;
     // ConnectOrEnd, stopping here when the end returns (a test's hook).
-    if (!ConnectOrWarn()) {
-        EndProgram();
+    if (!transfer.ConnectOrWarn()) {
+        transfer.EndProgram();
         return std::nullopt;
     }
     AgentDataSource source;
@@ -50,7 +50,7 @@ std::optional<AgentDataSource> serverSource(const AgentProgram& program)
     QString base = program.start.tempFolder;
     if (base.isEmpty())
         base = GetAppDataFolder() + QStringLiteral("Q.R.N/Temp");
-    QString work = GetServerIdFolder(base);
+    QString work = transfer.GetServerIdFolder(base);
     makeFolder(work);
     work = joined(work, QStringLiteral("bin"));
     makeFolder(work);
@@ -59,10 +59,10 @@ std::optional<AgentDataSource> serverSource(const AgentProgram& program)
                                   joined(trace, QStringLiteral("acd_qualif"))})
         makeFolder(folder);
     source.paramFile = joined(work, QStringLiteral("param_ge.sys"));
-    GetFileIfNewer(QStringLiteral("param_ge.sys"), source.paramFile, false, true);
+    transfer.GetFileIfNewer(QStringLiteral("param_ge.sys"), source.paramFile, false, true);
 
     QListWidget listing;
-    ListFolder(QStringLiteral("acd_stat/"), QStringLiteral(".sta"), ListControl(&listing), true);
+    transfer.ListFolder(QStringLiteral("acd_stat/"), QStringLiteral(".sta"), ListControl(&listing), true);
     KeepDateItems(ListControl(&listing));
     for (int i = 0; i < listing.count(); ++i)
         source.dayTexts.append(listing.item(i)->text());
@@ -79,13 +79,13 @@ std::optional<AgentDataSource> localSource(const AgentProgram& program)
     if (!QFileInfo(statFolder).isDir()) {
         MsgBox(QStringLiteral("No directory label exists ( ") + statFolder + QStringLiteral(" ) "), Msg::vbExclamation,
                QStringLiteral("NO DIRECTORY"));
-        EndProgram();
+        program.transfer->EndProgram();
         return std::nullopt;
     }
     if (QDir(statFolder).entryList({QStringLiteral("*.sta*")}, QDir::Files | QDir::CaseSensitive).isEmpty()) {
-        MsgBox(GetUiText(QStringLiteral("Stat"), QStringLiteral("fichier")), Msg::vbExclamation,
+        MsgBox(program.text(QStringLiteral("Stat"), QStringLiteral("fichier")), Msg::vbExclamation,
                statFolder + QStringLiteral("/*.sta"));
-        EndProgram();
+        program.transfer->EndProgram();
         return std::nullopt;
     }
     AgentDataSource source;
@@ -102,9 +102,10 @@ std::optional<AgentDataSource> PrepareAgentSource(const AgentProgram& program)
 {
     // Both listings cached for the file-time checks of the later fetches; in
     // local mode there is no host and they do nothing.
-    if (EnsureConnection(true)) {
-        LoadRemoteFolder(QStringLiteral("acd_stat/"));
-        LoadRemoteFolder(QStringLiteral("acd_qualif/"));
+    StatTransfer& transfer = *program.transfer;
+    if (transfer.EnsureConnection(true)) {
+        transfer.LoadRemoteFolder(QStringLiteral("acd_stat/"));
+        transfer.LoadRemoteFolder(QStringLiteral("acd_qualif/"));
     }
     return program.serverMode() ? serverSource(program) : localSource(program);
 }

@@ -22,7 +22,12 @@ QString withSuffix(const QString& text, const char* suffix)
 
 bool AgentProgram::serverMode() const
 {
-    return !TransferSettings.ftpHost.isEmpty();
+    return !transfer->TransferSettings.ftpHost.isEmpty();
+}
+
+QString AgentProgram::text(const QString& section, const QString& key) const
+{
+    return GetUiText(texts, section, key);
 }
 
 AgentProgram StartAgentsViewer(const QStringList& arguments, const QProcessEnvironment& environment)
@@ -31,14 +36,13 @@ AgentProgram StartAgentsViewer(const QStringList& arguments, const QProcessEnvir
     program.configFile = GetUserFilePath(QStringLiteral("config.ini"), QStringLiteral("STAT"),
                                          GetAppFolder() + QLatin1Char('/'),
                                          GetAppDataFolder() + QStringLiteral("Q.R.N/"), true);
-    ConfigFilePath = program.configFile;
+    program.transfer->configFile = program.configFile;
 
-    TransferSettingsType& transfer = TransferSettings;
-    transfer = TransferSettingsType();
-    transfer.ftpUser = StatConfig::read(StatConfig::ServerUser);
-    transfer.ftpPassword = StatConfig::read(StatConfig::ServerPass);
+    TransferSettingsType& transfer = program.transfer->TransferSettings;
+    transfer.ftpUser = StatConfig::read(program.configFile, StatConfig::ServerUser);
+    transfer.ftpPassword = StatConfig::read(program.configFile, StatConfig::ServerPass);
     if (transfer.ftpPassword.isEmpty())
-        transfer.ftpPassword = GatewayPasswordSetting();
+        transfer.ftpPassword = GatewayPasswordSetting(program.configFile);
 
     program.start = ViewerSide::readCommandLine(arguments, transfer, environment);
 
@@ -49,17 +53,17 @@ AgentProgram StartAgentsViewer(const QStringList& arguments, const QProcessEnvir
         program.language = 0;
         program.languageFile = LanguageFileOf(QStringLiteral("0"));
     }
-    LoadLanguageFile(program.languageFile);
+    program.texts = LoadLanguageFile(program.languageFile);
     program.helpFile = HelpFileOf(QString::number(program.language));
     if (!QFileInfo(program.helpFile).isFile())
         program.helpFile = HelpFileOf(QStringLiteral("0"));
 
     AgentUnitTexts& u = program.units;
-    u.days = GetUiText(QStringLiteral("Commun"), QStringLiteral("Jours")).toUpper();
-    u.hours = GetUiText(QStringLiteral("Commun"), QStringLiteral("Heures")).toUpper();
-    u.minutes = GetUiText(QStringLiteral("Commun"), QStringLiteral("Minutes"));
-    u.seconds = GetUiText(QStringLiteral("Commun"), QStringLiteral("Secondes"));
-    u.agentLabel = withSuffix(GetUiText(QStringLiteral("Stat_agt"), QStringLiteral("L3")).toUpper(), " :");
-    u.groupLabel = withSuffix(GetUiText(QStringLiteral("Stat"), QStringLiteral("L0")).toUpper(), ":");
+    u.days = program.text(QStringLiteral("Commun"), QStringLiteral("Jours")).toUpper();
+    u.hours = program.text(QStringLiteral("Commun"), QStringLiteral("Heures")).toUpper();
+    u.minutes = program.text(QStringLiteral("Commun"), QStringLiteral("Minutes"));
+    u.seconds = program.text(QStringLiteral("Commun"), QStringLiteral("Secondes"));
+    u.agentLabel = withSuffix(program.text(QStringLiteral("Stat_agt"), QStringLiteral("L3")).toUpper(), " :");
+    u.groupLabel = withSuffix(program.text(QStringLiteral("Stat"), QStringLiteral("L0")).toUpper(), ":");
     return program;
 }

@@ -6,9 +6,14 @@
 
 #include "viewers/common/viewerside.h"
 
+#include "support/mdlftp.h"
+#include "support/mdllangues.h"
+
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 // The six unit texts.
 struct AgentUnitTexts {
@@ -27,10 +32,15 @@ struct AgentProgram {
     int language = 0;
     QString languageFile;
     QString helpFile;
+    LanguageFile texts; // the language file's texts
+    // The connection values, the cached listing and the server's objects.
+    std::unique_ptr<StatTransfer> transfer = std::make_unique<StatTransfer>();
     AgentUnitTexts units;
 
     // The viewer works on a server when the FTP host is not empty.
     bool serverMode() const;
+    // A text of the language file ("*" when missing).
+    QString text(const QString& section, const QString& key) const;
 };
 
 // Reads the settings file, the command line (arguments without the program

@@ -13,6 +13,7 @@
 
 #include "statmanager/frmicon32.h"
 
+#include "support/frmbarreload.h"
 #include "support/loadprogress.h"
 #include "support/mdlftp.h"
 #include "support/mdlgetrep.h"
@@ -174,10 +175,6 @@ const TextRef kVisuCaptions[] = {ihmText("Stat", "T38"),     ihmText("Stat_agt",
                                  ihmText("Stat_agt", "E19"), ihmText("Stat", "T2"),      ihmText("Stat", "T28"),
                                  ihmText("Stat", "T29")};
 
-QString textOf(const TextRef& ref)
-{
-    return GetUiText(QLatin1String(ref.section), QLatin1String(ref.key));
-}
 
 // Unchecks every button of an exclusive group.
 void deselect(QButtonGroup* group, const QList<QAbstractButton*>& buttons)
@@ -193,7 +190,7 @@ void deselect(QButtonGroup* group, const QList<QAbstractButton*>& buttons)
 FstatAgtHVO::FstatAgtHVO(AgentProgram& program, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_program(program)
-    , m_grids([](const QString& section, const QString& key) { return GetUiText(section, key); })
+    , m_grids([&program](const QString& section, const QString& key) { return program.text(section, key); })
     , m_charts(m_graph, m_grids)
 {
     setObjectName(QStringLiteral("FstatAgtHVO"));
@@ -203,6 +200,11 @@ FstatAgtHVO::FstatAgtHVO(AgentProgram& program, QWidget* parent)
 }
 
 FstatAgtHVO::~FstatAgtHVO() = default;
+
+QString FstatAgtHVO::text(const TextRef& ref) const
+{
+    return m_program.text(QLatin1String(ref.section), QLatin1String(ref.key));
+}
 
 template <typename T>
 static T* child(QWidget* form, const QString& name)
@@ -233,7 +235,7 @@ void FstatAgtHVO::buildControls()
         m_Grille[g] = view;
     }
 
-    FormTable::build(this, kControls, textOf);
+    FormTable::build(this, kControls, [this](const TextRef& ref) { return text(ref); });
     m_picTitre = child<QLabel>(this, QStringLiteral("picTitre"));
     m_picTitre->setAlignment(Qt::AlignCenter);
     m_picTitre->setAutoFillBackground(true);
@@ -353,19 +355,19 @@ void FstatAgtHVO::bindHandlers()
 
 void FstatAgtHVO::setTexts()
 {
-    setWindowTitle(GetUiText(QStringLiteral("FMenuHVO"), QStringLiteral("ACD2")));
+    setWindowTitle(m_program.text(QStringLiteral("FMenuHVO"), QStringLiteral("ACD2")));
     for (int i = 0; i < m_TabStrip1->count(); ++i)
-        m_TabStrip1->setTabText(i, textOf(kTabs[i].caption));
+        m_TabStrip1->setTabText(i, text(kTabs[i].caption));
     static_cast<QGroupBox*>(m_Cadre_Tabappel)->setTitle(m_TabStrip1->tabText(3));
     static_cast<QGroupBox*>(m_Cadre_Tabduree)->setTitle(m_TabStrip1->tabText(4));
     for (int i = 0; i < m_Option_visu.size(); ++i)
-        m_Option_visu[i]->setText(textOf(kVisuCaptions[i]));
+        m_Option_visu[i]->setText(text(kVisuCaptions[i]));
 
     ViewerKit::KeyedStatusBar& bar = *m_StatusBar1;
-    const QString statistics = GetUiText(QStringLiteral("Stat"), QStringLiteral("B0"));
-    const QString options = GetUiText(QStringLiteral("Stat"), QStringLiteral("T43"));
-    const QString print = GetUiText(QStringLiteral("Stat"), QStringLiteral("B2"));
-    const QString help = GetUiText(QStringLiteral("bouton"), QStringLiteral("Aide"));
+    const QString statistics = m_program.text(QStringLiteral("Stat"), QStringLiteral("B0"));
+    const QString options = m_program.text(QStringLiteral("Stat"), QStringLiteral("T43"));
+    const QString print = m_program.text(QStringLiteral("Stat"), QStringLiteral("B2"));
+    const QString help = m_program.text(QStringLiteral("bouton"), QStringLiteral("Aide"));
     bar.setPanelText(1, statistics);
     bar.setPanelToolTip(1, statistics);
     bar.setPanelText(2, options);
@@ -407,7 +409,7 @@ bool FstatAgtHVO::Form_Load()
 
     AgentDayFiles files{m_source.statFolder, m_source.qualifFolder, {}};
     if (m_source.serverMode)
-        files.refresh = AgentDayFiles::fromServer();
+        files.refresh = AgentDayFiles::fromServer(*m_program.transfer);
     m_loader = std::make_unique<AgentLoader>(m_grids, m_days, files);
 
     const ViewerKit::DayLists lists = ViewerKit::buildDayLists(m_source.dayTexts, m_days, Regional::current().locale);
@@ -420,12 +422,12 @@ bool FstatAgtHVO::Form_Load()
         const QString key = newest ? newest->fileKey : QString();
         dayFile = files.statPath(key);
         if (m_source.serverMode)
-            GetFileIfNewer(QStringLiteral("acd_stat/") + key + QStringLiteral(".sta"), dayFile, false, true);
+            m_program.transfer->GetFileIfNewer(QStringLiteral("acd_stat/") + key + QStringLiteral(".sta"), dayFile, false, true);
     }
     {
         const QSignalBlocker quiet(m_liste_agents);
         m_liste_agents->clear();
-        m_liste_agents->addItems(AgentListEntries(dayFile, GetUiText(QStringLiteral("Commun"), QStringLiteral("tous"))));
+        m_liste_agents->addItems(AgentListEntries(dayFile, m_program.text(QStringLiteral("Commun"), QStringLiteral("tous"))));
         m_liste_agents->setCurrentIndex(-1);
     }
 
@@ -705,7 +707,9 @@ void FstatAgtHVO::boutons_Click(int index)
             m_StatusBar1->setPanelText(5, m_loader->LoadDay(m_request, days));
         } else {
             m_grids.InitDayRows(m_request, days, m_days);
-            BarreLoadProgress progress(this);
+            if (!m_barreLoad)
+                m_barreLoad = std::make_unique<frmBarreLoad>();
+            BarreLoadProgress progress(*m_barreLoad, this);
             m_loader->LoadPeriod(m_request, days, progress);
         }
         DrawChart();
@@ -813,7 +817,7 @@ AgentCriteria FstatAgtHVO::criteria() const
     }
     c.periodOption = m_option_jour[1]->text();
     c.days = chosenDays();
-    c.legendTitle = GetUiText(QStringLiteral("Stat"), QStringLiteral("T27"));
+    c.legendTitle = m_program.text(QStringLiteral("Stat"), QStringLiteral("T27"));
     c.table = m_qualif;
     return c;
 }

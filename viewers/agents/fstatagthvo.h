@@ -31,6 +31,8 @@ class QLabel;
 class QListWidget;
 class QTabBar;
 class QTableView;
+class frmBarreLoad;
+struct TextRef;
 
 namespace ViewerKit {
 class DayChoiceControls;
@@ -100,6 +102,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QString text(const TextRef& ref) const;
     void buildControls();
     void setTexts();
     void bindHandlers();
@@ -136,6 +139,7 @@ private:
     QLabel* m_picTitre = nullptr;
     std::array<QTableView*, AgentGrid::count> m_Grille{};
     bool m_closing = false;
+    std::unique_ptr<frmBarreLoad> m_barreLoad;
     QWidget* m_cadre_statis = nullptr;
     QWidget* m_Cadre_Options = nullptr;
     QWidget* m_Cadre_Valeur = nullptr;

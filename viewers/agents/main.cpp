@@ -22,7 +22,7 @@ int main(int argc, char** argv)
     AgentProgram program = StartAgentsViewer(app.arguments().mid(1));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     FstatAgtHVO* window = nullptr;
-    Fdemar::showSplash(kAgentsSplash, [&program, &window] {
+    Fdemar::showSplash(kAgentsSplash, program.texts, [&program, &window] {
         window = new FstatAgtHVO(program);
         if (!window->Form_Load()) {
             delete window;

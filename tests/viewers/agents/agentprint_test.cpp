@@ -122,7 +122,7 @@ TEST_F(AgentPrinting, TheTabAndItsTableOptionChooseWhatIsPrinted)
         }
         ASSERT_FALSE(textsOf(p).isEmpty());
         EXPECT_TRUE(printed(p, c.title));
-        EXPECT_EQ(printed(p, GetUiText("Stat", "T27").toUpper() + " : "), c.legend);
+        EXPECT_EQ(printed(p, program.text("Stat", "T27").toUpper() + " : "), c.legend);
         EXPECT_EQ(p.ops().last().kind, PrintOp::EndDoc);
     }
 
@@ -279,7 +279,7 @@ TEST_F(AgentPrinting, APdfOfAQualificationChartCarriesTheLegend)
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(30000));
     const QString out = QString::fromUtf8(text.readAllStandardOutput());
-    EXPECT_TRUE(out.contains(GetUiText("Stat", "T27").toUpper() + " :")) << out.toStdString();
+    EXPECT_TRUE(out.contains(program.text("Stat", "T27").toUpper() + " :")) << out.toStdString();
     EXPECT_TRUE(out.contains("Motif 10")) << out.toStdString();
     EXPECT_TRUE(out.contains(window->windowTitle().toUpper()));
 }

@@ -128,17 +128,14 @@ TEST(AgentNames, NamedWhileTheFileReachesTheNamesFirstByte)
 
 class LocalSource : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        TransferHooks::setProgramEnd([this] { ++ended; });
-    }
-    void TearDown() override { TransferHooks::setProgramEnd(nullptr); }
-
     std::optional<AgentDataSource> prepare(const QString& folder)
     {
-        const AgentProgram program = localAgentProgram(folder);
+        program = localAgentProgram(folder);
+        program.transfer->programEnd = [this] { ++ended; };
         return PrepareAgentSource(program);
     }
+
+    AgentProgram program;
 
     int ended = 0;
 };
@@ -183,7 +180,7 @@ TEST_F(LocalSource, AMissingFolderOrNoDayFileEndsTheProgramWithItsMessage)
         MessageBoxScript boxes;
         EXPECT_FALSE(prepare(data.root()));
         ASSERT_EQ(boxes.shown().size(), 1);
-        EXPECT_EQ(boxes.shown()[0].prompt, GetUiText("Stat", "fichier"));
+        EXPECT_EQ(boxes.shown()[0].prompt, program.text("Stat", "fichier"));
         EXPECT_EQ(boxes.shown()[0].title, data.statFolder() + "/*.sta");
         EXPECT_EQ(ended, 2);
     }
@@ -218,7 +215,7 @@ TEST(ServerSource, WorkFoldersTheParametersAndEachDayOnce)
     const QString temp = TestEnv::root() + QStringLiteral("/manager-temp");
     AgentProgram program = localAgentProgram(QString());
     program.start.tempFolder = temp;
-    useFtp(server.port());
+    useFtp(*program.transfer, server.port());
     const auto source = PrepareAgentSource(program);
     ASSERT_TRUE(source);
     const QString work = temp + QStringLiteral("/001122334455/bin");
@@ -229,5 +226,4 @@ TEST(ServerSource, WorkFoldersTheParametersAndEachDayOnce)
     EXPECT_TRUE(QFileInfo(work + "/trace/acd_qualif").isDir());
     EXPECT_EQ(source->paramFile, work + "/param_ge.sys");
     EXPECT_EQ(ReadQualifTable(source->paramFile)[9].code, 110);
-    TransferSettings = TransferSettingsType();
 }

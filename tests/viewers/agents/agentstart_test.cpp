@@ -70,17 +70,16 @@ TEST(AgentStart, UnitTextsModeAndAccount)
     EXPECT_EQ(p.start.windowTag, "AfficheSTAT000001");
     EXPECT_EQ(p.start.tempFolder, "/tmp/t");
     EXPECT_TRUE(QFileInfo(p.configFile).isFile());
-    EXPECT_EQ(TransferSettings.ftpUser, "voc_kgj_ywdc");
-    EXPECT_EQ(TransferSettings.ftpPassword, GatewayPasswordSetting());
+    EXPECT_EQ(p.transfer->TransferSettings.ftpUser, "voc_kgj_ywdc");
+    EXPECT_EQ(p.transfer->TransferSettings.ftpPassword, GatewayPasswordSetting(p.configFile));
 
     TestEnv::writeFile(p.configFile, TestEnv::ansi("[NET]\nServer_user=stat\nServer_pass=Pw-1\n"));
     p = StartAgentsViewer({QStringLiteral("/FADDR:stat.example")}, {});
     EXPECT_TRUE(p.serverMode());
-    EXPECT_EQ(TransferSettings.ftpHost, "stat.example");
-    EXPECT_EQ(TransferSettings.ftpUser, "stat");
-    EXPECT_EQ(TransferSettings.ftpPassword, "Pw-1");
+    EXPECT_EQ(p.transfer->TransferSettings.ftpHost, "stat.example");
+    EXPECT_EQ(p.transfer->TransferSettings.ftpUser, "stat");
+    EXPECT_EQ(p.transfer->TransferSettings.ftpPassword, "Pw-1");
     TestEnv::writeFile(p.configFile, TestEnv::ansi("[NET]\nServer_pass=\n"));
-    StartAgentsViewer({}, {});
-    EXPECT_EQ(TransferSettings.ftpPassword, GatewayPasswordSetting());
-    TransferSettings = TransferSettingsType();
+    p = StartAgentsViewer({}, {});
+    EXPECT_EQ(p.transfer->TransferSettings.ftpPassword, GatewayPasswordSetting(p.configFile));
 }

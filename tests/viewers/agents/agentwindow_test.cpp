@@ -90,7 +90,7 @@ TEST_F(AgentWindow, TheFirstStartShowsTheNewestDayWithTheDefaults)
         EXPECT_EQ(AgentChoices::groupField(r, g), 0) << g;
     EXPECT_EQ(panel(7), program.units.groupLabel + "1 ");
     EXPECT_EQ(r.AgentNum, 99);
-    EXPECT_EQ(panel(6), GetUiText("Commun", "tous"));
+    EXPECT_EQ(panel(6), program.text("Commun", "tous"));
     EXPECT_EQ(r.HourFrom, 0);
     EXPECT_EQ(r.HourTo, 24);
     EXPECT_EQ(r.ByHour, 0);
@@ -446,7 +446,7 @@ TEST_F(AgentWindow, OnAServerTheLoadFetchesTheNewestDayAndNamesItsAgents)
 
     program = localAgentProgram(QString(), QString());
     program.start.tempFolder = TestEnv::root() + QStringLiteral("/server-window");
-    useFtp(server.port());
+    useFtp(*program.transfer, server.port());
     window = std::make_unique<FstatAgtHVO>(program);
     ASSERT_TRUE(window->Form_Load());
     EXPECT_TRUE(window->dataSource().serverMode);
@@ -454,7 +454,6 @@ TEST_F(AgentWindow, OnAServerTheLoadFetchesTheNewestDayAndNamesItsAgents)
     EXPECT_EQ(control<QComboBox>("liste_agents")->itemText(2), "2  LEROY       ");
     EXPECT_TRUE(QFileInfo::exists(window->dataSource().statFolder + "/2024_03_06.sta"));
     EXPECT_EQ(window->grids().grid(AgentGrid::Calls).TextMatrix(AgentGrid::totalRow, 1), "20"); // 4 × 5
-    TransferSettings = TransferSettingsType();
 }
 
 TEST_F(AgentWindow, TextsFitInBothLanguages)
