@@ -60,8 +60,11 @@ public:
     void Choix_Jour_DblClick();
     void removeButton_Click();
 
-    // FillChosenDays for the current view: Choix_Jour and the status panel.
+    // FillChosenDays for the current view, or for mode: Choix_Jour and the
+    // status panel (a mode that is no view empties Choix_Jour and leaves the
+    // panel).
     void FillChosenDays();
+    void FillChosenDays(int mode);
     // ShowPeriodStatus into the status panel.
     void ShowPeriodStatus();
 

@@ -1,0 +1,94 @@
+#include "viewers/calls/callsstartup.h"
+
+#include "support/mdlftp.h"
+#include "support/mdlgetrep.h"
+#include "support/mdllangues.h"
+#include "support/passerelle.h"
+#include "support/procedur.h"
+
+#include "platform/messagebox.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+namespace {
+
+// The hourglass from the start of start-up to its end.
+class WaitPointer {
+public:
+    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
+    WaitPointer(const WaitPointer&) = delete;
+    WaitPointer& operator=(const WaitPointer&) = delete;
+};
+
+QString languageDigits(const QString& language)
+{
+    bool number = false;
+    const int n = language.toInt(&number);
+    if (!number)
+        return language;
+    return (n < 0 ? QStringLiteral("-") : QString()) + QStringLiteral("%1").arg(std::abs(n), 2, 10, QLatin1Char('0'));
+}
+
+QString programFile(const QString& name)
+{
+    return GetAppFolder() + QLatin1Char('/') + name;
+}
+
+} // namespace
+
+QString callsLanguageFile(const QString& language)
+{
+    return programFile(QStringLiteral("ihm_lg") + languageDigits(language) + QStringLiteral(".txt"));
+}
+
+QString callsHelpFile(const QString& language)
+{
+    return programFile(QStringLiteral("Sta_Hp") + languageDigits(language) + QStringLiteral(".chm"));
+}
+
+CallsStartupOutcome CallsMain(const QStringList& arguments, CallsProgram& program, CallsStartupWindows& windows)
+{
+    program = CallsProgram();
+
+    // The support library's settings file: the user's copy of the program folder's.
+    program.configFile = GetUserFilePath(QStringLiteral("config.ini"), QStringLiteral("STAT"),
+                                         GetAppFolder() + QLatin1Char('/'), GetAppDataFolder() + QStringLiteral("Q.R.N/"),
+                                         true);
+    ConfigFilePath = program.configFile;
+
+    WaitPointer pointer;
+
+    // The FTP account, then the switches; an empty value reads as the default.
+    TransferSettingsType& transfer = TransferSettings;
+    transfer = TransferSettingsType();
+    transfer.ftpUser = ReadConfigValue(QStringLiteral("NET"), QStringLiteral("Server_user"), QStringLiteral("voc_kgj_ywdc"));
+    transfer.ftpPassword = ReadConfigValue(QStringLiteral("NET"), QStringLiteral("Server_pass"), GatewayPasswordSetting());
+    program.start = ViewerSide::readCommandLine(arguments, transfer);
+
+    // The language, 00 when its file is missing; the help file follows it.
+    QString language = program.start.language;
+    program.languageFile = callsLanguageFile(language);
+    if (!QFileInfo(program.languageFile).isFile()) {
+        program.languageFile = callsLanguageFile(QStringLiteral("0"));
+        language = QStringLiteral("0");
+    }
+    program.language = language.toInt();
+    LoadLanguageFile(program.languageFile);
+    program.helpFile = callsHelpFile(language);
+    if (!QFileInfo(program.helpFile).isFile())
+        program.helpFile = callsHelpFile(QStringLiteral("0"));
+
+    // The splash; its timer loads the main window.
+    windows.showSplash([&windows, &program] { windows.loadMainWindow(program); });
+
+    if (program.loaded != 0) {
+        windows.showMainWindow();
+        return CallsStartupOutcome::WindowShown;
+    }
+    MsgBox(GetUiText(QStringLiteral("Stat"), QStringLiteral("fichier")), Msg::vbExclamation,
+           GetUiText(QStringLiteral("FAppel"), QStringLiteral("F0")));
+    windows.unloadMainWindow();
+    return CallsStartupOutcome::Ended;
+}
