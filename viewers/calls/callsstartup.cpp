@@ -7,20 +7,11 @@
 #include "support/procedur.h"
 
 #include "platform/messagebox.h"
+#include "platform/waitcursor.h"
 
-#include <QApplication>
 #include <QFileInfo>
 
 namespace {
-
-// The hourglass from the start of start-up to its end.
-class WaitPointer {
-public:
-    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
-    WaitPointer(const WaitPointer&) = delete;
-    WaitPointer& operator=(const WaitPointer&) = delete;
-};
 
 QString languageDigits(const QString& language)
 {
@@ -58,7 +49,7 @@ CallsStartupOutcome CallsMain(const QStringList& arguments, CallsProgram& progra
                                          true);
     ConfigFilePath = program.configFile;
 
-    WaitPointer pointer;
+    const WaitCursor pointer;
 
     // The FTP account, then the switches; an empty value reads as the default.
     TransferSettingsType& transfer = TransferSettings;

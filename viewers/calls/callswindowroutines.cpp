@@ -9,6 +9,8 @@ namespace CallsWindow {
 
 namespace {
 
+constexpr Qt::Alignment centred = Qt::AlignCenter;
+
 int rounded(double value)
 {
     return int(Twips::roundHalfEven(value));
@@ -58,9 +60,14 @@ void InitSynthesisGrid(GridModel& Grille, double widthTwips)
 {
     prepare(Grille);
     const int a = synthesisUnit(widthTwips);
+    Grille.setFixedAlignment(0, centred);
     Grille.setColWidth(0, rounded(a * 0.75));
-    for (int col = 1; col <= 7; ++col)
+    for (int col = 1; col <= 7; ++col) {
         Grille.setColWidth(col, a);
+        Grille.setFixedAlignment(col, centred);
+    }
+    for (int col = 1; col <= 7; ++col)
+        Grille.setColAlignment(col, centred);
     Grille.setRowHeight(0, Grille.RowHeight(0) * 3);
     const QString l6 = GetUiText(QStringLiteral("FAppel"), QStringLiteral("L6"));
     writeHeadings(Grille, {
@@ -78,10 +85,15 @@ void InitSynthesisGrid(GridModel& Grille, double widthTwips)
 void InitLostCallsGrid(GridModel& GrilleAP, double widthTwips)
 {
     prepare(GrilleAP);
+    GrilleAP.setFixedAlignment(0, centred);
     const int a = lostCallsUnit(widthTwips);
     const double factors[] = {0.6, 0.8, 0.8, 0.8, 0.8, 1.2, 1.2, 1.4};
     for (int col = 0; col < 8; ++col)
         GrilleAP.setColWidth(col, rounded(a * factors[col]));
+    for (int col = 1; col <= 7; ++col) {
+        GrilleAP.setFixedAlignment(col, centred);
+        GrilleAP.setColAlignment(col, centred);
+    }
     writeHeadings(GrilleAP, {
                                 GetUiText(QStringLiteral("Stat"), QStringLiteral("T21")),
                                 GetUiText(QStringLiteral("Stat"), QStringLiteral("T22")),

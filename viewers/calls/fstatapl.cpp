@@ -16,6 +16,7 @@
 #include "platform/formtable.h"
 #include "platform/graphlibview.h"
 #include "platform/twips.h"
+#include "platform/waitcursor.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -137,7 +138,7 @@ std::vector<ControlSpec> controlTable()
         {"lblTitre", K::Label, 120, 60, kWidth - 240, 255, {}, nullptr, "picTitre"},
 
         // The help and print strip over the status bar.
-        {"picCache", K::PictureBox, 0, kStatusTop, 6000, kStatusHeight},
+        {"picCache", K::PictureBox, 4500, kStatusTop, 1200, kStatusHeight},
         {"picPrint", K::PictureBox, 0, 30, 300, 300, {}, nullptr, "picCache"},
         {"picAide", K::PictureBox, 360, 30, 300, 300, {}, nullptr, "picCache"},
     };
@@ -360,11 +361,13 @@ void FstatApl::Form_Load()
 
 void FstatApl::InitSynthesisGrid()
 {
+    const WaitCursor pointer;
     CallsWindow::InitSynthesisGrid(m_grille, Twips::fromPixels(m_grilleView->width()));
 }
 
 void FstatApl::InitLostCallsGrid()
 {
+    const WaitCursor pointer;
     CallsWindow::InitLostCallsGrid(m_grilleAP, Twips::fromPixels(m_grilleAPView->width()));
 }
 

@@ -70,6 +70,17 @@ TEST(CallsGrids, UnitsRoundAsEachLayoutSays)
     EXPECT_EQ(CallsWindow::lostCallsUnit(164), 20);
     EXPECT_EQ(CallsWindow::lostCallsUnit(172), 22);
 
+    auto alignment = [](const GridModel& grid, int row, int col) {
+        return grid.data(grid.index(row, col), Qt::TextAlignmentRole).value<Qt::Alignment>();
+    };
+    synthesis.setRows(3);
+    lost.setRows(3);
+    for (const GridModel* grid : {&synthesis, &lost}) {
+        EXPECT_EQ(alignment(*grid, 0, 0), Qt::AlignCenter);
+        EXPECT_EQ(alignment(*grid, 0, 5), Qt::AlignCenter);
+        EXPECT_EQ(alignment(*grid, 2, 5), Qt::AlignCenter);
+    }
+
     EXPECT_EQ(synthesis.Cols(), 8);
     EXPECT_EQ(synthesis.RowHeight(0), 3 * GridModel::defaultRowHeight);
     EXPECT_EQ(synthesis.TextMatrix(0, 2), text("FAppel", "L6") + " <= T1");
