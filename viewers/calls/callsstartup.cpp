@@ -65,7 +65,7 @@ CallsStartupOutcome CallsMain(const QStringList& arguments, CallsProgram& progra
         program.languageFile = callsLanguageFile(QStringLiteral("0"));
         language = QStringLiteral("0");
     }
-    program.language = language.toInt();
+    program.languageNumber = language.toInt();
     LoadLanguageFile(program.languageFile);
     program.helpFile = callsHelpFile(language);
     if (!QFileInfo(program.helpFile).isFile())

@@ -16,7 +16,7 @@
 struct CallsProgram {
     QString configFile;          // the per-user "config.ini"
     ViewerSide::StartValues start; // window tag, local data folder, temporary folder, LANG as given
-    int language = 0;            // the language in use, 0 when LANG names no file
+    int languageNumber = 0;      // the language in use, 0 when LANG names no file
     QString languageFile;
     QString helpFile;
     int loaded = 0;              // the main window's load sets it to 1 as its last step

@@ -74,7 +74,7 @@ TEST_F(CallsStartup, SwitchesGiveTheModeTheTagAndTheLanguage)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CallsMain(c.arguments, program, windows), CallsStartupOutcome::WindowShown) << c.what;
-        EXPECT_EQ(program.language, c.language) << c.what;
+        EXPECT_EQ(program.languageNumber, c.language) << c.what;
         EXPECT_EQ(program.start.windowTag, c.tag) << c.what;
         EXPECT_EQ(program.start.dataFolder, c.dataFolder) << c.what;
         EXPECT_EQ(TransferSettings.ftpHost, c.ftpHost) << c.what;
@@ -100,7 +100,7 @@ TEST_F(CallsStartup, AMissingLanguageFileGivesLanguage00AndItsHelp)
     };
     for (const auto& c : cases) {
         CallsMain(c.arguments, program, windows);
-        EXPECT_EQ(program.language, c.language) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(program.languageNumber, c.language) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(program.languageFile, TestEnv::programDir() + "/" + c.languageFile);
         EXPECT_EQ(program.helpFile, TestEnv::programDir() + "/" + c.helpFile);
         EXPECT_EQ(LanguageFilePath, program.languageFile);
