@@ -300,6 +300,7 @@ void FstatApl::bindControls()
     days.Choix_Jour = findChild<QListWidget*>(QStringLiteral("Choix_Jour"));
     days.removeButton = findChild<QAbstractButton*>(QStringLiteral("SSCommand1"));
     m_days = std::make_unique<ViewerKit::DayChoiceControls>(days, m_statusBar, dayPanel, m_dayTable);
+    m_days->setChosenDaysHook([this](const QStringList& chosen) { m_state.Choix_Jour = chosen; });
 
     ViewerKit::HourRangeWidgets hours;
     const auto hourOptions = controlArray<QAbstractButton>("Option_periode", 2);
@@ -415,7 +416,6 @@ void FstatApl::ShowPeriodStatus()
 void FstatApl::FillChosenDays(int mode)
 {
     m_days->FillChosenDays(mode);
-    m_state.Choix_Jour = m_days->chosenDays();
 }
 
 QString FstatApl::LongLabelToDate(QString& label)

@@ -161,10 +161,12 @@ void DayChoiceControls::selectViewFromCode(int index)
 
 void DayChoiceControls::showChosen(const QStringList& days)
 {
-    if (!m_widgets.Choix_Jour)
-        return;
-    m_widgets.Choix_Jour->clear();
-    m_widgets.Choix_Jour->addItems(days);
+    if (m_widgets.Choix_Jour) {
+        m_widgets.Choix_Jour->clear();
+        m_widgets.Choix_Jour->addItems(days);
+    }
+    if (m_chosenChanged)
+        m_chosenChanged(days);
 }
 
 void DayChoiceControls::setStatus(const QString& text)

@@ -40,6 +40,9 @@ public:
     // Runs before the chosen days are refilled when a view option is clicked
     // (the calls viewer takes the whole day for the period and month views).
     void setViewChosenHook(std::function<void(int mode)> hook) { m_viewChosen = std::move(hook); }
+    // Runs with the chosen days each time Choix_Jour is refilled or loses a
+    // day, so that a window keeps its own copy in step.
+    void setChosenDaysHook(std::function<void(const QStringList&)> hook) { m_chosenChanged = std::move(hook); }
 
     // Fills liste_jour, list_mensuel(0) and (1) with the long labels and
     // list_mois with the months; then each list takes its last (newest)
@@ -84,6 +87,7 @@ private:
     DayLists m_lists;
     DayChoice m_choice;
     std::function<void(int)> m_viewChosen;
+    std::function<void(const QStringList&)> m_chosenChanged;
 };
 
 } // namespace ViewerKit

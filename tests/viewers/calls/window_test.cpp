@@ -214,6 +214,7 @@ TEST_F(CallsWindowTest, ChosenDaysGoToPanelSix)
     last->setCurrentIndex(0);
     emit last->activated(0);
     EXPECT_EQ(window->days().chosenDays().size(), 3);
+    EXPECT_EQ(window->state().Choix_Jour, window->days().chosenDays());
     EXPECT_EQ(window->StatusBar1().panelText(6), DayIndex.row(0).shortLabel + " - " + DayIndex.row(2).shortLabel);
 
     window->FillChosenDays(2);
