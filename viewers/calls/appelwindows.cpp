@@ -18,7 +18,7 @@ AppelWindows::~AppelWindows()
 
 void AppelWindows::showSplash(const std::function<void()>& loadMainWindow)
 {
-    Fdemar::showSplash(kCallsSplash, loadMainWindow);
+    Fdemar::showSplash(kCallsSplash, m_program.texts, loadMainWindow);
 }
 
 void AppelWindows::loadMainWindow(CallsProgram& program)

@@ -41,22 +41,27 @@ QString callsHelpFile(const QString& language)
 
 CallsStartupOutcome CallsMain(const QStringList& arguments, CallsProgram& program, CallsStartupWindows& windows)
 {
+    // Everything afresh but the transfer's server objects and cached listing.
+    const std::shared_ptr<StatTransfer> transfer = program.transfer;
     program = CallsProgram();
+    program.transfer = transfer;
 
     // The support library's settings file: the user's copy of the program folder's.
     program.configFile = GetUserFilePath(QStringLiteral("config.ini"), QStringLiteral("STAT"),
                                          GetAppFolder() + QLatin1Char('/'), GetAppDataFolder() + QStringLiteral("Q.R.N/"),
                                          true);
-    ConfigFilePath = program.configFile;
+    transfer->configFile = program.configFile;
 
     const WaitCursor pointer;
 
     // The FTP account, then the switches; an empty value reads as the default.
-    TransferSettingsType& transfer = TransferSettings;
-    transfer = TransferSettingsType();
-    transfer.ftpUser = ReadConfigValue(QStringLiteral("NET"), QStringLiteral("Server_user"), QStringLiteral("voc_kgj_ywdc"));
-    transfer.ftpPassword = ReadConfigValue(QStringLiteral("NET"), QStringLiteral("Server_pass"), GatewayPasswordSetting());
-    program.start = ViewerSide::readCommandLine(arguments, transfer);
+    TransferSettingsType& settings = transfer->TransferSettings;
+    settings = TransferSettingsType();
+    settings.ftpUser = ReadConfigValue(program.configFile, QStringLiteral("NET"), QStringLiteral("Server_user"),
+                                       QStringLiteral("voc_kgj_ywdc"));
+    settings.ftpPassword = ReadConfigValue(program.configFile, QStringLiteral("NET"), QStringLiteral("Server_pass"),
+                                           GatewayPasswordSetting(program.configFile));
+    program.start = ViewerSide::readCommandLine(arguments, settings);
 
     // The language, 00 when its file is missing; the help file follows it.
     QString language = program.start.language;
@@ -66,7 +71,7 @@ CallsStartupOutcome CallsMain(const QStringList& arguments, CallsProgram& progra
         language = QStringLiteral("0");
     }
     program.languageNumber = language.toInt();
-    LoadLanguageFile(program.languageFile);
+    program.texts = LoadLanguageFile(program.languageFile);
     program.helpFile = callsHelpFile(language);
     if (!QFileInfo(program.helpFile).isFile())
         program.helpFile = callsHelpFile(QStringLiteral("0"));
@@ -78,8 +83,8 @@ CallsStartupOutcome CallsMain(const QStringList& arguments, CallsProgram& progra
         windows.showMainWindow();
         return CallsStartupOutcome::WindowShown;
     }
-    MsgBox(GetUiText(QStringLiteral("Stat"), QStringLiteral("fichier")), Msg::vbExclamation,
-           GetUiText(QStringLiteral("FAppel"), QStringLiteral("F0")));
+    MsgBox(GetUiText(program.texts, QStringLiteral("Stat"), QStringLiteral("fichier")), Msg::vbExclamation,
+           GetUiText(program.texts, QStringLiteral("FAppel"), QStringLiteral("F0")));
     windows.unloadMainWindow();
     return CallsStartupOutcome::Ended;
 }

@@ -7,10 +7,14 @@
 
 #include "viewers/common/viewerside.h"
 
+#include "support/mdlftp.h"
+#include "support/mdllangues.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 // What start-up leaves for the rest of the program, alive until it ends.
 struct CallsProgram {
@@ -18,7 +22,11 @@ struct CallsProgram {
     ViewerSide::StartValues start; // window tag, local data folder, temporary folder, LANG as given
     int languageNumber = 0;      // the language in use, 0 when LANG names no file
     QString languageFile;
+    LanguageFile texts;          // the loaded language file
     QString helpFile;
+    // The program's transfer: its connection values and, in server mode,
+    // its cached listing and server objects.
+    std::shared_ptr<StatTransfer> transfer = std::make_shared<StatTransfer>();
     int loaded = 0;              // the main window's load sets it to 1 as its last step
 };
 
@@ -40,8 +48,8 @@ enum class CallsStartupOutcome {
     Ended,       // the main window never loaded: the program ends
 };
 
-// Start-up on the program's arguments (without the program name). Sets the
-// support library's settings file, transfer settings and language texts.
+// Start-up on the program's arguments (without the program name): fills
+// program afresh, its transfer's settings included.
 CallsStartupOutcome CallsMain(const QStringList& arguments, CallsProgram& program, CallsStartupWindows& windows);
 
 // The program folder's "ihm_lgNN.txt" or "Sta_HpNN.chm" of a LANG value: a

@@ -56,7 +56,7 @@ int lostCallsUnit(double widthTwips)
     return rounded(widthTwips / 8);
 }
 
-void InitSynthesisGrid(GridModel& Grille, double widthTwips)
+void InitSynthesisGrid(GridModel& Grille, double widthTwips, const LanguageFile& language)
 {
     prepare(Grille);
     const int a = synthesisUnit(widthTwips);
@@ -69,20 +69,20 @@ void InitSynthesisGrid(GridModel& Grille, double widthTwips)
     for (int col = 1; col <= 7; ++col)
         Grille.setColAlignment(col, centred);
     Grille.setRowHeight(0, Grille.RowHeight(0) * 3);
-    const QString l6 = GetUiText(QStringLiteral("FAppel"), QStringLiteral("L6"));
+    const QString l6 = GetUiText(language, QStringLiteral("FAppel"), QStringLiteral("L6"));
     writeHeadings(Grille, {
-                              GetUiText(QStringLiteral("FAppel"), QStringLiteral("L5")),
+                              GetUiText(language, QStringLiteral("FAppel"), QStringLiteral("L5")),
                               l6 + QStringLiteral(" <= T1"),
                               l6 + QStringLiteral(" >= T2"),
-                              GetUiText(QStringLiteral("FAppel"), QStringLiteral("L7")),
-                              GetUiText(QStringLiteral("FAppel"), QStringLiteral("L8")),
-                              GetUiText(QStringLiteral("FAppel"), QStringLiteral("L9")),
-                              GetUiText(QStringLiteral("FAppel"), QStringLiteral("L10")),
+                              GetUiText(language, QStringLiteral("FAppel"), QStringLiteral("L7")),
+                              GetUiText(language, QStringLiteral("FAppel"), QStringLiteral("L8")),
+                              GetUiText(language, QStringLiteral("FAppel"), QStringLiteral("L9")),
+                              GetUiText(language, QStringLiteral("FAppel"), QStringLiteral("L10")),
                           });
-    Grille.setTextMatrix(1, 0, GetUiText(QStringLiteral("Stat"), QStringLiteral("L23")));
+    Grille.setTextMatrix(1, 0, GetUiText(language, QStringLiteral("Stat"), QStringLiteral("L23")));
 }
 
-void InitLostCallsGrid(GridModel& GrilleAP, double widthTwips)
+void InitLostCallsGrid(GridModel& GrilleAP, double widthTwips, const LanguageFile& language)
 {
     prepare(GrilleAP);
     GrilleAP.setFixedAlignment(0, centred);
@@ -95,13 +95,13 @@ void InitLostCallsGrid(GridModel& GrilleAP, double widthTwips)
         GrilleAP.setColAlignment(col, centred);
     }
     writeHeadings(GrilleAP, {
-                                GetUiText(QStringLiteral("Stat"), QStringLiteral("T21")),
-                                GetUiText(QStringLiteral("Stat"), QStringLiteral("T22")),
-                                GetUiText(QStringLiteral("Stat"), QStringLiteral("T23")),
-                                GetUiText(QStringLiteral("Stat"), QStringLiteral("T32")),
-                                GetUiText(QStringLiteral("Stat"), QStringLiteral("T24")),
-                                GetUiText(QStringLiteral("Stat"), QStringLiteral("T25")),
-                                GetUiText(QStringLiteral("Stat"), QStringLiteral("T26")),
+                                GetUiText(language, QStringLiteral("Stat"), QStringLiteral("T21")),
+                                GetUiText(language, QStringLiteral("Stat"), QStringLiteral("T22")),
+                                GetUiText(language, QStringLiteral("Stat"), QStringLiteral("T23")),
+                                GetUiText(language, QStringLiteral("Stat"), QStringLiteral("T32")),
+                                GetUiText(language, QStringLiteral("Stat"), QStringLiteral("T24")),
+                                GetUiText(language, QStringLiteral("Stat"), QStringLiteral("T25")),
+                                GetUiText(language, QStringLiteral("Stat"), QStringLiteral("T26")),
                             });
 }
 
@@ -124,9 +124,9 @@ std::array<QString, 32> InitVoieKeys()
     return keys;
 }
 
-QString init_SQL_Voie(const QStringList& List_voie)
+QString init_SQL_Voie(const QStringList& List_voie, const LanguageFile& language)
 {
-    QString caption = GetUiText(QStringLiteral("FAppel"), QStringLiteral("L16")) + QStringLiteral(" = ");
+    QString caption = GetUiText(language, QStringLiteral("FAppel"), QStringLiteral("L16")) + QStringLiteral(" = ");
     if (List_voie.isEmpty())
         return caption + QStringLiteral("?");
     for (const QString& line : List_voie)
@@ -134,9 +134,9 @@ QString init_SQL_Voie(const QStringList& List_voie)
     return caption;
 }
 
-QString init_SQL_Appli(const QStringList& List_reel_appli)
+QString init_SQL_Appli(const QStringList& List_reel_appli, const LanguageFile& language)
 {
-    QString caption = GetUiText(QStringLiteral("FParLine"), QStringLiteral("Label4")) + QStringLiteral(" = ");
+    QString caption = GetUiText(language, QStringLiteral("FParLine"), QStringLiteral("Label4")) + QStringLiteral(" = ");
     if (List_reel_appli.isEmpty())
         return caption + QStringLiteral("?");
     for (const QString& application : List_reel_appli)

@@ -1,5 +1,6 @@
 #pragma once
-// The calls window's own routines, without the window: the layout and
+// The calls window's own routines, without the window, their texts from the
+// viewer's language file: the layout and
 // headings of the synthesis grid Grille and the lost-calls grid GrilleAP, the
 // application list's repeats, the line key table, the two criteria labels and
 // the criteria status text. The window passes its controls' values in and
@@ -11,6 +12,7 @@
 #include <array>
 
 class GridModel;
+struct LanguageFile;
 
 namespace CallsWindow {
 
@@ -18,11 +20,11 @@ namespace CallsWindow {
 // (whole division), column 0 three quarters of a, columns 1 to 7 a each;
 // row 0 three times as high, holding the seven headings; cell (1, 0) the
 // total row's name.
-void InitSynthesisGrid(GridModel& Grille, double widthTwips);
+void InitSynthesisGrid(GridModel& Grille, double widthTwips, const LanguageFile& language);
 // InitLostCallsGrid: eight columns; with a the width in twips divided by 8,
 // rounded, column 0 0.6 a, columns 1 to 4 0.8 a, 5 and 6 1.2 a, 7 1.4 a;
 // row 0 holding the seven headings.
-void InitLostCallsGrid(GridModel& GrilleAP, double widthTwips);
+void InitLostCallsGrid(GridModel& GrilleAP, double widthTwips, const LanguageFile& language);
 
 // The units the two layouts start from.
 int synthesisUnit(double widthTwips);
@@ -37,11 +39,11 @@ std::array<QString, 32> InitVoieKeys();
 
 // init_SQL_Voie: SQL(0)'s caption, [FAppel] "L16" & " = " & each ticked
 // line followed by two blanks, or "?" when none is.
-QString init_SQL_Voie(const QStringList& List_voie);
+QString init_SQL_Voie(const QStringList& List_voie, const LanguageFile& language);
 // init_SQL_Appli: SQL(1)'s caption, [FParLine] "Label4" & " = " & the
 // number (first three characters) of each chosen application followed by two
 // blanks, or "?" when none is.
-QString init_SQL_Appli(const QStringList& List_reel_appli);
+QString init_SQL_Appli(const QStringList& List_reel_appli, const LanguageFile& language);
 
 // ShowCriteriaStatus: the criteria status panel's text. Per line (criteria
 // mode 1): the first four characters of SQL(0)'s caption, ": ", then "?",

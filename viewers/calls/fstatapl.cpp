@@ -188,15 +188,16 @@ const PanelSpec kPanels[] = {
     {"", 2940, {}, {}},
 };
 
-QString uiText(const TextRef& ref)
+QString uiText(const LanguageFile& language, const TextRef& ref)
 {
-    return ref.isSet() ? GetUiText(QString::fromLatin1(ref.section), QString::fromLatin1(ref.key)) : QString();
+    return ref.isSet() ? GetUiText(language, QString::fromLatin1(ref.section), QString::fromLatin1(ref.key))
+                       : QString();
 }
 
 } // namespace
 
 FstatApl::FstatApl(CallsProgram& program, QWidget* parent)
-    : QWidget(parent), m_program(program), m_dayTable(DayIndex)
+    : QWidget(parent), m_program(program)
 {
     setObjectName(QStringLiteral("FstatApl"));
     buildControls();
@@ -217,12 +218,13 @@ QList<T*> FstatApl::controlArray(const char* name, int count) const
 void FstatApl::buildControls()
 {
     resize(Twips::toPixels(kWidth), Twips::toPixels(kHeight));
-    FormTable::build(this, controls(), uiText);
+    const auto text = [this](const TextRef& ref) { return uiText(m_program.texts, ref); };
+    FormTable::build(this, controls(), text);
 
     m_tabs = new QTabBar(this);
     m_tabs->setObjectName(QStringLiteral("TabStrip1"));
     for (const TabSpec& tab : kTabs) {
-        const int index = m_tabs->addTab(uiText(tab.caption));
+        const int index = m_tabs->addTab(text(tab.caption));
         m_tabs->setTabData(index, QString::fromLatin1(tab.key));
     }
     FormTable::place(m_tabs, 0, 0, kWidth, kPanelTop);
@@ -230,8 +232,8 @@ void FstatApl::buildControls()
     m_statusBar = new ViewerKit::KeyedStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
     for (const PanelSpec& panel : kPanels) {
-        const int number = m_statusBar->addPanel(QString::fromUtf8(panel.key), panel.width, uiText(panel.text));
-        m_statusBar->setPanelToolTip(number, uiText(panel.toolTip));
+        const int number = m_statusBar->addPanel(QString::fromUtf8(panel.key), panel.width, text(panel.text));
+        m_statusBar->setPanelToolTip(number, text(panel.toolTip));
     }
     FormTable::place(m_statusBar, 0, kStatusTop, kWidth, kStatusHeight);
 
@@ -328,11 +330,11 @@ void FstatApl::bindControls()
 
 void FstatApl::Form_Load()
 {
-    setWindowTitle(GetUiText(QStringLiteral("FAppel"), QStringLiteral("F0")));
+    setWindowTitle(GetUiText(m_program.texts, QStringLiteral("FAppel"), QStringLiteral("F0")));
     if (auto* print = findChild<QWidget*>(QStringLiteral("picPrint")))
-        print->setToolTip(GetUiText(QStringLiteral("Stat"), QStringLiteral("B2")));
+        print->setToolTip(GetUiText(m_program.texts, QStringLiteral("Stat"), QStringLiteral("B2")));
     if (auto* help = findChild<QWidget*>(QStringLiteral("picAide")))
-        help->setToolTip(GetUiText(QStringLiteral("bouton"), QStringLiteral("Aide")));
+        help->setToolTip(GetUiText(m_program.texts, QStringLiteral("bouton"), QStringLiteral("Aide")));
 
     // Panels 6 and 7 share the help panel's width; the help panel itself is
     // reached through picAide.
@@ -363,13 +365,13 @@ void FstatApl::Form_Load()
 void FstatApl::InitSynthesisGrid()
 {
     const WaitCursor pointer;
-    CallsWindow::InitSynthesisGrid(m_grille, Twips::fromPixels(m_grilleView->width()));
+    CallsWindow::InitSynthesisGrid(m_grille, Twips::fromPixels(m_grilleView->width()), m_program.texts);
 }
 
 void FstatApl::InitLostCallsGrid()
 {
     const WaitCursor pointer;
-    CallsWindow::InitLostCallsGrid(m_grilleAP, Twips::fromPixels(m_grilleAPView->width()));
+    CallsWindow::InitLostCallsGrid(m_grilleAP, Twips::fromPixels(m_grilleAPView->width()), m_program.texts);
 }
 
 void FstatApl::RemoveDuplicateApplis()
@@ -390,13 +392,13 @@ void FstatApl::InitVoieKeys()
 
 void FstatApl::init_SQL_Voie()
 {
-    m_state.lineCriteriaCaption = CallsWindow::init_SQL_Voie(m_state.List_voie);
+    m_state.lineCriteriaCaption = CallsWindow::init_SQL_Voie(m_state.List_voie, m_program.texts);
     findChild<QLabel*>(QStringLiteral("SQL(0)"))->setText(m_state.lineCriteriaCaption);
 }
 
 void FstatApl::init_SQL_Appli()
 {
-    m_state.applicationCriteriaCaption = CallsWindow::init_SQL_Appli(m_state.List_reel_appli);
+    m_state.applicationCriteriaCaption = CallsWindow::init_SQL_Appli(m_state.List_reel_appli, m_program.texts);
     findChild<QLabel*>(QStringLiteral("SQL(1)"))->setText(m_state.applicationCriteriaCaption);
 }
 

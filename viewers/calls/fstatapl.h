@@ -86,6 +86,7 @@ public:
     ViewerKit::DayChoiceControls& days() { return *m_days; }
     ViewerKit::HourRangeControls& hourRange() { return *m_hours; }
     const std::array<QString, 32>& voieKeys() const { return m_voieKeys; }
+    DayTable& dayTable() { return m_dayTable; }
     QWidget* iconWindow() const { return m_iconWindow; }
 
 protected:
@@ -106,7 +107,7 @@ private:
     GridModel m_grille;
     GridModel m_grilleAP;
     GraphModel m_graph;
-    DayTable& m_dayTable; // the program's table of days
+    DayTable m_dayTable; // DayIndex: the days listed, for as long as the window lives
     std::array<QString, 32> m_voieKeys;
 
     QTabBar* m_tabs = nullptr;

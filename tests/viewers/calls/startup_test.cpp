@@ -77,8 +77,8 @@ TEST_F(CallsStartup, SwitchesGiveTheModeTheTagAndTheLanguage)
         EXPECT_EQ(program.languageNumber, c.language) << c.what;
         EXPECT_EQ(program.start.windowTag, c.tag) << c.what;
         EXPECT_EQ(program.start.dataFolder, c.dataFolder) << c.what;
-        EXPECT_EQ(TransferSettings.ftpHost, c.ftpHost) << c.what;
-        EXPECT_EQ(TransferSettings.httpMode, c.httpMode) << c.what;
+        EXPECT_EQ(program.transfer->TransferSettings.ftpHost, c.ftpHost) << c.what;
+        EXPECT_EQ(program.transfer->TransferSettings.httpMode, c.httpMode) << c.what;
     }
     EXPECT_EQ(windows.calls.mid(0, 3), QStringList({"splash", "load", "show"}));
 }
@@ -103,8 +103,8 @@ TEST_F(CallsStartup, AMissingLanguageFileGivesLanguage00AndItsHelp)
         EXPECT_EQ(program.languageNumber, c.language) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(program.languageFile, TestEnv::programDir() + "/" + c.languageFile);
         EXPECT_EQ(program.helpFile, TestEnv::programDir() + "/" + c.helpFile);
-        EXPECT_EQ(LanguageFilePath, program.languageFile);
-        EXPECT_FALSE(LanguageText.isEmpty());
+        EXPECT_EQ(program.texts.path, program.languageFile);
+        EXPECT_FALSE(program.texts.text.isEmpty());
     }
 }
 
@@ -112,18 +112,18 @@ TEST_F(CallsStartup, TheFtpAccountComesFromTheUsersSettingsFile)
 {
     CallsMain({}, program, windows);
     EXPECT_TRUE(program.configFile.startsWith(TestEnv::root())) << program.configFile.toStdString();
-    EXPECT_EQ(ConfigFilePath, program.configFile);
+    EXPECT_EQ(program.transfer->configFile, program.configFile);
 
     WritePrivateProfileString("NET", QString("Server_user"), QString("reports"), program.configFile);
     WritePrivateProfileString("NET", QString("Server_pass"), QString(""), program.configFile);
     CallsMain({}, program, windows);
-    EXPECT_EQ(TransferSettings.ftpUser, "reports");
-    EXPECT_EQ(TransferSettings.ftpPassword, GatewayPasswordSetting());
-    EXPECT_FALSE(TransferSettings.ftpPassword.isEmpty());
+    EXPECT_EQ(program.transfer->TransferSettings.ftpUser, "reports");
+    EXPECT_EQ(program.transfer->TransferSettings.ftpPassword, GatewayPasswordSetting(program.configFile));
+    EXPECT_FALSE(program.transfer->TransferSettings.ftpPassword.isEmpty());
 
     WritePrivateProfileString("NET", QString("Server_pass"), QString("given"), program.configFile);
     CallsMain({}, program, windows);
-    EXPECT_EQ(TransferSettings.ftpPassword, "given");
+    EXPECT_EQ(program.transfer->TransferSettings.ftpPassword, "given");
 }
 
 TEST_F(CallsStartup, ASplashClosedBeforeItsTimerEndsTheProgramWithTheNoFileMessage)
@@ -138,8 +138,8 @@ TEST_F(CallsStartup, ASplashClosedBeforeItsTimerEndsTheProgramWithTheNoFileMessa
     EXPECT_EQ(program.loaded, 0);
     EXPECT_EQ(real.mainWindow(), nullptr);
     ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown()[0].prompt, GetUiText("Stat", "fichier"));
-    EXPECT_EQ(boxes.shown()[0].title, GetUiText("FAppel", "F0"));
+    EXPECT_EQ(boxes.shown()[0].prompt, GetUiText(program.texts, "Stat", "fichier"));
+    EXPECT_EQ(boxes.shown()[0].title, GetUiText(program.texts, "FAppel", "F0"));
     EXPECT_EQ(boxes.shown()[0].style & 0x30, Msg::vbExclamation);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -151,6 +151,6 @@ TEST_F(CallsStartup, TheSplashsTimerLoadsAndTheWindowIsShown)
     EXPECT_EQ(program.loaded, 1);
     ASSERT_NE(real.mainWindow(), nullptr);
     EXPECT_TRUE(real.mainWindow()->isVisible());
-    EXPECT_EQ(real.mainWindow()->windowTitle(), GetUiText("FAppel", "F0"));
+    EXPECT_EQ(real.mainWindow()->windowTitle(), GetUiText(program.texts, "FAppel", "F0"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

@@ -38,25 +38,30 @@
 
 namespace {
 
-void loadFrenchTexts()
+LanguageFile frenchTexts()
 {
     TestEnv::shipToProgramDir("ihm_lg00.txt");
-    LoadLanguageFile(TestEnv::programDir() + "/ihm_lg00.txt");
+    return LoadLanguageFile(TestEnv::programDir() + "/ihm_lg00.txt");
+}
+
+const LanguageFile& french()
+{
+    static const LanguageFile texts = frenchTexts();
+    return texts;
 }
 
 QString text(const char* section, const char* key)
 {
-    return GetUiText(QString::fromLatin1(section), QString::fromLatin1(key));
+    return GetUiText(french(), QString::fromLatin1(section), QString::fromLatin1(key));
 }
 
 } // namespace
 
 TEST(CallsGrids, UnitsRoundAsEachLayoutSays)
 {
-    loadFrenchTexts();
     GridModel synthesis, lost;
-    CallsWindow::InitSynthesisGrid(synthesis, 9255);
-    CallsWindow::InitLostCallsGrid(lost, 9255);
+    CallsWindow::InitSynthesisGrid(synthesis, 9255, french());
+    CallsWindow::InitLostCallsGrid(lost, 9255, french());
     EXPECT_EQ(CallsWindow::synthesisUnit(9255), 1156);
     EXPECT_EQ(CallsWindow::lostCallsUnit(9255), 1157);
     // Whole division of 9255 by 8 drops the 0.875; 1156 * 0.75 = 867.
@@ -94,7 +99,6 @@ TEST(CallsGrids, UnitsRoundAsEachLayoutSays)
 
 TEST(CallsCriteria, LabelsAndStatusTellTheChoice)
 {
-    loadFrenchTexts();
     const QString l16 = text("FAppel", "L16") + " = ";
     const QString label4 = text("FParLine", "Label4") + " = ";
     const struct {
@@ -115,8 +119,8 @@ TEST(CallsCriteria, LabelsAndStatusTellTheChoice)
         {"no application", 0, {"01"}, {}, l16 + "01  ", label4 + "?", label4.left(4) + ": ?"},
     };
     for (const auto& c : cases) {
-        const QString sql0 = CallsWindow::init_SQL_Voie(c.lines);
-        const QString sql1 = CallsWindow::init_SQL_Appli(c.applications);
+        const QString sql0 = CallsWindow::init_SQL_Voie(c.lines, french());
+        const QString sql1 = CallsWindow::init_SQL_Appli(c.applications, french());
         EXPECT_EQ(sql0, c.sql0) << c.what;
         EXPECT_EQ(sql1, c.sql1) << c.what;
         EXPECT_EQ(CallsWindow::ShowCriteriaStatus(c.mode, sql0, sql1, c.lines, c.applications), c.status) << c.what;
@@ -148,8 +152,7 @@ class CallsWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        loadFrenchTexts();
-        DayIndex = DayTable();
+            program.texts = french();
         window = new FstatApl(program);
         window->Form_Load();
     }
@@ -205,7 +208,7 @@ TEST_F(CallsWindowTest, TickedLinesRebuildTheLineCriteria)
 TEST_F(CallsWindowTest, ChosenDaysGoToPanelSix)
 {
     const QLocale locale;
-    window->days().setLists(ViewerKit::buildDayLists({"2010/01/05", "2010/01/20", "2010/03/01"}, DayIndex, locale));
+    window->days().setLists(ViewerKit::buildDayLists({"2010/01/05", "2010/01/20", "2010/03/01"}, window->dayTable(), locale));
     auto* first = control<QComboBox>("list_mensuel(0)");
     auto* last = control<QComboBox>("list_mensuel(1)");
     control<QAbstractButton>("option_jour(1)")->click();
@@ -215,7 +218,8 @@ TEST_F(CallsWindowTest, ChosenDaysGoToPanelSix)
     emit last->activated(0);
     EXPECT_EQ(window->days().chosenDays().size(), 3);
     EXPECT_EQ(window->state().Choix_Jour, window->days().chosenDays());
-    EXPECT_EQ(window->StatusBar1().panelText(6), DayIndex.row(0).shortLabel + " - " + DayIndex.row(2).shortLabel);
+    const DayTable& days = window->dayTable();
+    EXPECT_EQ(window->StatusBar1().panelText(6), days.row(0).shortLabel + " - " + days.row(2).shortLabel);
 
     window->FillChosenDays(2);
     EXPECT_EQ(window->days().chosenDays().size(), 1);
