@@ -2,6 +2,8 @@
 
 #include "support/durationtext.h"
 
+#include "platform/registrysettings.h"
+
 namespace ViewerKit {
 
 int wholeNumber(const QString& text)
@@ -11,12 +13,7 @@ int wholeNumber(const QString& text)
 
 bool truthValue(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    bool number = false;
-    const double value = t.toDouble(&number);
-    return number && value != 0;
+    return SettingsStore::BooleanText(text);
 }
 
 } // namespace ViewerKit
