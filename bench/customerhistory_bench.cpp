@@ -5,6 +5,7 @@
 // "ends with" criteria scan the table; the ratio shows what the desktop adds
 // to that scan. Target: within 1.5 times the sqlite3 time.
 
+#include "agentdesk/session/desk.h"
 #include "bench/medianpass.h"
 #include "bench/millionjournal.h"
 #include "bench/sqliterun.h"
@@ -46,11 +47,11 @@ bool setUp(Bench& b)
     if (!setUpMillionJournal(b.dir))
         return false;
     for (int a = 1; a <= 32; ++a)
-        tabAgents.append(a, QStringLiteral("AGENT %1").arg(a));
+        desk().tables.tabAgents.append(a, QStringLiteral("AGENT %1").arg(a));
     for (int g = 1; g <= 3; ++g)
-        tabGroupes.append(g, QStringLiteral("GROUPE %1").arg(g));
-    tabQualif.append(3, QStringLiteral("Vente"));
-    tabQualif.append(7, QStringLiteral("Information"));
+        desk().tables.tabGroupes.append(g, QStringLiteral("GROUPE %1").arg(g));
+    desk().tables.tabQualif.append(3, QStringLiteral("Vente"));
+    desk().tables.tabQualif.append(7, QStringLiteral("Information"));
     b.window = new frmClients;
     b.window->show();
     b.window->showClient(0);
@@ -64,7 +65,7 @@ bool setUp(Bench& b)
 void Sqlite3History(benchmark::State& state)
 {
     const JournalList::Requete r = *CustomerHistory::requete(kFiche);
-    timeMedianPass(state, [&r] { return sqliteRunTime(cheminBase, r.sql, r.valeurs); }, &g_bench->sqliteMs);
+    timeMedianPass(state, [&r] { return sqliteRunTime(desk().start.cheminBase, r.sql, r.valeurs); }, &g_bench->sqliteMs);
 }
 
 void WindowHistory(benchmark::State& state)
@@ -100,6 +101,6 @@ int main(int argc, char** argv)
                 "sqlite3 command %.1f ms on the same statement, ratio %.2f (target <= 1.5)%s\n",
                 bench.windowMs, bench.lines, bench.sqliteMs, ratio, ratio >= 0 && ratio <= 1.5 ? "" : "  (over the target)");
     delete bench.window;
-    LocalDatabase::instance().close();
+    desk().base.close();
     return 0;
 }

@@ -5,6 +5,7 @@
 // the desktop's name order and folding, which only the desktop's connection
 // knows) and reports its own run time. Target: every search under 100 ms.
 
+#include "agentdesk/session/desk.h"
 #include "bench/medianpass.h"
 #include "bench/sqliterun.h"
 
@@ -84,7 +85,7 @@ double sqliteRunTime(const SqlCondition& s)
     QString text = s.text;
     text.replace(QStringLiteral("COLLATE ") + QLatin1String(NameCollation::kName), QStringLiteral("COLLATE NOCASE"));
     text.replace(QLatin1String(NameCollation::kFold) + QLatin1Char('('), QStringLiteral("lower("));
-    return ::sqliteRunTime(cheminBase, text, s.values);
+    return ::sqliteRunTime(desk().start.cheminBase, text, s.values);
 }
 
 void WindowSearch(benchmark::State& state)
@@ -113,18 +114,18 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     ShellFolders::setProgramFolder(QStringLiteral(QRN_PROGRAM_DIR));
-    cheminIni = dir.filePath(QStringLiteral("tav.ini"));
-    cheminBase = dir.filePath(QStringLiteral("tav.mdb"));
-    QFile ini(cheminIni);
+    desk().files.cheminIni = dir.filePath(QStringLiteral("tav.ini"));
+    desk().start.cheminBase = dir.filePath(QStringLiteral("tav.mdb"));
+    QFile ini(desk().files.cheminIni);
     if (!ini.open(QIODevice::WriteOnly))
         return 1;
-    ini.write("[DATABASE]\r\nPATH_database=" + cheminBase.toLocal8Bit() + "\r\n");
+    ini.write("[DATABASE]\r\nPATH_database=" + desk().start.cheminBase.toLocal8Bit() + "\r\n");
     ini.close();
-    if (!QFile::copy(QStringLiteral(QRN_PROGRAM_DIR "/tav.mdb"), cheminBase) || !connecteBase() || !fill()) {
+    if (!QFile::copy(QStringLiteral(QRN_PROGRAM_DIR "/tav.mdb"), desk().start.cheminBase) || !connecteBase() || !fill()) {
         std::fprintf(stderr, "the customer table could not be filled\n");
         return 1;
     }
-    chargeLangue(0);
+    desk().files.chargeLangue(0);
 
     QList<Search> searches = {
         {"name prefix", [](frmClients& w) { w.txtNomFind->setText(QStringLiteral("Dup")); }},

@@ -5,6 +5,7 @@
 // command running the same statements on the same file. Target: both fills
 // under 100 ms.
 
+#include "agentdesk/session/desk.h"
 #include "bench/medianpass.h"
 #include "bench/millionjournal.h"
 
@@ -48,10 +49,10 @@ bool setUp(Bench& b)
 {
     if (!setUpMillionJournal(b.dir))
         return false;
-    numAgent = 1;
-    tabAgents.append(1, QStringLiteral("DURAND"));
-    tabGroupes.append(1, QStringLiteral("ACCUEIL"));
-    tabQualif.append(3, QStringLiteral("Vente"));
+    desk().session.numAgent = 1;
+    desk().tables.tabAgents.append(1, QStringLiteral("DURAND"));
+    desk().tables.tabGroupes.append(1, QStringLiteral("ACCUEIL"));
+    desk().tables.tabQualif.append(3, QStringLiteral("Vente"));
     b.journal = std::make_unique<frmJournal>(&b.bar);
     return true;
 }
@@ -88,12 +89,12 @@ void CallerMode(benchmark::State& state)
 
 void Sqlite3Filter(benchmark::State& state)
 {
-    timeMedianPass(state, [] { return sqlite3Statement(cheminBase, QLatin1String(kFilterSql)); }, &g_bench->sqliteFilterMs);
+    timeMedianPass(state, [] { return sqlite3Statement(desk().start.cheminBase, QLatin1String(kFilterSql)); }, &g_bench->sqliteFilterMs);
 }
 
 void Sqlite3Caller(benchmark::State& state)
 {
-    timeMedianPass(state, [] { return sqlite3Statement(cheminBase, QLatin1String(kCallerSql)); }, &g_bench->sqliteCallerMs);
+    timeMedianPass(state, [] { return sqlite3Statement(desk().start.cheminBase, QLatin1String(kCallerSql)); }, &g_bench->sqliteCallerMs);
 }
 
 BENCHMARK(Sqlite3Filter)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -120,6 +121,6 @@ int main(int argc, char** argv)
                 bench.filterMs, bench.filterLines, bench.sqliteFilterMs, bench.callerMs, bench.callerLines,
                 bench.sqliteCallerMs);
     bench.journal.reset();
-    LocalDatabase::instance().close();
+    desk().base.close();
     return 0;
 }

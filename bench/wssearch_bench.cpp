@@ -3,6 +3,7 @@
 // posting the same 53 bodies in one process (curl --config, which keeps its
 // connection as the client does). Prints both median passes and their ratio.
 
+#include "agentdesk/session/desk.h"
 #include "bench/medianpass.h"
 
 #include "agentdesk/records/frmws.h"
@@ -96,8 +97,8 @@ bool setUp(Bench& b)
     b.address = QStringLiteral("127.0.0.1:") + port.captured(1);
 
     ShellFolders::setProgramFolder(QStringLiteral(QRN_PROGRAM_DIR));
-    cheminIni = b.dir.filePath(QStringLiteral("tav.ini"));
-    QFile ini(cheminIni);
+    desk().files.cheminIni = b.dir.filePath(QStringLiteral("tav.ini"));
+    QFile ini(desk().files.cheminIni);
     if (!ini.open(QIODevice::WriteOnly))
         return false;
     ini.write("[WEB_SERVICES]\r\nWS_max_pages=" + QByteArray::number(kPages) + "\r\n");

@@ -1,4 +1,5 @@
 #include "agentadministration.h"
+#include "agentdesk/session/desk.h"
 
 #include "agentdesk/session/localdatabase.h"
 #include "agentdesk/session/mdlmain.h"
@@ -66,15 +67,15 @@ void AgentAdministration::lisLigne()
     b.rightsEnabled = true;
     b.chkDelJournal = false;
     b.heureAlerte = false;
-    b.interceptionShown = boolVersion800;
-    b.heureShown = boolVersion800;
+    b.interceptionShown = desk().session.boolVersion800;
+    b.heureShown = desk().session.boolVersion800;
 
     RadarUZA& control = m_control();
     if (estAdmin()) {
         // 4. The administrator's record.
         b.txtPassMax = kPasseAdmin;
         b.txtPassAnyKey = true;
-        control.GetAgentParam(adresseServeur, -1, QString(), m_record);
+        control.GetAgentParam(desk().session.adresseServeur, -1, QString(), m_record);
         if (m_record.Statut != ErrACD::NO_ERROR) {
             echec();
             return;
@@ -98,7 +99,7 @@ void AgentAdministration::lisLigne()
         b.txtPassAnyKey = false;
         b.picAdminShown = false;
         const qint32 id = row.key.mid(4).toInt();
-        control.GetAgentParam(adresseServeur, id, b.lblPOSTE, m_record);
+        control.GetAgentParam(desk().session.adresseServeur, id, b.lblPOSTE, m_record);
         if (m_record.Statut != ErrACD::NO_ERROR) {
             echec();
             return;
@@ -159,20 +160,20 @@ void AgentAdministration::lblSave_Click()
     txtHeureReset_LostFocus();
     // The unreadable stored password is never written back as it was read.
     if (m_passwordUnreadable && boxes.txtPass.isEmpty()) {
-        MsgBox(getTexte(QStringLiteral("msgPassIllisible"), QStringLiteral("TAV_8")), Msg::vbExclamation, titreApp);
+        MsgBox(desk().files.getTexte(QStringLiteral("msgPassIllisible"), QStringLiteral("TAV_8")), Msg::vbExclamation, desk().session.titreApp);
         return;
     }
     // 3.
     const bool purgeTout = estAdmin() && boxes.chkDelJournal;
-    QString question = purgeTout ? getTexte(QStringLiteral("msgConfirmSaveDel"), QStringLiteral("TAV_8"))
-                                 : getTexte(QStringLiteral("msgConfirmSave"), QStringLiteral("TAV_8"));
+    QString question = purgeTout ? desk().files.getTexte(QStringLiteral("msgConfirmSaveDel"), QStringLiteral("TAV_8"))
+                                 : desk().files.getTexte(QStringLiteral("msgConfirmSave"), QStringLiteral("TAV_8"));
     question.replace(QLatin1String("$ID"), boxes.lblIDAgent);
-    if (MsgBox(question, Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2, titreApp) != Msg::vbYes)
+    if (MsgBox(question, Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2, desk().session.titreApp) != Msg::vbYes)
         return;
     // 4 to 7; a run-time error skips the rest of them.
     enregistre();
     // 8.
-    logErreur(QStringLiteral("frmAdmin.lblSave_Click"));
+    desk().files.logErreur(QStringLiteral("frmAdmin.lblSave_Click"));
     lisLigne();
 }
 
@@ -193,7 +194,7 @@ bool AgentAdministration::enregistre()
         const int h = boxes.txtHeureReset.left(2).toInt(&okH);
         const int m = boxes.txtHeureReset.right(2).toInt(&okM);
         if (!okH || !okM) {
-            Err.set(13, QStringLiteral("Type mismatch"));
+            desk().files.Err.set(13, QStringLiteral("Type mismatch"));
             return false;
         }
         m_record.remonteeClientApp = boxes.txtApp;
@@ -206,15 +207,15 @@ bool AgentAdministration::enregistre()
     // server holds.
     RadarUZA& control = m_control();
     if (estAdmin()) {
-        control.GetAgentParam(adresseServeur, -1, QString(), m_record, true);
+        control.GetAgentParam(desk().session.adresseServeur, -1, QString(), m_record, true);
     } else {
         bool ok = false;
         const qint32 id = boxes.lblIDAgent.toInt(&ok);
         if (!ok) {
-            Err.set(13, QStringLiteral("Type mismatch"));
+            desk().files.Err.set(13, QStringLiteral("Type mismatch"));
             return false;
         }
-        control.GetAgentParam(adresseServeur, id, boxes.lblPOSTE, m_record, true);
+        control.GetAgentParam(desk().session.adresseServeur, id, boxes.lblPOSTE, m_record, true);
     }
 
     // 7.
@@ -237,7 +238,7 @@ bool AgentAdministration::purgeJournal()
         }
     }
     if (!ok) {
-        Err.set(q.lastError().nativeErrorCode().toLong(), q.lastError().text());
+        desk().files.Err.set(q.lastError().nativeErrorCode().toLong(), q.lastError().text());
         return false;
     }
     return true;

@@ -1,4 +1,5 @@
 #include "agentpreferences.h"
+#include "agentdesk/session/desk.h"
 
 #include "agentdesk/session/mdlmain.h"
 #include "agentdesk/session/referencetables.h"
@@ -22,7 +23,7 @@ void run(const F& hook, Args&&... args)
 
 PreferenceGroupItem itemGroupe(int k)
 {
-    const typLibelle& g = tabGroupes.at(k);
+    const typLibelle& g = desk().tables.tabGroupes.at(k);
     const QString text = QString::number(g.id) + QLatin1Char('.') + g.libelle;
     return {QStringLiteral("KEY_") + QString::number(g.id), text};
 }
@@ -42,38 +43,38 @@ AgentPreferences::AgentPreferences(PreferencesDesk desk, PreferencesView view)
 
 void AgentPreferences::load()
 {
-    boxes.chkInterceptionEnabled = paramAgent.boolModifQueue;
-    boxes.queueShown = boolVersion800;
+    boxes.chkInterceptionEnabled = desk().session.paramAgent.boolModifQueue;
+    boxes.queueShown = desk().session.boolVersion800;
     if (!boxes.queueShown)
         boxes.chkInterceptionEnabled = false;
-    boxes.chkPasswordEnabled = paramAgent.boolModifPasse;
+    boxes.chkPasswordEnabled = desk().session.paramAgent.boolModifPasse;
 }
 
 void AgentPreferences::getParametres()
 {
     run(m_desk.stopHeartbeat);
-    boxes.chkAutoconnect = litIni(kSaisiePoste, QStringLiteral("1"), kVoiceServer) != QStringLiteral("1");
+    boxes.chkAutoconnect = desk().files.litIni(kSaisiePoste, QStringLiteral("1"), kVoiceServer) != QStringLiteral("1");
 
     bool lu = false;
     if (!(m_desk.connectionLost && m_desk.connectionLost())) {
         RadarUZA& control = m_desk.control();
-        control.GetAgentParam(adresseServeur, numAgent, numPoste, paramAgent);
+        control.GetAgentParam(desk().session.adresseServeur, desk().session.numAgent, desk().session.numPoste, desk().session.paramAgent);
         lu = !echec(control);
     }
     if (!lu) {
-        logErreur(QStringLiteral("frmParametres.getParametres"));
+        desk().files.logErreur(QStringLiteral("frmParametres.getParametres"));
         boxes.lblValiderEnabled = false;
         return;
     }
 
-    boxes.chkLogoff = paramAgent.boolLogOff;
-    boxes.chkOnTop = paramAgent.boolTjsVisible;
-    boxes.chkMinAuto = paramAgent.boolPremierPlan;
-    boxes.chkAutoService = paramAgent.boolAutoON;
-    boxes.chkNoRetrait = !paramAgent.boolRetrait;
-    boxes.chkGraph = paramAgent.boolShowStat;
-    boxes.chkRemontee = paramAgent.boolRemonteAuto;
-    boxes.chkInterception = paramAgent.boolShowQueue;
+    boxes.chkLogoff = desk().session.paramAgent.boolLogOff;
+    boxes.chkOnTop = desk().session.paramAgent.boolTjsVisible;
+    boxes.chkMinAuto = desk().session.paramAgent.boolPremierPlan;
+    boxes.chkAutoService = desk().session.paramAgent.boolAutoON;
+    boxes.chkNoRetrait = !desk().session.paramAgent.boolRetrait;
+    boxes.chkGraph = desk().session.paramAgent.boolShowStat;
+    boxes.chkRemontee = desk().session.paramAgent.boolRemonteAuto;
+    boxes.chkInterception = desk().session.paramAgent.boolShowQueue;
     boxes.chkPassword = false;
     chkPassword_Click();
     listeGroupes();
@@ -83,20 +84,20 @@ void AgentPreferences::listeGroupes()
 {
     boxes.lstGroupes.clear();
     boxes.lstGroupesQueue.clear();
-    boxes.lstGroupesCheckable = paramAgent.boolModifGroupe;
-    boxes.lstGroupesQueueCheckable = paramAgent.boolModifQueue && boolVersion800;
-    for (int k = 1; k <= tabGroupes.count(); ++k) {
+    boxes.lstGroupesCheckable = desk().session.paramAgent.boolModifGroupe;
+    boxes.lstGroupesQueueCheckable = desk().session.paramAgent.boolModifQueue && desk().session.boolVersion800;
+    for (int k = 1; k <= desk().tables.tabGroupes.count(); ++k) {
         PreferenceGroupItem membre = itemGroupe(k);
-        if (estDansListe(groupesAgent, k)) {
+        if (estDansListe(desk().session.groupesAgent, k)) {
             membre.bold = true;
-            membre.checked = paramAgent.boolModifGroupe;
+            membre.checked = desk().session.paramAgent.boolModifGroupe;
         }
         boxes.lstGroupes.append(membre);
 
         PreferenceGroupItem surveille = itemGroupe(k);
-        if (boolVersion800 && k <= paramAgent.tabGrpQueue.size() && paramAgent.tabGrpQueue[k]) {
+        if (desk().session.boolVersion800 && k <= desk().session.paramAgent.tabGrpQueue.size() && desk().session.paramAgent.tabGrpQueue[k]) {
             surveille.bold = true;
-            surveille.checked = paramAgent.boolModifQueue;
+            surveille.checked = desk().session.paramAgent.boolModifQueue;
         }
         boxes.lstGroupesQueue.append(surveille);
     }
@@ -112,60 +113,60 @@ void AgentPreferences::chkPassword_Click()
 
 void AgentPreferences::chkAutoconnect_Click()
 {
-    ecritIni(kSaisiePoste, boxes.chkAutoconnect ? QStringLiteral("0") : QStringLiteral("1"), kVoiceServer);
+    desk().files.ecritIni(kSaisiePoste, boxes.chkAutoconnect ? QStringLiteral("0") : QStringLiteral("1"), kVoiceServer);
 }
 
 bool AgentPreferences::verifiePasse()
 {
     const auto refuse = [this](const char* key, PasswordBox box) {
-        MsgBox(getTexte(QString::fromLatin1(key), kTav8), Msg::vbInformation, titreApp);
+        MsgBox(desk().files.getTexte(QString::fromLatin1(key), kTav8), Msg::vbInformation, desk().session.titreApp);
         run(m_view.focus, box);
         return false;
     };
-    if (boxes.txtOldPass != paramAgent.password)
+    if (boxes.txtOldPass != desk().session.paramAgent.password)
         return refuse("lblPassErreur", PasswordBox::Old);
     if (!boxes.txtNewPass.isEmpty() && !estNumerique(boxes.txtNewPass))
         return refuse("lblPassChiffres", PasswordBox::New);
     if (boxes.txtNewPass2 != boxes.txtNewPass)
         return refuse("lblPassNotConfirm", PasswordBox::New2);
-    paramAgent.password = boxes.txtNewPass;
+    desk().session.paramAgent.password = boxes.txtNewPass;
     return true;
 }
 
 bool AgentPreferences::lblValider_Click()
 {
     // 1. The password, only when the agent may change it and asked to.
-    if (boxes.chkPassword && paramAgent.boolModifPasse && !verifiePasse())
+    if (boxes.chkPassword && desk().session.paramAgent.boolModifPasse && !verifiePasse())
         return false;
 
     // 2. The flags.
-    paramAgent.boolLogOff = boxes.chkLogoff;
-    paramAgent.boolTjsVisible = boxes.chkOnTop;
-    paramAgent.boolPremierPlan = boxes.chkMinAuto;
-    paramAgent.boolAutoON = boxes.chkAutoService;
-    paramAgent.boolShowStat = boxes.chkGraph;
-    paramAgent.boolRemonteAuto = boxes.chkRemontee;
-    paramAgent.boolRetrait = !boxes.chkNoRetrait;
+    desk().session.paramAgent.boolLogOff = boxes.chkLogoff;
+    desk().session.paramAgent.boolTjsVisible = boxes.chkOnTop;
+    desk().session.paramAgent.boolPremierPlan = boxes.chkMinAuto;
+    desk().session.paramAgent.boolAutoON = boxes.chkAutoService;
+    desk().session.paramAgent.boolShowStat = boxes.chkGraph;
+    desk().session.paramAgent.boolRemonteAuto = boxes.chkRemontee;
+    desk().session.paramAgent.boolRetrait = !boxes.chkNoRetrait;
 
     // 3. The waiting-calls settings.
-    if (paramAgent.boolModifQueue && boolVersion800) {
-        paramAgent.boolShowQueue = boxes.chkInterception;
-        for (int i = 1; i <= boxes.lstGroupesQueue.size() && i <= paramAgent.tabGrpQueue.size(); ++i)
-            paramAgent.tabGrpQueue[i] = boxes.lstGroupesQueue.at(i - 1).checked;
+    if (desk().session.paramAgent.boolModifQueue && desk().session.boolVersion800) {
+        desk().session.paramAgent.boolShowQueue = boxes.chkInterception;
+        for (int i = 1; i <= boxes.lstGroupesQueue.size() && i <= desk().session.paramAgent.tabGrpQueue.size(); ++i)
+            desk().session.paramAgent.tabGrpQueue[i] = boxes.lstGroupesQueue.at(i - 1).checked;
     }
 
     // 4. The record, written whole. A write whose answer never comes counts
     // as done; a refused one is told.
     RadarUZA& control = m_desk.control();
-    control.GetAgentParam(adresseServeur, numAgent, numPoste, paramAgent, true);
+    control.GetAgentParam(desk().session.adresseServeur, desk().session.numAgent, desk().session.numPoste, desk().session.paramAgent, true);
     bool refuse = echec(control);
 
     // 5. Always on top: the bar, then this window.
-    run(m_desk.setBarTopmost, paramAgent.boolTjsVisible);
-    run(m_view.setTopmost, paramAgent.boolTjsVisible);
+    run(m_desk.setBarTopmost, desk().session.paramAgent.boolTjsVisible);
+    run(m_view.setTopmost, desk().session.paramAgent.boolTjsVisible);
 
     // 6. The agent's groups.
-    if (paramAgent.boolModifGroupe) {
+    if (desk().session.paramAgent.boolModifGroupe) {
         QStringList coches;
         QList<qint32> tableau(8, 0);
         for (int k = 1; k <= boxes.lstGroupes.size(); ++k) {
@@ -175,15 +176,15 @@ bool AgentPreferences::lblValider_Click()
             if (k <= tableau.size())
                 tableau[k - 1] = 1;
         }
-        groupesAgent = coches.join(QLatin1Char(','));
-        control.SelectAgentGroupeList(numAgent, VbArray<qint32>(tableau));
+        desk().session.groupesAgent = coches.join(QLatin1Char(','));
+        control.SelectAgentGroupeList(desk().session.numAgent, VbArray<qint32>(tableau));
         refuse = refuse || echec(control);
     }
 
     // 7. The live windows after the new flags, then the window closes.
-    logErreur(QStringLiteral("frmParametres.lblValider_Click"));
+    desk().files.logErreur(QStringLiteral("frmParametres.lblValider_Click"));
     if (refuse)
-        MsgBox(getTexte(QStringLiteral("msgParamNonEnregistre"), kTav8), Msg::vbExclamation, titreApp);
+        MsgBox(desk().files.getTexte(QStringLiteral("msgParamNonEnregistre"), kTav8), Msg::vbExclamation, desk().session.titreApp);
     run(m_desk.afficheGraphs);
     run(m_desk.afficheQueue);
     lblAnnuler_Click();

@@ -1,4 +1,5 @@
 #include "customersearch.h"
+#include "agentdesk/session/desk.h"
 
 #include "namecollation.h"
 
@@ -20,7 +21,7 @@ void trapSqlError(const QSqlError& error)
 {
     bool isNumber = false;
     const long number = error.nativeErrorCode().toLong(&isNumber);
-    Err.set(isNumber && number != 0 ? number : 1, error.text());
+    desk().files.Err.set(isNumber && number != 0 ? number : 1, error.text());
 }
 
 } // namespace
@@ -106,7 +107,7 @@ qint64 cleOf(const QString& key)
 CustomerList::Outcome CustomerList::search(const QSqlDatabase& db, const CustomerFilters& filters, const QString& newClient)
 {
     if (!NameCollation::install(db)) {
-        Err.set(3704, QStringLiteral("Operation is not allowed when the object is closed."));
+        desk().files.Err.set(3704, QStringLiteral("Operation is not allowed when the object is closed."));
         return Outcome::NotRun;
     }
     const SqlCondition s = CustomerSearch::statement(filters);

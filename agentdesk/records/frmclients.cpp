@@ -1,4 +1,5 @@
 #include "frmclients.h"
+#include "agentdesk/session/desk.h"
 
 #include "customerhistory.h"
 
@@ -6,7 +7,7 @@
 #include "agentdesk/session/frmsplash.h"
 #include "agentdesk/session/localdatabase.h"
 #include "agentdesk/session/mainbarpictures.h"
-#include "agentdesk/session/mdldecoupeform.h"
+#include "agentdesk/common/mdldecoupeform.h"
 #include "agentdesk/session/mdlmain.h"
 #include "agentdesk/session/outgoingcall.h"
 #include "agentdesk/session/sessionvalues.h"
@@ -149,7 +150,7 @@ constexpr int kColonnes[] = {1500, 2250, 2550, 900};
 
 QString texte(const char* key)
 {
-    return getTexte(QLatin1String(key), kSection);
+    return desk().files.getTexte(QLatin1String(key), kSection);
 }
 
 QPixmap image(const char* name, const QSize& size)
@@ -228,7 +229,7 @@ frmClients::frmClients(QWidget* parent)
     setFixedSize(Twips::toPixels(kLargeur), Twips::toPixels(kHauteur));
 
     FormTable::build(this, kControles, [](const TextRef& t) {
-        return getTexte(QLatin1String(t.key), QLatin1String(t.section));
+        return desk().files.getTexte(QLatin1String(t.key), QLatin1String(t.section));
     });
     lblTitre = controle<QLabel>(this, "lblTitre");
     imgMin = controle<QLabel>(this, "imgMin");
@@ -364,14 +365,14 @@ void frmClients::Form_Load()
     m_charge = true;
 
     // 1. Topmost when the agent wants it.
-    setWindowFlag(Qt::WindowStaysOnTopHint, paramAgent.boolTjsVisible);
+    setWindowFlag(Qt::WindowStaysOnTopHint, desk().session.paramAgent.boolTjsVisible);
 
     // 2. The outline of the background picture.
     ShapeFormRegion(this, ParseHtmlColour(QString::fromLatin1(kTransparentColour)), kTransparentTolerance);
 
     // 3. Title and colours.
     lblTitre->setText(texte("titreClients"));
-    setWindowTitle(titreApp + QStringLiteral(" - ") + lblTitre->text());
+    setWindowTitle(desk().session.titreApp + QStringLiteral(" - ") + lblTitre->text());
     const QColor fond = toQColor(ParseHtmlColour(QStringLiteral("#CECFD1")));
     QPalette p = palette();
     p.setColor(QPalette::Window, fond);
@@ -405,11 +406,11 @@ void frmClients::Form_Load()
     ajusteColonnesJournal();
     lblTitreCall->setText(texte("lblTitreCall"));
     imgMakeCall->setToolTip(texte("lblBtnCall"));
-    imgMail->setToolTip(getTexte(QStringLiteral("51"), QStringLiteral("GESTFICHE")));
+    imgMail->setToolTip(desk().files.getTexte(QStringLiteral("51"), QStringLiteral("GESTFICHE")));
     // The phone button: usable while the switch's web services are, with
     // its no-number look until a phone box changes.
     setPicCall(0);
-    imgCall->setEnabled(boolWSActif);
+    imgCall->setEnabled(desk().session.boolWSActif);
 
     // 5. Both end dates today.
     DTDebTri->setDate(QDate::currentDate());
@@ -485,7 +486,7 @@ bool frmClients::listeClients()
         remplitListe(m_list.rows());
 
     // 5.
-    logErreur(QStringLiteral("frmClients.listeClients"));
+    desk().files.logErreur(QStringLiteral("frmClients.listeClients"));
     imgFind->setEnabled(chkFiltre->isChecked());
     lblResultats->setText(texte("lblResultats") + QStringLiteral(" : ")
                           + QString::number(qMax(0, lstClientsView->topLevelItemCount() - 1)));
@@ -665,7 +666,7 @@ void frmClients::construitFiche()
         txtVal[i]->setFont(gras);
 
     FormTable::build(this, kFiche, [](const TextRef& t) {
-        return getTexte(QLatin1String(t.key), QLatin1String(t.section));
+        return desk().files.getTexte(QLatin1String(t.key), QLatin1String(t.section));
     });
     lblIDClient = controle<QLabel>(this, "lblIDClient");
     lblIDClient->hide();
@@ -696,7 +697,7 @@ void frmClients::construitFiche()
     imgValider->setPixmap(bouton(imgValider->size(), QColor(0x3f, 0x9f, 0x5f), Glyphe::Valider));
     imgAnnuler->setPixmap(bouton(imgAnnuler->size(), QColor(0x5d, 0x72, 0x8e), Glyphe::Croix));
     imgMail->setPixmap(bouton(imgMail->size(), QColor(0x3f, 0x7f, 0xc8), Glyphe::Mail));
-    imgMail->setToolTip(getTexte(QStringLiteral("51"), QStringLiteral("GESTFICHE")));
+    imgMail->setToolTip(desk().files.getTexte(QStringLiteral("51"), QStringLiteral("GESTFICHE")));
     lblAnnulerB->setAlignment(Qt::AlignCenter);
     lblAnnulerB->setFont(gras);
     construitAppel();
@@ -767,7 +768,7 @@ void frmClients::construitAppel()
     fCall->setObjectName(QStringLiteral("fCall"));
     FormTable::place(fCall, 2850, 3000, 3915, 675 + kHautCadre);
     FormTable::build(this, kDialBox, [](const TextRef& t) {
-        return getTexte(QLatin1String(t.key), QLatin1String(t.section));
+        return desk().files.getTexte(QLatin1String(t.key), QLatin1String(t.section));
     });
     imgFondCall = controle<QLabel>(this, "imgFondCall");
     lblTitreCall = controle<QLabel>(this, "lblTitreCall");
@@ -780,7 +781,7 @@ void frmClients::construitAppel()
     cboTel->installEventFilter(this);
     cboTel->lineEdit()->installEventFilter(this);
     connect(cboTel, &QComboBox::editTextChanged, this, [this] { cboTel_Change(); });
-    imgMakeCall->setToolTip(getTexte(QStringLiteral("lblBtnCall"), QStringLiteral("TAV_8")));
+    imgMakeCall->setToolTip(desk().files.getTexte(QStringLiteral("lblBtnCall"), QStringLiteral("TAV_8")));
     for (QLabel* l : {imgMakeCall, imgCroixCall}) {
         l->setCursor(Qt::PointingHandCursor);
         l->installEventFilter(this);
@@ -838,7 +839,7 @@ void frmClients::showClient(qint64 id, bool boolRemonteeFiche)
                 setValeur(i, fiche.textes[i]);
             lblInfos_Click();
         } else if (lu == Resultat::Echec) {
-            Err.set(1, QStringLiteral("the customer could not be read"));
+            desk().files.Err.set(1, QStringLiteral("the customer could not be read"));
         }
     } else {
         // 3.
@@ -855,11 +856,11 @@ void frmClients::showClient(qint64 id, bool boolRemonteeFiche)
     if (boolRemonteeFiche) {
         Form_Load(); // the load captions the window first
         if (id != 0)
-            setWindowTitle(titreApp + QStringLiteral(" - ") + valeur(1).trimmed() + QStringLiteral(" ") + valeur(2));
+            setWindowTitle(desk().session.titreApp + QStringLiteral(" - ") + valeur(1).trimmed() + QStringLiteral(" ") + valeur(2));
         show();
     }
     // 5.
-    logErreur(QStringLiteral("frmClients.showClient"));
+    desk().files.logErreur(QStringLiteral("frmClients.showClient"));
 }
 
 void frmClients::chkDateFin_Click()
@@ -875,14 +876,14 @@ void frmClients::lblModifier_Click()
     bool echec = false;
     if (!codeLibre(cnxBase(), valeur(kCode), cle, &echec)) {
         if (echec) {
-            Err.set(1, QStringLiteral("the customer code could not be checked"));
-            logErreur(QStringLiteral("frmClients.lblModifier_Click"));
-            MsgBox(texte("msgClientNonEnregistre"), Msg::vbOKOnly | Msg::vbExclamation, titreApp);
+            desk().files.Err.set(1, QStringLiteral("the customer code could not be checked"));
+            desk().files.logErreur(QStringLiteral("frmClients.lblModifier_Click"));
+            MsgBox(texte("msgClientNonEnregistre"), Msg::vbOKOnly | Msg::vbExclamation, desk().session.titreApp);
             return;
         }
         QString code = valeur(kCode);
         code.remove(QLatin1Char('"'));
-        MsgBox(getTexte(QStringLiteral("52"), QStringLiteral("GESTFICHE")).replace(QLatin1Char('|'), code.trimmed()),
+        MsgBox(desk().files.getTexte(QStringLiteral("52"), QStringLiteral("GESTFICHE")).replace(QLatin1Char('|'), code.trimmed()),
                Msg::vbOKOnly);
         return;
     }
@@ -893,13 +894,13 @@ void frmClients::lblModifier_Click()
     const std::optional<QDate> fin = chkDateFin->isChecked() ? std::optional<QDate>(DTFin->date()) : std::nullopt;
     if (!enregistre(cnxBase(), cle, textes, fin)) {
         // The agent's text stays on screen to be saved again.
-        Err.set(1, QStringLiteral("the customer could not be saved"));
-        logErreur(QStringLiteral("frmClients.lblModifier_Click"));
-        MsgBox(texte("msgClientNonEnregistre"), Msg::vbOKOnly | Msg::vbExclamation, titreApp);
+        desk().files.Err.set(1, QStringLiteral("the customer could not be saved"));
+        desk().files.logErreur(QStringLiteral("frmClients.lblModifier_Click"));
+        MsgBox(texte("msgClientNonEnregistre"), Msg::vbOKOnly | Msg::vbExclamation, desk().session.titreApp);
         return;
     }
     // 5.
-    logErreur(QStringLiteral("frmClients.lblModifier_Click"));
+    desk().files.logErreur(QStringLiteral("frmClients.lblModifier_Click"));
     lblAnnuler_Click();
     if (chkFiltre->isChecked())
         chkFiltre->setChecked(false); // its own effects: end-date switch off, a fresh search
@@ -931,9 +932,9 @@ void frmClients::supClient(const ListRow& itemClient)
     // 3.
     const QPointer<frmClients> self(this);
     if (!CustomerRecord::supprime(cnxBase(), cle)) {
-        Err.set(1, QStringLiteral("the customer could not be deleted"));
-        logErreur(QStringLiteral("frmClients.supClient"));
-        MsgBox(texte("msgClientNonSupprime"), Msg::vbOKOnly | Msg::vbExclamation, titreApp);
+        desk().files.Err.set(1, QStringLiteral("the customer could not be deleted"));
+        desk().files.logErreur(QStringLiteral("frmClients.supClient"));
+        MsgBox(texte("msgClientNonSupprime"), Msg::vbOKOnly | Msg::vbExclamation, desk().session.titreApp);
         if (!self)
             return;
     }
@@ -999,7 +1000,7 @@ void frmClients::remonteeFiche(const QString& idClient, const QString& numTel)
         }
     }
     // 5.
-    logErreur(QStringLiteral("frmClients.remonteeFiche"));
+    desk().files.logErreur(QStringLiteral("frmClients.remonteeFiche"));
 }
 
 void frmClients::lblVoirJournal_Click()
@@ -1032,7 +1033,7 @@ void frmClients::listeJournal()
             it->setText(c, l.textes[std::size_t(c)]);
     });
     // 6.
-    logErreur(QStringLiteral("frmClients.listeJournal"));
+    desk().files.logErreur(QStringLiteral("frmClients.listeJournal"));
     lstJournal->show();
     lstJournal->raise();
     lblCloseJournal->show();
@@ -1053,7 +1054,7 @@ void frmClients::setPicCall(int look)
 
 void frmClients::etatTelephone()
 {
-    if (!boolWSActif)
+    if (!desk().session.boolWSActif)
         return;
     using namespace CustomerRecord;
     bool numero = false;

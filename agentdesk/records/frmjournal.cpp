@@ -1,10 +1,12 @@
 #include "frmjournal.h"
+#include "agentdesk/session/desk.h"
+#include "agentdesk/common/commonwindows.h"
 
 #include "agentdesk/session/frmmain.h"
 #include "agentdesk/session/frmmenus.h"
 #include "agentdesk/session/livedocking.h"
 #include "agentdesk/session/mainbarpictures.h"
-#include "agentdesk/session/mdldecoupeform.h"
+#include "agentdesk/common/mdldecoupeform.h"
 #include "agentdesk/session/mdlmain.h"
 #include "agentdesk/session/outgoingcall.h"
 #include "agentdesk/session/sessionvalues.h"
@@ -86,7 +88,7 @@ QColor fond()
 
 QString texte(const TextRef& ref)
 {
-    return getTexte(QLatin1String(ref.key), QLatin1String(ref.section));
+    return desk().files.getTexte(QLatin1String(ref.key), QLatin1String(ref.section));
 }
 
 // A round button face with a glyph: the close and export buttons.
@@ -269,7 +271,7 @@ void frmJournal::construitAppel()
     imgCall = fCall->findChild<QLabel*>(QStringLiteral("imgCall"));
     txtMakeCall->setMaxLength(15);
     txtMakeCall->setFrame(false);
-    imgCall->setToolTip(getTexte(QStringLiteral("lblBtnCall"), QStringLiteral("TAV_8")));
+    imgCall->setToolTip(desk().files.getTexte(QStringLiteral("lblBtnCall"), QStringLiteral("TAV_8")));
 
     // The three backgrounds: the title strip over the main bar's frames, the
     // cross drawn at rest.
@@ -295,7 +297,7 @@ void frmJournal::construitAppel()
 void frmJournal::Form_Load()
 {
     // 1. Title and caption.
-    const QString titre = getTexte(QStringLiteral("titreJournal"), QStringLiteral("TAV_8"));
+    const QString titre = desk().files.getTexte(QStringLiteral("titreJournal"), QStringLiteral("TAV_8"));
     lblTitre->setText(titre);
     setWindowTitle(titre);
     QFont gras = lblTitre->font();
@@ -317,13 +319,13 @@ void frmJournal::Form_Load()
 
     // 4. Texts.
     findChild<QLabel*>(QStringLiteral("lblQualif"))
-        ->setText(getTexte(QStringLiteral("lblQualifSing"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
+        ->setText(desk().files.getTexte(QStringLiteral("lblQualifSing"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
     findChild<QLabel*>(QStringLiteral("lblDateDeb"))
-        ->setText(getTexte(QStringLiteral("lblDateDebut"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
+        ->setText(desk().files.getTexte(QStringLiteral("lblDateDebut"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
     findChild<QLabel*>(QStringLiteral("lblGrpDemande"))
-        ->setText(getTexte(QStringLiteral("lblGrpDemande"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
+        ->setText(desk().files.getTexte(QStringLiteral("lblGrpDemande"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
     findChild<QLabel*>(QStringLiteral("lblDuree"))
-        ->setText(getTexte(QStringLiteral("lblDuree"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
+        ->setText(desk().files.getTexte(QStringLiteral("lblDuree"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
     lblResultats->clear();
     lstJournal->setHeaderLabels(JournalList::entetes());
 
@@ -385,7 +387,7 @@ JournalFilters frmJournal::filtres() const
 {
     JournalFilters f;
     f.modeFiltre = !picUp->isHidden();
-    f.agent = numAgent;
+    f.agent = desk().session.numAgent;
     f.debut = DTDebut->date();
     f.fin = DTFin->date();
     f.qualif = cboQualif->currentIndex();
@@ -413,7 +415,7 @@ void frmJournal::listeJournal()
             item->setData(0, kIconeRole, l.icone);
             item->setIcon(0, l.icone == QLatin1String("sortant") ? iconeSortant : iconeEntrant);
         });
-    logErreur(QStringLiteral("frmJournal.listeJournal"));
+    desk().files.logErreur(QStringLiteral("frmJournal.listeJournal"));
     lblResultats->setText(JournalList::resultats(lstJournal->topLevelItemCount(), qualifiees));
 }
 
@@ -472,7 +474,7 @@ void frmJournal::dates_Change(bool debut)
 void frmJournal::lstJournal_DblClick()
 {
     const std::optional<ListRow> row = ligneChoisie();
-    if (!row || !boolWSActif)
+    if (!row || !desk().session.boolWSActif)
         return;
     txtMakeCall->setText(frmMenus::numeroJournal(*row));
     fCall->move(lstJournal->x() + (lstJournal->width() - fCall->width()) / 2, lstJournal->y() + Twips::toPixels(600));
@@ -483,7 +485,7 @@ void frmJournal::lstJournal_DblClick()
 
 bool frmJournal::lstJournal_MouseUp(Qt::MouseButton button, const QPoint& global)
 {
-    if (button != Qt::RightButton || !boolWSActif)
+    if (button != Qt::RightButton || !desk().session.boolWSActif)
         return false;
     return frmMenus::instance().afficheMenuJournal(ligneChoisie(), global);
 }
@@ -544,14 +546,14 @@ void frmJournal::lblExport_Click()
             return;
         if (!fichierExiste(chemin))
             break;
-        const QString question = getTexte(QStringLiteral("1272"), QStringLiteral("TAV")).replace(QLatin1Char('|'), chemin);
-        if (MsgBox(question, Msg::vbYesNo | Msg::vbQuestion, titreApp) == Msg::vbYes)
+        const QString question = desk().files.getTexte(QStringLiteral("1272"), QStringLiteral("TAV")).replace(QLatin1Char('|'), chemin);
+        if (MsgBox(question, Msg::vbYesNo | Msg::vbQuestion, desk().session.titreApp) == Msg::vbYes)
             break;
     }
     if (!JournalList::ecritFichier(chemin, JournalList::texteExport(titres(), lignes()))) {
         const QString message =
-            getTexte(QStringLiteral("msgExportErreur"), QStringLiteral("TAV_8")).replace(QLatin1Char('|'), chemin);
-        MsgBox(message, Msg::vbExclamation, titreApp);
+            desk().files.getTexte(QStringLiteral("msgExportErreur"), QStringLiteral("TAV_8")).replace(QLatin1Char('|'), chemin);
+        MsgBox(message, Msg::vbExclamation, desk().session.titreApp);
     }
 }
 

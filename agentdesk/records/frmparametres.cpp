@@ -1,11 +1,12 @@
 #include "frmparametres.h"
+#include "agentdesk/session/desk.h"
 
-#include "agentdesk/session/frmacd.h"
+#include "agentdesk/common/frmacd.h"
 #include "agentdesk/session/frmmain.h"
 #include "agentdesk/session/livedocking.h"
 #include "agentdesk/session/livewindowbinding.h"
 #include "agentdesk/session/mainbarpictures.h"
-#include "agentdesk/session/mdldecoupeform.h"
+#include "agentdesk/common/mdldecoupeform.h"
 #include "agentdesk/session/mdlmain.h"
 #include "agentdesk/session/sessionvalues.h"
 
@@ -130,7 +131,7 @@ QPixmap recordButtonPicture(bool valider, bool dessus, int cote)
 PreferencesDesk mainBarDesk()
 {
     PreferencesDesk d;
-    d.control = []() -> RadarUZA& { return frmACD::instance().RadarUZA(); };
+    d.control = []() -> RadarUZA& { return desk().host.RadarUZA(); };
     d.stopHeartbeat = [] { frmMain::instance().heartbeat().stop(); };
     d.heartbeatTick = [] { frmMain::instance().tmrGroupsProfile_Timer(); };
     d.connectionLost = [] { return frmMain::instance().heartbeat().imgReseau == Heartbeat::Reseau::PasDeReseau; };
@@ -164,7 +165,7 @@ void frmParametres::Form_Load()
     setObjectName(QStringLiteral("frmParametres"));
     FormTable::place(this, 0, 0, kLargeur, kHauteur);
     FormTable::build(this, kControls, [](const TextRef& t) {
-        return getTexte(QString::fromLatin1(t.key), QString::fromLatin1(t.section));
+        return desk().files.getTexte(QString::fromLatin1(t.key), QString::fromLatin1(t.section));
     });
     lblTitre = control<QLabel>(this, "lblTitre");
     imgParam = control<QLabel>(this, "imgParam");
@@ -209,13 +210,13 @@ void frmParametres::Form_Load()
 
     // 2. The captions that take a value.
     const auto passe = [](const char* key) {
-        return getTexte(QString::fromLatin1(key), QStringLiteral("TAV_8")) + QStringLiteral(" :");
+        return desk().files.getTexte(QString::fromLatin1(key), QStringLiteral("TAV_8")) + QStringLiteral(" :");
     };
     lblOldPass->setText(passe("lblOldPass"));
     lblNewPass->setText(passe("lblNewPass"));
     lblNewPass2->setText(passe("lblNewPass2"));
-    chkAutoconnect->setText(getTexte(QStringLiteral("chkAutoConnect"), QStringLiteral("TAV_8")) + QStringLiteral(" (")
-                            + adresseServeur + QLatin1Char(')'));
+    chkAutoconnect->setText(desk().files.getTexte(QStringLiteral("chkAutoConnect"), QStringLiteral("TAV_8")) + QStringLiteral(" (")
+                            + desk().session.adresseServeur + QLatin1Char(')'));
 
     for (QLineEdit* box : {txtOldPass, txtNewPass, txtNewPass2}) {
         box->setEchoMode(QLineEdit::Password);

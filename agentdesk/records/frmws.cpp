@@ -1,4 +1,5 @@
 #include "frmws.h"
+#include "agentdesk/session/desk.h"
 
 #include "frmwswindow.h"
 #include "objwininet.h"
@@ -21,7 +22,7 @@ namespace {
 int pagingBound(const char* key, int defaultValue)
 {
     bool ok = false;
-    const int value = litIni(QLatin1String(key), QString(), QStringLiteral("WEB_SERVICES")).trimmed().toInt(&ok);
+    const int value = desk().files.litIni(QLatin1String(key), QString(), QStringLiteral("WEB_SERVICES")).trimmed().toInt(&ok);
     return ok && value > 0 ? value : defaultValue;
 }
 

@@ -1,4 +1,5 @@
 #include "journallist.h"
+#include "agentdesk/session/desk.h"
 
 #include "agentdesk/session/localdatabase.h"
 #include "agentdesk/session/mdlmain.h"
@@ -25,7 +26,7 @@ void noteErreur(const QSqlError& error)
 {
     bool isNumber = false;
     const long number = error.nativeErrorCode().toLong(&isNumber);
-    Err.set(isNumber && number != 0 ? number : 1, error.text());
+    desk().files.Err.set(isNumber && number != 0 ? number : 1, error.text());
 }
 
 } // namespace
@@ -62,13 +63,13 @@ Requete requete(const JournalFilters& f)
         // The days count, whatever a stored value may hold after its day.
         conditions << QStringLiteral("bdate >= ?") << QStringLiteral("bdate < ?");
         r.valeurs << toDatabaseDate(f.debut) << toDatabaseDate(f.fin.addDays(1));
-        if (f.qualif >= 1 && f.qualif <= tabQualif.count()) {
+        if (f.qualif >= 1 && f.qualif <= desk().tables.tabQualif.count()) {
             conditions << QStringLiteral("qualif = ?");
-            r.valeurs << tabQualif.at(f.qualif).id;
+            r.valeurs << desk().tables.tabQualif.at(f.qualif).id;
         }
-        if (f.groupe >= 1 && f.groupe <= tabGroupes.count()) {
+        if (f.groupe >= 1 && f.groupe <= desk().tables.tabGroupes.count()) {
             conditions << QStringLiteral("grpd = ?");
-            r.valeurs << tabGroupes.at(f.groupe).id;
+            r.valeurs << desk().tables.tabGroupes.at(f.groupe).id;
         }
         if (f.tps >= 1 && f.tps < int(kSeuils.size())) {
             conditions << QStringLiteral("conversation >= ?");
@@ -125,7 +126,7 @@ int remplit(const Requete& r, const std::function<void()>& vide, const std::func
 {
     const QSqlDatabase db = cnxBase();
     if (!db.isOpen()) {
-        Err.set(3704, QStringLiteral("Operation is not allowed when the object is closed."));
+        desk().files.Err.set(3704, QStringLiteral("Operation is not allowed when the object is closed."));
         return 0;
     }
     QSqlQuery q(db);
@@ -158,25 +159,25 @@ int remplit(const Requete& r, const std::function<void()>& vide, const std::func
 
 QStringList entetes()
 {
-    return {getTexte(QStringLiteral("1210"), QStringLiteral("TAV")),
-            getTexte(QStringLiteral("lblClient"), QStringLiteral("TAV_8")),
-            getTexte(QStringLiteral("lblEnTeteAgent"), QStringLiteral("TAV_8")),
-            getTexte(QStringLiteral("lblDuree"), QStringLiteral("TAV_8")),
-            getTexte(QStringLiteral("lblAppele"), QStringLiteral("TAV_8")),
-            getTexte(QStringLiteral("lblAppelant"), QStringLiteral("TAV_8")),
-            getTexte(QStringLiteral("lblQualifSing"), QStringLiteral("TAV_8")),
-            getTexte(QStringLiteral("lblGrpDemande"), QStringLiteral("TAV_8")),
-            getTexte(QStringLiteral("lblGrpAttribue"), QStringLiteral("TAV_8"))};
+    return {desk().files.getTexte(QStringLiteral("1210"), QStringLiteral("TAV")),
+            desk().files.getTexte(QStringLiteral("lblClient"), QStringLiteral("TAV_8")),
+            desk().files.getTexte(QStringLiteral("lblEnTeteAgent"), QStringLiteral("TAV_8")),
+            desk().files.getTexte(QStringLiteral("lblDuree"), QStringLiteral("TAV_8")),
+            desk().files.getTexte(QStringLiteral("lblAppele"), QStringLiteral("TAV_8")),
+            desk().files.getTexte(QStringLiteral("lblAppelant"), QStringLiteral("TAV_8")),
+            desk().files.getTexte(QStringLiteral("lblQualifSing"), QStringLiteral("TAV_8")),
+            desk().files.getTexte(QStringLiteral("lblGrpDemande"), QStringLiteral("TAV_8")),
+            desk().files.getTexte(QStringLiteral("lblGrpAttribue"), QStringLiteral("TAV_8"))};
 }
 
 QStringList entreesTps()
 {
     QStringList entries = {QString(),
-                           getTexte(QStringLiteral("lblTpsJ1"), QStringLiteral("TAV_8")),
-                           getTexte(QStringLiteral("lblTpsJ2"), QStringLiteral("TAV_8")),
-                           getTexte(QStringLiteral("lblTpsJ3"), QStringLiteral("TAV_8")),
-                           getTexte(QStringLiteral("lblTpsJ4"), QStringLiteral("TAV_8")),
-                           getTexte(QStringLiteral("lblTpsJ5"), QStringLiteral("TAV_8"))};
+                           desk().files.getTexte(QStringLiteral("lblTpsJ1"), QStringLiteral("TAV_8")),
+                           desk().files.getTexte(QStringLiteral("lblTpsJ2"), QStringLiteral("TAV_8")),
+                           desk().files.getTexte(QStringLiteral("lblTpsJ3"), QStringLiteral("TAV_8")),
+                           desk().files.getTexte(QStringLiteral("lblTpsJ4"), QStringLiteral("TAV_8")),
+                           desk().files.getTexte(QStringLiteral("lblTpsJ5"), QStringLiteral("TAV_8"))};
     for (QString& e : entries)
         e.replace(QLatin1Char('%'), QLatin1Char(' '));
     return entries;
@@ -185,16 +186,16 @@ QStringList entreesTps()
 QStringList entreesQualif()
 {
     QStringList entries = {QString()};
-    for (int k = 1; k <= tabQualif.count(); ++k)
-        entries << tabQualif.at(k).libelle;
+    for (int k = 1; k <= desk().tables.tabQualif.count(); ++k)
+        entries << desk().tables.tabQualif.at(k).libelle;
     return entries;
 }
 
 QStringList entreesGroupes()
 {
     QStringList entries = {QString()};
-    for (int k = 1; k <= tabGroupes.count(); ++k) {
-        const typLibelle& g = tabGroupes.at(k);
+    for (int k = 1; k <= desk().tables.tabGroupes.count(); ++k) {
+        const typLibelle& g = desk().tables.tabGroupes.at(k);
         entries << QString::number(g.id).rightJustified(3, QLatin1Char(' ')) + QStringLiteral(". ") + g.libelle;
     }
     return entries;
@@ -202,7 +203,7 @@ QStringList entreesGroupes()
 
 QString resultats(int total, int qualifiees)
 {
-    return getTexte(QStringLiteral("lblResultatsJournal"), QStringLiteral("TAV_8"))
+    return desk().files.getTexte(QStringLiteral("lblResultatsJournal"), QStringLiteral("TAV_8"))
         .replace(QStringLiteral("$TOTAL"), QString::number(total))
         .replace(QStringLiteral("$QUALIF"), QString::number(qualifiees));
 }

@@ -1,4 +1,5 @@
 #include "objwininet.h"
+#include "agentdesk/session/desk.h"
 
 #include "agentdesk/session/mdlmain.h"
 #include "platform/ansicodepage.h"
@@ -44,7 +45,7 @@ QString trimBlanks(const QString& text)
 qint64 boundOf(const char* key, qint64 defaultValue)
 {
     bool ok = false;
-    const qint64 value = litIni(QLatin1String(key), QString(), QStringLiteral("WEB_SERVICES")).trimmed().toLongLong(&ok);
+    const qint64 value = desk().files.litIni(QLatin1String(key), QString(), QStringLiteral("WEB_SERVICES")).trimmed().toLongLong(&ok);
     return ok && value > 0 ? value : defaultValue;
 }
 
@@ -94,7 +95,7 @@ WebServiceBounds WebServiceBounds::fromIni()
     bounds.connectSeconds = int(qMin<qint64>(boundOf("WS_connect_timeout", bounds.connectSeconds), 3600));
     bounds.stallSeconds = int(qMin<qint64>(boundOf("WS_stall_timeout", bounds.stallSeconds), 3600));
     bounds.maxAnswer = boundOf("WS_max_answer", bounds.maxAnswer);
-    bounds.caFile = litIni(QStringLiteral("WS_ca_file"), QString(), QStringLiteral("WEB_SERVICES")).trimmed();
+    bounds.caFile = desk().files.litIni(QStringLiteral("WS_ca_file"), QString(), QStringLiteral("WEB_SERVICES")).trimmed();
     return bounds;
 }
 

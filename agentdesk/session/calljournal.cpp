@@ -1,4 +1,5 @@
 #include "calljournal.h"
+#include "agentdesk/session/desk.h"
 
 #include "localdatabase.h"
 #include "mdlmain.h"
@@ -54,8 +55,8 @@ bool ecritJournal(const JournalRow& row, const QDateTime& at)
         QStringList shownValues;
         for (const QVariant& v : values)
             shownValues << shown(v);
-        Err.set(number, description);
-        logErreur(kContext + statement + QStringLiteral(" [") + shownValues.join(QStringLiteral(", "))
+        desk().files.Err.set(number, description);
+        desk().files.logErreur(kContext + statement + QStringLiteral(" [") + shownValues.join(QStringLiteral(", "))
                   + QLatin1Char(']'));
     };
 

@@ -1,4 +1,5 @@
 #include "customerlookup.h"
+#include "agentdesk/session/desk.h"
 
 #include "localdatabase.h"
 #include "mdlmain.h"
@@ -6,7 +7,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-CacheClients cacheClients;
 
 namespace {
 
@@ -21,7 +21,7 @@ void trapSqlError(const QSqlQuery& query)
     const QSqlError error = query.lastError();
     bool isNumber = false;
     const long number = error.nativeErrorCode().toLong(&isNumber);
-    Err.set(isNumber && number != 0 ? number : 1, error.text());
+    desk().files.Err.set(isNumber && number != 0 ? number : 1, error.text());
 }
 
 } // namespace
@@ -72,8 +72,8 @@ typClientAppel getClient(QString& numAppelant, QString& codeClient, const QStrin
     if (numAppelant.isEmpty() && codeClient.isEmpty())
         return client;
 
-    if (const int k = indexCache(cle, cacheClients.index); k > 0 && k <= cacheClients.clients.size())
-        return cacheClients.clients.at(k - 1);
+    if (const int k = indexCache(cle, desk().cacheClients.index); k > 0 && k <= desk().cacheClients.clients.size())
+        return desk().cacheClients.clients.at(k - 1);
 
     SqlCondition condition;
     if (!codeClient.isEmpty())
@@ -85,8 +85,8 @@ typClientAppel getClient(QString& numAppelant, QString& codeClient, const QStrin
 
     const QSqlDatabase db = cnxBase();
     if (!db.isOpen()) {
-        Err.set(3704, QStringLiteral("Operation is not allowed when the object is closed."));
-        logErreur(QStringLiteral("mdlMain.getClient"));
+        desk().files.Err.set(3704, QStringLiteral("Operation is not allowed when the object is closed."));
+        desk().files.logErreur(QStringLiteral("mdlMain.getClient"));
         return client;
     }
     QSqlQuery rs(db);
@@ -97,7 +97,7 @@ typClientAppel getClient(QString& numAppelant, QString& codeClient, const QStrin
         rs.addBindValue(value);
     if (!rs.exec()) {
         trapSqlError(rs);
-        logErreur(QStringLiteral("mdlMain.getClient"));
+        desk().files.logErreur(QStringLiteral("mdlMain.getClient"));
         return client;
     }
     if (rs.next()) {
@@ -108,8 +108,8 @@ typClientAppel getClient(QString& numAppelant, QString& codeClient, const QStrin
     }
     rs.finish();
 
-    cacheClients.clients.append(client);
-    cacheClients.index.insert(cle.toUpper(), int(cacheClients.clients.size()));
-    logErreur(QStringLiteral("mdlMain.getClient"));
+    desk().cacheClients.clients.append(client);
+    desk().cacheClients.index.insert(cle.toUpper(), int(desk().cacheClients.clients.size()));
+    desk().files.logErreur(QStringLiteral("mdlMain.getClient"));
     return client;
 }

@@ -44,7 +44,6 @@ struct CacheClients {
     QList<typClientAppel> clients;
     QHash<QString, int> index; // key (upper-cased) -> position from 1
 };
-extern CacheClients cacheClients;
 
 // The index stored under key, 0 when there is none.
 int indexCache(const QString& cle, const QHash<QString, int>& collection);

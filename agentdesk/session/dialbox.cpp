@@ -1,4 +1,5 @@
 #include "dialbox.h"
+#include "agentdesk/session/desk.h"
 
 #include "mdlmain.h"
 #include "outgoingcall.h"
@@ -86,7 +87,7 @@ void DialBox::txtMakeCall_Change(const QString& newText)
             demarreSaisie(true);
     }
     paint();
-    logErreur(QStringLiteral("frmMain.txtMakeCall_Change"));
+    desk().files.logErreur(QStringLiteral("frmMain.txtMakeCall_Change"));
 }
 
 void DialBox::txtMakeCall_GotFocus()
@@ -153,12 +154,12 @@ void DialBox::imgCall_Click()
         const QString numero = text; // the box keeps what was typed
         lanceAppel(numero);
     }
-    logErreur(QStringLiteral("frmMain.imgCall_Click"));
+    desk().files.logErreur(QStringLiteral("frmMain.imgCall_Click"));
 }
 
 void DialBox::imgCall_MouseMove()
 {
-    if (boolWSActif && picCall != 2) {
+    if (desk().session.boolWSActif && picCall != 2) {
         picCall = 2;
         paint();
     }
@@ -193,7 +194,7 @@ void DialBox::refreshLst()
     paint();
     if (sablier)
         sablier(false);
-    logErreur(QStringLiteral("frmMain.refreshLst"));
+    desk().files.logErreur(QStringLiteral("frmMain.refreshLst"));
 }
 
 DialBox::SuiteTouche DialBox::lstResults_KeyDown(int key)

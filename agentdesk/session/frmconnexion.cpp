@@ -1,9 +1,10 @@
 #include "frmconnexion.h"
+#include "agentdesk/session/desk.h"
 
-#include "frmacd.h"
+#include "agentdesk/common/frmacd.h"
 #include "frmsplash.h"
 #include "logonsequence.h"
-#include "mdldecoupeform.h"
+#include "agentdesk/common/mdldecoupeform.h"
 #include "mdlmain.h"
 #include "referencetables.h"
 #include "sessionvalues.h"
@@ -197,28 +198,28 @@ void frmConnexion::Form_Load()
     }
 
     // 3, 4, 5. Texts.
-    titreApp = getTexte(QStringLiteral("TitreAPP"), QStringLiteral("TAV_8"));
-    setWindowTitle(titreApp);
-    lblTitre->setText(titreApp);
-    lblServeur->setText(getTexte(QStringLiteral("IPServeur"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
-    lblLangue->setText(getTexte(QStringLiteral("Langue"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
-    lblPass->setText(getTexte(QStringLiteral("lblPass"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
-    lblPoste->setText(getTexte(QStringLiteral("lblPoste"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
+    desk().session.titreApp = desk().files.getTexte(QStringLiteral("TitreAPP"), QStringLiteral("TAV_8"));
+    setWindowTitle(desk().session.titreApp);
+    lblTitre->setText(desk().session.titreApp);
+    lblServeur->setText(desk().files.getTexte(QStringLiteral("IPServeur"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
+    lblLangue->setText(desk().files.getTexte(QStringLiteral("Langue"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
+    lblPass->setText(desk().files.getTexte(QStringLiteral("lblPass"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
+    lblPoste->setText(desk().files.getTexte(QStringLiteral("lblPoste"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
     lblInfos->clear();
     lblNumAgentSelect.clear();
     lblPosteSelect.clear();
 
     // 6, 7. The automatic-connection box and the log-on button's texts.
-    chkAutoConnect->setText(getTexte(QStringLiteral("chkAutoConnect"), QStringLiteral("TAV_8")));
-    chkAutoConnect->setChecked(litIni(QStringLiteral("SaisiePoste"), QStringLiteral("1"), QStringLiteral("VOICE_SERVER"))
+    chkAutoConnect->setText(desk().files.getTexte(QStringLiteral("chkAutoConnect"), QStringLiteral("TAV_8")));
+    chkAutoConnect->setChecked(desk().files.litIni(QStringLiteral("SaisiePoste"), QStringLiteral("1"), QStringLiteral("VOICE_SERVER"))
                                != QLatin1String("1"));
-    imgConnexion->setToolTip(getTexte(QStringLiteral("Connexion"), QStringLiteral("TAV_8")));
+    imgConnexion->setToolTip(desk().files.getTexte(QStringLiteral("Connexion"), QStringLiteral("TAV_8")));
     lblConnect->setText(imgConnexion->toolTip());
 
     // 8. The saved server and extension.
-    txtServeur->setText(litIni(QStringLiteral("VS_addr"), QString(), QStringLiteral("VOICE_SERVER")));
+    txtServeur->setText(desk().files.litIni(QStringLiteral("VS_addr"), QString(), QStringLiteral("VOICE_SERVER")));
     lblAgentSelect->clear();
-    txtPoste->setText(litIni(QStringLiteral("Poste"), QString(), QStringLiteral("AGENT")));
+    txtPoste->setText(desk().files.litIni(QStringLiteral("Poste"), QString(), QStringLiteral("AGENT")));
     lblNbAgents->clear();
 
     // 9, 10. Languages.
@@ -226,7 +227,7 @@ void frmConnexion::Form_Load()
 
     // 11. The server check.
     tmrVerifServeur_Timer();
-    logErreur(QStringLiteral("frmConnexion.Form_Load"));
+    desk().files.logErreur(QStringLiteral("frmConnexion.Form_Load"));
 }
 
 void frmConnexion::remplitLangues()
@@ -246,7 +247,7 @@ void frmConnexion::remplitLangues()
             continue;
         cboLangues->addItem(langue);
         lstNumLangues.append(chiffres);
-        if (chiffres.trimmed().toInt() == langueCourante)
+        if (chiffres.trimmed().toInt() == desk().files.langue.langueCourante)
             retenue = cboLangues->count() - 1;
     }
     if (cboLangues->count() > 0)
@@ -268,28 +269,28 @@ void frmConnexion::verifServeur()
 {
     const WaitCursor sablier;
     const QString s = txtServeur->text().trimmed();
-    if (!s.isEmpty() && (boolForceVerif || s != adresseServeur)) {
+    if (!s.isEmpty() && (boolForceVerif || s != desk().session.adresseServeur)) {
         boolForceVerif = false;
-        lblInfos->setText(getTexte(QStringLiteral("lblConnexion"), QStringLiteral("TAV_8")));
+        lblInfos->setText(desk().files.getTexte(QStringLiteral("lblConnexion"), QStringLiteral("TAV_8")));
         MessageLoop::DoEvents();
         // A connection with the placeholder extension, only to read the list.
-        if (frmACD::instance().ConnectTAV(s, QStringLiteral("0000"))) {
+        if (desk().host.ConnectTAV(s, QStringLiteral("0000"))) {
             lblInfos->clear();
-            adresseServeur = s;
+            desk().session.adresseServeur = s;
             listeAgents();
             picAgents->show();
         } else {
-            lblInfos->setText(getTexte(QStringLiteral("lblConnexionErr"), QStringLiteral("TAV_8")));
+            lblInfos->setText(desk().files.getTexte(QStringLiteral("lblConnexionErr"), QStringLiteral("TAV_8")));
         }
     }
-    logErreur(QStringLiteral("frmConnexion.tmrVerifServeur_Timer"));
+    desk().files.logErreur(QStringLiteral("frmConnexion.tmrVerifServeur_Timer"));
 }
 
 void frmConnexion::listeAgents()
 {
-    ::RadarUZA& acd = frmACD::instance().RadarUZA();
+    ::RadarUZA& acd = desk().host.RadarUZA();
     AdminWindow& admin = RecordsWindows::frmAdmin();
-    const QString p = litIni(QStringLiteral("Poste"), QString(), QStringLiteral("AGENT"));
+    const QString p = desk().files.litIni(QStringLiteral("Poste"), QString(), QStringLiteral("AGENT"));
     int choix = 0; // position in the list, from 0
 
     lstAgents->clear();
@@ -311,12 +312,12 @@ void frmConnexion::listeAgents()
     acd.GetAgentNameList(liste);
     acd.Disconnect();
 
-    tabAgents.reset();
+    desk().tables.tabAgents.reset();
     const QIcon iconeAgent(tavPicture(QStringLiteral("agent"), QSize(16, 16)));
     if (liste.size() < 32) {
         // No list came: the listing stops here, before any selection.
-        Err.set(9, QStringLiteral("Subscript out of range"));
-        logErreur(QStringLiteral("frmConnexion.listeAgents"));
+        desk().files.Err.set(9, QStringLiteral("Subscript out of range"));
+        desk().files.logErreur(QStringLiteral("frmConnexion.listeAgents"));
         return;
     }
     for (const SAgentName& a : std::as_const(liste)) {
@@ -333,7 +334,7 @@ void frmConnexion::listeAgents()
         if (!p.isEmpty() && p == poste)
             choix = lstAgents->topLevelItemCount() - 1;
         admin.addUser({cle, QString::number(a.AgentId), QStringLiteral("agent"), {nom, poste}});
-        tabAgents.append(a.AgentId, nom);
+        desk().tables.tabAgents.append(a.AgentId, nom);
     }
 
     // The administrator's record first: the site's record pop-up comes from it.
@@ -341,13 +342,13 @@ void frmConnexion::listeAgents()
     selection(entreeAdmin);
     const int nombre = lstAgents->topLevelItemCount();
     if (nombre > 1) {
-        lblNbAgents->setText(getTexte(QStringLiteral("lblAgents"), QStringLiteral("TAV_8")) + QLatin1Char(' ')
+        lblNbAgents->setText(desk().files.getTexte(QStringLiteral("lblAgents"), QStringLiteral("TAV_8")) + QLatin1Char(' ')
                              + QString::number(nombre));
         QTreeWidgetItem* e = lstAgents->topLevelItem(choix);
         lstAgents->setCurrentItem(e);
         selection(e);
     }
-    logErreur(QStringLiteral("frmConnexion.listeAgents"));
+    desk().files.logErreur(QStringLiteral("frmConnexion.listeAgents"));
 }
 
 // ---------------------------------------------------------------------------
@@ -372,7 +373,7 @@ void frmConnexion::selection(QTreeWidgetItem* e)
 {
     if (!e)
         return;
-    ::RadarUZA& acd = frmACD::instance().RadarUZA();
+    ::RadarUZA& acd = desk().host.RadarUZA();
     const QString id = identifiant(e);
     lblAgentSelect->setText(e->text(0));
     lblPosteSelect = e->text(kColonnePoste);
@@ -380,17 +381,17 @@ void frmConnexion::selection(QTreeWidgetItem* e)
         lstAgents->setEnabled(false);
         const WaitCursor sablier;
         if (id != kAdmin) {
-            numAgent = id.toInt();
-            AppelCourant.tpsAttente = -1;
-            nomAgent = e->text(0);
-            numPoste = txtPoste->text();
-            acd.GetAgentParam(adresseServeur, numAgent, txtPoste->text(), paramAgent);
+            desk().session.numAgent = id.toInt();
+            desk().session.AppelCourant.tpsAttente = -1;
+            desk().session.nomAgent = e->text(0);
+            desk().session.numPoste = txtPoste->text();
+            acd.GetAgentParam(desk().session.adresseServeur, desk().session.numAgent, txtPoste->text(), desk().session.paramAgent);
             txtPass->setMaxLength(4);
         } else {
-            acd.GetAgentParam(adresseServeur, -1, QString(), paramAgent);
-            numAgent = -1;
-            modeRemontee = paramAgent.remonteeClientType;
-            appliRemontee = paramAgent.remonteeClientApp;
+            acd.GetAgentParam(desk().session.adresseServeur, -1, QString(), desk().session.paramAgent);
+            desk().session.numAgent = -1;
+            desk().session.modeRemontee = desk().session.paramAgent.remonteeClientType;
+            desk().session.appliRemontee = desk().session.paramAgent.remonteeClientApp;
             txtPass->setMaxLength(8);
         }
         lstAgents->setEnabled(true);
@@ -398,16 +399,16 @@ void frmConnexion::selection(QTreeWidgetItem* e)
 
     if (acd.getLastError() != ErrACD::NO_ERROR) {
         imgConnexion->hide();
-        logErreur(QStringLiteral("frmConnexion.lstAgents_ItemClick"));
+        desk().files.logErreur(QStringLiteral("frmConnexion.lstAgents_ItemClick"));
         return;
     }
     const int position = lstAgents->indexOfTopLevelItem(e);
     if (position >= 0 && position < lstPass.size()) {
-        lstPass[position] = paramAgent.password;
-        lstLanguesAgents[position] = QString::number(paramAgent.numLangue);
+        lstPass[position] = desk().session.paramAgent.password;
+        lstLanguesAgents[position] = QString::number(desk().session.paramAgent.numLangue);
     }
 
-    if (!paramAgent.password.isEmpty()) {
+    if (!desk().session.paramAgent.password.isEmpty()) {
         imgConnexion->hide();
         chkAutoConnect->hide();
         lblPass->show();
@@ -426,7 +427,7 @@ void frmConnexion::selection(QTreeWidgetItem* e)
     }
 
     // The entry's language.
-    const QString langue = QStringLiteral("%1").arg(paramAgent.numLangue, 2, 10, QLatin1Char('0'));
+    const QString langue = QStringLiteral("%1").arg(desk().session.paramAgent.numLangue, 2, 10, QLatin1Char('0'));
     int ligne = -1;
     for (int i = 0; i < lstNumLangues.size(); ++i)
         if (lstNumLangues.at(i).toUpper() == langue.toUpper()) {
@@ -435,7 +436,7 @@ void frmConnexion::selection(QTreeWidgetItem* e)
         }
     if (cboLangues->count() > 0)
         cboLangues->setCurrentIndex(ligne >= 0 ? ligne : 0);
-    logErreur(QStringLiteral("frmConnexion.lstAgents_ItemClick"));
+    desk().files.logErreur(QStringLiteral("frmConnexion.lstAgents_ItemClick"));
 }
 
 void frmConnexion::txtPass_Change()
@@ -448,11 +449,11 @@ void frmConnexion::txtPass_Change()
     if (txtPass->text().trimmed().toUpper() == attendu) {
         imgConnexion->show();
         lblNumAgentSelect = identifiant(e);
-        paramAgent.password = attendu.toUpper();
+        desk().session.paramAgent.password = attendu.toUpper();
     } else {
         imgConnexion->hide();
         lblNumAgentSelect.clear();
-        paramAgent.password.clear();
+        desk().session.paramAgent.password.clear();
     }
 }
 

@@ -1,8 +1,9 @@
 #include "frmgraph.h"
+#include "agentdesk/session/desk.h"
 
 #include "frmmain.h"
 #include "livedocking.h"
-#include "mdldecoupeform.h"
+#include "agentdesk/common/mdldecoupeform.h"
 #include "mdlmain.h"
 #include "referencetables.h"
 #include "sessionvalues.h"
@@ -139,7 +140,7 @@ void frmGraph::afficheGraphiques()
     // The height is set first so that the rows are drawn on a picture that
     // already holds them.
     const QList<GraphGauges::Ligne> lignes =
-        GraphGauges::lignes(groupesAgent, tabGroupes.count(), [](qint32 g) { return getLibGroupe(g); });
+        GraphGauges::lignes(desk().session.groupesAgent, desk().tables.tabGroupes.count(), [](qint32 g) { return getLibGroupe(g); });
     const int hauteur = Twips::toPixels(GraphGauges::hauteurTwips(int(lignes.size())));
     if (height() != hauteur) {
         resize(width(), hauteur);
@@ -153,7 +154,7 @@ void frmGraph::afficheGraphiques()
 
     // 6.
     verifEtatsGraph();
-    logErreur(QStringLiteral("frmGraph.afficheGraphiques"));
+    desk().files.logErreur(QStringLiteral("frmGraph.afficheGraphiques"));
 }
 
 void frmGraph::dessineGraph(qint32 g, const QString& libelle)
@@ -180,11 +181,11 @@ void frmGraph::verifEtatsGraph()
         return; // the desktop sits in the tray
     {
         ImageCanvas canvas(m_image);
-        m_gauges.dessine(profilGroupes, canvas);
+        m_gauges.dessine(desk().session.profilGroupes, canvas);
     }
     update();
     show();
-    logErreur(QStringLiteral("frmGraph.verifEtatsGraph"));
+    desk().files.logErreur(QStringLiteral("frmGraph.verifEtatsGraph"));
 }
 
 void frmGraph::paintEvent(QPaintEvent* /*event*/)

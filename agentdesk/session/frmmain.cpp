@@ -1,11 +1,13 @@
 #include "frmmain.h"
+#include "agentdesk/session/desk.h"
+#include "agentdesk/common/commonwindows.h"
 
-#include "frmacd.h"
+#include "agentdesk/common/frmacd.h"
 #include "frmmenus.h"
 #include "livewindows.h"
 #include "logonsequence.h"
 #include "mainbarpictures.h"
-#include "mdldecoupeform.h"
+#include "agentdesk/common/mdldecoupeform.h"
 #include "mdlicone.h"
 #include "mdlmain.h"
 #include "recordbuttons.h"
@@ -143,9 +145,9 @@ frmMain::frmMain(QWidget* parent, std::function<RadarUZA&()> control)
     trayAvailable = zoneNotificationDisponible;
     hideLiveWindows = [] {
         LiveWindows& w = liveWindows();
-        if (boolGraphAffiche)
+        if (desk().session.boolGraphAffiche)
             runHook(w.graph.hide);
-        if (boolQueueAffichee)
+        if (desk().session.boolQueueAffichee)
             runHook(w.queue.hide);
     };
     m_state.setView(this);
@@ -188,7 +190,6 @@ void frmMain::buildControls()
         l->setFont(pointFont(base, 8, false));
         l->setAlignment(Qt::AlignCenter);
     }
-    label("lblQualif")->setText(getTexte(QStringLiteral("lblQualif"), QStringLiteral("TAV_8")));
 
     m_background = MainBarPictures::background(size());
     for (int i = 0; i <= 4; ++i)
@@ -392,9 +393,10 @@ void frmMain::Form_Load()
     resize(Twips::toPixels(kWidth), Twips::toPixels(kHeight));
     m_state.dureeEnCours = -1;
     m_state.dureeSonnerie = -1;
-    m_lblTitre->setText(titreApp);
+    m_lblTitre->setText(desk().session.titreApp);
     m_lblTitre->adjustSize();
-    move(Twips::toPixels(paramAgent.posLEFT), Twips::toPixels(paramAgent.posTOP));
+    label("lblQualif")->setText(desk().files.getTexte(QStringLiteral("lblQualif"), QStringLiteral("TAV_8")));
+    move(Twips::toPixels(desk().session.paramAgent.posLEFT), Twips::toPixels(desk().session.paramAgent.posTOP));
 
     // 3. The button row follows the title.
     int left = twipsOf(m_lblTitre->x()) + twipsOf(m_lblTitre->width()) + 250;
@@ -408,45 +410,45 @@ void frmMain::Form_Load()
 
     // 4, 5. Shape, and topmost when the agent wants it.
     ShapeFormRegion(this, ParseHtmlColour(QString::fromLatin1(kTransparentColour)), kTransparentTolerance);
-    setWindowFlag(Qt::WindowStaysOnTopHint, paramAgent.boolTjsVisible);
+    setWindowFlag(Qt::WindowStaysOnTopHint, desk().session.paramAgent.boolTjsVisible);
 
     // 6, 7. The tray icon, red to begin with.
     m_state.couleurIcone = QStringLiteral("Rouge");
-    if (!boolProjet) {
-        ajouteIconeBarre(MainBarPictures::trayIcon(0), titreApp + QLatin1Char(' ') + ReadIniVersion(QStringLiteral("Tav.exe")));
+    if (!desk().start.boolProjet) {
+        ajouteIconeBarre(MainBarPictures::trayIcon(0), desk().session.titreApp + QLatin1Char(' ') + ReadIniVersion(QStringLiteral("Tav.exe")));
         accrocheFenetre();
     }
 
     // 8, 9. Texts, dial box, state texts.
-    m_lblPoste->setText(getTexte(QStringLiteral("lblPoste"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
+    m_lblPoste->setText(desk().files.getTexte(QStringLiteral("lblPoste"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
     m_lblPoste->adjustSize();
     alignLblPoste();
-    m_txtMakeCall->setEnabled(boolWSActif);
+    m_txtMakeCall->setEnabled(desk().session.boolWSActif);
     MainBarState::chargeTabEtats();
-    m_imgEtat[0]->setToolTip(tabEtats[1]);
-    m_imgEtat[1]->setToolTip(tabEtats[4]);
-    m_imgEtat[2]->setToolTip(tabEtats[3]);
-    m_imgEtat[3]->setToolTip(tabEtats[2]);
+    m_imgEtat[0]->setToolTip(desk().session.tabEtats[1]);
+    m_imgEtat[1]->setToolTip(desk().session.tabEtats[4]);
+    m_imgEtat[2]->setToolTip(desk().session.tabEtats[3]);
+    m_imgEtat[3]->setToolTip(desk().session.tabEtats[2]);
 
     // 10. The server is told the state the bar starts in.
-    if (!boolMakeCallClear)
-        imgEtat_Click(etatBouton);
+    if (!desk().session.boolMakeCallClear)
+        imgEtat_Click(desk().session.etatBouton);
 
     // 11. Tool tips.
     const auto tip = [this](const char* control, const QString& text) { label(control)->setToolTip(text); };
-    tip("imgParam", getTexte(QStringLiteral("titreParam"), QStringLiteral("TAV_8")));
-    tip("imgJournal", getTexte(QStringLiteral("titreJournal"), QStringLiteral("TAV_8")));
-    tip("imgAPropos", getTexte(QStringLiteral("lblAPropos"), QStringLiteral("TAV_8")));
-    tip("imgClients", getTexte(QStringLiteral("titreClients"), QStringLiteral("TAV_8")));
-    tip("lbl_attent", getTexte(QStringLiteral("lblTpsAttente"), QStringLiteral("TAV_8")));
-    tip("lblDureeAppel", getTexte(QStringLiteral("lblTpsAppel"), QStringLiteral("TAV_8")));
-    tip("imgCall", getTexte(QStringLiteral("lblBtnCall"), QStringLiteral("TAV_8")));
-    label("lblQualif")->setText(getTexte(QStringLiteral("lblQualif"), QStringLiteral("TAV_8")));
-    tip("imgHelp", getTexte(QStringLiteral("1047"), QStringLiteral("TAV")));
-    tip("lbl_acdapl_cli", getTexte(QStringLiteral("1080"), QStringLiteral("TAV")));
-    tip("lbl_acdapl_ddi", getTexte(QStringLiteral("1081"), QStringLiteral("TAV")));
-    tip("lblCodeClient", getTexte(QStringLiteral("1082"), QStringLiteral("TAV")));
-    tip("lbl_acdapl_groupd", getTexte(QStringLiteral("1083"), QStringLiteral("TAV")));
+    tip("imgParam", desk().files.getTexte(QStringLiteral("titreParam"), QStringLiteral("TAV_8")));
+    tip("imgJournal", desk().files.getTexte(QStringLiteral("titreJournal"), QStringLiteral("TAV_8")));
+    tip("imgAPropos", desk().files.getTexte(QStringLiteral("lblAPropos"), QStringLiteral("TAV_8")));
+    tip("imgClients", desk().files.getTexte(QStringLiteral("titreClients"), QStringLiteral("TAV_8")));
+    tip("lbl_attent", desk().files.getTexte(QStringLiteral("lblTpsAttente"), QStringLiteral("TAV_8")));
+    tip("lblDureeAppel", desk().files.getTexte(QStringLiteral("lblTpsAppel"), QStringLiteral("TAV_8")));
+    tip("imgCall", desk().files.getTexte(QStringLiteral("lblBtnCall"), QStringLiteral("TAV_8")));
+    label("lblQualif")->setText(desk().files.getTexte(QStringLiteral("lblQualif"), QStringLiteral("TAV_8")));
+    tip("imgHelp", desk().files.getTexte(QStringLiteral("1047"), QStringLiteral("TAV")));
+    tip("lbl_acdapl_cli", desk().files.getTexte(QStringLiteral("1080"), QStringLiteral("TAV")));
+    tip("lbl_acdapl_ddi", desk().files.getTexte(QStringLiteral("1081"), QStringLiteral("TAV")));
+    tip("lblCodeClient", desk().files.getTexte(QStringLiteral("1082"), QStringLiteral("TAV")));
+    tip("lbl_acdapl_groupd", desk().files.getTexte(QStringLiteral("1083"), QStringLiteral("TAV")));
     frmMenus::instance().chargeLibellesIcone();
 
     // 12. First display, the live windows, the first heartbeat.
@@ -461,7 +463,7 @@ void frmMain::Form_Load()
     tmrGroupsProfile_Timer();
 
     // 13. Shown, or kept in the tray.
-    const bool intoTray = boolPremierPlanLogon && !boolProjet && trayAvailable && trayAvailable();
+    const bool intoTray = desk().session.boolPremierPlanLogon && !desk().start.boolProjet && trayAvailable && trayAvailable();
     if (!intoTray) {
         show();
     } else {
@@ -672,7 +674,7 @@ void frmMain::lbl_acdapl_cli_Click()
 
 void frmMain::imgDebug_DblClick()
 {
-    const QString path = getFichierDebug();
+    const QString path = desk().files.getFichierDebug();
     const QFileInfo file(path);
     if (!path.isEmpty() && file.isFile() && file.size() > 0)
         QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
@@ -682,8 +684,8 @@ void frmMain::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1) {
         // The help file the log-on chose for the agent's language.
-        const QFileInfo help(fichierAide);
-        if (!fichierAide.isEmpty() && help.isFile())
+        const QFileInfo help(desk().session.fichierAide);
+        if (!desk().session.fichierAide.isEmpty() && help.isFile())
             QDesktopServices::openUrl(QUrl::fromLocalFile(help.absoluteFilePath()));
         return;
     }
@@ -785,8 +787,8 @@ void frmMain::closeEvent(QCloseEvent* event)
 {
     // Closed by the quit sequence, or by the window system: either way the
     // program ends once the bar has unloaded.
-    const bool quitting = boolQuitte;
-    boolQuitte = true;
+    const bool quitting = desk().start.boolQuitte;
+    desk().start.boolQuitte = true;
     if (!m_unloaded) {
         m_unloaded = true;
         m_tmrMouseOver->stop();
@@ -807,7 +809,7 @@ void frmMain::closeEvent(QCloseEvent* event)
 
 void installMainBar()
 {
-    frmACD::instance().setMainBar([] { return static_cast<MainBarEvents*>(&frmMain::instance()); });
+    desk().host.forwardTo(frmMain::instance().state());
     quitHooks().closeMainBar = [] { frmMain::instance().close(); };
     trayWindows().showMainBar = [] {
         frmMain& bar = frmMain::instance();

@@ -6,7 +6,6 @@
 // are in MainBarState; the bar binds them to its controls and timers.
 
 #include "agentdesk/session/dialbox.h"
-#include "agentdesk/session/mainbarevents.h"
 #include "agentdesk/session/mainbarstate.h"
 
 #include <QPixmap>
@@ -22,7 +21,7 @@ class QTimer;
 class QTreeWidget;
 class RadarUZA;
 
-class frmMain : public QWidget, public MainBarEvents, private MainBarView {
+class frmMain : public QWidget, private MainBarView {
     Q_OBJECT
 public:
     // The program's bar, created (hidden, not opened) at its first reference.
@@ -79,25 +78,6 @@ public:
     // Whether a notification area exists: without one the bar is never
     // hidden into it.
     std::function<bool()> trayAvailable;
-
-    // --- Events of the control, passed on by the host window ---
-    void LogoffAccepted() override { m_state.LogoffAccepted(); }
-    void CSTAMakeCall(const QString& Statut, qint32 Cause) override { m_state.CSTAMakeCall(Statut, Cause); }
-    void AgentProfileChanged(qint32 AgentId, const SAgentProfile& AgentProfile) override
-    {
-        m_state.AgentProfileChanged(AgentId, AgentProfile);
-    }
-    void EGetGroupsProfile(const SGroupsProfile& GroupsProfile) override { m_state.EGetGroupsProfile(GroupsProfile); }
-    void EGetQueueProfile(const SQueueProfile& QueueProfile) override { m_state.EGetQueueProfile(QueueProfile); }
-    void EGetGroupsProfileQueue(const SGroupsProfile& GroupsProfile, const SQueueProfile& QueueProfile) override
-    {
-        m_state.EGetGroupsProfileQueue(GroupsProfile, QueueProfile);
-    }
-    void EPickUpQueue(ErrACD NumError) override { m_state.EPickUpQueue(NumError); }
-    void ESelectAgentStatut(ErrACD NumError) override { m_state.ESelectAgentStatut(NumError); }
-    void CustomTicket(QString CustomTicket) override { m_state.CustomTicket(CustomTicket); }
-    void ACDRingTicket(const SRingTicket& RingTicket) override { m_state.ACDRingTicket(RingTicket); }
-    void ACDReleaseTicket(const SReleaseTicket& ReleaseTicket) override { m_state.ACDReleaseTicket(ReleaseTicket); }
 
     // The bar's place in twips, as the agent's record keeps it.
     QPoint positionTwips() const;
@@ -160,8 +140,8 @@ private:
     bool m_dragging = false;
 };
 
-// Makes frmMain::instance() the bar of the host window's events, of the quit
-// sequence and of the tray; the bar is created at its first use.
+// Makes frmMain::instance() (created now, hidden) the bar of the host
+// window's events, of the quit sequence and of the tray.
 void installMainBar();
 // The last step of an agent's log-on: the bar opens.
 void openMainBar();

@@ -1,4 +1,5 @@
 #include "frmmenus.h"
+#include "agentdesk/session/desk.h"
 
 #include "frmmain.h"
 #include "mdlicone.h"
@@ -89,7 +90,7 @@ void frmMenus::mnuDelClients_Click()
         return;
     if (const std::optional<ListRow> row = fClients->lstClientsSelection())
         fClients->supClient(*row);
-    logErreur(QStringLiteral("frmMenus.mnuDelClients_Click"));
+    desk().files.logErreur(QStringLiteral("frmMenus.mnuDelClients_Click"));
 }
 
 void frmMenus::mnuTel_Click(int index)
@@ -97,20 +98,20 @@ void frmMenus::mnuTel_Click(int index)
     if (index < 0 || index > 2)
         return;
     lanceAppel(mnuTel[index]->data().toString());
-    logErreur(QStringLiteral("frmMenus.mnuTel_Click"));
+    desk().files.logErreur(QStringLiteral("frmMenus.mnuTel_Click"));
 }
 
 void frmMenus::mnuMakeCall_Click()
 {
     lanceAppel(mnuMakeCall->data().toString());
-    logErreur(QStringLiteral("frmMenus.mnuMakeCall_Click"));
+    desk().files.logErreur(QStringLiteral("frmMenus.mnuMakeCall_Click"));
 }
 
 void frmMenus::mnuFicheClientJ_Click()
 {
     if (CustomerWindow* w = RecordsWindows::newFrmClients())
         w->remonteeFiche(idClient, telClient);
-    logErreur(QStringLiteral("frmMenus.mnuFicheClientJ_Click"));
+    desk().files.logErreur(QStringLiteral("frmMenus.mnuFicheClientJ_Click"));
 }
 
 // ---------------------------------------------------------------------------
@@ -118,9 +119,9 @@ void frmMenus::mnuFicheClientJ_Click()
 
 void frmMenus::chargeLibellesIcone()
 {
-    mnuOuvrirTAV->setText(getTexte(QStringLiteral("sys_menu_open"), QStringLiteral("TAV_8")));
-    mnuInitTAV->setText(getTexte(QStringLiteral("sys_menu_init"), QStringLiteral("TAV_8")));
-    mnuFermerMenu->setText(getTexte(QStringLiteral("sys_menu_close"), QStringLiteral("TAV_8")));
+    mnuOuvrirTAV->setText(desk().files.getTexte(QStringLiteral("sys_menu_open"), QStringLiteral("TAV_8")));
+    mnuInitTAV->setText(desk().files.getTexte(QStringLiteral("sys_menu_init"), QStringLiteral("TAV_8")));
+    mnuFermerMenu->setText(desk().files.getTexte(QStringLiteral("sys_menu_close"), QStringLiteral("TAV_8")));
 }
 
 void frmMenus::afficheMenuIcone(const QPoint& cursor)
@@ -138,7 +139,7 @@ bool frmMenus::afficheMenuClient(CustomerWindow* window, const QPoint& at)
     if (!row || rows.isEmpty() || row->key == rows.first().key)
         return false;
     fClients = window;
-    mnuDelClients->setText(getTexte(QStringLiteral("mnuDelClient"), QStringLiteral("TAV_8")));
+    mnuDelClients->setText(desk().files.getTexte(QStringLiteral("mnuDelClient"), QStringLiteral("TAV_8")));
     menuClient->popup(at);
     return true;
 }
@@ -171,14 +172,14 @@ QString frmMenus::numeroJournal(const ListRow& row)
 
 bool frmMenus::afficheMenuJournal(const std::optional<ListRow>& row, const QPoint& at)
 {
-    if (!boolWSActif || !row)
+    if (!desk().session.boolWSActif || !row)
         return false;
     const QString numero = numeroJournal(*row);
     mnuMakeCall->setData(numero);
-    mnuMakeCall->setText(numero + QStringLiteral(" : ") + getTexte(QStringLiteral("lblTitreCall"), QStringLiteral("TAV_8")));
+    mnuMakeCall->setText(numero + QStringLiteral(" : ") + desk().files.getTexte(QStringLiteral("lblTitreCall"), QStringLiteral("TAV_8")));
     telClient = numero;
     idClient = row->columns.value(0).trimmed();
-    mnuFicheClientJ->setText(getTexte(QStringLiteral("1087"), QStringLiteral("TAV")) + QStringLiteral("..."));
+    mnuFicheClientJ->setText(desk().files.getTexte(QStringLiteral("1087"), QStringLiteral("TAV")) + QStringLiteral("..."));
     mnuJournal->popup(at);
     return true;
 }

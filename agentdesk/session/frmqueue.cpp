@@ -1,12 +1,14 @@
 #include "frmqueue.h"
+#include "agentdesk/session/desk.h"
+#include "agentdesk/common/commonwindows.h"
 
 #include "customerlookup.h"
-#include "frmacd.h"
+#include "agentdesk/common/frmacd.h"
 #include "frmgraph.h"
 #include "frmmain.h"
 #include "livedocking.h"
 #include "localdatabase.h"
-#include "mdldecoupeform.h"
+#include "agentdesk/common/mdldecoupeform.h"
 #include "mdlmain.h"
 #include "sessionvalues.h"
 
@@ -124,7 +126,7 @@ QWidget* frmQueue::barre() const
 
 RadarUZA& frmQueue::control()
 {
-    return m_control ? m_control() : frmACD::instance().RadarUZA();
+    return m_control ? m_control() : desk().host.RadarUZA();
 }
 
 void frmQueue::Form_Load()
@@ -143,7 +145,7 @@ void frmQueue::Form_Load()
     // 3. Column titles and widths.
     QStringList titres;
     for (const TextRef& t : kTitres)
-        titres << getTexte(QLatin1String(t.key), QLatin1String(t.section));
+        titres << desk().files.getTexte(QLatin1String(t.key), QLatin1String(t.section));
     m_lstQueue->setHeaderLabels(titres);
     for (int c = 0; c < QueueList::kColonnes; ++c)
         m_lstQueue->setColumnWidth(c, Twips::toPixels(QueueList::kLargeurs[static_cast<std::size_t>(c)]));
@@ -162,8 +164,8 @@ void frmQueue::afficheListeQueue()
     m_lstQueue->setGeometry(Twips::toPixels(kListLeft), m_lstQueue->y(), width() - Twips::toPixels(30),
                             m_lstQueue->height());
     // 2, 3. The title with the watched groups.
-    majLabel(m_lblTitre, QueueList::titre(paramAgent.tabGrpQueue));
-    logErreur(QStringLiteral("frmQueue.afficheListeQueue"));
+    majLabel(m_lblTitre, QueueList::titre(desk().session.paramAgent.tabGrpQueue));
+    desk().files.logErreur(QStringLiteral("frmQueue.afficheListeQueue"));
 
     // 4.
     refreshListeQueue(true);
@@ -181,7 +183,7 @@ void frmQueue::refreshListeQueue(bool boolForceClear)
 
     // 2, 3.
     m_lstQueue->setSortingEnabled(false);
-    const QList<SQueue> nouvelle = QueueList::filtre(profilQueue, paramAgent.tabGrpQueue);
+    const QList<SQueue> nouvelle = QueueList::filtre(desk().session.profilQueue, desk().session.paramAgent.tabGrpQueue);
 
     if (QueueList::decision(boolForceClear, nouvelle, m_tabQueue) == QueueList::Refresh::Rebuild) {
         // 4. The rows afresh, with the customer of each call.
@@ -190,7 +192,7 @@ void frmQueue::refreshListeQueue(bool boolForceClear)
         const QueueList::Recherche recherche =
             base ? QueueList::Recherche(getClient) : QueueList::Recherche();
         for (const SQueue& appel : nouvelle)
-            ajouteLigne(QueueList::ligne(appel, recherche, paramAgent.boolModifGroupe, groupesAgent));
+            ajouteLigne(QueueList::ligne(appel, recherche, desk().session.paramAgent.boolModifGroupe, desk().session.groupesAgent));
         ajusteHauteur();
     } else {
         // 5. The same calls in the same order: only their waiting times.
@@ -212,7 +214,7 @@ void frmQueue::refreshListeQueue(bool boolForceClear)
     m_tabQueue = nouvelle;
     if (isHidden())
         show();
-    logErreur(QStringLiteral("frmQueue.refreshListeQueue"));
+    desk().files.logErreur(QStringLiteral("frmQueue.refreshListeQueue"));
 }
 
 void frmQueue::ajouteLigne(const QueueRow& row)
@@ -263,11 +265,11 @@ void frmQueue::lstQueue_DblClick()
         horsGroupe = item->foreground(0).color() == toQColor(m_couleurHorsGroupe);
     }
 
-    const QueueList::PickUp action = QueueList::pickUp(tag, horsGroupe, groupesAgent);
+    const QueueList::PickUp action = QueueList::pickUp(tag, horsGroupe, desk().session.groupesAgent);
     if (action == QueueList::PickUp::Rien)
         return;
     if (action == QueueList::PickUp::Confirmer) {
-        const int answer = MsgBox(getTexte(QStringLiteral("msgConfirmPickUp"), QStringLiteral("TAV_8")),
+        const int answer = MsgBox(desk().files.getTexte(QStringLiteral("msgConfirmPickUp"), QStringLiteral("TAV_8")),
                                   Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2);
         if (finAttente)
             finAttente();
@@ -275,7 +277,7 @@ void frmQueue::lstQueue_DblClick()
             return;
     }
 
-    if (!boolConnecte)
+    if (!desk().session.boolConnecte)
         return;
     m_lstQueue->setEnabled(false);
     if (!m_sablier) {
@@ -283,14 +285,14 @@ void frmQueue::lstQueue_DblClick()
         m_sablier = true;
     }
     RadarUZA& acd = control();
-    acd.pickUpQueue(numAgent, QueueList::decoupeTag(*tag).first);
+    acd.pickUpQueue(desk().session.numAgent, QueueList::decoupeTag(*tag).first);
     if (acd.getLastError() != ErrACD::NO_ERROR) {
         // The request did not leave: no answer will come to give the list
         // back.
         m_lstQueue->setEnabled(true);
         finSablier();
     }
-    logErreur(QStringLiteral("frmQueue.lstQueue_DblClick"));
+    desk().files.logErreur(QStringLiteral("frmQueue.lstQueue_DblClick"));
 }
 
 void frmQueue::pickUpAnswered(const std::optional<QString>& text)
@@ -324,7 +326,7 @@ void frmQueue::tmrAlign_Timer()
 {
     const QWidget* bar = barre();
     std::optional<QRect> graphes;
-    if (boolGraphAffiche) {
+    if (desk().session.boolGraphAffiche) {
         if (const frmGraph* g = frmGraph::current())
             graphes = LiveDocking::enTwips(g->geometry());
     }

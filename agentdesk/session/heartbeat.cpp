@@ -1,6 +1,7 @@
 #include "heartbeat.h"
+#include "agentdesk/session/desk.h"
 
-#include "frmacd.h"
+#include "agentdesk/common/frmacd.h"
 #include "livewindows.h"
 #include "mdlmain.h"
 #include "sessionvalues.h"
@@ -68,7 +69,7 @@ Heartbeat::~Heartbeat() = default;
 
 RadarUZA& Heartbeat::control()
 {
-    return m_control ? m_control() : frmACD::instance().RadarUZA();
+    return m_control ? m_control() : desk().host.RadarUZA();
 }
 
 void Heartbeat::setClock(std::unique_ptr<HeartbeatClock> clock)
@@ -86,9 +87,9 @@ HeartbeatClock& Heartbeat::clock()
 
 int Heartbeat::intervalle()
 {
-    if (boolQueueAffichee)
+    if (desk().session.boolQueueAffichee)
         return kIntervalleQueue;
-    if (boolGraphAffiche)
+    if (desk().session.boolGraphAffiche)
         return kIntervalleGraph;
     return kIntervalle;
 }
@@ -110,20 +111,20 @@ void Heartbeat::setReseau(Reseau picture, const QString& toolTip)
 bool Heartbeat::reconnecte()
 {
     // a. The indicator, and the tray icon red.
-    boolConnecte = false;
-    setReseau(Reseau::PasDeReseau, getTexte(QStringLiteral("lblNoReseau"), QStringLiteral("TAV_8")));
+    desk().session.boolConnecte = false;
+    setReseau(Reseau::PasDeReseau, desk().files.getTexte(QStringLiteral("lblNoReseau"), QStringLiteral("TAV_8")));
     runHook(lienPerdu);
     // c. The agent link alone is opened again, for the same extension: no
     // log-on. Its failures only leave the link down.
     control().Disconnect();
-    const bool connected = connectTAV ? connectTAV(adresseServeur, numPoste)
-                                      : frmACD::instance().ConnectTAV(adresseServeur, numPoste);
-    Err.clear();
+    const bool connected = connectTAV ? connectTAV(desk().session.adresseServeur, desk().session.numPoste)
+                                      : desk().host.ConnectTAV(desk().session.adresseServeur, desk().session.numPoste);
+    desk().files.Err.clear();
     if (!connected)
         return false; // d. the request stays outstanding: the next tick tries again
     // e.
     boolAttenteEnCours = false;
-    ecritDebug(QStringLiteral("RE CONNEXION ") + adresseServeur);
+    desk().files.ecritDebug(QStringLiteral("RE CONNEXION ") + desk().session.adresseServeur);
     // What the bar shows dates from before the loss (a call that died with
     // the old server may still be ringing there): the agent's state as the
     // server now knows it, read once, is applied as a state change is.
@@ -163,20 +164,20 @@ void Heartbeat::tmrGroupsProfile_Timer()
         // 3. A new request.
         boolAttenteEnCours = true;
         tickDemande = c.tickCount();
-        if (boolQueueAffichee)
-            control().GetGroupsQueueProfile(numAgent);
+        if (desk().session.boolQueueAffichee)
+            control().GetGroupsQueueProfile(desk().session.numAgent);
         else
-            control().GetGroupsProfile(numAgent, profilGroupes, true);
+            control().GetGroupsProfile(desk().session.numAgent, desk().session.profilGroupes, true);
     }
 
     // 5. The link is up.
     if (linkUp) {
-        boolConnecte = true;
+        desk().session.boolConnecte = true;
         if (imgReseau == Reseau::PasDeReseau)
             setReseau(Reseau::Aucun, QString());
     }
     c.start(interval);
-    logErreur(QStringLiteral("frmMain.tmrGroupsProfile_Timer"));
+    desk().files.logErreur(QStringLiteral("frmMain.tmrGroupsProfile_Timer"));
     m_inTick = false;
 }
 
@@ -188,18 +189,18 @@ void Heartbeat::EGetGroupsProfile(const SGroupsProfile& GroupsProfile)
     if (boolAttenteEnCours)
         delaiDerniereReponse = clock().tickCount() - tickDemande;
     boolAttenteEnCours = false;
-    profilGroupes = GroupsProfile;
-    if (boolGraphAffiche)
+    desk().session.profilGroupes = GroupsProfile;
+    if (desk().session.boolGraphAffiche)
         runHook(liveWindows().verifEtatsGraph);
-    logErreur(QStringLiteral("frmMain.EGetGroupsProfile"));
+    desk().files.logErreur(QStringLiteral("frmMain.EGetGroupsProfile"));
 }
 
 void Heartbeat::EGetQueueProfile(const SQueueProfile& QueueProfile)
 {
-    profilQueue = QueueProfile;
-    if (boolQueueAffichee)
+    desk().session.profilQueue = QueueProfile;
+    if (desk().session.boolQueueAffichee)
         runHook(liveWindows().refreshListeQueue, false);
-    logErreur(QStringLiteral("frmMain.EGetQueueProfile"));
+    desk().files.logErreur(QStringLiteral("frmMain.EGetQueueProfile"));
 }
 
 void Heartbeat::EGetGroupsProfileQueue(const SGroupsProfile& GroupsProfile, const SQueueProfile& QueueProfile)
@@ -214,33 +215,33 @@ void Heartbeat::EGetGroupsProfileQueue(const SGroupsProfile& GroupsProfile, cons
 void Heartbeat::afficheGraphs()
 {
     LiveWindows& w = liveWindows();
-    if (!paramAgent.boolShowStat) {
-        if (boolGraphAffiche) {
+    if (!desk().session.paramAgent.boolShowStat) {
+        if (desk().session.boolGraphAffiche) {
             runHook(w.graph.unload);
-            boolGraphAffiche = false;
+            desk().session.boolGraphAffiche = false;
         }
     } else {
         runHook(w.graph.load);
-        runHook(w.graph.setTopmost, paramAgent.boolTjsVisible);
+        runHook(w.graph.setTopmost, desk().session.paramAgent.boolTjsVisible);
         runHook(w.afficheGraphiques);
-        boolGraphAffiche = true;
+        desk().session.boolGraphAffiche = true;
     }
-    logErreur(QStringLiteral("frmMain.afficheGraphs"));
+    desk().files.logErreur(QStringLiteral("frmMain.afficheGraphs"));
 }
 
 void Heartbeat::afficheQueue()
 {
     LiveWindows& w = liveWindows();
-    if (!paramAgent.boolShowQueue) {
-        if (boolQueueAffichee) {
+    if (!desk().session.paramAgent.boolShowQueue) {
+        if (desk().session.boolQueueAffichee) {
             runHook(w.queue.unload);
-            boolQueueAffichee = false;
+            desk().session.boolQueueAffichee = false;
         }
     } else {
         runHook(w.queue.load);
-        runHook(w.queue.setTopmost, paramAgent.boolTjsVisible);
+        runHook(w.queue.setTopmost, desk().session.paramAgent.boolTjsVisible);
         runHook(w.afficheListeQueue);
-        boolQueueAffichee = true;
+        desk().session.boolQueueAffichee = true;
     }
-    logErreur(QStringLiteral("frmMain.afficheQueue"));
+    desk().files.logErreur(QStringLiteral("frmMain.afficheQueue"));
 }

@@ -1,4 +1,5 @@
 #include "localdatabase.h"
+#include "agentdesk/session/desk.h"
 
 #include "mdlmain.h"
 
@@ -40,19 +41,6 @@ bool execute(const QSqlDatabase& db, const QString& statement)
 
 } // namespace
 
-LocalDatabase& LocalDatabase::instance()
-{
-    static LocalDatabase db(QStringLiteral("cnxBase"));
-    // The connection goes with the application object: after it, Qt SQL's
-    // own registry may already be gone when this object is destroyed.
-    static const bool closedWithTheApplication = [] {
-        qAddPostRoutine([] { LocalDatabase::instance().close(); });
-        return true;
-    }();
-    Q_UNUSED(closedWithTheApplication);
-    return db;
-}
-
 LocalDatabase::LocalDatabase(const QString& connectionName)
     : m_name(connectionName)
 {
@@ -83,15 +71,15 @@ void LocalDatabase::close()
 
 QString LocalDatabase::cheminFichier()
 {
-    const QString path = litIni(QStringLiteral("PATH_database"), QString(), QStringLiteral("DATABASE"));
+    const QString path = desk().files.litIni(QStringLiteral("PATH_database"), QString(), QStringLiteral("DATABASE"));
     if (path.toUpper() == QLatin1String("TAV.MDB") || path.isEmpty() || !QFileInfo(WindowsPath::toNative(path)).isFile())
-        return WindowsPath::toNative(cheminBase);
+        return WindowsPath::toNative(desk().start.cheminBase);
     return WindowsPath::toNative(path);
 }
 
 bool LocalDatabase::connecteBase()
 {
-    QString provider = litIni(QStringLiteral("ODBC_nom"), QString(), QStringLiteral("DATABASE"));
+    QString provider = desk().files.litIni(QStringLiteral("ODBC_nom"), QString(), QStringLiteral("DATABASE"));
     if (provider.isEmpty() || provider == QLatin1String("TAV_DBC"))
         provider = kDefaultProvider;
     const QString path = cheminFichier();
@@ -116,8 +104,8 @@ bool LocalDatabase::connexionBase(const QString& provider, const QString& path)
     const QString file = WindowsPath::toNative(path);
     const QString driver = provider.compare(kDefaultProvider, Qt::CaseInsensitive) == 0 ? kSqliteDriver : provider;
     if (!QSqlDatabase::isDriverAvailable(driver)) {
-        Err.set(3706, QStringLiteral("Provider cannot be found. It may not be properly installed."));
-        logErreur(QStringLiteral("connexionBase - "));
+        desk().files.Err.set(3706, QStringLiteral("Provider cannot be found. It may not be properly installed."));
+        desk().files.logErreur(QStringLiteral("connexionBase - "));
         return false;
     }
     {
@@ -132,19 +120,19 @@ bool LocalDatabase::connexionBase(const QString& provider, const QString& path)
             // was found) must fail here, not at the first statement.
             QSqlQuery probe(db);
             if (!looksLikeDatabase(file) || !probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-                Err.set(26, QStringLiteral("file is not a database"));
+                desk().files.Err.set(26, QStringLiteral("file is not a database"));
                 opened = false;
             }
         } else if (!opened) {
             const QSqlError error = db.lastError();
             bool isNumber = false;
             const long number = error.nativeErrorCode().toLong(&isNumber);
-            Err.set(isNumber && number != 0 ? number : 1, error.text());
+            desk().files.Err.set(isNumber && number != 0 ? number : 1, error.text());
         }
         if (opened)
             return true;
     }
-    logErreur(QStringLiteral("connexionBase - "));
+    desk().files.logErreur(QStringLiteral("connexionBase - "));
     close();
     return false;
 }
@@ -210,12 +198,12 @@ void LocalDatabase::ajouteHeureTri()
 
 bool connecteBase()
 {
-    return LocalDatabase::instance().connecteBase();
+    return desk().base.connecteBase();
 }
 
 QSqlDatabase cnxBase()
 {
-    return LocalDatabase::instance().cnxBase();
+    return desk().base.cnxBase();
 }
 
 QString cheminJournal()
@@ -225,7 +213,7 @@ QString cheminJournal()
 
 bool boolBaseConnectee()
 {
-    return LocalDatabase::instance().boolBaseConnectee();
+    return desk().base.boolBaseConnectee();
 }
 
 QString toDatabaseDate(const QDate& date)

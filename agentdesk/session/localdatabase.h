@@ -12,9 +12,6 @@
 
 class LocalDatabase {
 public:
-    // The process's database (connection name "cnxBase").
-    static LocalDatabase& instance();
-
     explicit LocalDatabase(const QString& connectionName);
     ~LocalDatabase();
     LocalDatabase(const LocalDatabase&) = delete;

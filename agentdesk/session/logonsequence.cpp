@@ -1,6 +1,7 @@
 #include "logonsequence.h"
+#include "agentdesk/session/desk.h"
 
-#include "frmacd.h"
+#include "agentdesk/common/frmacd.h"
 #include "frmconnexion.h"
 #include "mdlmain.h"
 #include "referencetables.h"
@@ -22,7 +23,6 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
-QString fichierAide;
 
 namespace {
 
@@ -52,7 +52,7 @@ private:
 
 void ecritSaisiePoste(const QString& valeur)
 {
-    ecritIni(QStringLiteral("SaisiePoste"), valeur, QStringLiteral("VOICE_SERVER"));
+    desk().files.ecritIni(QStringLiteral("SaisiePoste"), valeur, QStringLiteral("VOICE_SERVER"));
 }
 
 } // namespace
@@ -90,17 +90,17 @@ void LogonSequence::endOnWindow()
 
 void LogonSequence::run()
 {
-    ::RadarUZA& acd = frmACD::instance().RadarUZA();
+    ::RadarUZA& acd = desk().host.RadarUZA();
     Sablier sablier;
 
     // 1. The extension was changed after the entry was selected: its record
     // is read again with the extension now typed.
-    if (f.txtPoste->text() != numPoste && f.lblNumAgentSelect != kAdmin && f.lstAgents->currentItem())
+    if (f.txtPoste->text() != desk().session.numPoste && f.lblNumAgentSelect != kAdmin && f.lstAgents->currentItem())
         f.selection(f.lstAgents->currentItem());
 
     // 2. No entry ready.
     if (f.lblNumAgentSelect.isEmpty()) {
-        f.lblInfos->setText(getTexte(QStringLiteral("lblConnexionErr"), QStringLiteral("TAV_8")));
+        f.lblInfos->setText(desk().files.getTexte(QStringLiteral("lblConnexionErr"), QStringLiteral("TAV_8")));
         fallback();
         return;
     }
@@ -114,7 +114,7 @@ void LogonSequence::run()
 
     // 3. An agent needs an extension.
     if (f.txtPoste->text().trimmed().isEmpty() && !admin) {
-        MsgBox(getTexte(QStringLiteral("msgPoste"), QStringLiteral("TAV_8")), Msg::vbInformation, titreApp);
+        MsgBox(desk().files.getTexte(QStringLiteral("msgPoste"), QStringLiteral("TAV_8")), Msg::vbInformation, desk().session.titreApp);
         ecritSaisiePoste(QStringLiteral("1"));
         if (f.isHidden())
             f.show();
@@ -133,10 +133,10 @@ void LogonSequence::run()
     // 5. The agent moves to another extension.
     bool deplace = false;
     if (poste != f.lblPosteSelect && !admin && !f.lblPosteSelect.isEmpty()) {
-        QString question = getTexte(QStringLiteral("msgLog"), QStringLiteral("TAV_8"));
+        QString question = desk().files.getTexte(QStringLiteral("msgLog"), QStringLiteral("TAV_8"));
         question.replace(QLatin1String("$POSTEOLD"), f.lblPosteSelect);
         question.replace(QLatin1String("$POSTENEW"), poste);
-        if (MsgBox(question, Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2, titreApp) != Msg::vbYes) {
+        if (MsgBox(question, Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2, desk().session.titreApp) != Msg::vbYes) {
             fallback();
             return;
         }
@@ -151,10 +151,10 @@ void LogonSequence::run()
             if (e->text(frmConnexion::kColonnePoste) != poste)
                 continue;
             autreAgent = frmConnexion::identifiant(e).toInt();
-            QString question = getTexte(QStringLiteral("msgLog2"), QStringLiteral("TAV_8"));
+            QString question = desk().files.getTexte(QStringLiteral("msgLog2"), QStringLiteral("TAV_8"));
             question.replace(QLatin1String("$POSTE"), poste);
             question.replace(QLatin1String("$AGENT"), e->text(0));
-            if (MsgBox(question, Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2, titreApp) != Msg::vbYes) {
+            if (MsgBox(question, Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2, desk().session.titreApp) != Msg::vbYes) {
                 fallback();
                 return;
             }
@@ -164,7 +164,7 @@ void LogonSequence::run()
 
     // 7. The agent's log-on.
     if (!admin) {
-        if (!frmACD::instance().ConnectTAV(adresseServeur, poste)) {
+        if (!desk().host.ConnectTAV(desk().session.adresseServeur, poste)) {
             MsgBox(QStringLiteral("DECONNEXION D'UN AUTRE AGENT NON AUTORISEE"), Msg::vbCritical);
             endOnWindow();
             return;
@@ -177,33 +177,33 @@ void LogonSequence::run()
         {
             // The server answers these log-offs with LogoffAccepted, which
             // must not reach the main bar (it would end the program).
-            const QScopedValueRollback attendus(frmACD::instance().boolLogoffsAttendus, true);
+            const QScopedValueRollback attendus(desk().host.boolLogoffsAttendus, true);
             if (deplace)
-                acd.logoff(numAgent);
+                acd.logoff(desk().session.numAgent);
             if (autreAgent > 0)
                 acd.logoff(autreAgent);
         }
 
         SAgentProfile profil;
-        acd.GetAgentProfile(numAgent, profil);
+        acd.GetAgentProfile(desk().session.numAgent, profil);
         if (acd.getLastError() == ErrACD::NO_ERROR) {
             const qint32 statut = static_cast<qint32>(profil.AgentStatus);
-            etatBouton = statut;
+            desk().session.etatBouton = statut;
             if (statut == static_cast<qint32>(t_ag_status::FAULTY_T))
-                boolEtatFaute = true;
+                desk().session.boolEtatFaute = true;
             if (statut == static_cast<qint32>(t_ag_status::MAKECALL_CLEAR))
-                boolMakeCallClear = true;
+                desk().session.boolMakeCallClear = true;
             if (statut > 3)
-                etatBouton = 1;
-            groupesAgent.clear();
+                desk().session.etatBouton = 1;
+            desk().session.groupesAgent.clear();
             for (int slot = 1; slot <= 8; ++slot)
                 if (profil.AgentGroupe[slot - 1] == 1)
-                    groupesAgent += QString::number(slot) + QLatin1Char(',');
-            if (!groupesAgent.isEmpty())
-                groupesAgent.chop(1);
+                    desk().session.groupesAgent += QString::number(slot) + QLatin1Char(',');
+            if (!desk().session.groupesAgent.isEmpty())
+                desk().session.groupesAgent.chop(1);
         }
 
-        acd.Logon(numAgent);
+        acd.Logon(desk().session.numAgent);
         const ErrACD refus = acd.getLastError();
         if (refus != ErrACD::NO_ERROR) {
             // Refused: the link is closed again and the agent stays on the
@@ -212,49 +212,49 @@ void LogonSequence::run()
             f.imgConnexion->setEnabled(true);
             f.lblConnect->setEnabled(true);
             sablier.eteint();
-            MsgBox(getTexte(QStringLiteral("msgLogonRefuse"), QStringLiteral("TAV_8")) + QStringLiteral(" (")
+            MsgBox(desk().files.getTexte(QStringLiteral("msgLogonRefuse"), QStringLiteral("TAV_8")) + QStringLiteral(" (")
                        + QString::number(toInt(refus)) + QLatin1Char(')'),
-                   Msg::vbCritical, titreApp);
+                   Msg::vbCritical, desk().session.titreApp);
             fallback();
             return;
         }
 
-        boolPremierPlanLogon = paramAgent.boolPremierPlan;
-        if (paramAgent.boolAutoON) {
-            etatBouton = 1;
-            boolMakeCallClear = false;
+        desk().session.boolPremierPlanLogon = desk().session.paramAgent.boolPremierPlan;
+        if (desk().session.paramAgent.boolAutoON) {
+            desk().session.etatBouton = 1;
+            desk().session.boolMakeCallClear = false;
         }
 
         MessageLoop::PumpFor(200);
         getAllGroupes();
         getAllQualif();
 
-        ecritIni(QStringLiteral("VS_addr"), f.txtServeur->text().trimmed(), QStringLiteral("VOICE_SERVER"));
-        ecritIni(QStringLiteral("Poste"), poste, QStringLiteral("AGENT"));
+        desk().files.ecritIni(QStringLiteral("VS_addr"), f.txtServeur->text().trimmed(), QStringLiteral("VOICE_SERVER"));
+        desk().files.ecritIni(QStringLiteral("Poste"), poste, QStringLiteral("AGENT"));
     }
 
     // 8. Language.
     const int ligne = f.cboLangues->currentIndex();
     const int n = ligne >= 0 && ligne < f.lstNumLangues.size() ? f.lstNumLangues.at(ligne).trimmed().toInt()
-                                                                 : langueCourante;
-    if (n != langueCourante) {
-        ecritIni(QStringLiteral("langue"), QString::number(n), QStringLiteral("AGENT"));
-        chargeLangue(n);
-        titreApp = getTexte(QStringLiteral("TitreAPP"), QStringLiteral("TAV_8"));
+                                                                 : desk().files.langue.langueCourante;
+    if (n != desk().files.langue.langueCourante) {
+        desk().files.ecritIni(QStringLiteral("langue"), QString::number(n), QStringLiteral("AGENT"));
+        desk().files.chargeLangue(n);
+        desk().session.titreApp = desk().files.getTexte(QStringLiteral("TitreAPP"), QStringLiteral("TAV_8"));
     }
 
     // 9. Help file.
-    fichierAide = WindowsPath::toNative(ShellFolders::programFolder() + QStringLiteral("\\Tav_Hp")
+    desk().session.fichierAide = WindowsPath::toNative(ShellFolders::programFolder() + QStringLiteral("\\Tav_Hp")
                                         + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')) + QStringLiteral(".chm"));
 
     // 10. The record goes back to the server with the language chosen.
-    paramAgent.numLangue = n;
-    acd.GetAgentParam(adresseServeur, numAgent, numPoste, paramAgent, true);
+    desk().session.paramAgent.numLangue = n;
+    acd.GetAgentParam(desk().session.adresseServeur, desk().session.numAgent, desk().session.numPoste, desk().session.paramAgent, true);
 
     // 11. Engine version.
     const int majeure = versionMajeure(acd.getVersionMoteur());
-    boolVersion700 = majeure >= 700;
-    boolVersion800 = majeure >= 800;
+    desk().session.boolVersion700 = majeure >= 700;
+    desk().session.boolVersion800 = majeure >= 800;
 
     if (!admin) {
         // 12. The agent's desktop.
@@ -264,23 +264,23 @@ void LogonSequence::run()
         if (f.chkAutoConnect->isVisibleTo(&f) && f.isVisible())
             ecritSaisiePoste(f.chkAutoConnect->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
 
-        boolWSActif = false;
-        if (boolVersion700) {
-            if (adresseWS.isEmpty())
-                adresseWS = adresseServeur;
+        desk().session.boolWSActif = false;
+        if (desk().session.boolVersion700) {
+            if (desk().start.adresseWS.isEmpty())
+                desk().start.adresseWS = desk().session.adresseServeur;
             WebServiceClient& ws = RecordsWindows::frmWS();
-            if (ws.initWS(adresseWS, numPoste, QString())) {
-                boolWSActif = true;
+            if (ws.initWS(desk().start.adresseWS, desk().session.numPoste, QString())) {
+                desk().session.boolWSActif = true;
             } else if (ws.numLastErr() == 5) {
-                MsgBox(getTexte(QStringLiteral("msgWS_PasswordErr"), QStringLiteral("TAV_8")), Msg::vbCritical);
+                MsgBox(desk().files.getTexte(QStringLiteral("msgWS_PasswordErr"), QStringLiteral("TAV_8")), Msg::vbCritical);
             } else {
-                MsgBox(getTexte(QStringLiteral("msgWS_Error"), QStringLiteral("TAV_8")) + QStringLiteral(" (")
+                MsgBox(desk().files.getTexte(QStringLiteral("msgWS_Error"), QStringLiteral("TAV_8")) + QStringLiteral(" (")
                            + QString::number(ws.numLastErr()) + QLatin1Char(')'),
                        Msg::vbCritical);
             }
         }
 
-        boolConnecte = true;
+        desk().session.boolConnecte = true;
         if (logonHooks().chargeFrmMain)
             logonHooks().chargeFrmMain();
         f.close();
@@ -293,5 +293,5 @@ void LogonSequence::run()
         fenetre.show();
         f.close();
     }
-    logErreur(QStringLiteral("frmConnexion.imgConnexion_Click"));
+    desk().files.logErreur(QStringLiteral("frmConnexion.imgConnexion_Click"));
 }

@@ -23,11 +23,6 @@ struct LogonHooks {
 };
 LogonHooks& logonHooks();
 
-// The program's help file, set at every log-on for the chosen language:
-// program folder + "Tav_Hp" + the language on two digits + ".chm". The main
-// bar's help button opens it.
-extern QString fichierAide;
-
 // The major version of an engine version text ("800.49" gives 800): its
 // part before the first ".", as a whole number; 0 when that part is missing
 // or is not a number.

@@ -8,7 +8,9 @@
 // display: the window (frmMain) paints it through MainBarView.
 
 #include "agentdesk/session/heartbeat.h"
-#include "agentdesk/session/mainbarevents.h"
+#include "acdcontrol/acdtypes.h"
+#include "acdcontrol/agentprofile.h"
+#include "acdcontrol/calltickets.h"
 
 #include <QPoint>
 #include <QString>
@@ -37,7 +39,7 @@ public:
     virtual void pickUpAnswered(const std::optional<QString>& text) = 0;
 };
 
-class MainBarState : public MainBarEvents {
+class MainBarState {
 public:
     // control: the control the requests go to (the host window's by default).
     explicit MainBarState(std::function<RadarUZA&()> control = {});
@@ -117,18 +119,19 @@ public:
     void dechargement(int ackWaitMs = kAckWaitMs);
     static constexpr int kAckWaitMs = 5000;
 
-    // --- Events of the control (MainBarEvents) ---
-    void LogoffAccepted() override;
-    void CSTAMakeCall(const QString& Statut, qint32 Cause) override;
-    void AgentProfileChanged(qint32 AgentId, const SAgentProfile& AgentProfile) override;
-    void EGetGroupsProfile(const SGroupsProfile& GroupsProfile) override;
-    void EGetQueueProfile(const SQueueProfile& QueueProfile) override;
-    void EGetGroupsProfileQueue(const SGroupsProfile& GroupsProfile, const SQueueProfile& QueueProfile) override;
-    void EPickUpQueue(ErrACD NumError) override;
-    void ESelectAgentStatut(ErrACD NumError) override;
-    void CustomTicket(QString CustomTicket) override;
-    void ACDRingTicket(const SRingTicket& RingTicket) override;
-    void ACDReleaseTicket(const SReleaseTicket& ReleaseTicket) override;
+    // --- Events of the control, passed straight on by the host window
+    // (agentdesk/common/controlevents.h) ---
+    void LogoffAccepted();
+    void CSTAMakeCall(const QString& Statut, qint32 Cause);
+    void AgentProfileChanged(qint32 AgentId, const SAgentProfile& AgentProfile);
+    void EGetGroupsProfile(const SGroupsProfile& GroupsProfile);
+    void EGetQueueProfile(const SQueueProfile& QueueProfile);
+    void EGetGroupsProfileQueue(const SGroupsProfile& GroupsProfile, const SQueueProfile& QueueProfile);
+    void EPickUpQueue(ErrACD NumError);
+    void ESelectAgentStatut(ErrACD NumError);
+    void CustomTicket(QString CustomTicket);
+    void ACDRingTicket(const SRingTicket& RingTicket);
+    void ACDReleaseTicket(const SReleaseTicket& ReleaseTicket);
 
     // The pick-up answer's text for an error code; nothing for a code that
     // leaves the text as it was.

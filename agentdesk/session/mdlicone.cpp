@@ -1,4 +1,5 @@
 #include "mdlicone.h"
+#include "agentdesk/session/desk.h"
 
 #include "agentdesk/session/sessionvalues.h"
 
@@ -26,7 +27,7 @@ bool zoneNotificationDisponible()
 
 void ajouteIconeBarre(const QIcon& picture, const QString& tip)
 {
-    if (boolProjet)
+    if (desk().start.boolProjet)
         return;
     if (!g_icon)
         g_icon = new QSystemTrayIcon();
@@ -74,9 +75,9 @@ void restaureFenetres()
     const TrayWindows& w = trayWindows();
     if (w.showMainBar)
         w.showMainBar();
-    if (boolGraphAffiche && w.showGraphs)
+    if (desk().session.boolGraphAffiche && w.showGraphs)
         w.showGraphs();
-    if (boolQueueAffichee && w.showQueue)
+    if (desk().session.boolQueueAffichee && w.showQueue)
         w.showQueue();
 }
 

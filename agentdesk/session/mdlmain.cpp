@@ -23,21 +23,6 @@
 #include <QTreeWidget>
 #include <QWidget>
 
-bool boolProjet = false;
-bool boolMulti = false;
-bool boolDebug = false;
-QString adresseWS;
-QString cheminIni;
-QString cheminBase;
-bool boolQuitte = false;
-qint32 numAgent = 0;
-
-int langueCourante = 0;
-QString cheminLangue;
-QString texteLangue;
-QString texteLangueMaj;
-
-ErrObject Err;
 
 namespace {
 
@@ -61,82 +46,12 @@ bool toLong(const QString& text, long* value)
     return true;
 }
 
-// A number on at least two digits, the sign in front ("-05").
-QString twoDigits(qint64 n)
-{
-    if (n < 0)
-        return QLatin1Char('-') + twoDigits(-n);
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
 bool isDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
 } // namespace
-
-// ---------------------------------------------------------------------------
-
-QString GetAppDataFolderEnv()
-{
-    QString folder = qEnvironmentVariable("APPDATA");
-    if (folder.isEmpty())
-        folder = ShellFolders::appData();
-    if (folder.isEmpty())
-        return QString();
-    return AddBackslash(folder);
-}
-
-QString dossierTav()
-{
-    return WindowsPath::toNative(GetAppDataFolderEnv() + QStringLiteral("Q.R.N\\TAV\\"));
-}
-
-// ---------------------------------------------------------------------------
-
-void chargeLangue(int n)
-{
-    langueCourante = n;
-    cheminLangue = WindowsPath::toNative(ShellFolders::programFolder() + QStringLiteral("\\tav_lg")
-                                         + twoDigits(n) + QStringLiteral(".txt"));
-    texteLangue = ReadFileText(cheminLangue, 0);
-    texteLangueMaj = UpperCopy(texteLangue);
-    // The support library's own lookups read the same language.
-    LanguageFilePath = cheminLangue;
-    LanguageText = texteLangue;
-    LanguageTextUpper = texteLangueMaj;
-}
-
-QString getTexte(const QString& key, const QString& section)
-{
-    QString text = GetLanguageText(section, key, QStringLiteral("*"), texteLangue, texteLangueMaj);
-    text.replace(QLatin1String("$CRLF$"), QLatin1String("\r\n"));
-    text.remove(QLatin1Char('"'));
-    return text;
-}
-
-QString litIni(const QString& key, const QString& defaultValue, const QString& section)
-{
-    QString value;
-    GetPrivateProfileString(section, key, defaultValue, value, 255, cheminIni);
-    const qsizetype nul = value.indexOf(QChar(0));
-    if (nul >= 0)
-        value.truncate(nul);
-    return value;
-}
-
-void ecritIni(const QString& key, const QString& value, const QString& section)
-{
-    // Without a per-user copy the settings are read from the program
-    // folder's seed, which is never written: it seeds every new user.
-    if (QFileInfo(cheminIni).absoluteDir() == QDir(ShellFolders::programFolder())) {
-        ecritDebug(QStringLiteral("ecritIni - ") + section + QLatin1Char('/') + key + QStringLiteral(" not saved: ")
-                   + cheminIni + QStringLiteral(" is the program's own file"));
-        return;
-    }
-    WritePrivateProfileString(section, key, value, cheminIni);
-}
 
 // ---------------------------------------------------------------------------
 
@@ -184,28 +99,6 @@ bool estNumerique(const QString& text)
 }
 
 // ---------------------------------------------------------------------------
-
-void majLabel(QLabel* label, const QString& text)
-{
-    if (label && label->text() != text)
-        label->setText(text);
-}
-
-QString formatDuree(qint64 seconds)
-{
-    qint64 hours = 0;
-    qint64 minutes = 0;
-    qint64 rest = seconds;
-    if (rest >= 3600) {
-        hours = rest / 3600;
-        rest -= hours * 3600;
-    }
-    if (rest >= 60) {
-        minutes = rest / 60;
-        rest -= minutes * 60;
-    }
-    return twoDigits(hours) + QLatin1Char(':') + twoDigits(minutes) + QLatin1Char(':') + twoDigits(rest);
-}
 
 int indexEtat(const QString& state)
 {
@@ -291,47 +184,6 @@ void coloreLigne(QTreeWidget* list, int row, const QColor& colour, bool bold, in
         paint(column - 1, bold);
     }
 }
-
-QString shortDateText(const QDate& date, const QLocale& locale)
-{
-    return locale.toString(date, locale.dateFormat(QLocale::ShortFormat));
-}
-
-
-// ---------------------------------------------------------------------------
-
-QString getFichierDebug()
-{
-    const QString folder = dossierTav();
-    ShellFolders::makePrivateFolder(folder);
-    return folder + QStringLiteral("debug.log");
-}
-
-void ecritDebug(const QString& text)
-{
-    const QString path = getFichierDebug();
-    const QFileInfo info(path);
-    if (info.isFile() && info.size() > kDebugLogMaxBytes)
-        QFile::remove(path);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return;
-    const QDateTime now = QDateTime::currentDateTime();
-    const QString line = shortDateText(now.date()) + QStringLiteral(" - ") + longTimeText(now.time())
-                       + QStringLiteral(" - ") + text + QStringLiteral("\r\n");
-    f.write(AnsiCodePage::encode(line));
-}
-
-void logErreur(const QString& context)
-{
-    if (Err.number == 0)
-        return;
-    ecritDebug(context + QStringLiteral(" (Erreur n°") + QString::number(Err.number) + QStringLiteral(" - ")
-               + QStringLiteral(" - ") + Err.description + QLatin1Char(')'));
-    Err.clear();
-}
-
-// ---------------------------------------------------------------------------
 
 bool filtreTouche(int keyCode, const QString& extra)
 {
@@ -432,15 +284,6 @@ bool sourisSurObjet(const QWidget* control, const QWidget* window)
 }
 
 // ---------------------------------------------------------------------------
-
-bool fichierExiste(const QString& path)
-{
-    QFile f(WindowsPath::toNative(path));
-    if (!QFileInfo(f).isFile() || !f.open(QIODevice::ReadOnly))
-        return false;
-    f.close();
-    return true;
-}
 
 bool supprimeFichier(const QString& path)
 {

@@ -1,4 +1,5 @@
 #include "popupscript.h"
+#include "agentdesk/session/desk.h"
 
 #include "mdlmain.h"
 
@@ -156,7 +157,7 @@ void lanceScript(const QString& codeClient, const QString& numAppelant)
                    + QLatin1Char(' ') + e.description,
                Msg::vbOKOnly);
     }
-    logErreur(QStringLiteral("mdlMain.lanceScript"));
+    desk().files.logErreur(QStringLiteral("mdlMain.lanceScript"));
 }
 
 #include "popupscript.moc"

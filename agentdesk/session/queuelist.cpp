@@ -1,4 +1,5 @@
 #include "queuelist.h"
+#include "agentdesk/session/desk.h"
 
 #include "mdlmain.h"
 #include "referencetables.h"
@@ -51,7 +52,7 @@ QString QueueList::groupesSurveilles(const OneBasedArray<bool, 8>& tabGrpQueue)
 
 QString QueueList::titre(const OneBasedArray<bool, 8>& tabGrpQueue)
 {
-    return getTexte(QStringLiteral("lblTitreQueue"), QStringLiteral("TAV_8")) + QStringLiteral(" (")
+    return desk().files.getTexte(QStringLiteral("lblTitreQueue"), QStringLiteral("TAV_8")) + QStringLiteral(" (")
          + groupesSurveilles(tabGrpQueue) + QLatin1Char(')');
 }
 

@@ -1,4 +1,5 @@
 #include "recordbuttons.h"
+#include "agentdesk/session/desk.h"
 
 #include "localdatabase.h"
 #include "mdlmain.h"
@@ -21,26 +22,26 @@ void imgJournal_Click()
             RecordsWindows::frmAdmin().hideWhenEnabled();
             journal.setFilterPanelVisible(true);
             journal.listeJournal();
-            journal.setTopmost(paramAgent.boolTjsVisible);
+            journal.setTopmost(desk().session.paramAgent.boolTjsVisible);
         }
     }
-    logErreur(QStringLiteral("frmMain.imgJournal_Click"));
+    desk().files.logErreur(QStringLiteral("frmMain.imgJournal_Click"));
 }
 
 void lbl_acdapl_cli_Click(const QString& numAppelant)
 {
-    if (boolEnAppelACD) {
+    if (desk().session.boolEnAppelACD) {
         RecordsWindows::frmAdmin().hideWhenEnabled();
         JournalWindow& journal = RecordsWindows::frmJournal();
         journal.setFilterPanelVisible(false);
-        journal.setCallerCaption(getTexte(QStringLiteral("lblAppelant"), QStringLiteral("TAV_8")) + QStringLiteral(" : ")
+        journal.setCallerCaption(desk().files.getTexte(QStringLiteral("lblAppelant"), QStringLiteral("TAV_8")) + QStringLiteral(" : ")
                                  + numAppelant);
         journal.setCallerNumber(numAppelant);
         journal.setVisible(true);
         journal.listeJournal();
-        journal.setTopmost(paramAgent.boolTjsVisible);
+        journal.setTopmost(desk().session.paramAgent.boolTjsVisible);
     }
-    logErreur(QStringLiteral("frmMain.lbl_acdapl_cli_Click"));
+    desk().files.logErreur(QStringLiteral("frmMain.lbl_acdapl_cli_Click"));
 }
 
 void imgParam_Click(const std::function<void()>& heartbeatTick)
@@ -51,10 +52,10 @@ void imgParam_Click(const std::function<void()>& heartbeatTick)
         RecordsWindows::frmJournal().setVisible(false);
         preferences.setSaveEnabled(true);
         preferences.getParametres();
-        preferences.setTopmost(paramAgent.boolTjsVisible);
+        preferences.setTopmost(desk().session.paramAgent.boolTjsVisible);
     } else if (heartbeatTick) {
         // Closed without its own buttons: the heartbeat it stopped goes on.
         heartbeatTick();
     }
-    logErreur(QStringLiteral("frmMain.imgParam_Click"));
+    desk().files.logErreur(QStringLiteral("frmMain.imgParam_Click"));
 }

@@ -1,4 +1,5 @@
 #include "recordpopup.h"
+#include "agentdesk/session/desk.h"
 
 #include "localdatabase.h"
 #include "mdlmain.h"
@@ -48,8 +49,8 @@ bool startRecordApplication(const QString& application, const QStringList& argum
 
 void popUpCustomerRecord()
 {
-    const typAppel& a = AppelCourant;
-    switch (modeRemontee) {
+    const typAppel& a = desk().session.AppelCourant;
+    switch (desk().session.modeRemontee) {
     case 0:
         if (connecteBase()) {
             CustomerWindow* w = RecordsWindows::newFrmClients();
@@ -64,10 +65,10 @@ void popUpCustomerRecord()
         break;
     case 2:
         // A program that cannot be started is ignored.
-        startRecordApplication(appliRemontee, recordApplicationArguments(a.numAppelant, a.numAppele, a.codeClient));
+        startRecordApplication(desk().session.appliRemontee, recordApplicationArguments(a.numAppelant, a.numAppele, a.codeClient));
         break;
     default:
         break;
     }
-    logErreur(QStringLiteral("frmMain.imgClients_Click"));
+    desk().files.logErreur(QStringLiteral("frmMain.imgClients_Click"));
 }

@@ -1,6 +1,7 @@
 #include "referencetables.h"
+#include "agentdesk/session/desk.h"
 
-#include "frmacd.h"
+#include "agentdesk/common/frmacd.h"
 #include "mdlmain.h"
 
 namespace {
@@ -24,9 +25,6 @@ QByteArrayView field(const std::array<char, N>& bytes)
 
 } // namespace
 
-TableLibelles tabQualif;
-TableLibelles tabGroupes;
-TableLibelles tabAgents;
 
 QString TableLibelles::libelle(qint32 id) const
 {
@@ -40,56 +38,56 @@ QString TableLibelles::libelle(qint32 id) const
 
 QString getLibQualif(qint32 id)
 {
-    return tabQualif.libelle(id);
+    return desk().tables.tabQualif.libelle(id);
 }
 
 QString getLibGroupe(qint32 id)
 {
-    return tabGroupes.libelle(id);
+    return desk().tables.tabGroupes.libelle(id);
 }
 
 QString getLibAgent(qint32 id)
 {
-    return tabAgents.libelle(id);
+    return desk().tables.tabAgents.libelle(id);
 }
 
 void getAllQualif()
 {
-    getAllQualif(frmACD::instance().RadarUZA());
+    getAllQualif(desk().host.RadarUZA());
 }
 
 void getAllQualif(RadarUZA& control)
 {
-    tabQualif.reset();
+    desk().tables.tabQualif.reset();
     QList<STransactionCodeList> codes;
     control.GetTransactionCodeList(codes);
     if (control.getLastError() != ErrACD::NO_ERROR)
         return;
     for (int i = 0; i <= 9; ++i) {
         if (i >= codes.size()) {
-            Err.set(9, QStringLiteral("Subscript out of range"));
+            desk().files.Err.set(9, QStringLiteral("Subscript out of range"));
             break;
         }
         const QString name = trimBlanks(control.tabToString(field(codes[i].TransactionCodeName)));
         if (!name.isEmpty())
-            tabQualif.append(codes[i].TransactionCodeId, name);
+            desk().tables.tabQualif.append(codes[i].TransactionCodeId, name);
     }
-    logErreur(QStringLiteral("mdlMain.getAllQualif"));
+    desk().files.logErreur(QStringLiteral("mdlMain.getAllQualif"));
 }
 
 void getAllGroupes()
 {
-    getAllGroupes(frmACD::instance().RadarUZA());
+    getAllGroupes(desk().host.RadarUZA());
 }
 
 void getAllGroupes(RadarUZA& control)
 {
-    tabGroupes.reset();
+    desk().tables.tabGroupes.reset();
     SGroupsProfile profile;
-    control.GetGroupsProfile(numAgent, profile);
+    control.GetGroupsProfile(desk().session.numAgent, profile);
     if (control.getLastError() != ErrACD::NO_ERROR)
         return;
     for (const SGroups& group : profile.GroupsProfile)
-        tabGroupes.append(group.GroupId, control.tabToString(field(group.GroupName)));
-    logErreur(QStringLiteral("mdlMain.getAllGroupes"));
+        desk().tables.tabGroupes.append(group.GroupId, control.tabToString(field(group.GroupName)));
+    desk().files.logErreur(QStringLiteral("mdlMain.getAllGroupes"));
 }

@@ -28,9 +28,11 @@ private:
     QList<typLibelle> m_entries;
 };
 
-extern TableLibelles tabQualif;  // nbQualif = tabQualif.count()
-extern TableLibelles tabGroupes; // nbGroupes = tabGroupes.count()
-extern TableLibelles tabAgents;  // nbAgents = tabAgents.count()
+struct ReferenceTables {
+    TableLibelles tabQualif;  // nbQualif = tabQualif.count()
+    TableLibelles tabGroupes; // nbGroupes = tabGroupes.count()
+    TableLibelles tabAgents;  // nbAgents = tabAgents.count()
+};
 
 class RadarUZA;
 

@@ -1,6 +1,7 @@
 #include "startup.h"
+#include "agentdesk/session/desk.h"
 
-#include "frmacd.h"
+#include "agentdesk/common/frmacd.h"
 #include "frmsplash.h"
 #include "mdlmain.h"
 #include "startupswitches.h"
@@ -71,10 +72,10 @@ StartupOutcome Startup::Main(const QString& commandLine)
 {
     // 1. Switches.
     const StartupSwitches switches = StartupSwitches::parse(commandLine);
-    boolProjet = switches.isProjet();
-    boolMulti = switches.isMulti();
-    adresseWS = switches.ws;
-    boolDebug = switches.isDebug();
+    desk().start.boolProjet = switches.isProjet();
+    desk().start.boolMulti = switches.isMulti();
+    desk().start.adresseWS = switches.ws;
+    desk().start.boolDebug = switches.isDebug();
 
     // 2. The web-service test window alone.
     if (switches.isDebugWs()) {
@@ -89,26 +90,26 @@ StartupOutcome Startup::Main(const QString& commandLine)
     // 4, 5. Per-user copies of the settings and of the database.
     const QString programDir = AddBackslash(GetAppFolder());
     const QString userBase = GetAppDataFolderEnv() + QStringLiteral("Q.R.N\\");
-    cheminIni = GetUserFilePath(QStringLiteral("tav.ini"), QStringLiteral("TAV"), programDir, userBase, true);
-    cheminBase = GetUserFilePath(QStringLiteral("tav.mdb"), QStringLiteral("TAV"), programDir, userBase, true);
+    desk().files.cheminIni = GetUserFilePath(QStringLiteral("tav.ini"), QStringLiteral("TAV"), programDir, userBase, true);
+    desk().start.cheminBase = GetUserFilePath(QStringLiteral("tav.mdb"), QStringLiteral("TAV"), programDir, userBase, true);
     // The program folder's database is the seed of every new user: when the
     // per-user copy cannot be made, the desktop goes without a database
     // rather than journal one user's calls into every later user's seed.
     const QString seedBase = WindowsPath::toNative(programDir + QStringLiteral("tav.mdb"));
-    if (QFileInfo(cheminBase) == QFileInfo(seedBase))
-        cheminBase = WindowsPath::toNative(userBase + QStringLiteral("TAV\\tav.mdb"));
+    if (QFileInfo(desk().start.cheminBase) == QFileInfo(seedBase))
+        desk().start.cheminBase = WindowsPath::toNative(userBase + QStringLiteral("TAV\\tav.mdb"));
 
     // 6. The control's debug log goes into the desktop's.
-    if (boolDebug) {
+    if (desk().start.boolDebug) {
         if (m_hooks.setControlDebugLog)
-            m_hooks.setControlDebugLog(getFichierDebug());
+            m_hooks.setControlDebugLog(desk().files.getFichierDebug());
         else
-            frmACD::instance().RadarUZA().setFileDebug(getFichierDebug());
+            desk().host.RadarUZA().setFileDebug(desk().files.getFichierDebug());
     }
 
     // 7. Language; a value that is no number reads as a missing language.
     bool isNumber = false;
-    int n = litIni(QStringLiteral("langue"), QStringLiteral("0"), QStringLiteral("AGENT")).trimmed().toInt(&isNumber);
+    int n = desk().files.litIni(QStringLiteral("langue"), QStringLiteral("0"), QStringLiteral("AGENT")).trimmed().toInt(&isNumber);
     if (!isNumber || !QFileInfo(languageFile(n)).isFile()) {
         n = 0;
         if (!QFileInfo(languageFile(0)).isFile()) {
@@ -116,14 +117,14 @@ StartupOutcome Startup::Main(const QString& commandLine)
             return StartupOutcome::UnknownLanguage;
         }
     }
-    chargeLangue(n);
+    desk().files.chargeLangue(n);
 
     // 8, 9. Single instance: the marker is taken in one step, so of two
     // desktops started together only one runs. With "/MULTI:1" a desktop runs
     // whether it gets the marker or not.
     m_frmLoad = std::make_shared<SingleInstance>(kMarkerCaption);
-    if (!m_frmLoad->tryTake() && !boolMulti) {
-        MsgBox(getTexte(QStringLiteral("1094"), QStringLiteral("TAV")), Msg::vbOKOnly);
+    if (!m_frmLoad->tryTake() && !desk().start.boolMulti) {
+        MsgBox(desk().files.getTexte(QStringLiteral("1094"), QStringLiteral("TAV")), Msg::vbOKOnly);
         return StartupOutcome::AlreadyRunning;
     }
     atProcessEnd([marker = std::weak_ptr<SingleInstance>(m_frmLoad)] {
@@ -138,7 +139,7 @@ StartupOutcome Startup::Main(const QString& commandLine)
         showSplashWindow(m_splashPauseMs);
 
     // 11. Log-on window, or the log-on at once with the saved server and extension.
-    if (litIni(QStringLiteral("SaisiePoste"), QStringLiteral("1"), QStringLiteral("VOICE_SERVER")) != QLatin1String("0")) {
+    if (desk().files.litIni(QStringLiteral("SaisiePoste"), QStringLiteral("1"), QStringLiteral("VOICE_SERVER")) != QLatin1String("0")) {
         if (m_hooks.showLogonWindow)
             m_hooks.showLogonWindow();
         return StartupOutcome::LogonWindow;
@@ -190,7 +191,7 @@ void endProcess(int code)
 
 void quitteApplication()
 {
-    boolQuitte = true;
+    desk().start.boolQuitte = true;
     if (quitHooks().closeMainBar)
         quitHooks().closeMainBar();
     endProcess(0);

@@ -2,6 +2,7 @@
 // the search by code or number, numbers that carry quotes, wildcards or SQL
 // text, and the cache that searches each key once.
 
+#include "agentdesk/session/desk.h"
 #include "agentdesk/session/customerlookup.h"
 #include "agentdesk/session/localdatabase.h"
 #include "agentdesk/session/mdlmain.h"
@@ -60,8 +61,8 @@ class GetClient : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        cacheClients = CacheClients();
-        Err.clear();
+        desk().cacheClients = CacheClients();
+        desk().files.Err.clear();
         freshDatabase();
         ASSERT_TRUE(connecteBase());
         add(QStringLiteral("C0001"), QStringLiteral("Dupond"), QStringLiteral("Anne"), QStringLiteral("ACME"),
@@ -81,7 +82,7 @@ protected:
         add(QStringLiteral("C0008"), QStringLiteral("Vidal"), QStringLiteral("Eve"), QString(), QString(),
             QStringLiteral(""), QString());
     }
-    void TearDown() override { LocalDatabase::instance().close(); }
+    void TearDown() override { desk().base.close(); }
 
     static void add(const QString& code, const QString& nom, const QString& prenom, const QString& societe,
                     const QString& tel, const QString& gsm, const QString& tel2)
@@ -140,7 +141,7 @@ TEST_F(GetClient, FindsByNumberOrByCode)
         EXPECT_EQ(client.code, c.found);
     }
     EXPECT_EQ(customers(), 8); // nothing broken, nothing deleted
-    EXPECT_EQ(Err.number, 0);
+    EXPECT_EQ(desk().files.Err.number, 0);
 }
 
 TEST_F(GetClient, FillsTheRecordOfTheFirstCustomerByNameThenFirstName)
@@ -178,19 +179,19 @@ TEST_F(GetClient, EachKeyIsSearchedOnce)
     EXPECT_EQ(find(QStringLiteral("0999999999"), QString(), QStringLiteral("19")), typClientAppel());
     EXPECT_EQ(find(QStringLiteral("0999999999"), QString(), QStringLiteral("20")).code, QStringLiteral("C0009"));
 
-    EXPECT_EQ(cacheClients.clients.size(), 4);
-    EXPECT_EQ(indexCache(QStringLiteral("19"), cacheClients.index), 3);
-    EXPECT_EQ(indexCache(QStringLiteral("21"), cacheClients.index), 0);
+    EXPECT_EQ(desk().cacheClients.clients.size(), 4);
+    EXPECT_EQ(indexCache(QStringLiteral("19"), desk().cacheClients.index), 3);
+    EXPECT_EQ(indexCache(QStringLiteral("21"), desk().cacheClients.index), 0);
 }
 
 TEST_F(GetClient, NothingToSearchAndAFailedSearchAreNotCached)
 {
     EXPECT_EQ(find(QStringLiteral("  "), QString(), QStringLiteral("1")), typClientAppel());
-    EXPECT_TRUE(cacheClients.clients.isEmpty());
+    EXPECT_TRUE(desk().cacheClients.clients.isEmpty());
 
-    LocalDatabase::instance().close();
+    desk().base.close();
     EXPECT_EQ(find(QStringLiteral("0123456789"), QString(), QStringLiteral("2")), typClientAppel());
-    EXPECT_TRUE(cacheClients.clients.isEmpty());
+    EXPECT_TRUE(desk().cacheClients.clients.isEmpty());
     ASSERT_TRUE(connecteBase());
     EXPECT_EQ(find(QStringLiteral("0123456789"), QString(), QStringLiteral("2")).code, QStringLiteral("C0001"));
 }

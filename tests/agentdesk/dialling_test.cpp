@@ -3,6 +3,7 @@
 // from a result, the dial button's pictures; then the same on the main bar's
 // own controls.
 
+#include "agentdesk/session/desk.h"
 #include "mainbarfixture.h"
 
 #include "agentdesk/session/dialbox.h"
@@ -21,11 +22,11 @@ class DialBoxTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetSessionValues();
+        desk().session = SessionValues();
         RecordsStandIns::resetAll();
         RecordsWindows::reset();
-        boolWSActif = true;
-        etatBouton = 1; // in service: dialling asks nothing
+        desk().session.boolWSActif = true;
+        desk().session.etatBouton = 1; // in service: dialling asks nothing
         box.tmrSaisie = [this](bool run) { timerStarts += run ? 1 : 0; };
     }
     void TearDown() override { RecordsStandIns::resetAll(); }
@@ -93,11 +94,11 @@ TEST_F(DialBoxTest, TheFrameAndTheDialButtonFollowTheText)
 
     // The dial button's hover picture only with the web services, until the
     // next change.
-    boolWSActif = false;
+    desk().session.boolWSActif = false;
     type(QStringLiteral("06"));
     box.imgCall_MouseMove();
     EXPECT_EQ(box.picCall, 1);
-    boolWSActif = true;
+    desk().session.boolWSActif = true;
     box.imgCall_MouseMove();
     EXPECT_EQ(box.picCall, 2);
     type(QStringLiteral("061"));
@@ -256,7 +257,7 @@ protected:
 
 TEST_F(BarDialBox, ANameTypedIsSearchedAndAResultPickedWithTheKeysIsDialled)
 {
-    boolWSActif = true;
+    desk().session.boolWSActif = true;
     bar->Form_Load();
     ASSERT_TRUE(txt->isEnabled());
     RecordsStandIns::webServices().names[QStringLiteral("Dup")] = {QStringLiteral("DUPONT Jean|0144556677|1"),
@@ -299,7 +300,7 @@ TEST_F(BarDialBox, ANameTypedIsSearchedAndAResultPickedWithTheKeysIsDialled)
 
 TEST_F(BarDialBox, WithoutTheWebServicesTheDialBoxIsDisabled)
 {
-    boolWSActif = false;
+    desk().session.boolWSActif = false;
     bar->Form_Load();
     EXPECT_FALSE(txt->isEnabled());
     bar->dialBox().txtMakeCall_Change(QStringLiteral("06"));

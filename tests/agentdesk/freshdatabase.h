@@ -2,6 +2,7 @@
 // The per-user files of a desktop with an empty customer table: "tav.ini"
 // naming "tav.mdb", and "tav.mdb" a copy of the shipped seed (owner only).
 
+#include "agentdesk/session/desk.h"
 #include "agentdesk/session/mdlmain.h"
 
 #include "testenv.h"
@@ -13,11 +14,11 @@
 
 inline void freshDatabase()
 {
-    QDir().mkpath(dossierTav());
-    cheminIni = dossierTav() + QStringLiteral("tav.ini");
-    cheminBase = dossierTav() + QStringLiteral("tav.mdb");
-    TestEnv::writeFile(cheminIni, TestEnv::ansi(QStringLiteral("[DATABASE]\nPATH_database=tav.mdb\n")));
-    QFile::remove(cheminBase);
-    ASSERT_TRUE(QFile::copy(TestEnv::builtProgramDir() + QStringLiteral("/tav.mdb"), cheminBase));
-    QFile::setPermissions(cheminBase, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QDir().mkpath(desk().files.dossier());
+    desk().files.cheminIni = desk().files.dossier() + QStringLiteral("tav.ini");
+    desk().start.cheminBase = desk().files.dossier() + QStringLiteral("tav.mdb");
+    TestEnv::writeFile(desk().files.cheminIni, TestEnv::ansi(QStringLiteral("[DATABASE]\nPATH_database=tav.mdb\n")));
+    QFile::remove(desk().start.cheminBase);
+    ASSERT_TRUE(QFile::copy(TestEnv::builtProgramDir() + QStringLiteral("/tav.mdb"), desk().start.cheminBase));
+    QFile::setPermissions(desk().start.cheminBase, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

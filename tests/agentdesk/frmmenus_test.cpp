@@ -3,6 +3,7 @@
 // customer window), the phone-choice menu of a customer record and the
 // journal-row menu, each entry doing what it says.
 
+#include "agentdesk/session/desk.h"
 #include "agentdesk/records/standins.h"
 #include "agentdesk/session/frmmenus.h"
 #include "agentdesk/session/mdlicone.h"
@@ -23,13 +24,13 @@ class Menus : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetSessionValues();
+        desk().session = SessionValues();
         RecordsStandIns::resetAll();
         RecordsWindows::reset();
         TestEnv::shipToProgramDir(QStringLiteral("tav_lg00.txt"));
-        chargeLangue(0);
-        etatBouton = 1; // in service: dialling asks nothing
-        boolWSActif = true;
+        desk().files.chargeLangue(0);
+        desk().session.etatBouton = 1; // in service: dialling asks nothing
+        desk().session.boolWSActif = true;
         TrayWindows& w = trayWindows();
         w.showMainBar = [this] {
             shown << QStringLiteral("frmMain");
@@ -86,8 +87,8 @@ TEST_F(Menus, TheTrayMenusEntriesOpenResetOrOnlyClose)
     // the windows that are on.
     bar.hide();
     shown.clear();
-    boolGraphAffiche = true;
-    boolQueueAffichee = true;
+    desk().session.boolGraphAffiche = true;
+    desk().session.boolQueueAffichee = true;
     menus.mnuInitTAV->trigger();
     EXPECT_EQ(bar.pos(), QPoint(0, 0));
     EXPECT_TRUE(bar.isVisible());
@@ -184,7 +185,7 @@ TEST_F(Menus, TheJournalMenuDialsTheRowsNumberAndOpensItsCustomer)
 
     // Without the web-services session, or without a selected row: no menu.
     EXPECT_FALSE(menus.afficheMenuJournal(std::nullopt, QPoint()));
-    boolWSActif = false;
+    desk().session.boolWSActif = false;
     EXPECT_FALSE(menus.afficheMenuJournal(incoming, QPoint()));
 }
 

@@ -5,6 +5,7 @@
 // is back, the answers kept for the live windows, and the live windows
 // opened and closed after the agent's preferences.
 
+#include "agentdesk/session/desk.h"
 #include "deskfixture.h"
 
 #include "agentdesk/session/frmmain.h"
@@ -94,7 +95,7 @@ protected:
         DeskFixture::SetUp();
         state = std::make_unique<MainBarState>([this]() -> RadarUZA& { return control(); });
         state->setView(&view);
-        counting.target = state.get();
+        host.forwardTo(*state);
         auto fake = std::make_unique<FakeClock>();
         clock = fake.get();
         heartbeat().setClock(std::move(fake));
@@ -107,7 +108,7 @@ protected:
     }
     void TearDown() override
     {
-        counting.target = nullptr;
+        host.stopForwarding();
         state.reset();
         DeskFixture::TearDown();
     }
@@ -158,7 +159,7 @@ TEST_F(HeartbeatTest, ALateAnswerShowsTheWarningUntilTheTickAfterTheNextRequest)
     EXPECT_EQ(heartbeat().imgReseau, Reseau::Aucun);
     clock->advance(12000); // t = 24: late
     EXPECT_EQ(heartbeat().imgReseau, Reseau::Retard);
-    EXPECT_TRUE(boolConnecte);
+    EXPECT_TRUE(desk().session.boolConnecte);
 
     clock->advance(1000); // t = 25: the answer comes
     answerLate();
@@ -218,7 +219,7 @@ TEST_F(HeartbeatTest, AnswersInTimeNeverShowThePicture)
         EXPECT_EQ(heartbeat().imgReseau, Reseau::Aucun);
     }
     // The answers are kept for the graphs window.
-    EXPECT_EQ(control().tabToString(QByteArrayView(profilGroupes.GroupsProfile[1].GroupName.data(), 16)),
+    EXPECT_EQ(control().tabToString(QByteArrayView(desk().session.profilGroupes.GroupsProfile[1].GroupName.data(), 16)),
               QStringLiteral("SUPPORT"));
     EXPECT_EQ(view.painted, 0); // nothing to repaint
 }
@@ -242,7 +243,7 @@ TEST_F(HeartbeatTest, SilencePastTheLimitClosesAndReopensTheAgentLinkWithoutALog
     EXPECT_FALSE(heartbeat().boolAttenteEnCours);
     EXPECT_EQ(heartbeat().imgReseau, Reseau::Aucun);
     EXPECT_EQ(heartbeat().imgReseauToolTip, QString());
-    EXPECT_TRUE(boolConnecte);
+    EXPECT_TRUE(desk().session.boolConnecte);
     EXPECT_TRUE(debugLog().contains(QStringLiteral("RE CONNEXION 127.0.0.1"))) << debugLog().toStdString();
     // The tray icon turned red; the agent's state read once the link was
     // back (in service) turns it green again.
@@ -271,8 +272,8 @@ TEST_F(HeartbeatTest, WhileReconnectingFailsEveryTickTriesAgain)
     clock->advance(36000);
     EXPECT_EQ(connects, 1);
     EXPECT_EQ(heartbeat().imgReseau, Reseau::PasDeReseau);
-    EXPECT_EQ(heartbeat().imgReseauToolTip, getTexte(QStringLiteral("lblNoReseau"), QStringLiteral("TAV_8")));
-    EXPECT_FALSE(boolConnecte);
+    EXPECT_EQ(heartbeat().imgReseauToolTip, desk().files.getTexte(QStringLiteral("lblNoReseau"), QStringLiteral("TAV_8")));
+    EXPECT_FALSE(desk().session.boolConnecte);
     EXPECT_TRUE(heartbeat().boolAttenteEnCours);
     EXPECT_TRUE(clock->isActive());
 
@@ -312,8 +313,8 @@ TEST_F(HeartbeatTest, ThePeriodAndTheRequestFollowTheWindowsShown)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("graph %1 queue %2").arg(c.graph).arg(c.queue).toStdString());
-        boolGraphAffiche = c.graph;
-        boolQueueAffichee = c.queue;
+        desk().session.boolGraphAffiche = c.graph;
+        desk().session.boolQueueAffichee = c.queue;
         windows.calls.clear();
         const int before = requests(c.code);
         heartbeat().tmrGroupsProfile_Timer();
@@ -323,13 +324,13 @@ TEST_F(HeartbeatTest, ThePeriodAndTheRequestFollowTheWindowsShown)
         EXPECT_EQ(windows.calls, c.redrawn);
     }
     // The queue profile is kept for the waiting-calls window.
-    EXPECT_EQ(profilQueue.QueueLst[0].CallId, 71);
-    EXPECT_EQ(control().tabToString(QByteArrayView(profilQueue.QueueLst[0].CLI.data(), 24)), QStringLiteral("0612345678"));
+    EXPECT_EQ(desk().session.profilQueue.QueueLst[0].CallId, 71);
+    EXPECT_EQ(control().tabToString(QByteArrayView(desk().session.profilQueue.QueueLst[0].CLI.data(), 24)), QStringLiteral("0612345678"));
 
     // Opening the waiting-calls window switches the next request at once.
-    boolGraphAffiche = false;
-    boolQueueAffichee = false;
-    paramAgent.boolShowQueue = true;
+    desk().session.boolGraphAffiche = false;
+    desk().session.boolQueueAffichee = false;
+    desk().session.paramAgent.boolShowQueue = true;
     heartbeat().afficheQueue();
     heartbeat().tmrGroupsProfile_Timer();
     EXPECT_EQ(clock->interval(), 2000);
@@ -367,20 +368,20 @@ TEST_F(HeartbeatTest, TheLiveWindowsFollowThePreferences)
     for (const auto& s : steps) {
         SCOPED_TRACE(s.graphCalls.join(QLatin1Char(' ')).toStdString());
         windows.calls.clear();
-        paramAgent.boolShowStat = s.on;
-        paramAgent.boolTjsVisible = s.topmost;
+        desk().session.paramAgent.boolShowStat = s.on;
+        desk().session.paramAgent.boolTjsVisible = s.topmost;
         heartbeat().afficheGraphs();
         EXPECT_EQ(windows.calls, s.graphCalls);
-        EXPECT_EQ(boolGraphAffiche, s.shown);
+        EXPECT_EQ(desk().session.boolGraphAffiche, s.shown);
 
         windows.calls.clear();
-        paramAgent.boolShowQueue = s.on;
+        desk().session.paramAgent.boolShowQueue = s.on;
         heartbeat().afficheQueue();
         QStringList queueCalls = s.graphCalls;
         queueCalls.replaceInStrings(QStringLiteral("graph."), QStringLiteral("queue."));
         queueCalls.replaceInStrings(QStringLiteral("afficheGraphiques"), QStringLiteral("afficheListeQueue"));
         EXPECT_EQ(windows.calls, queueCalls);
-        EXPECT_EQ(boolQueueAffichee, s.shown);
+        EXPECT_EQ(desk().session.boolQueueAffichee, s.shown);
     }
 }
 
@@ -393,7 +394,7 @@ protected:
         DeskFixture::SetUp();
         bar = std::make_unique<frmMain>(nullptr, [this]() -> RadarUZA& { return control(); });
         bar->trayAvailable = [] { return true; };
-        counting.target = bar.get();
+        host.forwardTo(bar->state());
         auto fake = std::make_unique<FakeClock>();
         clock = fake.get();
         bar->heartbeat().setClock(std::move(fake));
@@ -405,7 +406,7 @@ protected:
     }
     void TearDown() override
     {
-        counting.target = nullptr;
+        host.stopForwarding();
         bar.reset();
         supprimeIconeBarre();
         DeskFixture::TearDown();
@@ -431,8 +432,8 @@ TEST_F(BarHeartbeat, TheServerStoppedAndStartedAgainTheLinkComesBackByItself)
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.receivedWithCode(18).size() == 1; }, 5000));
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !bar->heartbeat().boolAttenteEnCours; }, 5000));
     deliver(profile(5)); // a call rings when the server goes away
-    ASSERT_EQ(statutAgent, 5);
-    const QString noNetwork = QStringLiteral("no network: ") + getTexte(QStringLiteral("lblNoReseau"), QStringLiteral("TAV_8"));
+    ASSERT_EQ(desk().session.statutAgent, 5);
+    const QString noNetwork = QStringLiteral("no network: ") + desk().files.getTexte(QStringLiteral("lblNoReseau"), QStringLiteral("TAV_8"));
 
     const quint16 agentPort = sim.agentPort();
     const quint16 sessionPort = sim.sessionPort();
@@ -454,7 +455,7 @@ TEST_F(BarHeartbeat, TheServerStoppedAndStartedAgainTheLinkComesBackByItself)
     for (const auto& step : whileDown) {
         clock->advance(step.seconds * 1000);
         EXPECT_EQ(shown(), step.shown);
-        EXPECT_EQ(boolConnecte, step.connected);
+        EXPECT_EQ(desk().session.boolConnecte, step.connected);
     }
     EXPECT_FALSE(bar->heartbeat().imgReseauToolTip.isEmpty());
 
@@ -464,14 +465,14 @@ TEST_F(BarHeartbeat, TheServerStoppedAndStartedAgainTheLinkComesBackByItself)
     EXPECT_TRUE(control().isConnected());
     EXPECT_EQ(shown(), QString());
     EXPECT_EQ(imgReseau()->toolTip(), QString());
-    EXPECT_TRUE(boolConnecte);
+    EXPECT_TRUE(desk().session.boolConnecte);
     EXPECT_TRUE(debugLog().contains(QStringLiteral("RE CONNEXION 127.0.0.1")));
     EXPECT_TRUE(sim.receivedWithCode(4).isEmpty()); // no log-on
     // The dead call is gone: the bar shows the state the server knows.
     EXPECT_EQ(sim.receivedWithCode(8).size(), 1);
-    EXPECT_EQ(statutAgent, 1);
+    EXPECT_EQ(desk().session.statutAgent, 1);
     EXPECT_EQ(bar->state().dureeEnCours, -1);
-    EXPECT_EQ(bar->state().texts.lblEtat, tabEtats[indexEtat(QStringLiteral("1"))]);
+    EXPECT_EQ(bar->state().texts.lblEtat, desk().session.tabEtats[indexEtat(QStringLiteral("1"))]);
 
     clock->advance(12000);
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.receivedWithCode(18).size() == 2; }, 5000));
@@ -494,15 +495,15 @@ TEST_F(BarHeartbeat, OnTheRealClockADeadServerIsNoticedAndTheLinkComesBack)
         if (sim.start(p, QHostAddress(QHostAddress::LocalHost), p + 1))
             base = p;
     ASSERT_NE(base, 0);
-    ecritIni(QStringLiteral("VS_port"), QString::number(base), QStringLiteral("VOICE_SERVER"));
-    ecritIni(QStringLiteral("VS_session_port"), QString::number(base + 1), QStringLiteral("VOICE_SERVER"));
+    desk().files.ecritIni(QStringLiteral("VS_port"), QString::number(base), QStringLiteral("VOICE_SERVER"));
+    desk().files.ecritIni(QStringLiteral("VS_session_port"), QString::number(base + 1), QStringLiteral("VOICE_SERVER"));
     control().Disconnect();
     ASSERT_TRUE(host.ConnectTAV(QStringLiteral("127.0.0.1"), QStringLiteral("2001")));
     sim.clearReceived();
 
     bar->heartbeat().setClock(std::make_unique<TimerHeartbeatClock>(bar.get()));
     clock = nullptr;
-    paramAgent.boolShowQueue = true;
+    desk().session.paramAgent.boolShowQueue = true;
     bar->Form_Load();
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.receivedWithCode(20).size() == 1; }, 5000));
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !bar->heartbeat().boolAttenteEnCours; }, 5000));
@@ -524,12 +525,12 @@ TEST_F(BarHeartbeat, OnTheRealClockADeadServerIsNoticedAndTheLinkComesBack)
     EXPECT_GE(since.elapsed(), 12000); // not before the server went
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return shown().startsWith(QStringLiteral("no network")); }, 30000));
     EXPECT_GE(outstanding(), 30000);
-    EXPECT_FALSE(boolConnecte);
+    EXPECT_FALSE(desk().session.boolConnecte);
 
     ASSERT_TRUE(sim.start(agentPort, QHostAddress(QHostAddress::LocalHost), sessionPort));
-    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return boolConnecte && shown().isEmpty(); }, 10000));
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return desk().session.boolConnecte && shown().isEmpty(); }, 10000));
     EXPECT_TRUE(control().isConnected());
-    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return statutAgent == 1; }, 5000));
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return desk().session.statutAgent == 1; }, 5000));
     EXPECT_EQ(bar->state().dureeEnCours, -1);
     EXPECT_TRUE(sim.receivedWithCode(4).isEmpty()); // no log-on
 }
@@ -537,8 +538,8 @@ TEST_F(BarHeartbeat, OnTheRealClockADeadServerIsNoticedAndTheLinkComesBack)
 TEST_F(BarHeartbeat, TheOpeningShowsTheLiveWindowsAndHidingTheBarHidesThem)
 {
     LiveWindowsRecorder windows;
-    paramAgent.boolShowStat = true;
-    paramAgent.boolShowQueue = true;
+    desk().session.paramAgent.boolShowStat = true;
+    desk().session.paramAgent.boolShowQueue = true;
     bar->Form_Load();
     EXPECT_EQ(windows.calls.mid(0, 6), (QStringList{"graph.load", "graph.topmost=0", "afficheGraphiques", "queue.load",
                                                     "queue.topmost=0", "afficheListeQueue"}));

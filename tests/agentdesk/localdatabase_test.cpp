@@ -2,6 +2,7 @@
 // majBase leaves (the same from the seed, an old database or none), the
 // back-fill of the sortable time, and dates that sort as dates.
 
+#include "agentdesk/session/desk.h"
 #include "agentdesk/session/localdatabase.h"
 #include "agentdesk/session/mdlmain.h"
 
@@ -75,17 +76,17 @@ class LocalDatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QDir().mkpath(dossierTav());
-        cheminIni = dossierTav() + QStringLiteral("tav.ini");
-        cheminBase = dossierTav() + QStringLiteral("tav.mdb");
+        QDir().mkpath(desk().files.dossier());
+        desk().files.cheminIni = desk().files.dossier() + QStringLiteral("tav.ini");
+        desk().start.cheminBase = desk().files.dossier() + QStringLiteral("tav.mdb");
         setDatabaseSettings(QStringLiteral("TAV_DBC"), QStringLiteral("tav.mdb"));
         seed = TestEnv::builtProgramDir() + QStringLiteral("/tav.mdb");
     }
-    void TearDown() override { LocalDatabase::instance().close(); }
+    void TearDown() override { desk().base.close(); }
 
     void setDatabaseSettings(const QString& provider, const QString& path)
     {
-        TestEnv::writeFile(cheminIni, TestEnv::ansi(QStringLiteral("[DATABASE]\nODBC_nom=") + provider
+        TestEnv::writeFile(desk().files.cheminIni, TestEnv::ansi(QStringLiteral("[DATABASE]\nODBC_nom=") + provider
                                                     + QStringLiteral("\nPATH_database=") + path + QStringLiteral("\n")));
     }
     void copySeedTo(const QString& path)
@@ -107,7 +108,7 @@ protected:
 
 QString logText()
 {
-    return QString::fromLatin1(TestEnv::readFile(getFichierDebug()));
+    return QString::fromLatin1(TestEnv::readFile(desk().files.getFichierDebug()));
 }
 
 } // namespace
@@ -129,14 +130,14 @@ TEST_F(LocalDatabaseTest, TheSeedHoldsBothTablesAsTheDesktopExpectsThem)
 
 TEST_F(LocalDatabaseTest, UpgradingTheSeedTwiceChangesNothing)
 {
-    copySeedTo(cheminBase);
+    copySeedTo(desk().start.cheminBase);
     {
-        RawDatabase raw(cheminBase);
+        RawDatabase raw(desk().start.cheminBase);
         raw.exec(QStringLiteral("INSERT INTO client (cl_code, cl_nom) VALUES ('C1', 'Durand')"));
     }
     ASSERT_TRUE(connecteBase());
     EXPECT_TRUE(boolBaseConnectee());
-    LocalDatabase::instance().majBase();
+    desk().base.majBase();
     EXPECT_EQ(columnsOf(cnxBase(), QStringLiteral("trc_acd_appel")), seedColumns(QStringLiteral("trc_acd_appel")));
     EXPECT_EQ(columnsOf(cnxBase(), QStringLiteral("client")), seedColumns(QStringLiteral("client")));
     QSqlQuery q(cnxBase());
@@ -154,7 +155,7 @@ TEST_F(LocalDatabaseTest, AnOldDatabaseGetsTheSeedsSchemaKeepsItsRowsAndSortable
         {"12:30:45", "12:30:45"}, {"9h05", "09:05:00"}, {"", "00:00:00"},
     };
     {
-        RawDatabase raw(cheminBase);
+        RawDatabase raw(desk().start.cheminBase);
         raw.exec(QLatin1String(kOldClient));
         raw.exec(QLatin1String(kOldJournal));
         raw.exec(QStringLiteral("INSERT INTO client (cl_code, cl_nom, cl_commentaire) VALUES ('C7', 'Martin', 'vu')"));
@@ -191,14 +192,14 @@ TEST_F(LocalDatabaseTest, AnOldDatabaseGetsTheSeedsSchemaKeepsItsRowsAndSortable
         EXPECT_EQ(q.value(1).toString(), QStringLiteral("vu"));
         EXPECT_TRUE(q.value(2).isNull());
         q.finish();
-        LocalDatabase::instance().majBase(); // the second pass checks that nothing moves
+        desk().base.majBase(); // the second pass checks that nothing moves
     }
 }
 
 TEST_F(LocalDatabaseTest, ADatabaseWithoutJournalGetsIt)
 {
     {
-        RawDatabase raw(cheminBase);
+        RawDatabase raw(desk().start.cheminBase);
         raw.exec(QLatin1String(kOldClient));
     }
     ASSERT_TRUE(connecteBase());
@@ -208,21 +209,21 @@ TEST_F(LocalDatabaseTest, ADatabaseWithoutJournalGetsIt)
 
 TEST_F(LocalDatabaseTest, APlaceholderFileIsNoDatabase)
 {
-    TestEnv::writeFile(cheminBase, " \r\n");
-    QFile::remove(getFichierDebug());
+    TestEnv::writeFile(desk().start.cheminBase, " \r\n");
+    QFile::remove(desk().files.getFichierDebug());
     EXPECT_FALSE(connecteBase());
     EXPECT_FALSE(boolBaseConnectee());
     EXPECT_TRUE(logText().contains(QStringLiteral(" - connexionBase -  (Erreur n")) ) << qPrintable(logText());
-    EXPECT_EQ(TestEnv::readFile(cheminBase), QByteArray(" \r\n")); // left as it was
+    EXPECT_EQ(TestEnv::readFile(desk().start.cheminBase), QByteArray(" \r\n")); // left as it was
 
     // An empty file is no database either.
-    TestEnv::writeFile(cheminBase, QByteArray());
+    TestEnv::writeFile(desk().start.cheminBase, QByteArray());
     EXPECT_FALSE(connecteBase());
 }
 
 TEST_F(LocalDatabaseTest, WhichFileIsOpened)
 {
-    copySeedTo(cheminBase);
+    copySeedTo(desk().start.cheminBase);
     const QString other = TestEnv::root() + QStringLiteral("/other/journal.db");
     QDir().mkpath(TestEnv::root() + QStringLiteral("/other"));
     copySeedTo(other);
@@ -230,38 +231,38 @@ TEST_F(LocalDatabaseTest, WhichFileIsOpened)
         QString path;
         QString opened;
     } cases[] = {
-        {QStringLiteral("TAV.MDB"), cheminBase},
-        {QStringLiteral("Tav.Mdb"), cheminBase},
-        {QString(), cheminBase},
-        {TestEnv::root() + QStringLiteral("/other/missing.db"), cheminBase},
+        {QStringLiteral("TAV.MDB"), desk().start.cheminBase},
+        {QStringLiteral("Tav.Mdb"), desk().start.cheminBase},
+        {QString(), desk().start.cheminBase},
+        {TestEnv::root() + QStringLiteral("/other/missing.db"), desk().start.cheminBase},
         {other, other},
         {TestEnv::root() + QStringLiteral("\\other\\journal.db"), other},
     };
     for (const auto& c : cases) {
-        LocalDatabase::instance().close();
+        desk().base.close();
         setDatabaseSettings(QStringLiteral("TAV_DBC"), c.path);
         ASSERT_TRUE(connecteBase()) << qPrintable(c.path);
         EXPECT_EQ(openedFile(), c.opened) << qPrintable(c.path);
     }
 
     // No file anywhere: false, nothing opened.
-    LocalDatabase::instance().close();
-    QFile::remove(cheminBase);
+    desk().base.close();
+    QFile::remove(desk().start.cheminBase);
     setDatabaseSettings(QString(), QString());
     EXPECT_FALSE(connecteBase());
-    EXPECT_FALSE(QFile::exists(cheminBase));
+    EXPECT_FALSE(QFile::exists(desk().start.cheminBase));
 }
 
 TEST_F(LocalDatabaseTest, Providers)
 {
-    copySeedTo(cheminBase);
+    copySeedTo(desk().start.cheminBase);
     const struct {
         const char* provider;
         bool opens;
     } cases[] = {{"TAV_DBC", true}, {"", true}, {"QSQLITE", true}, {"NoSuchProvider.1", false}};
     for (const auto& c : cases) {
-        LocalDatabase::instance().close();
-        QFile::remove(getFichierDebug());
+        desk().base.close();
+        QFile::remove(desk().files.getFichierDebug());
         setDatabaseSettings(QLatin1String(c.provider), QString());
         EXPECT_EQ(connecteBase(), c.opens) << c.provider;
         if (!c.opens) {
@@ -272,7 +273,7 @@ TEST_F(LocalDatabaseTest, Providers)
 
 TEST_F(LocalDatabaseTest, ASecondCallKeepsTheConnectionAndSkipsTheUpgrade)
 {
-    copySeedTo(cheminBase);
+    copySeedTo(desk().start.cheminBase);
     ASSERT_TRUE(connecteBase());
     {
         QSqlQuery q(cnxBase());
@@ -282,11 +283,11 @@ TEST_F(LocalDatabaseTest, ASecondCallKeepsTheConnectionAndSkipsTheUpgrade)
     EXPECT_TRUE(columnsOf(cnxBase(), QStringLiteral("trc_acd_appel")).isEmpty()); // not created again
 
     // A file that has gone makes the next call fail; the one after reopens and upgrades.
-    QFile::remove(cheminBase);
+    QFile::remove(desk().start.cheminBase);
     EXPECT_FALSE(connecteBase());
     EXPECT_FALSE(boolBaseConnectee());
     {
-        RawDatabase raw(cheminBase);
+        RawDatabase raw(desk().start.cheminBase);
         raw.exec(QLatin1String(kOldClient));
     }
     EXPECT_TRUE(connecteBase());
@@ -295,7 +296,7 @@ TEST_F(LocalDatabaseTest, ASecondCallKeepsTheConnectionAndSkipsTheUpgrade)
 
 TEST_F(LocalDatabaseTest, DatesAreStoredSoThatTheySortAsDates)
 {
-    copySeedTo(cheminBase);
+    copySeedTo(desk().start.cheminBase);
     ASSERT_TRUE(connecteBase());
     const QDate days[] = {QDate(2024, 10, 1), QDate(2023, 12, 31), QDate(2024, 1, 2), QDate(2024, 2, 29)};
     QSqlQuery insert(cnxBase());

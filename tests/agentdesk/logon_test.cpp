@@ -4,11 +4,11 @@
 // log-on, the write-back of the record, the engine version, the web services,
 // the administrator's path, and what happens when something fails.
 
+#include "agentdesk/session/desk.h"
 #include "agentdesk/records/standins.h"
-#include "agentdesk/session/frmacd.h"
+#include "agentdesk/common/frmacd.h"
 #include "agentdesk/session/frmconnexion.h"
 #include "agentdesk/session/logonsequence.h"
-#include "agentdesk/session/mainbarevents.h"
 #include "agentdesk/session/mdlmain.h"
 #include "agentdesk/session/referencetables.h"
 #include "agentdesk/session/sessionvalues.h"
@@ -88,19 +88,19 @@ AcdSim::State serveur()
 }
 
 // A main bar that only counts the log-offs it is told of.
-class MainBarLogoffs : public MainBarEvents {
+class MainBarLogoffs {
 public:
-    void LogoffAccepted() override { ++logoffs; }
-    void CSTAMakeCall(const QString&, qint32) override {}
-    void AgentProfileChanged(qint32, const SAgentProfile&) override {}
-    void EGetGroupsProfile(const SGroupsProfile&) override {}
-    void EGetQueueProfile(const SQueueProfile&) override {}
-    void EGetGroupsProfileQueue(const SGroupsProfile&, const SQueueProfile&) override {}
-    void EPickUpQueue(ErrACD) override {}
-    void ESelectAgentStatut(ErrACD) override {}
-    void CustomTicket(QString) override {}
-    void ACDRingTicket(const SRingTicket&) override {}
-    void ACDReleaseTicket(const SReleaseTicket&) override {}
+    void LogoffAccepted() { ++logoffs; }
+    void CSTAMakeCall(const QString&, qint32) {}
+    void AgentProfileChanged(qint32, const SAgentProfile&) {}
+    void EGetGroupsProfile(const SGroupsProfile&) {}
+    void EGetQueueProfile(const SQueueProfile&) {}
+    void EGetGroupsProfileQueue(const SGroupsProfile&, const SQueueProfile&) {}
+    void EPickUpQueue(ErrACD) {}
+    void ESelectAgentStatut(ErrACD) {}
+    void CustomTicket(QString) {}
+    void ACDRingTicket(const SRingTicket&) {}
+    void ACDReleaseTicket(const SReleaseTicket&) {}
     int logoffs = 0;
 };
 
@@ -125,12 +125,12 @@ protected:
         TestEnv::shipToProgramDir(QStringLiteral("tav_lg01.txt"));
         sim.setState(serveur());
         ASSERT_TRUE(sim.start());
-        QDir().mkpath(dossierTav());
-        cheminIni = dossierTav() + QStringLiteral("tav.ini");
+        QDir().mkpath(desk().files.dossier());
+        desk().files.cheminIni = desk().files.dossier() + QStringLiteral("tav.ini");
         ecrisIni(QStringLiteral("2001"));
-        chargeLangue(0);
-        frmACD::instance().RadarUZA().setTimeOut(2);
-        frmACD::instance().setMainBar([this] { return &mainBar; });
+        desk().files.chargeLangue(0);
+        desk().host.RadarUZA().setTimeOut(2);
+        desk().host.forwardTo(mainBar);
         logonHooks().chargeFrmMain = [this] { mainBarsOpened++; };
         RecordsStandIns::webServices().initResult = true;
         reponses({});
@@ -140,7 +140,7 @@ protected:
     void ecrisIni(const QString& poste, const QString& saisie = QStringLiteral("1"),
                   const QString& serveurAcd = QStringLiteral("127.0.0.1"))
     {
-        TestEnv::writeFile(cheminIni, TestEnv::ansi(QStringLiteral("[AGENT]\nlangue=0\nPoste=%1\n[VOICE_SERVER]\n"
+        TestEnv::writeFile(desk().files.cheminIni, TestEnv::ansi(QStringLiteral("[AGENT]\nlangue=0\nPoste=%1\n[VOICE_SERVER]\n"
                                                                    "SaisiePoste=%2\nVS_addr=%3\nVS_port=%4\n"
                                                                    "VS_session_port=%5\n")
                                                         .arg(poste, saisie, serveurAcd)
@@ -149,7 +149,7 @@ protected:
     }
     static QString ini(const QString& key, const QString& section)
     {
-        return litIni(key, QStringLiteral("<absent>"), section);
+        return desk().files.litIni(key, QStringLiteral("<absent>"), section);
     }
     void reponses(const QList<int>& answers)
     {
@@ -219,14 +219,14 @@ protected:
     // Back to a fresh desktop against a fresh server, between cases of a table.
     void reinit(const AcdSim::State& state, const QString& poste = QStringLiteral("2001"))
     {
-        frmACD::instance().RadarUZA().Disconnect();
+        desk().host.RadarUZA().Disconnect();
         MessageLoop::PumpUntil([&] { return sim.agentConnectionCount() == 0; }, 5000);
         sim.setState(state);
         sim.clearReceived();
         sim.clearSessionReceived();
-        resetSessionValues();
-        numAgent = 0;
-        adresseWS.clear();
+        desk().session = SessionValues();
+        desk().session.numAgent = 0;
+        desk().start.adresseWS.clear();
         mainBarsOpened = 0;
         mainBar.logoffs = 0;
         ecrisIni(poste);
@@ -271,30 +271,30 @@ TEST_F(LogonTest, TypedLogonSendsItsRequestsInOrder)
                                               QStringLiteral("read 0 2001"), QStringLiteral("write 0")}));
     EXPECT_TRUE(prompts().isEmpty());
     EXPECT_EQ(mainBarsOpened, 1);
-    EXPECT_TRUE(boolConnecte);
+    EXPECT_TRUE(desk().session.boolConnecte);
     EXPECT_FALSE(f->isVisible()); // closed, then deleted
     supprimeFenetres();
     EXPECT_TRUE(f.isNull());
 
     // What the session now holds.
-    EXPECT_EQ(numAgent, 1);
-    EXPECT_EQ(nomAgent, QStringLiteral("DURAND"));
-    EXPECT_EQ(numPoste, QStringLiteral("2001"));
-    EXPECT_EQ(adresseServeur, QStringLiteral("127.0.0.1"));
-    EXPECT_EQ(etatBouton, 2);
-    EXPECT_EQ(groupesAgent, QStringLiteral("1,3,8"));
-    EXPECT_TRUE(boolPremierPlanLogon);
-    EXPECT_EQ(tabGroupes.count(), 8);
+    EXPECT_EQ(desk().session.numAgent, 1);
+    EXPECT_EQ(desk().session.nomAgent, QStringLiteral("DURAND"));
+    EXPECT_EQ(desk().session.numPoste, QStringLiteral("2001"));
+    EXPECT_EQ(desk().session.adresseServeur, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(desk().session.etatBouton, 2);
+    EXPECT_EQ(desk().session.groupesAgent, QStringLiteral("1,3,8"));
+    EXPECT_TRUE(desk().session.boolPremierPlanLogon);
+    EXPECT_EQ(desk().tables.tabGroupes.count(), 8);
     EXPECT_EQ(getLibGroupe(3), QStringLiteral("STANDARD"));
     EXPECT_EQ(getLibQualif(2), QStringLiteral("RAPPEL"));
     EXPECT_EQ(getLibAgent(3), QStringLiteral("PETIT"));
-    EXPECT_TRUE(frmACD::instance().RadarUZA().isConnected());
-    EXPECT_EQ(frmACD::instance().RadarUZA().SessionPort(), sim.sessionPort()); // from "tav.ini"
+    EXPECT_TRUE(desk().host.RadarUZA().isConnected());
+    EXPECT_EQ(desk().host.RadarUZA().SessionPort(), sim.sessionPort()); // from "tav.ini"
     EXPECT_EQ(ini(QStringLiteral("VS_addr"), QStringLiteral("VOICE_SERVER")), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(ini(QStringLiteral("Poste"), QStringLiteral("AGENT")), QStringLiteral("2001"));
     EXPECT_EQ(ini(QStringLiteral("SaisiePoste"), QStringLiteral("VOICE_SERVER")), QStringLiteral("1"));
     EXPECT_EQ(ini(QStringLiteral("langue"), QStringLiteral("AGENT")), QStringLiteral("0"));
-    EXPECT_TRUE(fichierAide.endsWith(QStringLiteral("/Tav_Hp00.chm")));
+    EXPECT_TRUE(desk().session.fichierAide.endsWith(QStringLiteral("/Tav_Hp00.chm")));
     EXPECT_EQ(sim.state().agent(1)->loggedExtension, QStringLiteral("2001"));
 }
 
@@ -329,12 +329,12 @@ TEST_F(LogonTest, DirectLogonAtStartUpSendsTheSameRequestsWithoutShowingTheWindo
     EXPECT_EQ(ini(QStringLiteral("SaisiePoste"), QStringLiteral("VOICE_SERVER")), QStringLiteral("0"));
     startup.reset();
     delete f;
-    frmACD::instance().RadarUZA().Disconnect();
+    desk().host.RadarUZA().Disconnect();
     MessageLoop::PumpUntil([&] { return sim.agentConnectionCount() == 0; }, 5000);
     sim.clearReceived();
     sim.clearSessionReceived();
-    resetSessionValues(); // a new process
-    numAgent = 0;
+    desk().session = SessionValues(); // a new process
+    desk().session.numAgent = 0;
     reponses({});
     startup = std::make_unique<Startup>(hooks);
     EXPECT_EQ(startup->Main(QString()), StartupOutcome::DirectLogon);
@@ -368,7 +368,7 @@ TEST_F(LogonTest, ServerCheckListsTheAgentsWithTheAdministratorFirst)
     EXPECT_EQ(f->lblAgentSelect->text(), QStringLiteral("DURAND"));
     EXPECT_EQ(f->lblPosteSelect, QStringLiteral("2001"));
     EXPECT_EQ(f->lblTitre->text(), QStringLiteral("Poste agent"));
-    EXPECT_EQ(tabAgents.count(), 3);
+    EXPECT_EQ(desk().tables.tabAgents.count(), 3);
     // The administrator window's list gets the same agents.
     const auto& users = RecordsStandIns::admin().users;
     ASSERT_EQ(users.size(), 4);
@@ -379,7 +379,7 @@ TEST_F(LogonTest, ServerCheckListsTheAgentsWithTheAdministratorFirst)
               (QStringList{QStringLiteral("KEY_2"), QStringLiteral("2"), QStringLiteral("agent"),
                            QStringLiteral("MARTIN|2002")}));
     // The site's pop-up mode came from the administrator's record.
-    EXPECT_EQ(appliRemontee, QString(64, QLatin1Char(' ')));
+    EXPECT_EQ(desk().session.appliRemontee, QString(64, QLatin1Char(' ')));
 
     // A changed server text hides the list until the next check; Enter
     // checks again even for the address checked last.
@@ -429,7 +429,7 @@ TEST_F(LogonTest, ListingEdgeCases)
     f = afficheConnexion();
     EXPECT_EQ(f->lstAgents->topLevelItemCount(), 1);
     EXPECT_TRUE(f->lblNbAgents->text().isEmpty());
-    EXPECT_EQ(tabAgents.count(), 0);
+    EXPECT_EQ(desk().tables.tabAgents.count(), 0);
     f->close();
 
     // An empty server box: no check, no error, no panel.
@@ -450,7 +450,7 @@ TEST_F(LogonTest, LanguagesComeFromTheLanguageFiles)
                        TestEnv::ansi(QStringLiteral("[LANGID]\n1=1031\n[LANG]\n2=Deutsch\n")));
     TestEnv::writeFile(TestEnv::programDir() + QStringLiteral("/tav_lgxy.txt"),
                        TestEnv::ansi(QStringLiteral("[LANGID]\n1=1031\n[LANG]\n1=Deutsch\n")));
-    chargeLangue(1);
+    desk().files.chargeLangue(1);
     QPointer<frmConnexion> f = afficheConnexion();
     EXPECT_EQ(f->lstNumLangues, (QStringList{QStringLiteral("00"), QStringLiteral("01")}));
     ASSERT_EQ(f->cboLangues->count(), 2);
@@ -463,7 +463,7 @@ TEST_F(LogonTest, LanguagesComeFromTheLanguageFiles)
 
 TEST_F(LogonTest, PasswordOpensTheWayAndLeavesTheBoxOnceUsed)
 {
-    frmACD::instance().RadarUZA().setFileDebug(getFichierDebug());
+    desk().host.RadarUZA().setFileDebug(desk().files.getFichierDebug());
     sim.updateState([](AcdSim::State& s) { s.session.agentRecords.insert(1, recordAgent(QStringLiteral("8642"))); });
     QPointer<frmConnexion> f = afficheConnexion();
     ASSERT_TRUE(f);
@@ -484,7 +484,7 @@ TEST_F(LogonTest, PasswordOpensTheWayAndLeavesTheBoxOnceUsed)
     f->txtPass->setText(QStringLiteral("1111"));
     touche(f->txtPass, Qt::Key_Return);
     attends(3, 2);
-    EXPECT_EQ(f->lblInfos->text(), getTexte(QStringLiteral("lblConnexionErr"), QStringLiteral("TAV_8")));
+    EXPECT_EQ(f->lblInfos->text(), desk().files.getTexte(QStringLiteral("lblConnexionErr"), QStringLiteral("TAV_8")));
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(mainBarsOpened, 0);
     EXPECT_EQ(agentRequests().size(), 3); // no agent link was opened
@@ -495,12 +495,12 @@ TEST_F(LogonTest, PasswordOpensTheWayAndLeavesTheBoxOnceUsed)
     f->txtPass->setText(QStringLiteral("8642"));
     EXPECT_TRUE(f->imgConnexion->isVisible());
     EXPECT_EQ(f->lblNumAgentSelect, QStringLiteral("1"));
-    EXPECT_EQ(paramAgent.password, QStringLiteral("8642"));
+    EXPECT_EQ(desk().session.paramAgent.password, QStringLiteral("8642"));
     QString boxAtMainBar = QStringLiteral("<not opened>");
     logonHooks().chargeFrmMain = [&] { boxAtMainBar = f->txtPass->text(); };
     touche(f->txtPass, Qt::Key_Return);
     EXPECT_EQ(boxAtMainBar, QString()); // the box was cleared once used
-    EXPECT_EQ(paramAgent.password, QStringLiteral("8642")); // the record keeps it
+    EXPECT_EQ(desk().session.paramAgent.password, QStringLiteral("8642")); // the record keeps it
     // ... and it went back to the server unchanged.
     const QByteArray stored = sim.state().session.agentRecords.value(1);
     EXPECT_EQ(stored.mid(AcdSim::ParamData::AgentPasswordAt, AcdSim::ParamData::PasswordSize),
@@ -508,8 +508,8 @@ TEST_F(LogonTest, PasswordOpensTheWayAndLeavesTheBoxOnceUsed)
                          QStringLiteral("8642"))
                   .mid(AcdSim::ParamData::AgentPasswordAt, AcdSim::ParamData::PasswordSize));
     // No log holds it.
-    EXPECT_FALSE(TestEnv::readFile(getFichierDebug()).contains("8642"));
-    EXPECT_FALSE(TestEnv::readFile(cheminIni).contains("8642"));
+    EXPECT_FALSE(TestEnv::readFile(desk().files.getFichierDebug()).contains("8642"));
+    EXPECT_FALSE(TestEnv::readFile(desk().files.cheminIni).contains("8642"));
 }
 
 // --- The sequence's questions and log-offs ----------------------------------
@@ -536,7 +536,7 @@ TEST_F(LogonTest, ExtensionQuestionsAndTheirLogoffs)
         {"no listed extension, held one", 3, "2002", {Msg::vbYes}, {"msgLog2"},
          {"connect 2002", "logoff 2", "profile 3", "logon 3 2002", "groups 3", "codes"}, true},
     };
-    const QString texteLog = getTexte(QStringLiteral("msgLog"), QStringLiteral("TAV_8"))
+    const QString texteLog = desk().files.getTexte(QStringLiteral("msgLog"), QStringLiteral("TAV_8"))
                                  .replace(QLatin1String("$POSTEOLD"), QLatin1String("2001"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -567,7 +567,7 @@ TEST_F(LogonTest, ExtensionQuestionsAndTheirLogoffs)
             // The record was read again with the typed extension first.
             EXPECT_EQ(sessionRequests().value(0), QStringLiteral("read %1 ").arg(c.entry - 1) + QLatin1String(c.poste));
             EXPECT_EQ(sessionRequests().last(), QStringLiteral("write %1").arg(c.entry - 1));
-            EXPECT_EQ(numPoste, QLatin1String(c.poste));
+            EXPECT_EQ(desk().session.numPoste, QLatin1String(c.poste));
         } else {
             // Nothing reached the server; the window stays for the next start.
             EXPECT_TRUE(f->isVisible());
@@ -586,7 +586,7 @@ TEST_F(LogonTest, ExtensionQuestionsAndTheirLogoffs)
     EXPECT_TRUE(boxes->shown()[0].prompt.contains(QStringLiteral("2002")));
     EXPECT_TRUE(boxes->shown()[1].prompt.contains(QStringLiteral("MARTIN")));
     EXPECT_EQ(boxes->shown()[1].style, Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2);
-    EXPECT_EQ(boxes->shown()[1].title, titreApp);
+    EXPECT_EQ(boxes->shown()[1].title, desk().session.titreApp);
     f->close();
 }
 
@@ -598,7 +598,7 @@ TEST_F(LogonTest, LogoffAcceptedAfterTheLogonStillReachesTheMainBar)
     f->imgConnexion_Click();
     ASSERT_EQ(mainBarsOpened, 1);
     EXPECT_EQ(mainBar.logoffs, 0);
-    EXPECT_FALSE(frmACD::instance().boolLogoffsAttendus);
+    EXPECT_FALSE(desk().host.boolLogoffsAttendus);
     sim.sendAgentMessage(AcdSim::Messages::logoffAccepted());
     EXPECT_TRUE(MessageLoop::PumpUntil([&] { return mainBar.logoffs == 1; }, 5000));
 }
@@ -625,9 +625,9 @@ TEST_F(LogonTest, ProfileStatusLightsTheStateButton)
         reinit(s);
         afficheConnexion()->imgConnexion_Click();
         ASSERT_EQ(mainBarsOpened, 1);
-        EXPECT_EQ(etatBouton, c.bouton);
-        EXPECT_EQ(boolEtatFaute, c.faute);
-        EXPECT_EQ(boolMakeCallClear, c.makeCallClear);
+        EXPECT_EQ(desk().session.etatBouton, c.bouton);
+        EXPECT_EQ(desk().session.boolEtatFaute, c.faute);
+        EXPECT_EQ(desk().session.boolMakeCallClear, c.makeCallClear);
     }
 }
 
@@ -653,21 +653,21 @@ TEST_F(LogonTest, EngineVersionDecidesTheWebServicesAndTheWaitingCalls)
         AcdSim::State s = serveur();
         s.session.engineVersion = QLatin1String(c.version);
         reinit(s);
-        adresseWS = QLatin1String(c.adresseWs);
+        desk().start.adresseWS = QLatin1String(c.adresseWs);
         RecordsStandIns::resetAll();
         RecordsStandIns::webServices().initResult = c.wsLastErr == 1;
         RecordsStandIns::webServices().lastErr = c.wsLastErr;
         afficheConnexion()->imgConnexion_Click();
-        EXPECT_EQ(frmACD::instance().RadarUZA().getVersionMoteur(), QLatin1String(c.version));
-        EXPECT_EQ(boolVersion700, c.v700);
-        EXPECT_EQ(boolVersion800, c.v800);
+        EXPECT_EQ(desk().host.RadarUZA().getVersionMoteur(), QLatin1String(c.version));
+        EXPECT_EQ(desk().session.boolVersion700, c.v700);
+        EXPECT_EQ(desk().session.boolVersion800, c.v800);
         EXPECT_EQ(RecordsStandIns::webServices().calls.join(u';'), QLatin1String(c.initWs));
-        EXPECT_EQ(boolWSActif, c.wsLastErr == 1 && c.v700);
+        EXPECT_EQ(desk().session.boolWSActif, c.wsLastErr == 1 && c.v700);
         const QString box = QLatin1String(c.box);
         if (box.isEmpty()) {
             EXPECT_TRUE(prompts().isEmpty());
         } else {
-            QString texte = getTexte(box, QStringLiteral("TAV_8"));
+            QString texte = desk().files.getTexte(box, QStringLiteral("TAV_8"));
             if (c.wsLastErr != 5)
                 texte += QStringLiteral(" (%1)").arg(c.wsLastErr);
             EXPECT_EQ(prompts(), QStringList{texte});
@@ -698,14 +698,14 @@ TEST_F(LogonTest, ChosenLanguageIsSavedLoadedAndWrittenBack)
     f->imgConnexion_Click();
     ASSERT_EQ(mainBarsOpened, 1);
     EXPECT_EQ(ini(QStringLiteral("langue"), QStringLiteral("AGENT")), QStringLiteral("1"));
-    EXPECT_EQ(langueCourante, 1);
-    EXPECT_EQ(titreApp, QStringLiteral("Agent desktop"));
-    EXPECT_TRUE(fichierAide.endsWith(QStringLiteral("/Tav_Hp01.chm")));
+    EXPECT_EQ(desk().files.langue.langueCourante, 1);
+    EXPECT_EQ(desk().session.titreApp, QStringLiteral("Agent desktop"));
+    EXPECT_TRUE(desk().session.fichierAide.endsWith(QStringLiteral("/Tav_Hp01.chm")));
     EXPECT_EQ(int32At(sim.state().session.agentRecords.value(1), kLangueAt), 1);
 
     // The record's language preselects its line at the next listing.
     reinit(serveur());
-    chargeLangue(0);
+    desk().files.chargeLangue(0);
     sim.updateState([](AcdSim::State& s) { s.session.agentRecords.insert(1, recordAgent(QString(), 1)); });
     f = afficheConnexion();
     EXPECT_EQ(f->cboLangues->currentIndex(), 1);
@@ -729,7 +729,7 @@ TEST_F(LogonTest, EmptyExtensionAsksForOne)
     attends(3, 2); // the check's requests, its disconnection included
     sim.clearReceived();
     f->imgConnexion_Click();
-    EXPECT_EQ(prompts(), QStringList{getTexte(QStringLiteral("msgPoste"), QStringLiteral("TAV_8"))});
+    EXPECT_EQ(prompts(), QStringList{desk().files.getTexte(QStringLiteral("msgPoste"), QStringLiteral("TAV_8"))});
     EXPECT_EQ(boxes->shown()[0].style, Msg::vbInformation);
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(sim.received().isEmpty());
@@ -746,7 +746,7 @@ TEST_F(LogonTest, RefusedLogonStaysOnTheWindowWithTheLinkClosed)
     sim.scriptAnswer(4, refuse);
     QPointer<frmConnexion> f = afficheConnexion();
     f->imgConnexion_Click();
-    EXPECT_EQ(prompts(), QStringList{getTexte(QStringLiteral("msgLogonRefuse"), QStringLiteral("TAV_8"))
+    EXPECT_EQ(prompts(), QStringList{desk().files.getTexte(QStringLiteral("msgLogonRefuse"), QStringLiteral("TAV_8"))
                                      + QStringLiteral(" (12)")});
     EXPECT_EQ(boxes->shown()[0].style, Msg::vbCritical);
     ASSERT_TRUE(f);
@@ -754,8 +754,8 @@ TEST_F(LogonTest, RefusedLogonStaysOnTheWindowWithTheLinkClosed)
     EXPECT_TRUE(f->imgConnexion->isEnabled());
     EXPECT_TRUE(f->lblConnect->isEnabled());
     EXPECT_EQ(mainBarsOpened, 0);
-    EXPECT_FALSE(boolConnecte);
-    EXPECT_FALSE(frmACD::instance().RadarUZA().isConnected());
+    EXPECT_FALSE(desk().session.boolConnecte);
+    EXPECT_FALSE(desk().host.RadarUZA().isConnected());
     EXPECT_TRUE(MessageLoop::PumpUntil([&] { return sim.agentConnectionCount() == 0; }, 5000));
     EXPECT_TRUE(MessageLoop::PumpUntil([&] { return sim.sessionConnectionCount() == 0; }, 5000));
     EXPECT_FALSE(sessionRequests().contains(QStringLiteral("write 0"))); // nothing written back
@@ -766,24 +766,24 @@ TEST_F(LogonTest, RefusedLogonStaysOnTheWindowWithTheLinkClosed)
     reponses({});
     f->imgConnexion_Click();
     EXPECT_EQ(mainBarsOpened, 1);
-    EXPECT_EQ(groupesAgent, QStringLiteral("1,3,8"));
+    EXPECT_EQ(desk().session.groupesAgent, QStringLiteral("1,3,8"));
 }
 
 TEST_F(LogonTest, DeadServerAtTheCheckLeavesNothingToLogOn)
 {
     sim.setRefusingConnections(true);
     QPointer<frmConnexion> f = afficheConnexion();
-    const QString erreur = getTexte(QStringLiteral("lblConnexionErr"), QStringLiteral("TAV_8"));
+    const QString erreur = desk().files.getTexte(QStringLiteral("lblConnexionErr"), QStringLiteral("TAV_8"));
     EXPECT_EQ(f->lblInfos->text(), erreur);
     EXPECT_FALSE(f->picAgents->isVisible());
-    EXPECT_TRUE(adresseServeur.isEmpty());
+    EXPECT_TRUE(desk().session.adresseServeur.isEmpty());
     f->lblInfos->clear();
     touche(f->txtPass, Qt::Key_Return); // Enter in the hidden box: the sequence
     EXPECT_EQ(f->lblInfos->text(), erreur);
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(prompts().isEmpty());
     EXPECT_EQ(mainBarsOpened, 0);
-    EXPECT_FALSE(frmACD::instance().RadarUZA().isConnected());
+    EXPECT_FALSE(desk().host.RadarUZA().isConnected());
     f->close();
 }
 
@@ -802,9 +802,9 @@ TEST_F(LogonTest, AgentListRefusedStopsTheListingWithTheLinkClosed)
     EXPECT_EQ(f->lstAgents->topLevelItemCount(), 1);
     EXPECT_TRUE(sessionRequests().isEmpty());
     EXPECT_TRUE(f->lblNumAgentSelect.isEmpty());
-    EXPECT_TRUE(TestEnv::readFile(getFichierDebug()).contains("frmConnexion.listeAgents (Erreur n"));
+    EXPECT_TRUE(TestEnv::readFile(desk().files.getFichierDebug()).contains("frmConnexion.listeAgents (Erreur n"));
     f->imgConnexion_Click();
-    EXPECT_EQ(f->lblInfos->text(), getTexte(QStringLiteral("lblConnexionErr"), QStringLiteral("TAV_8")));
+    EXPECT_EQ(f->lblInfos->text(), desk().files.getTexte(QStringLiteral("lblConnexionErr"), QStringLiteral("TAV_8")));
     EXPECT_EQ(mainBarsOpened, 0);
     f->close();
 }
@@ -820,7 +820,7 @@ TEST_F(LogonTest, ServerLostBeforeTheLogonLeavesTheWindowShown)
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(f->imgConnexion->isEnabled());
     EXPECT_EQ(mainBarsOpened, 0);
-    EXPECT_FALSE(frmACD::instance().RadarUZA().isConnected());
+    EXPECT_FALSE(desk().host.RadarUZA().isConnected());
     f->close();
 }
 
@@ -840,7 +840,7 @@ TEST_F(LogonTest, DirectLogonRefusedAtTheAgentsConnectionShowsTheWindow)
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(mainBarsOpened, 0);
-    EXPECT_FALSE(frmACD::instance().RadarUZA().isConnected());
+    EXPECT_FALSE(desk().host.RadarUZA().isConnected());
     EXPECT_TRUE(MessageLoop::PumpUntil([&] { return sim.agentConnectionCount() == 0; }, 5000));
     f->close();
 }
@@ -852,7 +852,7 @@ TEST_F(LogonTest, DirectLogonWithAPasswordShowsTheWindow)
     QPointer<frmConnexion> f = connexionDirecte();
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(f->lblInfos->text(), getTexte(QStringLiteral("lblConnexionErr"), QStringLiteral("TAV_8")));
+    EXPECT_EQ(f->lblInfos->text(), desk().files.getTexte(QStringLiteral("lblConnexionErr"), QStringLiteral("TAV_8")));
     EXPECT_EQ(ini(QStringLiteral("SaisiePoste"), QStringLiteral("VOICE_SERVER")), QStringLiteral("1"));
     EXPECT_EQ(mainBarsOpened, 0);
     f->close();
@@ -887,7 +887,7 @@ TEST_F(LogonTest, AdministratorEntryOpensTheAdministratorWindow)
     EXPECT_EQ(admin.users.size(), 4);
     EXPECT_FALSE(f && f->isVisible());
     EXPECT_EQ(mainBarsOpened, 0);
-    EXPECT_FALSE(boolConnecte);
+    EXPECT_FALSE(desk().session.boolConnecte);
     // No agent link; the administrator's record written back with its password.
     EXPECT_TRUE(agentRequests().isEmpty());
     EXPECT_EQ(sessionRequests(), (QStringList{QStringLiteral("read -1"), QStringLiteral("read -1"),

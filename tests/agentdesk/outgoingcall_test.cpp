@@ -3,6 +3,7 @@
 // control's outgoing call to the simulated server, test mode, and the
 // pending-call flag that holds a second launch back.
 
+#include "agentdesk/session/desk.h"
 #include "deskfixture.h"
 
 #include "agentdesk/session/mainbarstate.h"
@@ -16,8 +17,8 @@ protected:
     {
         DeskFixture::SetUp();
         // lanceAppel uses the program's host window.
-        frmACD::instance().RadarUZA().setSessionPort(sim.sessionPort());
-        frmACD::instance().RadarUZA().setTimeOut(3);
+        desk().host.RadarUZA().setSessionPort(sim.sessionPort());
+        desk().host.RadarUZA().setTimeOut(3);
         ws().dialable.insert(QStringLiteral("01 02 03 04 05"), QStringLiteral("00102030405"));
         ws().lastErr = 1;
     }
@@ -30,7 +31,7 @@ TEST_F(OutgoingCall, TheDialableNumberGoesToTheServerWithTheTypedOneAsItsLabel)
     QString number = QStringLiteral("01 02 03 04 05");
     EXPECT_TRUE(lanceAppel(number));
     EXPECT_EQ(number, QStringLiteral("00102030405"));
-    EXPECT_TRUE(boolAppelSortant);
+    EXPECT_TRUE(desk().session.boolAppelSortant);
     EXPECT_TRUE(boxes.shown().isEmpty()); // in service: no question
     const QList<AcdSim::PlacedCall> placed = sim.state().session.placedCalls;
     ASSERT_EQ(placed.size(), 1);
@@ -51,30 +52,30 @@ TEST_F(OutgoingCall, TheServersRefusalFreesDialingAgain)
         s.session.makeCallResultStatus = 34;
     });
     MainBarState bar([this]() -> RadarUZA& { return control(); });
-    counting.target = &bar;
+    host.forwardTo(bar);
     // The refusal comes on the agent link of the calling extension.
     MessageBoxScript boxes;
     EXPECT_TRUE(lanceAppel(QStringLiteral("01 02 03 04 05")));
-    ASSERT_TRUE(MessageLoop::PumpUntil([] { return !boolAppelSortant; }, 5000));
+    ASSERT_TRUE(MessageLoop::PumpUntil([] { return !desk().session.boolAppelSortant; }, 5000));
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("La numérotation a échoué (34)"));
-    counting.target = nullptr;
+    host.stopForwarding();
 }
 
 TEST_F(OutgoingCall, AnUnreachableServerLeavesDialingFree)
 {
-    frmACD::instance().RadarUZA().setSessionPort(1); // nothing listens there
+    desk().host.RadarUZA().setSessionPort(1); // nothing listens there
     EXPECT_FALSE(lanceAppel(QStringLiteral("01 02 03 04 05")));
     // No outcome can follow a call the server never took.
-    EXPECT_FALSE(boolAppelSortant);
+    EXPECT_FALSE(desk().session.boolAppelSortant);
 }
 
 TEST_F(OutgoingCall, TestModeShowsTheCallAndASecondDialWorksAtOnce)
 {
-    boolProjet = true;
+    desk().start.boolProjet = true;
     MessageBoxScript boxes;
     EXPECT_TRUE(lanceAppel(QStringLiteral("01 02 03 04 05")));
-    EXPECT_FALSE(boolAppelSortant);
+    EXPECT_FALSE(desk().session.boolAppelSortant);
     EXPECT_TRUE(lanceAppel(QStringLiteral("01 02 03 04 05")));
     ASSERT_EQ(boxes.shown().size(), 2);
     EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("CSTA_MAKE_CALL -> 00102030405, Lib : 01 02 03 04 05"));
@@ -97,9 +98,9 @@ TEST_F(OutgoingCall, FromWithdrawnOrAbsentTheAgentIsAskedFirst)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.etat);
-        boolAppelSortant = false;
-        boolProjet = true; // shown, not placed: each case starts free
-        etatBouton = c.etat;
+        desk().session.boolAppelSortant = false;
+        desk().start.boolProjet = true; // shown, not placed: each case starts free
+        desk().session.etatBouton = c.etat;
         ws().calls.clear();
         MessageBoxScript boxes(c.answers);
         EXPECT_EQ(lanceAppel(QStringLiteral("01 02 03 04 05")), c.placed);
@@ -108,9 +109,9 @@ TEST_F(OutgoingCall, FromWithdrawnOrAbsentTheAgentIsAskedFirst)
             questions += box.style == (Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2) ? 1 : 0;
         EXPECT_EQ(questions, c.asked ? 1 : 0);
         if (c.asked) {
-            EXPECT_EQ(boxes.shown()[0].prompt, getTexte(QStringLiteral("msgConfirmTravailComp"), QStringLiteral("TAV_8")));
+            EXPECT_EQ(boxes.shown()[0].prompt, desk().files.getTexte(QStringLiteral("msgConfirmTravailComp"), QStringLiteral("TAV_8")));
         }
-        EXPECT_FALSE(boolAppelSortant);
+        EXPECT_FALSE(desk().session.boolAppelSortant);
         EXPECT_EQ(ws().calls.isEmpty(), !c.placed); // No: not even converted
     }
 }
@@ -121,9 +122,9 @@ TEST_F(OutgoingCall, AWebServiceErrorIsShownAndHoldsTheNextDialBack)
     MessageBoxScript boxes;
     EXPECT_FALSE(lanceAppel(QStringLiteral("01 02 03 04 05")));
     ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown()[0].prompt, getTexte(QStringLiteral("msgWS_Error"), QStringLiteral("TAV_8")) + QStringLiteral(" (0)"));
+    EXPECT_EQ(boxes.shown()[0].prompt, desk().files.getTexte(QStringLiteral("msgWS_Error"), QStringLiteral("TAV_8")) + QStringLiteral(" (0)"));
     EXPECT_EQ(boxes.shown()[0].style, int(Msg::vbCritical));
-    EXPECT_TRUE(boolAppelSortant);
+    EXPECT_TRUE(desk().session.boolAppelSortant);
 
     // A second attempt returns at once: no conversion, no box.
     ws().lastErr = 1;
@@ -134,10 +135,10 @@ TEST_F(OutgoingCall, AWebServiceErrorIsShownAndHoldsTheNextDialBack)
 
     // Back in service, dialing works again.
     MainBarState bar([this]() -> RadarUZA& { return control(); });
-    counting.target = &bar;
+    host.forwardTo(bar);
     deliver(profile(1));
-    counting.target = nullptr;
-    EXPECT_FALSE(boolAppelSortant);
+    host.stopForwarding();
+    EXPECT_FALSE(desk().session.boolAppelSortant);
     EXPECT_TRUE(lanceAppel(QStringLiteral("01 02 03 04 05")));
 }
 
@@ -147,7 +148,7 @@ TEST_F(OutgoingCall, ANumberTheSwitchCannotConvertEndsSilently)
     QString number = QStringLiteral("12");
     EXPECT_FALSE(lanceAppel(number));
     EXPECT_EQ(number, QString());
-    EXPECT_FALSE(boolAppelSortant);
+    EXPECT_FALSE(desk().session.boolAppelSortant);
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 

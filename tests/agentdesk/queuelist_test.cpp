@@ -2,6 +2,7 @@
 // groups, when the list is rebuilt, what a row shows and how it is
 // coloured, the list's height, and what a double click does.
 
+#include "agentdesk/session/desk.h"
 #include "agentdesk/session/mdlmain.h"
 #include "agentdesk/session/queuelist.h"
 #include "agentdesk/session/referencetables.h"
@@ -56,16 +57,16 @@ class QueueRules : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QDir().mkpath(dossierTav());
-        cheminIni = dossierTav() + QStringLiteral("tav.ini");
+        QDir().mkpath(desk().files.dossier());
+        desk().files.cheminIni = desk().files.dossier() + QStringLiteral("tav.ini");
         TestEnv::shipToProgramDir(QStringLiteral("tav_lg00.txt"));
-        chargeLangue(0);
-        tabGroupes.reset();
-        tabGroupes.append(1, QStringLiteral("ACCUEIL"));
-        tabGroupes.append(2, QStringLiteral("VENTES"));
-        tabGroupes.append(3, QStringLiteral("SUPPORT"));
+        desk().files.chargeLangue(0);
+        desk().tables.tabGroupes.reset();
+        desk().tables.tabGroupes.append(1, QStringLiteral("ACCUEIL"));
+        desk().tables.tabGroupes.append(2, QStringLiteral("VENTES"));
+        desk().tables.tabGroupes.append(3, QStringLiteral("SUPPORT"));
     }
-    void TearDown() override { tabGroupes.reset(); }
+    void TearDown() override { desk().tables.tabGroupes.reset(); }
 };
 
 } // namespace

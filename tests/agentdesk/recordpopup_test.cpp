@@ -2,6 +2,7 @@
 // (and its errors in one message box), the desktop's own customer window,
 // and the site's external application started without a shell.
 
+#include "agentdesk/session/desk.h"
 #include "agentdesk/records/standins.h"
 #include "agentdesk/session/localdatabase.h"
 #include "agentdesk/session/mdlmain.h"
@@ -25,12 +26,12 @@ class RecordPopUp : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetSessionValues();
+        desk().session = SessionValues();
         RecordsStandIns::resetAll();
         QFile::remove(TestEnv::programDir() + QStringLiteral("/Script.js"));
         QFile::remove(TestEnv::programDir() + QStringLiteral("/Script.dat"));
     }
-    void TearDown() override { LocalDatabase::instance().close(); }
+    void TearDown() override { desk().base.close(); }
 
     static void script(const QString& name, const QString& text)
     {
@@ -117,10 +118,10 @@ TEST_F(RecordPopUp, ModeZeroOpensTheCustomerWindowOnTheCall)
 {
     freshDatabase();
 
-    modeRemontee = 0;
-    AppelCourant.numAppelant = QStringLiteral("0612345678");
+    desk().session.modeRemontee = 0;
+    desk().session.AppelCourant.numAppelant = QStringLiteral("0612345678");
     popUpCustomerRecord();
-    AppelCourant.clear();
+    desk().session.AppelCourant.clear();
     popUpCustomerRecord();
     const auto& windows = RecordsStandIns::customers();
     ASSERT_EQ(windows.size(), 2u);
@@ -128,8 +129,8 @@ TEST_F(RecordPopUp, ModeZeroOpensTheCustomerWindowOnTheCall)
     EXPECT_EQ(windows[1]->shown, 1);
 
     // Without the local database no window opens.
-    LocalDatabase::instance().close();
-    QFile::remove(cheminBase);
+    desk().base.close();
+    QFile::remove(desk().start.cheminBase);
     popUpCustomerRecord();
     EXPECT_EQ(RecordsStandIns::customers().size(), 2u);
 }
@@ -137,9 +138,9 @@ TEST_F(RecordPopUp, ModeZeroOpensTheCustomerWindowOnTheCall)
 TEST_F(RecordPopUp, ModeOneRunsTheScript)
 {
     script(QStringLiteral("Script.dat"), QStringLiteral("function Main(code, caller) { MsgBox(code + '|' + caller); }\n"));
-    modeRemontee = 1;
-    AppelCourant.codeClient = QStringLiteral("C7");
-    AppelCourant.numAppelant = QStringLiteral("0102");
+    desk().session.modeRemontee = 1;
+    desk().session.AppelCourant.codeClient = QStringLiteral("C7");
+    desk().session.AppelCourant.numAppelant = QStringLiteral("0102");
     MessageBoxScript boxes;
     popUpCustomerRecord();
     ASSERT_EQ(boxes.shown().size(), 1);
@@ -169,7 +170,7 @@ TEST(RecordApplication, TheCallsValuesAreSeparateArguments)
 
 TEST(RecordApplication, ModeTwoStartsTheProgramWithItsArgumentsOnlyWhenItExists)
 {
-    resetSessionValues();
+    desk().session = SessionValues();
     // A program that writes down its arguments, one a line.
     const QString out = TestEnv::root() + QStringLiteral("/argv.txt");
     const QString program = TestEnv::root() + QStringLiteral("/crm-record");
@@ -177,10 +178,10 @@ TEST(RecordApplication, ModeTwoStartsTheProgramWithItsArgumentsOnlyWhenItExists)
                                                "mv \"%1.part\" \"%1\"\n").arg(out).toUtf8());
     QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-    modeRemontee = 2;
-    appliRemontee = QStringLiteral("  ") + program + QStringLiteral(" ");
-    AppelCourant.numAppelant = QStringLiteral("0612345678");
-    AppelCourant.codeClient = QStringLiteral("C'42 $(id)");
+    desk().session.modeRemontee = 2;
+    desk().session.appliRemontee = QStringLiteral("  ") + program + QStringLiteral(" ");
+    desk().session.AppelCourant.numAppelant = QStringLiteral("0612345678");
+    desk().session.AppelCourant.codeClient = QStringLiteral("C'42 $(id)");
     popUpCustomerRecord();
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return QFile::exists(out); }, 10000));
     EXPECT_EQ(QString::fromUtf8(TestEnv::readFile(out)),

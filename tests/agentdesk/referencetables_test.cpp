@@ -1,6 +1,7 @@
 // The reference tables: entries numbered from 1, look-ups by id, and their
 // filling from the simulated ACD server.
 
+#include "agentdesk/session/desk.h"
 #include "agentdesk/session/mdlmain.h"
 #include "agentdesk/session/referencetables.h"
 
@@ -11,14 +12,14 @@
 
 TEST(ReferenceTables, LookUpsByIdFirstMatchWins)
 {
-    tabGroupes.reset();
-    tabGroupes.append(4, QStringLiteral("Ventes"));
-    tabGroupes.append(-1, QStringLiteral("none"));
-    tabGroupes.append(7, QString()); // a slot without a name is still an entry
-    tabGroupes.append(4, QStringLiteral("Second"));
-    EXPECT_EQ(tabGroupes.count(), 4);
-    EXPECT_EQ(tabGroupes.at(1).libelle, QStringLiteral("Ventes"));
-    EXPECT_EQ(tabGroupes.at(3).id, 7);
+    desk().tables.tabGroupes.reset();
+    desk().tables.tabGroupes.append(4, QStringLiteral("Ventes"));
+    desk().tables.tabGroupes.append(-1, QStringLiteral("none"));
+    desk().tables.tabGroupes.append(7, QString()); // a slot without a name is still an entry
+    desk().tables.tabGroupes.append(4, QStringLiteral("Second"));
+    EXPECT_EQ(desk().tables.tabGroupes.count(), 4);
+    EXPECT_EQ(desk().tables.tabGroupes.at(1).libelle, QStringLiteral("Ventes"));
+    EXPECT_EQ(desk().tables.tabGroupes.at(3).id, 7);
 
     const struct {
         qint32 id;
@@ -27,13 +28,13 @@ TEST(ReferenceTables, LookUpsByIdFirstMatchWins)
     for (const auto& c : cases)
         EXPECT_EQ(getLibGroupe(c.id), QLatin1String(c.libelle)) << c.id;
 
-    tabQualif.reset();
+    desk().tables.tabQualif.reset();
     EXPECT_EQ(getLibQualif(4), QString());
-    tabAgents.reset();
-    tabAgents.append(12, QStringLiteral("Dupont"));
+    desk().tables.tabAgents.reset();
+    desk().tables.tabAgents.append(12, QStringLiteral("Dupont"));
     EXPECT_EQ(getLibAgent(12), QStringLiteral("Dupont"));
     EXPECT_EQ(getLibQualif(12), QString()); // each table on its own
-    tabAgents.reset();
+    desk().tables.tabAgents.reset();
     EXPECT_EQ(getLibAgent(12), QString());
 }
 
@@ -60,7 +61,7 @@ protected:
         control.setTimeOut(2);
         control.Connect();
         ASSERT_TRUE(control.isConnected());
-        numAgent = 1;
+        desk().session.numAgent = 1;
     }
 
     AcdSim::Server sim;
@@ -72,12 +73,12 @@ protected:
 TEST_F(FilledTables, QualificationCodesWithANameInTheServersOrder)
 {
     getAllQualif(control);
-    ASSERT_EQ(tabQualif.count(), 8);
-    EXPECT_EQ(tabQualif.at(1).libelle, QStringLiteral("Vente")); // blanks around it removed
-    EXPECT_EQ(tabQualif.at(2).id, 2);
-    EXPECT_EQ(tabQualif.at(3).id, 4);                             // the blank third is skipped
-    EXPECT_EQ(tabQualif.at(6).id, 8);                             // the server's eighth is entry 6
-    EXPECT_EQ(tabQualif.at(6).libelle, QStringLiteral("Code 8"));
+    ASSERT_EQ(desk().tables.tabQualif.count(), 8);
+    EXPECT_EQ(desk().tables.tabQualif.at(1).libelle, QStringLiteral("Vente")); // blanks around it removed
+    EXPECT_EQ(desk().tables.tabQualif.at(2).id, 2);
+    EXPECT_EQ(desk().tables.tabQualif.at(3).id, 4);                             // the blank third is skipped
+    EXPECT_EQ(desk().tables.tabQualif.at(6).id, 8);                             // the server's eighth is entry 6
+    EXPECT_EQ(desk().tables.tabQualif.at(6).libelle, QStringLiteral("Code 8"));
     EXPECT_EQ(getLibQualif(10), QStringLiteral("Code 10"));
     EXPECT_EQ(getLibQualif(3), QString());
 
@@ -86,22 +87,22 @@ TEST_F(FilledTables, QualificationCodesWithANameInTheServersOrder)
     refused.status = 9;
     sim.scriptAnswer(14, refused);
     getAllQualif(control);
-    EXPECT_EQ(tabQualif.count(), 0);
+    EXPECT_EQ(desk().tables.tabQualif.count(), 0);
     EXPECT_EQ(getLibQualif(10), QString());
 }
 
 TEST_F(FilledTables, AlwaysEightGroupSlotsNamesAsSent)
 {
     getAllGroupes(control);
-    ASSERT_EQ(tabGroupes.count(), 8);
-    EXPECT_EQ(tabGroupes.at(1).id, 11);
-    EXPECT_EQ(tabGroupes.at(2).libelle, QString()); // an empty name is still an entry
-    EXPECT_EQ(tabGroupes.at(3).libelle, QStringLiteral(" SAV ")); // nothing trimmed
+    ASSERT_EQ(desk().tables.tabGroupes.count(), 8);
+    EXPECT_EQ(desk().tables.tabGroupes.at(1).id, 11);
+    EXPECT_EQ(desk().tables.tabGroupes.at(2).libelle, QString()); // an empty name is still an entry
+    EXPECT_EQ(desk().tables.tabGroupes.at(3).libelle, QStringLiteral(" SAV ")); // nothing trimmed
     EXPECT_EQ(getLibGroupe(11), QStringLiteral("VENTES"));
     EXPECT_EQ(getLibGroupe(-1), QString());
 
     // Disconnected: the request fails, the table stays empty.
     control.Disconnect();
     getAllGroupes(control);
-    EXPECT_EQ(tabGroupes.count(), 0);
+    EXPECT_EQ(desk().tables.tabGroupes.count(), 0);
 }

@@ -1,6 +1,7 @@
 // Start-up of the agent desktop: switches, per-user files, language, single
 // instance, splash and the way to the log-on; and quitting.
 
+#include "agentdesk/session/desk.h"
 #include "agentdesk/session/frmsplash.h"
 #include "agentdesk/session/localdatabase.h"
 #include "agentdesk/session/mdlmain.h"
@@ -116,34 +117,34 @@ TEST_F(StartupTest, DebugWsShowsOnlyTheWebServiceWindow)
 TEST_F(StartupTest, SwitchesSetTheModuleState)
 {
     EXPECT_EQ(start(QStringLiteral("/PROJET:1 /WS:sw host /DEBUG:1")), StartupOutcome::LogonWindow);
-    EXPECT_TRUE(boolProjet);
-    EXPECT_FALSE(boolMulti);
-    EXPECT_TRUE(boolDebug);
-    EXPECT_EQ(adresseWS, QStringLiteral("sw host"));
+    EXPECT_TRUE(desk().start.boolProjet);
+    EXPECT_FALSE(desk().start.boolMulti);
+    EXPECT_TRUE(desk().start.boolDebug);
+    EXPECT_EQ(desk().start.adresseWS, QStringLiteral("sw host"));
     // The control's log is the desktop's own, set before the splash.
     EXPECT_EQ(recorder.events, (QStringList{QStringLiteral("debuglog ") + user(QStringLiteral("debug.log")),
                                             QStringLiteral("splash 2000"), QStringLiteral("logon window")}));
 
     EXPECT_EQ(start(QString()), StartupOutcome::LogonWindow);
-    EXPECT_FALSE(boolProjet);
-    EXPECT_FALSE(boolDebug);
-    EXPECT_TRUE(adresseWS.isEmpty());
+    EXPECT_FALSE(desk().start.boolProjet);
+    EXPECT_FALSE(desk().start.boolDebug);
+    EXPECT_TRUE(desk().start.adresseWS.isEmpty());
     EXPECT_EQ(recorder.events, (QStringList{QStringLiteral("splash 2000"), QStringLiteral("logon window")}));
 }
 
 TEST_F(StartupTest, SeedsAFreshUserOnceAndLeavesTheCopiesAlone)
 {
     EXPECT_EQ(start(QString()), StartupOutcome::LogonWindow);
-    EXPECT_EQ(cheminIni, user(QStringLiteral("tav.ini")));
-    EXPECT_EQ(cheminBase, user(QStringLiteral("tav.mdb")));
-    EXPECT_EQ(TestEnv::readFile(cheminIni), TestEnv::readFile(program(QStringLiteral("tav.ini"))));
-    EXPECT_EQ(TestEnv::readFile(cheminBase), TestEnv::readFile(program(QStringLiteral("tav.mdb"))));
+    EXPECT_EQ(desk().files.cheminIni, user(QStringLiteral("tav.ini")));
+    EXPECT_EQ(desk().start.cheminBase, user(QStringLiteral("tav.mdb")));
+    EXPECT_EQ(TestEnv::readFile(desk().files.cheminIni), TestEnv::readFile(program(QStringLiteral("tav.ini"))));
+    EXPECT_EQ(TestEnv::readFile(desk().start.cheminBase), TestEnv::readFile(program(QStringLiteral("tav.mdb"))));
 
-    TestEnv::writeFile(cheminIni, TestEnv::ansi(QStringLiteral("[AGENT]\nPoste=2001\n")));
-    TestEnv::writeFile(cheminBase, "mine");
+    TestEnv::writeFile(desk().files.cheminIni, TestEnv::ansi(QStringLiteral("[AGENT]\nPoste=2001\n")));
+    TestEnv::writeFile(desk().start.cheminBase, "mine");
     EXPECT_EQ(start(QString()), StartupOutcome::LogonWindow);
-    EXPECT_EQ(TestEnv::readFile(cheminIni), TestEnv::ansi(QStringLiteral("[AGENT]\nPoste=2001\n")));
-    EXPECT_EQ(TestEnv::readFile(cheminBase), QByteArray("mine"));
+    EXPECT_EQ(TestEnv::readFile(desk().files.cheminIni), TestEnv::ansi(QStringLiteral("[AGENT]\nPoste=2001\n")));
+    EXPECT_EQ(TestEnv::readFile(desk().start.cheminBase), QByteArray("mine"));
 }
 
 // When the per-user copy cannot be made, the desktop runs without a
@@ -175,9 +176,9 @@ TEST_F(StartupTest, AnUnusablePerUserFolderNeverMakesTheSeedsWritable)
             TestEnv::writeFile(c.blocker, "x");
 
         EXPECT_EQ(start(QString()), StartupOutcome::LogonWindow);
-        EXPECT_NE(QFileInfo(cheminBase), QFileInfo(seedBase));
+        EXPECT_NE(QFileInfo(desk().start.cheminBase), QFileInfo(seedBase));
         EXPECT_FALSE(connecteBase());
-        ecritIni(QStringLiteral("Poste"), QStringLiteral("2001"), QStringLiteral("AGENT"));
+        desk().files.ecritIni(QStringLiteral("Poste"), QStringLiteral("2001"), QStringLiteral("AGENT"));
         EXPECT_EQ(TestEnv::readFile(seedBase), seedBaseBytes);
         EXPECT_EQ(TestEnv::readFile(seedIni), seedIniBytes);
         QFile::remove(qrn);
@@ -195,7 +196,7 @@ TEST_F(StartupTest, PerUserFilesAreTheUsersAlone)
     QFile::setPermissions(program(QStringLiteral("tav.mdb")), QFileDevice::ReadOwner | QFileDevice::ReadUser
                                                                   | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     EXPECT_EQ(start(QStringLiteral("/DEBUG:1")), StartupOutcome::LogonWindow);
-    ecritDebug(QStringLiteral("a line"));
+    desk().files.ecritDebug(QStringLiteral("a line"));
     EXPECT_EQ(mode(TestEnv::root() + QStringLiteral("/appdata/Q.R.N")), kFolder);
     EXPECT_EQ(mode(user(QString())), kFolder);
     for (const char* name : {"tav.ini", "tav.mdb", "debug.log"})
@@ -231,8 +232,8 @@ TEST_F(StartupTest, LanguageFallsBackToLanguage00)
         QDir(TestEnv::root() + QStringLiteral("/appdata/Q.R.N")).removeRecursively();
         setProgramIni(QStringLiteral("[AGENT]\nlangue=") + QLatin1String(c.langue) + QStringLiteral("\n"));
         EXPECT_EQ(start(QString()), StartupOutcome::LogonWindow) << c.langue;
-        EXPECT_EQ(langueCourante, c.loaded) << c.langue;
-        EXPECT_TRUE(cheminLangue.endsWith(QStringLiteral("/tav_lg0%1.txt").arg(c.loaded))) << c.langue;
+        EXPECT_EQ(desk().files.langue.langueCourante, c.loaded) << c.langue;
+        EXPECT_TRUE(desk().files.langue.cheminLangue.endsWith(QStringLiteral("/tav_lg0%1.txt").arg(c.loaded))) << c.langue;
     }
 }
 
@@ -334,11 +335,11 @@ TEST(FrmSplash, ShowsTheProgramsVersion)
 TEST(QuitteApplication, MarksQuittingClosesTheMainBarThenEnds)
 {
     QStringList events;
-    quitHooks().closeMainBar = [&] { events << (boolQuitte ? QStringLiteral("close, quitting") : QStringLiteral("close")); };
+    quitHooks().closeMainBar = [&] { events << (desk().start.boolQuitte ? QStringLiteral("close, quitting") : QStringLiteral("close")); };
     quitHooks().endProcess = [&](int code) { events << QStringLiteral("end %1").arg(code); };
-    boolQuitte = false;
+    desk().start.boolQuitte = false;
     quitteApplication();
-    EXPECT_TRUE(boolQuitte);
+    EXPECT_TRUE(desk().start.boolQuitte);
     EXPECT_EQ(events, (QStringList{QStringLiteral("close, quitting"), QStringLiteral("end 0")}));
     quitHooks() = {};
 }

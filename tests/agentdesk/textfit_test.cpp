@@ -1,6 +1,7 @@
 // Every window of the desktop laid out from its table of controls, in each
 // language, with the suite's dialog font: no text is cut by its control.
 
+#include "agentdesk/session/desk.h"
 #include "deskfixture.h"
 
 #include "agentdesk/session/frmconnexion.h"
@@ -21,7 +22,7 @@ protected:
     {
         DeskFixture::SetUp();
         TestEnv::shipToProgramDir(QStringLiteral("tav_lg01.txt"));
-        ecritIni(QStringLiteral("VS_addr"), QStringLiteral("127.0.0.1"), QStringLiteral("VOICE_SERVER"));
+        desk().files.ecritIni(QStringLiteral("VS_addr"), QStringLiteral("127.0.0.1"), QStringLiteral("VOICE_SERVER"));
     }
 };
 
@@ -30,10 +31,10 @@ TEST_F(TextFitTest, EveryTextFitsItsControlInEveryLanguage)
     ASSERT_EQ(QFontInfo(QApplication::font()).family(), PinnedFont::family());
     for (const int langue : {0, 1}) {
         SCOPED_TRACE(langue);
-        chargeLangue(langue);
+        desk().files.chargeLangue(langue);
         MainBarState::chargeTabEtats();
 
-        adresseServeur.clear(); // the window checks the server afresh
+        desk().session.adresseServeur.clear(); // the window checks the server afresh
         QPointer<frmConnexion> logon = afficheConnexion();
         ASSERT_TRUE(MessageLoop::PumpUntil([&] { return logon && logon->lstAgents->topLevelItemCount() > 1; }, 5000));
         MessageLoop::PumpFor(50);

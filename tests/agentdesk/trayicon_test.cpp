@@ -1,3 +1,4 @@
+#include "agentdesk/session/desk.h"
 #include "agentdesk/session/mdlicone.h"
 #include "agentdesk/session/sessionvalues.h"
 
@@ -9,7 +10,7 @@ class TrayIcon : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetSessionValues();
+        desk().session = SessionValues();
         TrayWindows& w = trayWindows();
         w.showMainBar = [this] { shown << QStringLiteral("frmMain"); };
         w.showGraphs = [this] { shown << QStringLiteral("frmGraph"); };
@@ -29,8 +30,8 @@ TEST_F(TrayIcon, DoubleClickRestoresTheWindowsThatAreOn)
     procFenetre(QSystemTrayIcon::DoubleClick, QPoint());
     EXPECT_EQ(shown, QStringList{QStringLiteral("frmMain")});
     shown.clear();
-    boolGraphAffiche = true;
-    boolQueueAffichee = true;
+    desk().session.boolGraphAffiche = true;
+    desk().session.boolQueueAffichee = true;
     procFenetre(QSystemTrayIcon::DoubleClick, QPoint());
     EXPECT_EQ(shown, (QStringList{"frmMain", "frmGraph", "frmQueue"}));
 }
@@ -57,8 +58,8 @@ TEST_F(TrayIcon, TipIsTrimmedCutAndKeptWhenNoneIsGiven)
 
 TEST_F(TrayIcon, NoIconInTestMode)
 {
-    boolProjet = true;
+    desk().start.boolProjet = true;
     ajouteIconeBarre(QIcon(), QStringLiteral("Tav"));
     EXPECT_FALSE(iconeBarreVisible());
-    boolProjet = false;
+    desk().start.boolProjet = false;
 }

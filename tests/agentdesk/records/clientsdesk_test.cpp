@@ -3,6 +3,7 @@
 // number, a stored customer's phone, pops that customer's record up in its
 // own window, and the record's history lists the first call.
 
+#include "agentdesk/session/desk.h"
 #include "../mainbarfixture.h"
 
 #include "agentdesk/records/frmclients.h"
@@ -49,7 +50,7 @@ TEST_F(ClientsDesk, ASecondCallFromACustomersPhonePopsItsRecordUpWithTheFirstCal
     ASSERT_TRUE(q.exec());
 
     // The first call, no pop-up: written by the desktop.
-    paramAgent.boolRemonteAuto = false;
+    desk().session.paramAgent.boolRemonteAuto = false;
     AcdSim::CallScenario scenario;
     scenario.ringingMs = 30;
     scenario.talkMs = 30;
@@ -57,19 +58,19 @@ TEST_F(ClientsDesk, ASecondCallFromACustomersPhonePopsItsRecordUpWithTheFirstCal
     sim.setCallScenario(scenario);
     ASSERT_TRUE(sim.startScenarioCall());
     ASSERT_TRUE(MessageLoop::PumpUntil([] { return DeskFixture::journal().size() == 1; }, 5000));
-    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !boolEnAppelACD && etatBouton == 1; }, 5000));
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !desk().session.boolEnAppelACD && desk().session.etatBouton == 1; }, 5000));
     EXPECT_TRUE(windows.isEmpty());
 
     // The second ring pops the record up in its own window.
-    paramAgent.boolRemonteAuto = true;
-    modeRemontee = 0;
+    desk().session.paramAgent.boolRemonteAuto = true;
+    desk().session.modeRemontee = 0;
     scenario.talkMs = 60000;
     sim.setCallScenario(scenario);
     ASSERT_TRUE(sim.startScenarioCall());
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !windows.isEmpty() && windows.first() && windows.first()->isVisible(); },
                                        5000));
     frmClients& w = *windows.first();
-    EXPECT_EQ(w.windowTitle(), titreApp + QStringLiteral(" - Dupré Anne"));
+    EXPECT_EQ(w.windowTitle(), desk().session.titreApp + QStringLiteral(" - Dupré Anne"));
     EXPECT_EQ(w.valeur(9), QStringLiteral("C0042"));
 
     w.lblVoirJournal_Click();

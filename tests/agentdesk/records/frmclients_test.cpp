@@ -6,6 +6,7 @@
 // writes and deletes forced by triggers, the phone button, dial box, phone
 // menu and mail, and two windows side by side.
 
+#include "agentdesk/session/desk.h"
 #include "agentdesk/records/customersearch.h"
 #include "agentdesk/records/frmclients.h"
 #include "agentdesk/records/namecollation.h"
@@ -99,14 +100,14 @@ class CustomerWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetSessionValues();
-        Err.clear();
-        titreApp = QStringLiteral("Tav");
+        desk().session = SessionValues();
+        desk().files.Err.clear();
+        desk().session.titreApp = QStringLiteral("Tav");
         freshDatabase();
-        QFile::remove(getFichierDebug());
+        QFile::remove(desk().files.getFichierDebug());
         TestEnv::shipToProgramDir(QStringLiteral("tav_lg00.txt"));
         TestEnv::shipToProgramDir(QStringLiteral("tav_lg01.txt"));
-        chargeLangue(0);
+        desk().files.chargeLangue(0);
         ASSERT_TRUE(connecteBase());
     }
     void TearDown() override
@@ -118,7 +119,7 @@ protected:
         for (const QPointer<QWidget>& w : windows)
             if (w && qobject_cast<frmClients*>(w.data()))
                 delete w.data();
-        LocalDatabase::instance().close();
+        desk().base.close();
     }
 
     static void add(const Customer& c)
@@ -315,7 +316,7 @@ TEST_F(CustomerWindowTest, AFailingQueryKeepsThePreviousRowsAndStillCounts)
     EXPECT_EQ(names(w->lstClients()), before);
     EXPECT_EQ(w->lblResultats->text(), QStringLiteral("Clients trouvés : %1").arg(std::size(kClients)));
     EXPECT_TRUE(w->imgFind->isEnabled());
-    EXPECT_TRUE(QString::fromLatin1(TestEnv::readFile(getFichierDebug())).contains(QStringLiteral("frmClients.listeClients")));
+    EXPECT_TRUE(QString::fromLatin1(TestEnv::readFile(desk().files.getFichierDebug())).contains(QStringLiteral("frmClients.listeClients")));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE client_hidden RENAME TO client")));
@@ -445,7 +446,7 @@ TEST_F(CustomerWindowTest, TheWindowsShapeSizePlaceAndCaption)
 {
     for (const bool topmost : {false, true}) {
         SCOPED_TRACE(topmost);
-        paramAgent.boolTjsVisible = topmost;
+        desk().session.paramAgent.boolTjsVisible = topmost;
         auto* w = new frmClients;
         w->show();
         EXPECT_EQ(w->size(), QSize(641, 518));
@@ -816,7 +817,7 @@ TEST_F(CustomerRecordTest, ShowingARecord)
     popup->showClient(cleOf("Martin"), true);
     EXPECT_TRUE(popup->isVisible());
     EXPECT_EQ(popup->windowTitle(), QStringLiteral("Tav - Martin Léa"));
-    EXPECT_FALSE(QString::fromLatin1(TestEnv::readFile(getFichierDebug())).contains(QStringLiteral("showClient")));
+    EXPECT_FALSE(QString::fromLatin1(TestEnv::readFile(desk().files.getFichierDebug())).contains(QStringLiteral("showClient")));
 }
 
 TEST_F(CustomerRecordTest, AFailedWriteKeepsTheRecordAndAFailedDeleteIsShown)
@@ -830,7 +831,7 @@ TEST_F(CustomerRecordTest, AFailedWriteKeepsTheRecordAndAFailedDeleteIsShown)
     ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON client BEGIN SELECT RAISE(ABORT, 'kept'); END")));
     for (const qint64 cle : {cleOf("Dupont"), qint64(0)}) {
         SCOPED_TRACE(cle);
-        QFile::remove(getFichierDebug());
+        QFile::remove(desk().files.getFichierDebug());
         w->showClient(cle);
         w->setValeur(11, QStringLiteral("à garder"));
         MessageBoxScript boxes;
@@ -841,7 +842,7 @@ TEST_F(CustomerRecordTest, AFailedWriteKeepsTheRecordAndAFailedDeleteIsShown)
         EXPECT_TRUE(w->picClient->isVisible());
         EXPECT_EQ(w->valeur(11), QStringLiteral("à garder"));
         EXPECT_EQ(w->lblIDClient->text(), QString::number(cle));
-        EXPECT_TRUE(QString::fromLatin1(TestEnv::readFile(getFichierDebug())).contains(QStringLiteral("frmClients.lblModifier_Click")));
+        EXPECT_TRUE(QString::fromLatin1(TestEnv::readFile(desk().files.getFichierDebug())).contains(QStringLiteral("frmClients.lblModifier_Click")));
     }
     EXPECT_EQ(count(), 2);
 
@@ -856,7 +857,7 @@ TEST_F(CustomerRecordTest, AFailedWriteKeepsTheRecordAndAFailedDeleteIsShown)
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Suppression"));
     EXPECT_EQ(boxes.shown()[0].style, int(Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2));
     EXPECT_EQ(boxes.shown()[1].prompt, QStringLiteral("Le client n'a pas pu être supprimé."));
-    EXPECT_TRUE(QString::fromLatin1(TestEnv::readFile(getFichierDebug())).contains(QStringLiteral("frmClients.supClient")));
+    EXPECT_TRUE(QString::fromLatin1(TestEnv::readFile(desk().files.getFichierDebug())).contains(QStringLiteral("frmClients.supClient")));
     EXPECT_EQ(w->lblResultats->text(), QStringLiteral("Clients trouvés : 2"));
     EXPECT_EQ(count(), 2);
 }
@@ -887,7 +888,7 @@ TEST_F(CustomerRecordTest, ThePhoneButtonTheDialBoxTheMenuAndTheMail)
     add({"101", "Durand", "Luc", nullptr, nullptr, nullptr, nullptr, "0333"});
 
     // Without the web services the button stays disabled whatever the boxes hold.
-    boolWSActif = false;
+    desk().session.boolWSActif = false;
     frmClients* off = open();
     EXPECT_FALSE(off->imgCall->isEnabled());
     off->showClient(cleOf("Dupont"));
@@ -895,7 +896,7 @@ TEST_F(CustomerRecordTest, ThePhoneButtonTheDialBoxTheMenuAndTheMail)
     EXPECT_EQ(off->picCall(), 0);
     delete off;
 
-    boolWSActif = true;
+    desk().session.boolWSActif = true;
     frmClients* w = open();
     EXPECT_TRUE(w->imgCall->isEnabled()); // at load, before any number
     EXPECT_EQ(w->picCall(), 0);
@@ -1000,7 +1001,7 @@ TEST_F(CustomerRecordTest, ASaveInOneWindowLeavesTheOtherAsItWas)
 
 TEST_F(CustomerWindowTest, ThePopUpShowsARecordTheListOrANewRecord)
 {
-    const QString titre = QStringLiteral("Tav - ") + getTexte(QStringLiteral("titreClients"), QStringLiteral("TAV_8"));
+    const QString titre = QStringLiteral("Tav - ") + desk().files.getTexte(QStringLiteral("titreClients"), QStringLiteral("TAV_8"));
     const struct {
         const char* what;
         const char* code;
@@ -1048,7 +1049,7 @@ TEST_F(CustomerWindowTest, ThePopUpShowsARecordTheListOrANewRecord)
             // A new record is saved only when the agent saves.
             if (c.content.first() == QStringLiteral(" ")) {
                 EXPECT_EQ(w->lblIDClient->text(), QStringLiteral("0"));
-                EXPECT_EQ(w->lblModifier->text(), getTexte(QStringLiteral("lblAddClient"), QStringLiteral("TAV_8")));
+                EXPECT_EQ(w->lblModifier->text(), desk().files.getTexte(QStringLiteral("lblAddClient"), QStringLiteral("TAV_8")));
             }
         } else {
             EXPECT_EQ(names(w->lstClients()), c.content);
@@ -1099,7 +1100,7 @@ TEST_F(CustomerWindowTest, AFailingPopUpSearchLeavesTheWindowOnItsListWithoutAMe
     EXPECT_FALSE(w->picClient->isVisible());
     EXPECT_EQ(w->lstClients().size(), int(std::size(kClients)) + 1);
     EXPECT_TRUE(boxes.shown().isEmpty());
-    EXPECT_TRUE(QString::fromLatin1(TestEnv::readFile(getFichierDebug())).contains(QStringLiteral("frmClients.listeClients")));
+    EXPECT_TRUE(QString::fromLatin1(TestEnv::readFile(desk().files.getFichierDebug())).contains(QStringLiteral("frmClients.listeClients")));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE client_hidden RENAME TO client")));
 }
@@ -1118,13 +1119,13 @@ protected:
     {
         CustomerWindowTest::SetUp();
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-        tabAgents.reset();
-        tabAgents.append(1, QStringLiteral("DURAND"));
-        tabAgents.append(2, QStringLiteral("MARTIN"));
-        tabQualif.reset();
-        tabQualif.append(5, QStringLiteral("Vente"));
-        tabGroupes.reset();
-        tabGroupes.append(3, QStringLiteral("SUPPORT"));
+        desk().tables.tabAgents.reset();
+        desk().tables.tabAgents.append(1, QStringLiteral("DURAND"));
+        desk().tables.tabAgents.append(2, QStringLiteral("MARTIN"));
+        desk().tables.tabQualif.reset();
+        desk().tables.tabQualif.append(5, QStringLiteral("Vente"));
+        desk().tables.tabGroupes.reset();
+        desk().tables.tabGroupes.append(3, QStringLiteral("SUPPORT"));
     }
     void TearDown() override
     {
@@ -1249,7 +1250,7 @@ TEST_F(CustomerHistoryTest, TheColumnsShowDashesForNullsAndAbsentNames)
     EXPECT_EQ(nulls, (QStringList{"11/03/2026 09:30:00", "C1", "-", "-", "-", "-", "-", "-", "-"}));
     EXPECT_EQ(absents, (QStringList{"07/03/2026 08:00:00", "-", "42. ", "01:00:00", "3901", "612345678", "-", "SUPPORT",
                                     "SUPPORT"}));
-    EXPECT_EQ(w->lstJournal->headerItem()->text(2), getTexte(QStringLiteral("lblEnTeteAgent"), QStringLiteral("TAV_8")));
+    EXPECT_EQ(w->lstJournal->headerItem()->text(2), desk().files.getTexte(QStringLiteral("lblEnTeteAgent"), QStringLiteral("TAV_8")));
     // Its place over the record's boxes.
     EXPECT_EQ(w->lstJournal->size(), QSize(Twips::toPixels(9100), Twips::toPixels(4050)));
     // Showing a record hides the history; the close link does as well.
@@ -1275,14 +1276,14 @@ TEST_F(CustomerHistoryTest, ARecordWithoutPhonesOrCodeRunsNoQueryAndAFailureShow
     EXPECT_EQ(w->lstJournal->topLevelItemCount(), 0);
     EXPECT_TRUE(w->lstJournal->isVisible());
     EXPECT_TRUE(w->lblCloseJournal->isVisible());
-    EXPECT_FALSE(QString::fromLatin1(TestEnv::readFile(getFichierDebug())).contains(QStringLiteral("frmClients.listeJournal")));
+    EXPECT_FALSE(QString::fromLatin1(TestEnv::readFile(desk().files.getFichierDebug())).contains(QStringLiteral("frmClients.listeJournal")));
 
     // A phone now: the query fails, the list is empty and the failure logged.
     w->setValeur(6, QStringLiteral("0123456789"));
     w->lblVoirJournal_Click();
     EXPECT_EQ(w->lstJournal->topLevelItemCount(), 0);
     EXPECT_TRUE(w->lstJournal->isVisible());
-    EXPECT_TRUE(QString::fromLatin1(TestEnv::readFile(getFichierDebug())).contains(QStringLiteral("frmClients.listeJournal")));
+    EXPECT_TRUE(QString::fromLatin1(TestEnv::readFile(desk().files.getFichierDebug())).contains(QStringLiteral("frmClients.listeJournal")));
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_TRUE(w->lblVoirJournal->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -1321,7 +1322,7 @@ TEST_F(CustomerWindowTest, EveryTextFitsInEveryLanguage)
     addAll();
     for (const int langue : {0, 1}) {
         SCOPED_TRACE(langue);
-        chargeLangue(langue);
+        desk().files.chargeLangue(langue);
         auto* w = new frmClients;
         w->show();
         EXPECT_EQ(TextFit::overflowingTexts(w), QStringList());

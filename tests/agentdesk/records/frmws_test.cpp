@@ -3,6 +3,7 @@
 // switch with the requests it recorded, HTTPS end to end, a call refused
 // while another waits, and the test window of "/DEBUG_WS:1".
 
+#include "agentdesk/session/desk.h"
 #include "agentdesk/records/frmws.h"
 #include "agentdesk/records/frmwswindow.h"
 #include "agentdesk/records/objwininet.h"
@@ -117,8 +118,8 @@ class WsClient : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QDir().mkpath(dossierTav());
-        cheminIni = dossierTav() + QStringLiteral("tav.ini");
+        QDir().mkpath(desk().files.dossier());
+        desk().files.cheminIni = desk().files.dossier() + QStringLiteral("tav.ini");
         writeIni();
         shipTemplates();
         ASSERT_TRUE(sim.start());
@@ -126,7 +127,7 @@ protected:
 
     void writeIni(const QString& extra = {})
     {
-        TestEnv::writeFile(cheminIni, TestEnv::ansi(QStringLiteral("[AGENT]\nlangue=0\n[WEB_SERVICES]\nWS_connect_timeout=5\n"
+        TestEnv::writeFile(desk().files.cheminIni, TestEnv::ansi(QStringLiteral("[AGENT]\nlangue=0\n[WEB_SERVICES]\nWS_connect_timeout=5\n"
                                                                    "WS_stall_timeout=5\n")
                                                     + extra));
     }

@@ -4,6 +4,7 @@
 // line's menu reaching the simulated ACD server; the export file; the
 // docking against the main bar and its drag.
 
+#include "agentdesk/session/desk.h"
 #include "../deskfixture.h"
 #include "textfit.h"
 
@@ -65,18 +66,18 @@ protected:
         DeskFixture::SetUp();
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
         ASSERT_TRUE(connecteBase());
-        tabAgents.reset();
-        tabAgents.append(1, QStringLiteral("DURAND"));
-        tabAgents.append(2, QStringLiteral("MARTIN"));
-        tabGroupes.reset();
-        tabGroupes.append(1, QStringLiteral("ACCUEIL"));
-        tabGroupes.append(3, QStringLiteral("SUPPORT"));
-        tabGroupes.append(12, QStringLiteral("VENTE"));
-        tabGroupes.append(123, QStringLiteral("EXPORT"));
-        boolWSActif = true;
+        desk().tables.tabAgents.reset();
+        desk().tables.tabAgents.append(1, QStringLiteral("DURAND"));
+        desk().tables.tabAgents.append(2, QStringLiteral("MARTIN"));
+        desk().tables.tabGroupes.reset();
+        desk().tables.tabGroupes.append(1, QStringLiteral("ACCUEIL"));
+        desk().tables.tabGroupes.append(3, QStringLiteral("SUPPORT"));
+        desk().tables.tabGroupes.append(12, QStringLiteral("VENTE"));
+        desk().tables.tabGroupes.append(123, QStringLiteral("EXPORT"));
+        desk().session.boolWSActif = true;
         // lanceAppel uses the program's host window.
-        frmACD::instance().RadarUZA().setSessionPort(sim.sessionPort());
-        frmACD::instance().RadarUZA().setTimeOut(3);
+        desk().host.RadarUZA().setSessionPort(sim.sessionPort());
+        desk().host.RadarUZA().setTimeOut(3);
         RecordsStandIns::webServices().lastErr = 1;
     }
     void TearDown() override
@@ -192,7 +193,7 @@ TEST_F(Journal, TheFiltersPickTheAgentsCallsNewestFirst)
         EXPECT_EQ(column(2), c.customers);
         EXPECT_EQ(resultats(), QStringLiteral("%1 appel(s) dont %2 qualifié(s)").arg(c.customers.size()).arg(c.qualifiees));
     }
-    EXPECT_EQ(Err.number, 0);
+    EXPECT_EQ(desk().files.Err.number, 0);
 }
 
 TEST_F(Journal, EachLineShowsItsCallAsTheListSaysIt)
@@ -292,7 +293,7 @@ TEST_F(Journal, BothListsReadAnIndexThatTheUpgradeAddsOnce)
         return out;
     };
     const QStringList once = schema();
-    LocalDatabase::instance().majBase();
+    desk().base.majBase();
     EXPECT_EQ(schema(), once);
 
     for (const bool filterMode : {true, false}) {
@@ -399,11 +400,11 @@ TEST_F(Journal, TheDialBoxAndTheMenuDialTheLinesNumber)
     EXPECT_FALSE(fCall->isVisible());
     EXPECT_FALSE(window->lstJournal_MouseUp(Qt::RightButton, QPoint(10, 10)));
     select(3); // C4, the outgoing call
-    boolWSActif = false;
+    desk().session.boolWSActif = false;
     window->lstJournal_DblClick();
     EXPECT_FALSE(fCall->isVisible());
     EXPECT_FALSE(window->lstJournal_MouseUp(Qt::RightButton, QPoint(10, 10)));
-    boolWSActif = true;
+    desk().session.boolWSActif = true;
 
     // A double click on the line: the dial box with the called number of
     // the outgoing call.
@@ -425,7 +426,7 @@ TEST_F(Journal, TheDialBoxAndTheMenuDialTheLinesNumber)
     EXPECT_FALSE(fCall->isVisible());
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.sessionReceivedWithCode(410).size() == 1; }, 5000));
     EXPECT_EQ(sim.state().session.placedCalls.value(0).number, QStringLiteral("0633333333"));
-    boolAppelSortant = false;
+    desk().session.boolAppelSortant = false;
 
     // The menu of an incoming line (the right button selects it): the
     // caller's number and its customer.
@@ -657,7 +658,7 @@ TEST_F(Journal, EveryTextFitsItsControlInEveryLanguage)
     bar.show();
     for (const int langue : {0, 1}) {
         SCOPED_TRACE(langue);
-        chargeLangue(langue);
+        desk().files.chargeLangue(langue);
         open();
         window->show();
         days({2026, 3, 9}, {2026, 3, 11});

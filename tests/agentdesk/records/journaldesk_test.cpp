@@ -3,6 +3,7 @@
 // journal button in filter mode, and by the caller label during a second
 // call from the same number in caller mode.
 
+#include "agentdesk/session/desk.h"
 #include "../mainbarfixture.h"
 
 #include "agentdesk/records/frmjournal.h"
@@ -50,10 +51,10 @@ TEST_F(JournalDesk, ACallTheDesktopWroteIsListedByTheButtonAndByTheCallersLabel)
     sim.setCallScenario(scenario);
     ASSERT_TRUE(sim.startScenarioCall());
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return journal ? false : DeskFixture::journal().size() == 1; }, 5000));
-    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !boolEnAppelACD && etatBouton == 1; }, 5000));
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !desk().session.boolEnAppelACD && desk().session.etatBouton == 1; }, 5000));
 
     // The journal button: the agent's calls of today.
-    paramAgent.boolTjsVisible = true;
+    desk().session.paramAgent.boolTjsVisible = true;
     click("imgJournal");
     ASSERT_TRUE(journal);
     EXPECT_TRUE(journal->isVisible());
@@ -71,8 +72,8 @@ TEST_F(JournalDesk, ACallTheDesktopWroteIsListedByTheButtonAndByTheCallersLabel)
     scenario.talkMs = 60000;
     sim.setCallScenario(scenario);
     ASSERT_TRUE(sim.startScenarioCall());
-    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return boolEnAppelACD; }, 5000));
-    paramAgent.boolTjsVisible = false;
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return desk().session.boolEnAppelACD; }, 5000));
+    desk().session.paramAgent.boolTjsVisible = false;
     click("lbl_acdapl_cli");
     EXPECT_TRUE(journal->isVisible());
     EXPECT_FALSE(journal->windowFlags().testFlag(Qt::WindowStaysOnTopHint));

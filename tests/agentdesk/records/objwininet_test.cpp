@@ -2,6 +2,7 @@
 // the URL split, the bytes on the wire, the answers and failures, HTTPS, and
 // the connections kept between calls.
 
+#include "agentdesk/session/desk.h"
 #include "agentdesk/records/objwininet.h"
 #include "agentdesk/session/mdlmain.h"
 
@@ -83,10 +84,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(certificates);
-        QDir().mkpath(dossierTav());
-        cheminIni = dossierTav() + QStringLiteral("tav.ini");
+        QDir().mkpath(desk().files.dossier());
+        desk().files.cheminIni = desk().files.dossier() + QStringLiteral("tav.ini");
         setBounds();
-        TestEnv::writeFile(getFichierDebug(), "01/02/2026 - 10:00:00 - earlier line\r\n");
+        TestEnv::writeFile(desk().files.getFichierDebug(), "01/02/2026 - 10:00:00 - earlier line\r\n");
         ASSERT_TRUE(sim.start());
         ASSERT_TRUE(sim.setTlsCertificate(certificates->certificate, certificates->key));
     }
@@ -100,7 +101,7 @@ protected:
             ini += QStringLiteral("WS_max_answer=%1\n").arg(maxAnswer);
         if (!caFile.isEmpty())
             ini += QStringLiteral("WS_ca_file=%1\n").arg(caFile);
-        TestEnv::writeFile(cheminIni, TestEnv::ansi(ini));
+        TestEnv::writeFile(desk().files.cheminIni, TestEnv::ansi(ini));
     }
 
     QString url(const char* path, const char* scheme = "http") const
@@ -191,7 +192,7 @@ TEST_F(PostClient, AnswersAndFailuresWithTheRequestsTheyTook)
         {"a body that stalls after its headers", mode(Answer::Mode::StallBody, long1, 50), long1.left(50), 1, 1},
         {"an oversized body", Answer{200, pattern(10000)}, pattern(4096), 1, 30, 4096},
     };
-    const QByteArray debugLog = TestEnv::readFile(getFichierDebug());
+    const QByteArray debugLog = TestEnv::readFile(desk().files.getFichierDebug());
     for (const Case& c : cases) {
         sim.clearReceived();
         sim.setAnswer("/ws", c.answer);
@@ -199,7 +200,7 @@ TEST_F(PostClient, AnswersAndFailuresWithTheRequestsTheyTook)
         objWinInet client; // no connection kept from the case before
         EXPECT_EQ(client.sendPostURL(url("/ws"), QStringLiteral("<q/>")), QString::fromLatin1(c.expected)) << c.name;
         EXPECT_EQ(posts().size(), c.posts) << c.name;
-        EXPECT_EQ(TestEnv::readFile(getFichierDebug()), debugLog) << c.name;
+        EXPECT_EQ(TestEnv::readFile(desk().files.getFichierDebug()), debugLog) << c.name;
     }
 }
 
@@ -217,7 +218,7 @@ TEST_F(PostClient, HttpsVerifiesTheSwitchCertificate)
 {
     sim.setAnswer("/p", Answer{200, "<secure/>"});
     sim.setAnswer("/plain", Answer{200, "<plain/>"});
-    const QByteArray debugLog = TestEnv::readFile(getFichierDebug());
+    const QByteArray debugLog = TestEnv::readFile(desk().files.getFichierDebug());
     struct Case {
         const char* name;
         QString certificate, key;
@@ -240,7 +241,7 @@ TEST_F(PostClient, HttpsVerifiesTheSwitchCertificate)
         EXPECT_EQ(client.sendPostURL(privateUrl, QStringLiteral("<q/>")), c.expected) << c.name;
         if (c.expected.isEmpty()) {
             EXPECT_TRUE(posts().isEmpty()) << c.name;
-            EXPECT_EQ(TestEnv::readFile(getFichierDebug()), debugLog) << c.name;
+            EXPECT_EQ(TestEnv::readFile(desk().files.getFichierDebug()), debugLog) << c.name;
         } else {
             ASSERT_EQ(posts().size(), 1) << c.name;
             EXPECT_TRUE(posts().first().tls);

@@ -4,11 +4,12 @@
 // switch's entries; a locator the desktop cannot use leaves the log-on going
 // on without dialling. Both peers simulated on loopback.
 
+#include "agentdesk/session/desk.h"
 #include "agentdesk/records/frmclients.h"
 #include "agentdesk/records/frmws.h"
 #include "agentdesk/records/objwininet.h"
 #include "agentdesk/session/dialbox.h"
-#include "agentdesk/session/frmacd.h"
+#include "agentdesk/common/frmacd.h"
 #include "agentdesk/session/frmconnexion.h"
 #include "agentdesk/session/frmmenus.h"
 #include "agentdesk/session/localdatabase.h"
@@ -43,7 +44,7 @@ class WsDesktop : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetSessionValues();
+        desk().session = SessionValues();
         TestEnv::shipToProgramDir(QStringLiteral("tav_lg00.txt"));
         for (const QString& t : {frmWS::kLocatorTemplate, frmWS::kDialingTemplate, frmWS::kDirectoriesTemplate,
                                  frmWS::kSearchTemplate, frmWS::kNextResultsTemplate, frmWS::kStopTemplate})
@@ -67,25 +68,25 @@ protected:
         sw.setScript(*parsed);
         ASSERT_TRUE(sw.start());
 
-        QDir().mkpath(dossierTav());
-        cheminIni = dossierTav() + QStringLiteral("tav.ini");
-        TestEnv::writeFile(cheminIni, TestEnv::ansi(QStringLiteral("[AGENT]\nlangue=0\nPoste=2001\n[VOICE_SERVER]\n"
+        QDir().mkpath(desk().files.dossier());
+        desk().files.cheminIni = desk().files.dossier() + QStringLiteral("tav.ini");
+        TestEnv::writeFile(desk().files.cheminIni, TestEnv::ansi(QStringLiteral("[AGENT]\nlangue=0\nPoste=2001\n[VOICE_SERVER]\n"
                                                                    "SaisiePoste=1\nVS_addr=127.0.0.1\nVS_port=%1\n"
                                                                    "VS_session_port=%2\n[WEB_SERVICES]\n"
                                                                    "WS_connect_timeout=5\nWS_stall_timeout=5\n")
                                                         .arg(acd.agentPort())
                                                         .arg(acd.sessionPort())));
-        chargeLangue(0);
-        frmACD::instance().RadarUZA().setTimeOut(2);
+        desk().files.chargeLangue(0);
+        desk().host.RadarUZA().setTimeOut(2);
         logonHooks().chargeFrmMain = [this] { ++mainBars; };
         RecordsWindows::Provider records;
         records.frmWS = [this]() -> WebServiceClient& { return ws; };
         RecordsWindows::install(records);
-        adresseWS = sw.address(); // the "/WS:" switch
+        desk().start.adresseWS = sw.address(); // the "/WS:" switch
     }
     void TearDown() override
     {
-        frmACD::instance().RadarUZA().Disconnect();
+        desk().host.RadarUZA().Disconnect();
         logonHooks() = LogonHooks();
         RecordsWindows::reset();
         EXPECT_EQ(acd.violations(), QStringList());
@@ -111,7 +112,7 @@ TEST_F(WsDesktop, LogOnDialAndSearchGoThroughTheSwitch)
     MessageBoxScript boxes;
     logOn();
     ASSERT_EQ(mainBars, 1);
-    EXPECT_TRUE(boolWSActif);
+    EXPECT_TRUE(desk().session.boolWSActif);
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_EQ(ws.IDSessionWS(), QStringLiteral("OXOWebServices_ACD_2001"));
     ASSERT_FALSE(sw.receivedOn(SwitchSim::kLocatorPath).isEmpty());
@@ -119,7 +120,7 @@ TEST_F(WsDesktop, LogOnDialAndSearchGoThroughTheSwitch)
 
     // A dial from the bar: the switch's number goes to the ACD server, with
     // the typed number as the label.
-    etatBouton = 1;
+    desk().session.etatBouton = 1;
     QString numero = QStringLiteral("0612345678");
     EXPECT_TRUE(lanceAppel(numero));
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !acd.sessionReceivedWithCode(410).isEmpty(); }, 5000));
@@ -148,9 +149,9 @@ TEST_F(WsDesktop, ALocatorTheDesktopCannotUseLeavesTheLogOnWithoutDialling)
     for (const QByteArray& answer : {noDirectory, rejected}) {
         SCOPED_TRACE(answer.toStdString());
         sw.setAnswer(SwitchSim::kLocatorPath, SwitchSim::Answer{200, answer});
-        frmACD::instance().RadarUZA().Disconnect();
-        resetSessionValues();
-        adresseWS = sw.address();
+        desk().host.RadarUZA().Disconnect();
+        desk().session = SessionValues();
+        desk().start.adresseWS = sw.address();
         mainBars = 0;
         frmWS fresh;
         RecordsWindows::Provider records;
@@ -160,9 +161,9 @@ TEST_F(WsDesktop, ALocatorTheDesktopCannotUseLeavesTheLogOnWithoutDialling)
         MessageBoxScript boxes;
         logOn();
         EXPECT_EQ(mainBars, 1); // the log-on goes on
-        EXPECT_FALSE(boolWSActif);
+        EXPECT_FALSE(desk().session.boolWSActif);
         ASSERT_EQ(boxes.shown().size(), 1);
-        EXPECT_EQ(boxes.shown().first().prompt, getTexte(QStringLiteral("msgWS_Error"), QStringLiteral("TAV_8"))
+        EXPECT_EQ(boxes.shown().first().prompt, desk().files.getTexte(QStringLiteral("msgWS_Error"), QStringLiteral("TAV_8"))
                                                     + QStringLiteral(" (4)"));
     }
 }
@@ -174,7 +175,7 @@ TEST_F(WsDesktop, TheDialBoxSearchesAgainAtItsNextTickWhileTheSwitchIsBusy)
 {
     MessageBoxScript boxes;
     logOn();
-    ASSERT_TRUE(boolWSActif);
+    ASSERT_TRUE(desk().session.boolWSActif);
     const auto searches = [this] {
         int n = 0;
         for (const SwitchSim::Request& r : sw.received())
@@ -215,8 +216,8 @@ TEST_F(WsDesktop, TheCustomerRecordDialsFromItsBoxAndItsMenu)
 {
     MessageBoxScript boxes;
     logOn();
-    ASSERT_TRUE(boolWSActif);
-    etatBouton = 1;
+    ASSERT_TRUE(desk().session.boolWSActif);
+    desk().session.etatBouton = 1;
     freshDatabase();
     ASSERT_TRUE(connecteBase());
     QSqlQuery q(cnxBase());
@@ -233,7 +234,7 @@ TEST_F(WsDesktop, TheCustomerRecordDialsFromItsBoxAndItsMenu)
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return acd.sessionReceivedWithCode(410).size() == 1; }, 5000));
     EXPECT_FALSE(w->fCall->isVisible());
     EXPECT_EQ(acd.state().session.placedCalls.last().label, QStringLiteral("0612345678"));
-    boolAppelSortant = false;
+    desk().session.boolAppelSortant = false;
 
     frmMenus& menus = frmMenus::instance();
     ASSERT_TRUE(w->imgCall_RightDown(QPoint(10, 10)));
@@ -242,12 +243,12 @@ TEST_F(WsDesktop, TheCustomerRecordDialsFromItsBoxAndItsMenu)
     menus.mnuCall->hide();
     menus.mnuTel[2]->trigger();
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return acd.sessionReceivedWithCode(410).size() == 2; }, 5000));
-    boolAppelSortant = false;
+    desk().session.boolAppelSortant = false;
 
     // Deleted while the switch converts the number.
     w->imgCall_Click();
     QTimer::singleShot(0, w, [&] { delete w.data(); });
     w->imgMakeCall_Click();
     EXPECT_TRUE(w.isNull());
-    LocalDatabase::instance().close();
+    desk().base.close();
 }
