@@ -110,9 +110,10 @@ bool estBoiteMessage(const QWindow* window)
 
 } // namespace
 
-frmAdmin::frmAdmin(std::function<RadarUZA&()> control)
+frmAdmin::frmAdmin(Desk& desk, std::function<RadarUZA&()> control)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
-    , m_admin(control ? std::move(control) : []() -> RadarUZA& { return desk().host.RadarUZA(); })
+    , m_desk(desk)
+    , m_admin(desk, control ? std::move(control) : [&desk]() -> RadarUZA& { return desk.host.RadarUZA(); })
 {
     Form_Load();
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) { fenetreActive(w); });
@@ -124,8 +125,8 @@ void frmAdmin::Form_Load()
 {
     setObjectName(QStringLiteral("frmAdmin"));
     FormTable::place(this, 0, 0, kLargeur, kHauteur);
-    FormTable::build(this, kControls, [](const TextRef& t) {
-        return desk().files.getTexte(QString::fromLatin1(t.key), QString::fromLatin1(t.section));
+    FormTable::build(this, kControls, [this](const TextRef& t) {
+        return m_desk.files.getTexte(QString::fromLatin1(t.key), QString::fromLatin1(t.section));
     });
     lblTitre = control<QLabel>(this, "lblTitre");
     imgAdmin = control<QLabel>(this, "imgAdmin");
@@ -230,29 +231,29 @@ void frmAdmin::Form_Load()
 
 void frmAdmin::TradMe()
 {
-    const QString titre = desk().session.titreApp + QStringLiteral(" - ") + desk().files.getTexte(QStringLiteral("titreAdmin"), QStringLiteral("TAV_8"));
+    const QString titre = m_desk.session.titreApp + QStringLiteral(" - ") + m_desk.files.getTexte(QStringLiteral("titreAdmin"), QStringLiteral("TAV_8"));
     lblTitre->setText(titre);
     setWindowTitle(titre);
-    lblModifGrp->setText(desk().files.getTexte(QStringLiteral("lblModifGrp"), QStringLiteral("TAV_8")) + kDeuxPoints);
-    lblChangePass->setText(desk().files.getTexte(QStringLiteral("lblChangePass"), QStringLiteral("TAV_8")) + kDeuxPoints);
-    lblInterception->setText(desk().files.getTexte(QStringLiteral("lblInterception"), QStringLiteral("TAV_8")) + kDeuxPoints);
-    lblPass->setText(desk().files.getTexte(QStringLiteral("lblPass"), QStringLiteral("TAV_8")) + kDeuxPoints);
-    lblBaseDonnees->setText(desk().files.getTexte(QStringLiteral("205"), QStringLiteral("TAVCFG")) + kDeuxPoints);
-    lblAppAssociee->setText(desk().files.getTexte(QStringLiteral("314"), QStringLiteral("TAVCFG")));
-    lblHeureReset->setText(desk().files.getTexte(QStringLiteral("lblHeureReset"), QStringLiteral("TAV_8")) + kDeuxPoints);
-    chkDelJournal->setText(desk().files.getTexte(QStringLiteral("1129"), QStringLiteral("TAV")));
-    lblJournal->setText(desk().files.getTexte(QStringLiteral("titreJournal"), QStringLiteral("TAV_8")) + kDeuxPoints);
-    const QString modes[] = {desk().files.getTexte(QStringLiteral("212"), QStringLiteral("TAVCFG")),
-                             desk().files.getTexte(QStringLiteral("213"), QStringLiteral("TAVCFG")),
-                             desk().files.getTexte(QStringLiteral("214"), QStringLiteral("TAVCFG"))};
+    lblModifGrp->setText(m_desk.files.getTexte(QStringLiteral("lblModifGrp"), QStringLiteral("TAV_8")) + kDeuxPoints);
+    lblChangePass->setText(m_desk.files.getTexte(QStringLiteral("lblChangePass"), QStringLiteral("TAV_8")) + kDeuxPoints);
+    lblInterception->setText(m_desk.files.getTexte(QStringLiteral("lblInterception"), QStringLiteral("TAV_8")) + kDeuxPoints);
+    lblPass->setText(m_desk.files.getTexte(QStringLiteral("lblPass"), QStringLiteral("TAV_8")) + kDeuxPoints);
+    lblBaseDonnees->setText(m_desk.files.getTexte(QStringLiteral("205"), QStringLiteral("TAVCFG")) + kDeuxPoints);
+    lblAppAssociee->setText(m_desk.files.getTexte(QStringLiteral("314"), QStringLiteral("TAVCFG")));
+    lblHeureReset->setText(m_desk.files.getTexte(QStringLiteral("lblHeureReset"), QStringLiteral("TAV_8")) + kDeuxPoints);
+    chkDelJournal->setText(m_desk.files.getTexte(QStringLiteral("1129"), QStringLiteral("TAV")));
+    lblJournal->setText(m_desk.files.getTexte(QStringLiteral("titreJournal"), QStringLiteral("TAV_8")) + kDeuxPoints);
+    const QString modes[] = {m_desk.files.getTexte(QStringLiteral("212"), QStringLiteral("TAVCFG")),
+                             m_desk.files.getTexte(QStringLiteral("213"), QStringLiteral("TAVCFG")),
+                             m_desk.files.getTexte(QStringLiteral("214"), QStringLiteral("TAVCFG"))};
     for (int i = 0; i < 3; ++i)
         optMode[i]->setText(modes[i]);
-    lblInfos->setText(desk().files.getTexte(QStringLiteral("lblInfosAdmin"), QStringLiteral("TAV_8")));
-    lblSave->setText(desk().files.getTexte(QStringLiteral("lblSaveUser"), QStringLiteral("TAV_8")));
-    lblFermer->setText(desk().files.getTexte(QStringLiteral("lblFermer"), QStringLiteral("TAV_8")));
-    lblUsers->setText(desk().files.getTexte(QStringLiteral("lblListeUsers"), QStringLiteral("TAV_8")));
-    lblInfoUser->setText(desk().files.getTexte(QStringLiteral("lblInfoUser"), QStringLiteral("TAV_8")));
-    lblLibUser->setText(desk().files.getTexte(QStringLiteral("lblLibelle"), QStringLiteral("TAV_8")) + kDeuxPoints);
+    lblInfos->setText(m_desk.files.getTexte(QStringLiteral("lblInfosAdmin"), QStringLiteral("TAV_8")));
+    lblSave->setText(m_desk.files.getTexte(QStringLiteral("lblSaveUser"), QStringLiteral("TAV_8")));
+    lblFermer->setText(m_desk.files.getTexte(QStringLiteral("lblFermer"), QStringLiteral("TAV_8")));
+    lblUsers->setText(m_desk.files.getTexte(QStringLiteral("lblListeUsers"), QStringLiteral("TAV_8")));
+    lblInfoUser->setText(m_desk.files.getTexte(QStringLiteral("lblInfoUser"), QStringLiteral("TAV_8")));
+    lblLibUser->setText(m_desk.files.getTexte(QStringLiteral("lblLibelle"), QStringLiteral("TAV_8")) + kDeuxPoints);
     cmdEchap->move(width() + Twips::toPixels(kEchapDecalage), 0);
 }
 
@@ -372,7 +373,7 @@ void frmAdmin::lblFermer_Click()
 {
     hide();
     if (boolNoFrmMain)
-        endProcess(0);
+        m_desk.endProcess(0);
 }
 
 void frmAdmin::fenetreActive(QWindow* window)

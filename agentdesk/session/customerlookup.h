@@ -11,6 +11,8 @@
 
 // A condition on a table with the values bound to its "?" placeholders, in
 // order.
+class Desk;
+
 struct SqlCondition {
     QString text;
     QVariantList values;
@@ -54,4 +56,4 @@ int indexCache(const QString& cle, const QHash<QString, int>& collection);
 // in place. The result is cached under cle, found or not, so that a key is
 // searched at most once; a failed search is not cached. Runs on cnxBase,
 // which the caller opens first.
-typClientAppel getClient(QString& numAppelant, QString& codeClient, const QString& cle);
+typClientAppel getClient(Desk& desk, QString& numAppelant, QString& codeClient, const QString& cle);

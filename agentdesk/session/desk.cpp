@@ -1,10 +1,11 @@
 #include "desk.h"
 
-#include <QCoreApplication>
+#include <cstdio>
+#include <cstdlib>
 
 Desk::Desk(const QString& connectionName)
     : files(tavFiles())
-    , base(connectionName)
+    , base(connectionName, *this)
     , host(files)
 {
 }
@@ -22,14 +23,27 @@ ProgramFiles Desk::tavFiles()
     return f;
 }
 
-Desk& desk()
+void Desk::atProcessEnd(std::function<void()> cleanup)
 {
-    static Desk* d = [] {
-        auto* created = new Desk; // lives until the process ends
-        // The connection goes with the application object: after it, Qt SQL's
-        // own registry may already be gone.
-        qAddPostRoutine([] { desk().base.close(); });
-        return created;
-    }();
-    return *d;
+    m_cleanups.push_back(std::move(cleanup));
+}
+
+void Desk::endProcess(int code)
+{
+    if (quitHooks.endProcess) {
+        quitHooks.endProcess(code);
+        return;
+    }
+    for (auto it = m_cleanups.rbegin(); it != m_cleanups.rend(); ++it)
+        (*it)();
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+void Desk::quitteApplication()
+{
+    start.boolQuitte = true;
+    if (quitHooks.closeMainBar)
+        quitHooks.closeMainBar();
+    endProcess(0);
 }

@@ -1,15 +1,25 @@
 #pragma once
-// The agent desktop's application object: the program's files, the start-up
-// and session values, the reference tables, the look-up cache, the local
-// database and the control's host window. The program makes one; every part
-// of the desktop works on the one it is given.
+// The agent desktop's application object, its logic half: the program's
+// files, the start-up and session values, the reference tables, the look-up
+// cache, the local database, the control's host window, the script control,
+// the records windows' slots and the hooks the windows fill. The program makes
+// one (with its windows, deskwindows.h); every part of the desktop works on
+// the one it is given, so that two desks can live in one process.
 
 #include "agentdesk/common/frmacd.h"
 #include "agentdesk/common/programfiles.h"
+#include "agentdesk/records/recordswindows.h"
 #include "agentdesk/session/customerlookup.h"
+#include "agentdesk/session/livewindows.h"
 #include "agentdesk/session/localdatabase.h"
+#include "agentdesk/session/logonsequence.h"
+#include "agentdesk/session/popupscript.h"
 #include "agentdesk/session/referencetables.h"
 #include "agentdesk/session/sessionvalues.h"
+#include "agentdesk/session/startup.h"
+
+#include <functional>
+#include <vector>
 
 class Desk {
 public:
@@ -30,6 +40,23 @@ public:
     CacheClients cacheClients;
     LocalDatabase base;
     frmACD host;
-};
+    ScriptControl script;
+    RecordsWindows records;
+    // The hooks the windows fill: the live windows, the tray, what the log-on
+    // opens at its end, and the way out.
+    LiveWindows live;
+    TrayWindows tray;
+    LogonHooks logonHooks;
+    QuitHooks quitHooks;
 
-Desk& desk();
+    // Work that must run when the process ends at once (releasing the
+    // marker, closing the database).
+    void atProcessEnd(std::function<void()> cleanup);
+    // Ends the process at once with code (through quitHooks.endProcess when set).
+    void endProcess(int code);
+    // Sets boolQuitte, closes the main bar and ends the process.
+    void quitteApplication();
+
+private:
+    std::vector<std::function<void()>> m_cleanups;
+};

@@ -87,7 +87,7 @@ void DialBox::txtMakeCall_Change(const QString& newText)
             demarreSaisie(true);
     }
     paint();
-    desk().files.logErreur(QStringLiteral("frmMain.txtMakeCall_Change"));
+    m_desk.files.logErreur(QStringLiteral("frmMain.txtMakeCall_Change"));
 }
 
 void DialBox::txtMakeCall_GotFocus()
@@ -137,7 +137,7 @@ void DialBox::tmrSaisie_Timer()
     if (text != derniereRecherche && text.size() > 1) {
         // The switch is still busy with another request of the desktop: the
         // search waits for the next tick.
-        if (RecordsWindows::frmWS().occupe())
+        if (m_desk.records.frmWS().occupe())
             return;
         demarreSaisie(false);
         refreshLst();
@@ -152,14 +152,14 @@ void DialBox::imgCall_Click()
 {
     if (!text.trimmed().isEmpty() && estNumero(text)) {
         const QString numero = text; // the box keeps what was typed
-        lanceAppel(numero);
+        lanceAppel(m_desk, numero);
     }
-    desk().files.logErreur(QStringLiteral("frmMain.imgCall_Click"));
+    m_desk.files.logErreur(QStringLiteral("frmMain.imgCall_Click"));
 }
 
 void DialBox::imgCall_MouseMove()
 {
-    if (desk().session.boolWSActif && picCall != 2) {
+    if (m_desk.session.boolWSActif && picCall != 2) {
         picCall = 2;
         paint();
     }
@@ -177,7 +177,7 @@ void DialBox::refreshLst()
 
     // Element k of the search's result is entry k - 1; a failed or empty
     // search gives one empty entry, hence an empty list.
-    const QStringList entries = RecordsWindows::frmWS().getListeNoms(text);
+    const QStringList entries = m_desk.records.frmWS().getListeNoms(text);
     for (const QString& entry : entries) {
         if (entry.isEmpty())
             continue;
@@ -194,7 +194,7 @@ void DialBox::refreshLst()
     paint();
     if (sablier)
         sablier(false);
-    desk().files.logErreur(QStringLiteral("frmMain.refreshLst"));
+    m_desk.files.logErreur(QStringLiteral("frmMain.refreshLst"));
 }
 
 DialBox::SuiteTouche DialBox::lstResults_KeyDown(int key)

@@ -31,6 +31,7 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
@@ -87,8 +88,9 @@ QString cleLigne(const QTreeWidgetItem* e)
 
 } // namespace
 
-frmConnexion::frmConnexion(QWidget* parent)
+frmConnexion::frmConnexion(Desk& desk, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , m_desk(desk)
 {
     setObjectName(QStringLiteral("frmConnexion"));
     setFixedSize(Twips::toPixels(kLargeur), Twips::toPixels(kHauteur));
@@ -198,28 +200,28 @@ void frmConnexion::Form_Load()
     }
 
     // 3, 4, 5. Texts.
-    desk().session.titreApp = desk().files.getTexte(QStringLiteral("TitreAPP"), QStringLiteral("TAV_8"));
-    setWindowTitle(desk().session.titreApp);
-    lblTitre->setText(desk().session.titreApp);
-    lblServeur->setText(desk().files.getTexte(QStringLiteral("IPServeur"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
-    lblLangue->setText(desk().files.getTexte(QStringLiteral("Langue"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
-    lblPass->setText(desk().files.getTexte(QStringLiteral("lblPass"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
-    lblPoste->setText(desk().files.getTexte(QStringLiteral("lblPoste"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
+    m_desk.session.titreApp = m_desk.files.getTexte(QStringLiteral("TitreAPP"), QStringLiteral("TAV_8"));
+    setWindowTitle(m_desk.session.titreApp);
+    lblTitre->setText(m_desk.session.titreApp);
+    lblServeur->setText(m_desk.files.getTexte(QStringLiteral("IPServeur"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
+    lblLangue->setText(m_desk.files.getTexte(QStringLiteral("Langue"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
+    lblPass->setText(m_desk.files.getTexte(QStringLiteral("lblPass"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
+    lblPoste->setText(m_desk.files.getTexte(QStringLiteral("lblPoste"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
     lblInfos->clear();
     lblNumAgentSelect.clear();
     lblPosteSelect.clear();
 
     // 6, 7. The automatic-connection box and the log-on button's texts.
-    chkAutoConnect->setText(desk().files.getTexte(QStringLiteral("chkAutoConnect"), QStringLiteral("TAV_8")));
-    chkAutoConnect->setChecked(desk().files.litIni(QStringLiteral("SaisiePoste"), QStringLiteral("1"), QStringLiteral("VOICE_SERVER"))
+    chkAutoConnect->setText(m_desk.files.getTexte(QStringLiteral("chkAutoConnect"), QStringLiteral("TAV_8")));
+    chkAutoConnect->setChecked(m_desk.files.litIni(QStringLiteral("SaisiePoste"), QStringLiteral("1"), QStringLiteral("VOICE_SERVER"))
                                != QLatin1String("1"));
-    imgConnexion->setToolTip(desk().files.getTexte(QStringLiteral("Connexion"), QStringLiteral("TAV_8")));
+    imgConnexion->setToolTip(m_desk.files.getTexte(QStringLiteral("Connexion"), QStringLiteral("TAV_8")));
     lblConnect->setText(imgConnexion->toolTip());
 
     // 8. The saved server and extension.
-    txtServeur->setText(desk().files.litIni(QStringLiteral("VS_addr"), QString(), QStringLiteral("VOICE_SERVER")));
+    txtServeur->setText(m_desk.files.litIni(QStringLiteral("VS_addr"), QString(), QStringLiteral("VOICE_SERVER")));
     lblAgentSelect->clear();
-    txtPoste->setText(desk().files.litIni(QStringLiteral("Poste"), QString(), QStringLiteral("AGENT")));
+    txtPoste->setText(m_desk.files.litIni(QStringLiteral("Poste"), QString(), QStringLiteral("AGENT")));
     lblNbAgents->clear();
 
     // 9, 10. Languages.
@@ -227,7 +229,7 @@ void frmConnexion::Form_Load()
 
     // 11. The server check.
     tmrVerifServeur_Timer();
-    desk().files.logErreur(QStringLiteral("frmConnexion.Form_Load"));
+    m_desk.files.logErreur(QStringLiteral("frmConnexion.Form_Load"));
 }
 
 void frmConnexion::remplitLangues()
@@ -247,7 +249,7 @@ void frmConnexion::remplitLangues()
             continue;
         cboLangues->addItem(langue);
         lstNumLangues.append(chiffres);
-        if (chiffres.trimmed().toInt() == desk().files.langue.langueCourante)
+        if (chiffres.trimmed().toInt() == m_desk.files.langue.langueCourante)
             retenue = cboLangues->count() - 1;
     }
     if (cboLangues->count() > 0)
@@ -269,28 +271,28 @@ void frmConnexion::verifServeur()
 {
     const WaitCursor sablier;
     const QString s = txtServeur->text().trimmed();
-    if (!s.isEmpty() && (boolForceVerif || s != desk().session.adresseServeur)) {
+    if (!s.isEmpty() && (boolForceVerif || s != m_desk.session.adresseServeur)) {
         boolForceVerif = false;
-        lblInfos->setText(desk().files.getTexte(QStringLiteral("lblConnexion"), QStringLiteral("TAV_8")));
+        lblInfos->setText(m_desk.files.getTexte(QStringLiteral("lblConnexion"), QStringLiteral("TAV_8")));
         MessageLoop::DoEvents();
         // A connection with the placeholder extension, only to read the list.
-        if (desk().host.ConnectTAV(s, QStringLiteral("0000"))) {
+        if (m_desk.host.ConnectTAV(s, QStringLiteral("0000"))) {
             lblInfos->clear();
-            desk().session.adresseServeur = s;
+            m_desk.session.adresseServeur = s;
             listeAgents();
             picAgents->show();
         } else {
-            lblInfos->setText(desk().files.getTexte(QStringLiteral("lblConnexionErr"), QStringLiteral("TAV_8")));
+            lblInfos->setText(m_desk.files.getTexte(QStringLiteral("lblConnexionErr"), QStringLiteral("TAV_8")));
         }
     }
-    desk().files.logErreur(QStringLiteral("frmConnexion.tmrVerifServeur_Timer"));
+    m_desk.files.logErreur(QStringLiteral("frmConnexion.tmrVerifServeur_Timer"));
 }
 
 void frmConnexion::listeAgents()
 {
-    ::RadarUZA& acd = desk().host.RadarUZA();
-    AdminWindow& admin = RecordsWindows::frmAdmin();
-    const QString p = desk().files.litIni(QStringLiteral("Poste"), QString(), QStringLiteral("AGENT"));
+    ::RadarUZA& acd = m_desk.host.RadarUZA();
+    AdminWindow& admin = m_desk.records.frmAdmin();
+    const QString p = m_desk.files.litIni(QStringLiteral("Poste"), QString(), QStringLiteral("AGENT"));
     int choix = 0; // position in the list, from 0
 
     lstAgents->clear();
@@ -312,12 +314,12 @@ void frmConnexion::listeAgents()
     acd.GetAgentNameList(liste);
     acd.Disconnect();
 
-    desk().tables.tabAgents.reset();
+    m_desk.tables.tabAgents.reset();
     const QIcon iconeAgent(tavPicture(QStringLiteral("agent"), QSize(16, 16)));
     if (liste.size() < 32) {
         // No list came: the listing stops here, before any selection.
-        desk().files.Err.set(9, QStringLiteral("Subscript out of range"));
-        desk().files.logErreur(QStringLiteral("frmConnexion.listeAgents"));
+        m_desk.files.Err.set(9, QStringLiteral("Subscript out of range"));
+        m_desk.files.logErreur(QStringLiteral("frmConnexion.listeAgents"));
         return;
     }
     for (const SAgentName& a : std::as_const(liste)) {
@@ -334,7 +336,7 @@ void frmConnexion::listeAgents()
         if (!p.isEmpty() && p == poste)
             choix = lstAgents->topLevelItemCount() - 1;
         admin.addUser({cle, QString::number(a.AgentId), QStringLiteral("agent"), {nom, poste}});
-        desk().tables.tabAgents.append(a.AgentId, nom);
+        m_desk.tables.tabAgents.append(a.AgentId, nom);
     }
 
     // The administrator's record first: the site's record pop-up comes from it.
@@ -342,13 +344,13 @@ void frmConnexion::listeAgents()
     selection(entreeAdmin);
     const int nombre = lstAgents->topLevelItemCount();
     if (nombre > 1) {
-        lblNbAgents->setText(desk().files.getTexte(QStringLiteral("lblAgents"), QStringLiteral("TAV_8")) + QLatin1Char(' ')
+        lblNbAgents->setText(m_desk.files.getTexte(QStringLiteral("lblAgents"), QStringLiteral("TAV_8")) + QLatin1Char(' ')
                              + QString::number(nombre));
         QTreeWidgetItem* e = lstAgents->topLevelItem(choix);
         lstAgents->setCurrentItem(e);
         selection(e);
     }
-    desk().files.logErreur(QStringLiteral("frmConnexion.listeAgents"));
+    m_desk.files.logErreur(QStringLiteral("frmConnexion.listeAgents"));
 }
 
 // ---------------------------------------------------------------------------
@@ -373,7 +375,7 @@ void frmConnexion::selection(QTreeWidgetItem* e)
 {
     if (!e)
         return;
-    ::RadarUZA& acd = desk().host.RadarUZA();
+    ::RadarUZA& acd = m_desk.host.RadarUZA();
     const QString id = identifiant(e);
     lblAgentSelect->setText(e->text(0));
     lblPosteSelect = e->text(kColonnePoste);
@@ -381,17 +383,17 @@ void frmConnexion::selection(QTreeWidgetItem* e)
         lstAgents->setEnabled(false);
         const WaitCursor sablier;
         if (id != kAdmin) {
-            desk().session.numAgent = id.toInt();
-            desk().session.AppelCourant.tpsAttente = -1;
-            desk().session.nomAgent = e->text(0);
-            desk().session.numPoste = txtPoste->text();
-            acd.GetAgentParam(desk().session.adresseServeur, desk().session.numAgent, txtPoste->text(), desk().session.paramAgent);
+            m_desk.session.numAgent = id.toInt();
+            m_desk.session.AppelCourant.tpsAttente = -1;
+            m_desk.session.nomAgent = e->text(0);
+            m_desk.session.numPoste = txtPoste->text();
+            acd.GetAgentParam(m_desk.session.adresseServeur, m_desk.session.numAgent, txtPoste->text(), m_desk.session.paramAgent);
             txtPass->setMaxLength(4);
         } else {
-            acd.GetAgentParam(desk().session.adresseServeur, -1, QString(), desk().session.paramAgent);
-            desk().session.numAgent = -1;
-            desk().session.modeRemontee = desk().session.paramAgent.remonteeClientType;
-            desk().session.appliRemontee = desk().session.paramAgent.remonteeClientApp;
+            acd.GetAgentParam(m_desk.session.adresseServeur, -1, QString(), m_desk.session.paramAgent);
+            m_desk.session.numAgent = -1;
+            m_desk.session.modeRemontee = m_desk.session.paramAgent.remonteeClientType;
+            m_desk.session.appliRemontee = m_desk.session.paramAgent.remonteeClientApp;
             txtPass->setMaxLength(8);
         }
         lstAgents->setEnabled(true);
@@ -399,16 +401,16 @@ void frmConnexion::selection(QTreeWidgetItem* e)
 
     if (acd.getLastError() != ErrACD::NO_ERROR) {
         imgConnexion->hide();
-        desk().files.logErreur(QStringLiteral("frmConnexion.lstAgents_ItemClick"));
+        m_desk.files.logErreur(QStringLiteral("frmConnexion.lstAgents_ItemClick"));
         return;
     }
     const int position = lstAgents->indexOfTopLevelItem(e);
     if (position >= 0 && position < lstPass.size()) {
-        lstPass[position] = desk().session.paramAgent.password;
-        lstLanguesAgents[position] = QString::number(desk().session.paramAgent.numLangue);
+        lstPass[position] = m_desk.session.paramAgent.password;
+        lstLanguesAgents[position] = QString::number(m_desk.session.paramAgent.numLangue);
     }
 
-    if (!desk().session.paramAgent.password.isEmpty()) {
+    if (!m_desk.session.paramAgent.password.isEmpty()) {
         imgConnexion->hide();
         chkAutoConnect->hide();
         lblPass->show();
@@ -427,7 +429,7 @@ void frmConnexion::selection(QTreeWidgetItem* e)
     }
 
     // The entry's language.
-    const QString langue = QStringLiteral("%1").arg(desk().session.paramAgent.numLangue, 2, 10, QLatin1Char('0'));
+    const QString langue = QStringLiteral("%1").arg(m_desk.session.paramAgent.numLangue, 2, 10, QLatin1Char('0'));
     int ligne = -1;
     for (int i = 0; i < lstNumLangues.size(); ++i)
         if (lstNumLangues.at(i).toUpper() == langue.toUpper()) {
@@ -436,7 +438,7 @@ void frmConnexion::selection(QTreeWidgetItem* e)
         }
     if (cboLangues->count() > 0)
         cboLangues->setCurrentIndex(ligne >= 0 ? ligne : 0);
-    desk().files.logErreur(QStringLiteral("frmConnexion.lstAgents_ItemClick"));
+    m_desk.files.logErreur(QStringLiteral("frmConnexion.lstAgents_ItemClick"));
 }
 
 void frmConnexion::txtPass_Change()
@@ -449,12 +451,76 @@ void frmConnexion::txtPass_Change()
     if (txtPass->text().trimmed().toUpper() == attendu) {
         imgConnexion->show();
         lblNumAgentSelect = identifiant(e);
-        desk().session.paramAgent.password = attendu.toUpper();
+        m_desk.session.paramAgent.password = attendu.toUpper();
     } else {
         imgConnexion->hide();
         lblNumAgentSelect.clear();
-        desk().session.paramAgent.password.clear();
+        m_desk.session.paramAgent.password.clear();
     }
+}
+
+LogonChoices frmConnexion::choices() const
+{
+    LogonChoices c;
+    c.poste = txtPoste->text();
+    c.serveur = txtServeur->text();
+    c.numAgentSelect = lblNumAgentSelect;
+    c.posteSelect = lblPosteSelect;
+    c.entreeChoisie = lstAgents->currentItem() != nullptr;
+    c.connexionVisible = imgConnexion->isVisibleTo(this);
+    const int ligne = cboLangues->currentIndex();
+    if (ligne >= 0 && ligne < lstNumLangues.size())
+        c.langue = lstNumLangues.at(ligne).trimmed().toInt();
+    c.autoConnexionVue = chkAutoConnect->isVisibleTo(this) && isVisible();
+    c.autoConnexion = chkAutoConnect->isChecked();
+    for (int i = 0; i < lstAgents->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* e = lstAgents->topLevelItem(i);
+        c.agents.append({e->text(0), e->text(kColonnePoste), identifiant(e).toInt()});
+    }
+    return c;
+}
+
+void frmConnexion::reselect()
+{
+    selection(lstAgents->currentItem());
+}
+
+void frmConnexion::showInfo(const QString& text)
+{
+    lblInfos->setText(text);
+}
+
+void frmConnexion::clearPassword()
+{
+    const QSignalBlocker bloque(txtPass);
+    txtPass->clear();
+}
+
+void frmConnexion::setPoste(const QString& text)
+{
+    txtPoste->setText(text);
+}
+
+void frmConnexion::focusPoste()
+{
+    txtPoste->setFocus();
+}
+
+void frmConnexion::showWhenHidden()
+{
+    if (isHidden())
+        show();
+}
+
+void frmConnexion::setLogonEnabled(bool enabled)
+{
+    imgConnexion->setEnabled(enabled);
+    lblConnect->setEnabled(enabled);
+}
+
+void frmConnexion::closeWindow()
+{
+    close();
 }
 
 void frmConnexion::txtServeur_Change()
@@ -472,7 +538,7 @@ void frmConnexion::imgConnexion_Click()
     if (m_occupe)
         return;
     const QScopedValueRollback occupe(m_occupe, true);
-    LogonSequence(*this).run();
+    LogonSequence(m_desk, *this).run();
 }
 
 // ---------------------------------------------------------------------------
@@ -514,7 +580,7 @@ bool frmConnexion::eventFilter(QObject* watched, QEvent* event)
         if (watched == imgUnload) {
             // Closes the window and ends the program.
             close();
-            endProcess(0);
+            m_desk.endProcess(0);
             return true;
         }
         if (watched == imgConnexion || (watched == lblConnect && imgConnexion->isVisibleTo(this))) {
@@ -575,18 +641,18 @@ void frmConnexion::tmrMouseOver_Timer()
 
 // ---------------------------------------------------------------------------
 
-QPointer<frmConnexion> afficheConnexion()
+QPointer<frmConnexion> afficheConnexion(Desk& desk)
 {
-    QPointer<frmConnexion> f = new frmConnexion;
+    QPointer<frmConnexion> f = new frmConnexion(desk);
     f->setAttribute(Qt::WA_DeleteOnClose);
     f->show();
     f->Form_Load();
     return f;
 }
 
-QPointer<frmConnexion> connexionDirecte()
+QPointer<frmConnexion> connexionDirecte(Desk& desk)
 {
-    QPointer<frmConnexion> f = new frmConnexion;
+    QPointer<frmConnexion> f = new frmConnexion(desk);
     f->setAttribute(Qt::WA_DeleteOnClose);
     f->Form_Load();
     if (f)

@@ -1,7 +1,7 @@
 #include "frmgraph.h"
 #include "agentdesk/session/desk.h"
 
-#include "frmmain.h"
+#include "deskwindows.h"
 #include "livedocking.h"
 #include "agentdesk/common/mdldecoupeform.h"
 #include "mdlmain.h"
@@ -19,8 +19,6 @@
 #include <QWindow>
 
 namespace {
-
-frmGraph* g_current = nullptr;
 
 // The window's picture as the gauges' canvas.
 class ImageCanvas : public GaugeCanvas {
@@ -49,8 +47,9 @@ private:
 
 } // namespace
 
-frmGraph::frmGraph(QWidget* mainBar)
+frmGraph::frmGraph(DeskWindows& windows, QWidget* mainBar)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+    , m_windows(windows)
     , m_mainBar(mainBar)
 {
     setObjectName(QStringLiteral("frmGraph"));
@@ -77,26 +76,19 @@ frmGraph::frmGraph(QWidget* mainBar)
 
     resize(Twips::toPixels(10860), Twips::toPixels(GraphGauges::kHauteurVideTwips));
     Form_Load();
-    g_current = this;
+    m_windows.graph = this;
 }
 
 frmGraph::~frmGraph()
 {
     Form_Unload();
-    if (g_current == this)
-        g_current = nullptr;
-}
-
-frmGraph* frmGraph::current()
-{
-    return g_current;
 }
 
 QWidget* frmGraph::barre() const
 {
     if (m_mainBar)
         return m_mainBar;
-    return &frmMain::instance();
+    return m_windows.mainBar;
 }
 
 void frmGraph::Form_Load()
@@ -140,7 +132,7 @@ void frmGraph::afficheGraphiques()
     // The height is set first so that the rows are drawn on a picture that
     // already holds them.
     const QList<GraphGauges::Ligne> lignes =
-        GraphGauges::lignes(desk().session.groupesAgent, desk().tables.tabGroupes.count(), [](qint32 g) { return getLibGroupe(g); });
+        GraphGauges::lignes(m_windows.desk.session.groupesAgent, m_windows.desk.tables.tabGroupes.count(), [this](qint32 g) { return m_windows.desk.tables.getLibGroupe(g); });
     const int hauteur = Twips::toPixels(GraphGauges::hauteurTwips(int(lignes.size())));
     if (height() != hauteur) {
         resize(width(), hauteur);
@@ -154,7 +146,7 @@ void frmGraph::afficheGraphiques()
 
     // 6.
     verifEtatsGraph();
-    desk().files.logErreur(QStringLiteral("frmGraph.afficheGraphiques"));
+    m_windows.desk.files.logErreur(QStringLiteral("frmGraph.afficheGraphiques"));
 }
 
 void frmGraph::dessineGraph(qint32 g, const QString& libelle)
@@ -181,11 +173,11 @@ void frmGraph::verifEtatsGraph()
         return; // the desktop sits in the tray
     {
         ImageCanvas canvas(m_image);
-        m_gauges.dessine(desk().session.profilGroupes, canvas);
+        m_gauges.dessine(m_windows.desk.session.profilGroupes, canvas);
     }
     update();
     show();
-    desk().files.logErreur(QStringLiteral("frmGraph.verifEtatsGraph"));
+    m_windows.desk.files.logErreur(QStringLiteral("frmGraph.verifEtatsGraph"));
 }
 
 void frmGraph::paintEvent(QPaintEvent* /*event*/)

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class DeskWindows;
 class QLabel;
 class QTimer;
 
@@ -21,11 +22,9 @@ class frmGraph : public QWidget {
 public:
     // mainBar: the bar the window docks to, drags and hides with (the
     // program's main bar when none is given). The load runs here.
-    explicit frmGraph(QWidget* mainBar = nullptr);
+    // windows: the desk and the slot this window fills while it exists.
+    explicit frmGraph(DeskWindows& windows, QWidget* mainBar = nullptr);
     ~frmGraph() override;
-
-    // The window loaded last and not yet unloaded, if any.
-    static frmGraph* current();
 
     // Rebuilds the rows for the agent's groups (groupesAgent) and draws them.
     void afficheGraphiques();
@@ -53,6 +52,7 @@ private:
     void Form_Unload();
     void agranditImage();
 
+    DeskWindows& m_windows;
     QPointer<QWidget> m_mainBar;
     GraphGauges m_gauges;
     QImage m_image;

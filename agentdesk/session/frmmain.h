@@ -19,17 +19,17 @@ class QLabel;
 class QLineEdit;
 class QTimer;
 class QTreeWidget;
+class Desk;
+class DeskWindows;
 class RadarUZA;
 
 class frmMain : public QWidget, private MainBarView {
     Q_OBJECT
 public:
-    // The program's bar, created (hidden, not opened) at its first reference.
-    static frmMain& instance();
-
+    // windows: the desk and the windows the bar shares (tray icon, menus);
     // control: the control the bar's requests go to (the host window's by
     // default).
-    explicit frmMain(QWidget* parent = nullptr, std::function<RadarUZA&()> control = {});
+    explicit frmMain(DeskWindows& windows, QWidget* parent = nullptr, std::function<RadarUZA&()> control = {});
     ~frmMain() override;
 
     // The opening (the log-on sequence loads the bar): runs once.
@@ -37,6 +37,7 @@ public:
     bool isOpened() const { return m_state.ouverte(); }
 
     MainBarState& state() { return m_state; }
+    DeskWindows& windows() { return m_windows; }
 
     // Redraws everything the session values drive; every other window calls
     // it after changing them.
@@ -99,6 +100,7 @@ private:
     bool barVisible() const override { return isVisible(); }
     void showBar() override { show(); }
     void setTrayPicture(bool green) override;
+    void removeTrayIcon() override;
     void pickUpAnswered(const std::optional<QString>& text) override;
 
     void buildControls();
@@ -109,6 +111,8 @@ private:
     void startDrag();
     QLabel* label(const char* name) const;
 
+    DeskWindows& m_windows;
+    Desk& m_desk;
     MainBarState m_state;
     QPixmap m_background;
     std::array<QPixmap, 5> m_imgEtatON;
@@ -140,8 +144,6 @@ private:
     bool m_dragging = false;
 };
 
-// Makes frmMain::instance() (created now, hidden) the bar of the host
-// window's events, of the quit sequence and of the tray.
-void installMainBar();
-// The last step of an agent's log-on: the bar opens.
-void openMainBar();
+// Makes bar the bar of its desk's host window events, of the quit sequence
+// and of the tray.
+void installMainBar(frmMain& bar);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+class DeskWindows;
 class QAction;
 class QMenu;
 
@@ -22,9 +23,7 @@ class frmMenus : public QWidget {
     Q_OBJECT
 public:
     // The program's menu window, created at its first use.
-    static frmMenus& instance();
-
-    explicit frmMenus(QWidget* parent = nullptr);
+    explicit frmMenus(DeskWindows& windows, QWidget* parent = nullptr);
     ~frmMenus() override;
 
     // --- Public values, set by the window that shows a menu ---
@@ -88,5 +87,7 @@ public:
     static QString numeroJournal(const ListRow& row);
 
 private:
+    DeskWindows& m_windows;
+
     QAction* entry(QMenu* menu, const char* name, void (frmMenus::*handler)());
 };

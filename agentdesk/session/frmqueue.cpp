@@ -5,7 +5,7 @@
 #include "customerlookup.h"
 #include "agentdesk/common/frmacd.h"
 #include "frmgraph.h"
-#include "frmmain.h"
+#include "deskwindows.h"
 #include "livedocking.h"
 #include "localdatabase.h"
 #include "agentdesk/common/mdldecoupeform.h"
@@ -31,8 +31,6 @@
 
 namespace {
 
-frmQueue* g_current = nullptr;
-
 constexpr int kWidth = 10860;
 constexpr int kHeight = 5325;
 constexpr int kListLeft = 15;
@@ -54,8 +52,9 @@ constexpr int kTagRole = Qt::UserRole;
 
 } // namespace
 
-frmQueue::frmQueue(QWidget* mainBar, std::function<RadarUZA&()> control)
+frmQueue::frmQueue(DeskWindows& windows, QWidget* mainBar, std::function<RadarUZA&()> control)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+    , m_windows(windows)
     , m_mainBar(mainBar)
     , m_control(std::move(control))
 {
@@ -102,31 +101,24 @@ frmQueue::frmQueue(QWidget* mainBar, std::function<RadarUZA&()> control)
     connect(m_tmrCacheErreur, &QTimer::timeout, this, &frmQueue::tmrCacheErreur_Timer);
 
     Form_Load();
-    g_current = this;
+    m_windows.queue = this;
 }
 
 frmQueue::~frmQueue()
 {
     finSablier();
-    if (g_current == this)
-        g_current = nullptr;
-}
-
-frmQueue* frmQueue::current()
-{
-    return g_current;
 }
 
 QWidget* frmQueue::barre() const
 {
     if (m_mainBar)
         return m_mainBar;
-    return &frmMain::instance();
+    return m_windows.mainBar;
 }
 
 RadarUZA& frmQueue::control()
 {
-    return m_control ? m_control() : desk().host.RadarUZA();
+    return m_control ? m_control() : m_windows.desk.host.RadarUZA();
 }
 
 void frmQueue::Form_Load()
@@ -145,7 +137,7 @@ void frmQueue::Form_Load()
     // 3. Column titles and widths.
     QStringList titres;
     for (const TextRef& t : kTitres)
-        titres << desk().files.getTexte(QLatin1String(t.key), QLatin1String(t.section));
+        titres << m_windows.desk.files.getTexte(QLatin1String(t.key), QLatin1String(t.section));
     m_lstQueue->setHeaderLabels(titres);
     for (int c = 0; c < QueueList::kColonnes; ++c)
         m_lstQueue->setColumnWidth(c, Twips::toPixels(QueueList::kLargeurs[static_cast<std::size_t>(c)]));
@@ -164,8 +156,8 @@ void frmQueue::afficheListeQueue()
     m_lstQueue->setGeometry(Twips::toPixels(kListLeft), m_lstQueue->y(), width() - Twips::toPixels(30),
                             m_lstQueue->height());
     // 2, 3. The title with the watched groups.
-    majLabel(m_lblTitre, QueueList::titre(desk().session.paramAgent.tabGrpQueue));
-    desk().files.logErreur(QStringLiteral("frmQueue.afficheListeQueue"));
+    majLabel(m_lblTitre, QueueList::titre(m_windows.desk.files, m_windows.desk.session.paramAgent.tabGrpQueue));
+    m_windows.desk.files.logErreur(QStringLiteral("frmQueue.afficheListeQueue"));
 
     // 4.
     refreshListeQueue(true);
@@ -183,16 +175,19 @@ void frmQueue::refreshListeQueue(bool boolForceClear)
 
     // 2, 3.
     m_lstQueue->setSortingEnabled(false);
-    const QList<SQueue> nouvelle = QueueList::filtre(desk().session.profilQueue, desk().session.paramAgent.tabGrpQueue);
+    const QList<SQueue> nouvelle = QueueList::filtre(m_windows.desk.session.profilQueue, m_windows.desk.session.paramAgent.tabGrpQueue);
 
     if (QueueList::decision(boolForceClear, nouvelle, m_tabQueue) == QueueList::Refresh::Rebuild) {
         // 4. The rows afresh, with the customer of each call.
-        const bool base = !nouvelle.isEmpty() && connecteBase();
+        const bool base = !nouvelle.isEmpty() && m_windows.desk.base.connecteBase();
         m_lstQueue->clear();
         const QueueList::Recherche recherche =
-            base ? QueueList::Recherche(getClient) : QueueList::Recherche();
+            base ? QueueList::Recherche([this](QString& numAppelant, QString& codeClient, const QString& cle) {
+                       return getClient(m_windows.desk, numAppelant, codeClient, cle);
+                   })
+                 : QueueList::Recherche();
         for (const SQueue& appel : nouvelle)
-            ajouteLigne(QueueList::ligne(appel, recherche, desk().session.paramAgent.boolModifGroupe, desk().session.groupesAgent));
+            ajouteLigne(QueueList::ligne(m_windows.desk.tables, appel, recherche, m_windows.desk.session.paramAgent.boolModifGroupe, m_windows.desk.session.groupesAgent));
         ajusteHauteur();
     } else {
         // 5. The same calls in the same order: only their waiting times.
@@ -214,7 +209,7 @@ void frmQueue::refreshListeQueue(bool boolForceClear)
     m_tabQueue = nouvelle;
     if (isHidden())
         show();
-    desk().files.logErreur(QStringLiteral("frmQueue.refreshListeQueue"));
+    m_windows.desk.files.logErreur(QStringLiteral("frmQueue.refreshListeQueue"));
 }
 
 void frmQueue::ajouteLigne(const QueueRow& row)
@@ -265,11 +260,11 @@ void frmQueue::lstQueue_DblClick()
         horsGroupe = item->foreground(0).color() == toQColor(m_couleurHorsGroupe);
     }
 
-    const QueueList::PickUp action = QueueList::pickUp(tag, horsGroupe, desk().session.groupesAgent);
+    const QueueList::PickUp action = QueueList::pickUp(tag, horsGroupe, m_windows.desk.session.groupesAgent);
     if (action == QueueList::PickUp::Rien)
         return;
     if (action == QueueList::PickUp::Confirmer) {
-        const int answer = MsgBox(desk().files.getTexte(QStringLiteral("msgConfirmPickUp"), QStringLiteral("TAV_8")),
+        const int answer = MsgBox(m_windows.desk.files.getTexte(QStringLiteral("msgConfirmPickUp"), QStringLiteral("TAV_8")),
                                   Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2);
         if (finAttente)
             finAttente();
@@ -277,7 +272,7 @@ void frmQueue::lstQueue_DblClick()
             return;
     }
 
-    if (!desk().session.boolConnecte)
+    if (!m_windows.desk.session.boolConnecte)
         return;
     m_lstQueue->setEnabled(false);
     if (!m_sablier) {
@@ -285,14 +280,14 @@ void frmQueue::lstQueue_DblClick()
         m_sablier = true;
     }
     RadarUZA& acd = control();
-    acd.pickUpQueue(desk().session.numAgent, QueueList::decoupeTag(*tag).first);
+    acd.pickUpQueue(m_windows.desk.session.numAgent, QueueList::decoupeTag(*tag).first);
     if (acd.getLastError() != ErrACD::NO_ERROR) {
         // The request did not leave: no answer will come to give the list
         // back.
         m_lstQueue->setEnabled(true);
         finSablier();
     }
-    desk().files.logErreur(QStringLiteral("frmQueue.lstQueue_DblClick"));
+    m_windows.desk.files.logErreur(QStringLiteral("frmQueue.lstQueue_DblClick"));
 }
 
 void frmQueue::pickUpAnswered(const std::optional<QString>& text)
@@ -326,8 +321,8 @@ void frmQueue::tmrAlign_Timer()
 {
     const QWidget* bar = barre();
     std::optional<QRect> graphes;
-    if (desk().session.boolGraphAffiche) {
-        if (const frmGraph* g = frmGraph::current())
+    if (m_windows.desk.session.boolGraphAffiche) {
+        if (const frmGraph* g = m_windows.graph.data())
             graphes = LiveDocking::enTwips(g->geometry());
     }
     const LiveDocking::Place place = LiveDocking::queue(LiveDocking::enTwips(bar->geometry()),

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+class DeskWindows;
 class QLabel;
 class QTimer;
 class QTreeWidget;
@@ -28,11 +29,9 @@ public:
     // mainBar: the bar the window docks to, drags and hides with (the
     // program's main bar when none is given); control: the control the
     // pick-up goes to (the host window's by default). The load runs here.
-    explicit frmQueue(QWidget* mainBar = nullptr, std::function<RadarUZA&()> control = {});
+    // windows: the desk and the slot this window fills while it exists.
+    explicit frmQueue(DeskWindows& windows, QWidget* mainBar = nullptr, std::function<RadarUZA&()> control = {});
     ~frmQueue() override;
-
-    // The window loaded last and not yet unloaded, if any.
-    static frmQueue* current();
 
     // Prepares the window (title, list width), refreshes the list from
     // scratch and shows it.
@@ -89,6 +88,7 @@ private:
     void ajusteHauteur();
     void finSablier();
 
+    DeskWindows& m_windows;
     QPointer<QWidget> m_mainBar;
     std::function<RadarUZA&()> m_control;
     QList<SQueue> m_tabQueue;

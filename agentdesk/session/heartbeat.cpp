@@ -60,8 +60,9 @@ int TimerHeartbeatClock::interval() const
 
 // ---------------------------------------------------------------------------
 
-Heartbeat::Heartbeat(std::function<RadarUZA&()> control)
-    : m_control(std::move(control))
+Heartbeat::Heartbeat(Desk& desk, std::function<RadarUZA&()> control)
+    : m_desk(desk)
+    , m_control(std::move(control))
 {
 }
 
@@ -69,7 +70,7 @@ Heartbeat::~Heartbeat() = default;
 
 RadarUZA& Heartbeat::control()
 {
-    return m_control ? m_control() : desk().host.RadarUZA();
+    return m_control ? m_control() : m_desk.host.RadarUZA();
 }
 
 void Heartbeat::setClock(std::unique_ptr<HeartbeatClock> clock)
@@ -85,11 +86,11 @@ HeartbeatClock& Heartbeat::clock()
     return *m_clock;
 }
 
-int Heartbeat::intervalle()
+int Heartbeat::intervalle() const
 {
-    if (desk().session.boolQueueAffichee)
+    if (m_desk.session.boolQueueAffichee)
         return kIntervalleQueue;
-    if (desk().session.boolGraphAffiche)
+    if (m_desk.session.boolGraphAffiche)
         return kIntervalleGraph;
     return kIntervalle;
 }
@@ -111,20 +112,20 @@ void Heartbeat::setReseau(Reseau picture, const QString& toolTip)
 bool Heartbeat::reconnecte()
 {
     // a. The indicator, and the tray icon red.
-    desk().session.boolConnecte = false;
-    setReseau(Reseau::PasDeReseau, desk().files.getTexte(QStringLiteral("lblNoReseau"), QStringLiteral("TAV_8")));
+    m_desk.session.boolConnecte = false;
+    setReseau(Reseau::PasDeReseau, m_desk.files.getTexte(QStringLiteral("lblNoReseau"), QStringLiteral("TAV_8")));
     runHook(lienPerdu);
     // c. The agent link alone is opened again, for the same extension: no
     // log-on. Its failures only leave the link down.
     control().Disconnect();
-    const bool connected = connectTAV ? connectTAV(desk().session.adresseServeur, desk().session.numPoste)
-                                      : desk().host.ConnectTAV(desk().session.adresseServeur, desk().session.numPoste);
-    desk().files.Err.clear();
+    const bool connected = connectTAV ? connectTAV(m_desk.session.adresseServeur, m_desk.session.numPoste)
+                                      : m_desk.host.ConnectTAV(m_desk.session.adresseServeur, m_desk.session.numPoste);
+    m_desk.files.Err.clear();
     if (!connected)
         return false; // d. the request stays outstanding: the next tick tries again
     // e.
     boolAttenteEnCours = false;
-    desk().files.ecritDebug(QStringLiteral("RE CONNEXION ") + desk().session.adresseServeur);
+    m_desk.files.ecritDebug(QStringLiteral("RE CONNEXION ") + m_desk.session.adresseServeur);
     // What the bar shows dates from before the loss (a call that died with
     // the old server may still be ringing there): the agent's state as the
     // server now knows it, read once, is applied as a state change is.
@@ -164,20 +165,20 @@ void Heartbeat::tmrGroupsProfile_Timer()
         // 3. A new request.
         boolAttenteEnCours = true;
         tickDemande = c.tickCount();
-        if (desk().session.boolQueueAffichee)
-            control().GetGroupsQueueProfile(desk().session.numAgent);
+        if (m_desk.session.boolQueueAffichee)
+            control().GetGroupsQueueProfile(m_desk.session.numAgent);
         else
-            control().GetGroupsProfile(desk().session.numAgent, desk().session.profilGroupes, true);
+            control().GetGroupsProfile(m_desk.session.numAgent, m_desk.session.profilGroupes, true);
     }
 
     // 5. The link is up.
     if (linkUp) {
-        desk().session.boolConnecte = true;
+        m_desk.session.boolConnecte = true;
         if (imgReseau == Reseau::PasDeReseau)
             setReseau(Reseau::Aucun, QString());
     }
     c.start(interval);
-    desk().files.logErreur(QStringLiteral("frmMain.tmrGroupsProfile_Timer"));
+    m_desk.files.logErreur(QStringLiteral("frmMain.tmrGroupsProfile_Timer"));
     m_inTick = false;
 }
 
@@ -189,18 +190,18 @@ void Heartbeat::EGetGroupsProfile(const SGroupsProfile& GroupsProfile)
     if (boolAttenteEnCours)
         delaiDerniereReponse = clock().tickCount() - tickDemande;
     boolAttenteEnCours = false;
-    desk().session.profilGroupes = GroupsProfile;
-    if (desk().session.boolGraphAffiche)
-        runHook(liveWindows().verifEtatsGraph);
-    desk().files.logErreur(QStringLiteral("frmMain.EGetGroupsProfile"));
+    m_desk.session.profilGroupes = GroupsProfile;
+    if (m_desk.session.boolGraphAffiche)
+        runHook(m_desk.live.verifEtatsGraph);
+    m_desk.files.logErreur(QStringLiteral("frmMain.EGetGroupsProfile"));
 }
 
 void Heartbeat::EGetQueueProfile(const SQueueProfile& QueueProfile)
 {
-    desk().session.profilQueue = QueueProfile;
-    if (desk().session.boolQueueAffichee)
-        runHook(liveWindows().refreshListeQueue, false);
-    desk().files.logErreur(QStringLiteral("frmMain.EGetQueueProfile"));
+    m_desk.session.profilQueue = QueueProfile;
+    if (m_desk.session.boolQueueAffichee)
+        runHook(m_desk.live.refreshListeQueue, false);
+    m_desk.files.logErreur(QStringLiteral("frmMain.EGetQueueProfile"));
 }
 
 void Heartbeat::EGetGroupsProfileQueue(const SGroupsProfile& GroupsProfile, const SQueueProfile& QueueProfile)
@@ -214,34 +215,34 @@ void Heartbeat::EGetGroupsProfileQueue(const SGroupsProfile& GroupsProfile, cons
 
 void Heartbeat::afficheGraphs()
 {
-    LiveWindows& w = liveWindows();
-    if (!desk().session.paramAgent.boolShowStat) {
-        if (desk().session.boolGraphAffiche) {
+    LiveWindows& w = m_desk.live;
+    if (!m_desk.session.paramAgent.boolShowStat) {
+        if (m_desk.session.boolGraphAffiche) {
             runHook(w.graph.unload);
-            desk().session.boolGraphAffiche = false;
+            m_desk.session.boolGraphAffiche = false;
         }
     } else {
         runHook(w.graph.load);
-        runHook(w.graph.setTopmost, desk().session.paramAgent.boolTjsVisible);
+        runHook(w.graph.setTopmost, m_desk.session.paramAgent.boolTjsVisible);
         runHook(w.afficheGraphiques);
-        desk().session.boolGraphAffiche = true;
+        m_desk.session.boolGraphAffiche = true;
     }
-    desk().files.logErreur(QStringLiteral("frmMain.afficheGraphs"));
+    m_desk.files.logErreur(QStringLiteral("frmMain.afficheGraphs"));
 }
 
 void Heartbeat::afficheQueue()
 {
-    LiveWindows& w = liveWindows();
-    if (!desk().session.paramAgent.boolShowQueue) {
-        if (desk().session.boolQueueAffichee) {
+    LiveWindows& w = m_desk.live;
+    if (!m_desk.session.paramAgent.boolShowQueue) {
+        if (m_desk.session.boolQueueAffichee) {
             runHook(w.queue.unload);
-            desk().session.boolQueueAffichee = false;
+            m_desk.session.boolQueueAffichee = false;
         }
     } else {
         runHook(w.queue.load);
-        runHook(w.queue.setTopmost, desk().session.paramAgent.boolTjsVisible);
+        runHook(w.queue.setTopmost, m_desk.session.paramAgent.boolTjsVisible);
         runHook(w.afficheListeQueue);
-        desk().session.boolQueueAffichee = true;
+        m_desk.session.boolQueueAffichee = true;
     }
-    desk().files.logErreur(QStringLiteral("frmMain.afficheQueue"));
+    m_desk.files.logErreur(QStringLiteral("frmMain.afficheQueue"));
 }

@@ -41,8 +41,9 @@ bool execute(const QSqlDatabase& db, const QString& statement)
 
 } // namespace
 
-LocalDatabase::LocalDatabase(const QString& connectionName)
-    : m_name(connectionName)
+LocalDatabase::LocalDatabase(const QString& connectionName, Desk& desk)
+    : m_desk(desk)
+    , m_name(connectionName)
 {
 }
 
@@ -69,17 +70,17 @@ void LocalDatabase::close()
     m_hasConnection = false;
 }
 
-QString LocalDatabase::cheminFichier()
+QString LocalDatabase::cheminFichier() const
 {
-    const QString path = desk().files.litIni(QStringLiteral("PATH_database"), QString(), QStringLiteral("DATABASE"));
+    const QString path = m_desk.files.litIni(QStringLiteral("PATH_database"), QString(), QStringLiteral("DATABASE"));
     if (path.toUpper() == QLatin1String("TAV.MDB") || path.isEmpty() || !QFileInfo(WindowsPath::toNative(path)).isFile())
-        return WindowsPath::toNative(desk().start.cheminBase);
+        return WindowsPath::toNative(m_desk.start.cheminBase);
     return WindowsPath::toNative(path);
 }
 
 bool LocalDatabase::connecteBase()
 {
-    QString provider = desk().files.litIni(QStringLiteral("ODBC_nom"), QString(), QStringLiteral("DATABASE"));
+    QString provider = m_desk.files.litIni(QStringLiteral("ODBC_nom"), QString(), QStringLiteral("DATABASE"));
     if (provider.isEmpty() || provider == QLatin1String("TAV_DBC"))
         provider = kDefaultProvider;
     const QString path = cheminFichier();
@@ -104,8 +105,8 @@ bool LocalDatabase::connexionBase(const QString& provider, const QString& path)
     const QString file = WindowsPath::toNative(path);
     const QString driver = provider.compare(kDefaultProvider, Qt::CaseInsensitive) == 0 ? kSqliteDriver : provider;
     if (!QSqlDatabase::isDriverAvailable(driver)) {
-        desk().files.Err.set(3706, QStringLiteral("Provider cannot be found. It may not be properly installed."));
-        desk().files.logErreur(QStringLiteral("connexionBase - "));
+        m_desk.files.Err.set(3706, QStringLiteral("Provider cannot be found. It may not be properly installed."));
+        m_desk.files.logErreur(QStringLiteral("connexionBase - "));
         return false;
     }
     {
@@ -120,19 +121,19 @@ bool LocalDatabase::connexionBase(const QString& provider, const QString& path)
             // was found) must fail here, not at the first statement.
             QSqlQuery probe(db);
             if (!looksLikeDatabase(file) || !probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-                desk().files.Err.set(26, QStringLiteral("file is not a database"));
+                m_desk.files.Err.set(26, QStringLiteral("file is not a database"));
                 opened = false;
             }
         } else if (!opened) {
             const QSqlError error = db.lastError();
             bool isNumber = false;
             const long number = error.nativeErrorCode().toLong(&isNumber);
-            desk().files.Err.set(isNumber && number != 0 ? number : 1, error.text());
+            m_desk.files.Err.set(isNumber && number != 0 ? number : 1, error.text());
         }
         if (opened)
             return true;
     }
-    desk().files.logErreur(QStringLiteral("connexionBase - "));
+    m_desk.files.logErreur(QStringLiteral("connexionBase - "));
     close();
     return false;
 }
@@ -195,26 +196,6 @@ void LocalDatabase::ajouteHeureTri()
 }
 
 // ---------------------------------------------------------------------------
-
-bool connecteBase()
-{
-    return desk().base.connecteBase();
-}
-
-QSqlDatabase cnxBase()
-{
-    return desk().base.cnxBase();
-}
-
-QString cheminJournal()
-{
-    return LocalDatabase::cheminFichier();
-}
-
-bool boolBaseConnectee()
-{
-    return desk().base.boolBaseConnectee();
-}
 
 QString toDatabaseDate(const QDate& date)
 {

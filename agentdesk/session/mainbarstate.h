@@ -20,6 +20,7 @@
 #include <functional>
 #include <optional>
 
+class Desk;
 class RadarUZA;
 
 // What the state asks of the window that shows it.
@@ -34,6 +35,8 @@ public:
     virtual void afficheGraphs() = 0;
     // The tray icon's red (false) or green (true) picture.
     virtual void setTrayPicture(bool green) = 0;
+    // The tray icon goes (the bar's unload).
+    virtual void removeTrayIcon() = 0;
     // The answer to a pick-up, for the waiting-calls window: its error text,
     // or nothing when the text stays as it was.
     virtual void pickUpAnswered(const std::optional<QString>& text) = 0;
@@ -42,7 +45,7 @@ public:
 class MainBarState {
 public:
     // control: the control the requests go to (the host window's by default).
-    explicit MainBarState(std::function<RadarUZA&()> control = {});
+    explicit MainBarState(Desk& desk, std::function<RadarUZA&()> control = {});
 
     void setView(MainBarView* view) { m_view = view; }
     // The bar has opened: from now on a ringing call shows the bar and pops
@@ -91,7 +94,7 @@ public:
     qint64 dureeSonnerie = -1;
 
     // The 14 state texts of the loaded language into tabEtats.
-    static void chargeTabEtats();
+    static void chargeTabEtats(Desk& desk);
 
     // Redraws everything the session values drive.
     void majAffichage();
@@ -135,7 +138,7 @@ public:
 
     // The pick-up answer's text for an error code; nothing for a code that
     // leaves the text as it was.
-    static std::optional<QString> pickUpText(ErrACD NumError);
+    std::optional<QString> pickUpText(ErrACD NumError) const;
 
     // The heartbeat, which takes the profile events; its indicator is
     // painted with the bar.
@@ -157,6 +160,7 @@ private:
     // identifier, 0 for none.
     qint32 qualificationChoisie() const;
 
+    Desk& m_desk;
     std::function<RadarUZA&()> m_control;
     Heartbeat m_heartbeat;
     MainBarView* m_view = nullptr;

@@ -9,49 +9,49 @@
 
 #include "platform/messagebox.h"
 
-bool lanceAppel(QString& numero)
+bool lanceAppel(Desk& desk, QString& numero)
 {
     // An earlier outgoing call is still waiting for its outcome.
-    if (desk().session.boolAppelSortant)
+    if (desk.session.boolAppelSortant)
         return false;
 
-    if (desk().session.etatBouton == 0 || desk().session.etatBouton == 3) {
-        const int answer = MsgBox(desk().files.getTexte(QStringLiteral("msgConfirmTravailComp"), QStringLiteral("TAV_8")),
+    if (desk.session.etatBouton == 0 || desk.session.etatBouton == 3) {
+        const int answer = MsgBox(desk.files.getTexte(QStringLiteral("msgConfirmTravailComp"), QStringLiteral("TAV_8")),
                                   Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2);
         if (answer != Msg::vbYes)
             return false;
     }
 
     const QString numeroSaisi = numero;
-    WebServiceClient& ws = RecordsWindows::frmWS();
+    WebServiceClient& ws = desk.records.frmWS();
     numero = ws.getDialing(numero);
     if (numero.isEmpty())
         return false;
 
-    desk().session.boolAppelSortant = true;
+    desk.session.boolAppelSortant = true;
     if (ws.numLastErr() == 1) {
-        if (desk().start.boolProjet) {
+        if (desk.start.boolProjet) {
             MsgBox(QStringLiteral("CSTA_MAKE_CALL -> ") + numero + QStringLiteral(", Lib : ") + numeroSaisi,
                    Msg::vbInformation);
-            desk().session.boolAppelSortant = false;
+            desk.session.boolAppelSortant = false;
             return true;
         }
         // A call the server took stays pending until the call events clear
         // it; one it did not take has no outcome to wait for.
-        const bool placed = desk().host.RadarUZA().makeCall(desk().session.adresseServeur, desk().session.numAgent, numero, numeroSaisi);
+        const bool placed = desk.host.RadarUZA().makeCall(desk.session.adresseServeur, desk.session.numAgent, numero, numeroSaisi);
         if (!placed)
-            desk().session.boolAppelSortant = false;
+            desk.session.boolAppelSortant = false;
         return placed;
     }
 
-    MsgBox(desk().files.getTexte(QStringLiteral("msgWS_Error"), QStringLiteral("TAV_8")) + QStringLiteral(" (")
+    MsgBox(desk.files.getTexte(QStringLiteral("msgWS_Error"), QStringLiteral("TAV_8")) + QStringLiteral(" (")
                + QString::number(ws.numLastErr()) + QLatin1Char(')'),
            Msg::vbCritical);
     return false;
 }
 
-bool lanceAppel(const QString& numero)
+bool lanceAppel(Desk& desk, const QString& numero)
 {
     QString n = numero;
-    return lanceAppel(n);
+    return lanceAppel(desk, n);
 }

@@ -52,11 +52,6 @@ QString litScript()
     return QString();
 }
 
-ScriptControl& ScriptControl::instance()
-{
-    static ScriptControl control;
-    return control;
-}
 
 ScriptControl::ScriptControl() = default;
 
@@ -144,9 +139,9 @@ bool ScriptControl::Run(const QString& procedure, const QStringList& arguments)
     return true;
 }
 
-void lanceScript(const QString& codeClient, const QString& numAppelant)
+void lanceScript(Desk& desk, const QString& codeClient, const QString& numAppelant)
 {
-    ScriptControl& sc = ScriptControl::instance();
+    ScriptControl& sc = desk.script;
     sc.setAllowUI(true);
     sc.Reset();
     if (sc.AddCode(litScript()))
@@ -157,7 +152,7 @@ void lanceScript(const QString& codeClient, const QString& numAppelant)
                    + QLatin1Char(' ') + e.description,
                Msg::vbOKOnly);
     }
-    desk().files.logErreur(QStringLiteral("mdlMain.lanceScript"));
+    desk.files.logErreur(QStringLiteral("mdlMain.lanceScript"));
 }
 
 #include "popupscript.moc"

@@ -47,13 +47,13 @@ bool startRecordApplication(const QString& application, const QStringList& argum
     return QProcess::startDetached(program, arguments);
 }
 
-void popUpCustomerRecord()
+void popUpCustomerRecord(Desk& desk)
 {
-    const typAppel& a = desk().session.AppelCourant;
-    switch (desk().session.modeRemontee) {
+    const typAppel& a = desk.session.AppelCourant;
+    switch (desk.session.modeRemontee) {
     case 0:
-        if (connecteBase()) {
-            CustomerWindow* w = RecordsWindows::newFrmClients();
+        if (desk.base.connecteBase()) {
+            CustomerWindow* w = desk.records.newFrmClients();
             if (!a.codeClient.isEmpty() || !a.numAppelant.isEmpty())
                 w->remonteeFiche(a.codeClient, a.numAppelant);
             else
@@ -61,14 +61,14 @@ void popUpCustomerRecord()
         }
         break;
     case 1:
-        lanceScript(a.codeClient, a.numAppelant);
+        lanceScript(desk, a.codeClient, a.numAppelant);
         break;
     case 2:
         // A program that cannot be started is ignored.
-        startRecordApplication(desk().session.appliRemontee, recordApplicationArguments(a.numAppelant, a.numAppele, a.codeClient));
+        startRecordApplication(desk.session.appliRemontee, recordApplicationArguments(a.numAppelant, a.numAppele, a.codeClient));
         break;
     default:
         break;
     }
-    desk().files.logErreur(QStringLiteral("frmMain.imgClients_Click"));
+    desk.files.logErreur(QStringLiteral("frmMain.imgClients_Click"));
 }

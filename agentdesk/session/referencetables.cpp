@@ -36,58 +36,43 @@ QString TableLibelles::libelle(qint32 id) const
     return QString();
 }
 
-QString getLibQualif(qint32 id)
+void getAllQualif(Desk& desk)
 {
-    return desk().tables.tabQualif.libelle(id);
+    getAllQualif(desk, desk.host.RadarUZA());
 }
 
-QString getLibGroupe(qint32 id)
+void getAllQualif(Desk& desk, RadarUZA& control)
 {
-    return desk().tables.tabGroupes.libelle(id);
-}
-
-QString getLibAgent(qint32 id)
-{
-    return desk().tables.tabAgents.libelle(id);
-}
-
-void getAllQualif()
-{
-    getAllQualif(desk().host.RadarUZA());
-}
-
-void getAllQualif(RadarUZA& control)
-{
-    desk().tables.tabQualif.reset();
+    desk.tables.tabQualif.reset();
     QList<STransactionCodeList> codes;
     control.GetTransactionCodeList(codes);
     if (control.getLastError() != ErrACD::NO_ERROR)
         return;
     for (int i = 0; i <= 9; ++i) {
         if (i >= codes.size()) {
-            desk().files.Err.set(9, QStringLiteral("Subscript out of range"));
+            desk.files.Err.set(9, QStringLiteral("Subscript out of range"));
             break;
         }
         const QString name = trimBlanks(control.tabToString(field(codes[i].TransactionCodeName)));
         if (!name.isEmpty())
-            desk().tables.tabQualif.append(codes[i].TransactionCodeId, name);
+            desk.tables.tabQualif.append(codes[i].TransactionCodeId, name);
     }
-    desk().files.logErreur(QStringLiteral("mdlMain.getAllQualif"));
+    desk.files.logErreur(QStringLiteral("mdlMain.getAllQualif"));
 }
 
-void getAllGroupes()
+void getAllGroupes(Desk& desk)
 {
-    getAllGroupes(desk().host.RadarUZA());
+    getAllGroupes(desk, desk.host.RadarUZA());
 }
 
-void getAllGroupes(RadarUZA& control)
+void getAllGroupes(Desk& desk, RadarUZA& control)
 {
-    desk().tables.tabGroupes.reset();
+    desk.tables.tabGroupes.reset();
     SGroupsProfile profile;
-    control.GetGroupsProfile(desk().session.numAgent, profile);
+    control.GetGroupsProfile(desk.session.numAgent, profile);
     if (control.getLastError() != ErrACD::NO_ERROR)
         return;
     for (const SGroups& group : profile.GroupsProfile)
-        desk().tables.tabGroupes.append(group.GroupId, control.tabToString(field(group.GroupName)));
-    desk().files.logErreur(QStringLiteral("mdlMain.getAllGroupes"));
+        desk.tables.tabGroupes.append(group.GroupId, control.tabToString(field(group.GroupName)));
+    desk.files.logErreur(QStringLiteral("mdlMain.getAllGroupes"));
 }

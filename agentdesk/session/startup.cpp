@@ -24,12 +24,6 @@
 
 namespace {
 
-std::vector<std::function<void()>>& cleanups()
-{
-    static std::vector<std::function<void()>> list;
-    return list;
-}
-
 QString languageFile(int n)
 {
     return WindowsPath::toNative(ShellFolders::programFolder() + QStringLiteral("\\tav_lg")
@@ -50,8 +44,9 @@ void giveProgramIcon()
 
 } // namespace
 
-Startup::Startup(StartupHooks hooks)
-    : m_hooks(std::move(hooks))
+Startup::Startup(Desk& desk, StartupHooks hooks)
+    : m_desk(desk)
+    , m_hooks(std::move(hooks))
 {
 }
 
@@ -72,10 +67,10 @@ StartupOutcome Startup::Main(const QString& commandLine)
 {
     // 1. Switches.
     const StartupSwitches switches = StartupSwitches::parse(commandLine);
-    desk().start.boolProjet = switches.isProjet();
-    desk().start.boolMulti = switches.isMulti();
-    desk().start.adresseWS = switches.ws;
-    desk().start.boolDebug = switches.isDebug();
+    m_desk.start.boolProjet = switches.isProjet();
+    m_desk.start.boolMulti = switches.isMulti();
+    m_desk.start.adresseWS = switches.ws;
+    m_desk.start.boolDebug = switches.isDebug();
 
     // 2. The web-service test window alone.
     if (switches.isDebugWs()) {
@@ -90,26 +85,26 @@ StartupOutcome Startup::Main(const QString& commandLine)
     // 4, 5. Per-user copies of the settings and of the database.
     const QString programDir = AddBackslash(GetAppFolder());
     const QString userBase = GetAppDataFolderEnv() + QStringLiteral("Q.R.N\\");
-    desk().files.cheminIni = GetUserFilePath(QStringLiteral("tav.ini"), QStringLiteral("TAV"), programDir, userBase, true);
-    desk().start.cheminBase = GetUserFilePath(QStringLiteral("tav.mdb"), QStringLiteral("TAV"), programDir, userBase, true);
+    m_desk.files.cheminIni = GetUserFilePath(QStringLiteral("tav.ini"), QStringLiteral("TAV"), programDir, userBase, true);
+    m_desk.start.cheminBase = GetUserFilePath(QStringLiteral("tav.mdb"), QStringLiteral("TAV"), programDir, userBase, true);
     // The program folder's database is the seed of every new user: when the
     // per-user copy cannot be made, the desktop goes without a database
     // rather than journal one user's calls into every later user's seed.
     const QString seedBase = WindowsPath::toNative(programDir + QStringLiteral("tav.mdb"));
-    if (QFileInfo(desk().start.cheminBase) == QFileInfo(seedBase))
-        desk().start.cheminBase = WindowsPath::toNative(userBase + QStringLiteral("TAV\\tav.mdb"));
+    if (QFileInfo(m_desk.start.cheminBase) == QFileInfo(seedBase))
+        m_desk.start.cheminBase = WindowsPath::toNative(userBase + QStringLiteral("TAV\\tav.mdb"));
 
     // 6. The control's debug log goes into the desktop's.
-    if (desk().start.boolDebug) {
+    if (m_desk.start.boolDebug) {
         if (m_hooks.setControlDebugLog)
-            m_hooks.setControlDebugLog(desk().files.getFichierDebug());
+            m_hooks.setControlDebugLog(m_desk.files.getFichierDebug());
         else
-            desk().host.RadarUZA().setFileDebug(desk().files.getFichierDebug());
+            m_desk.host.RadarUZA().setFileDebug(m_desk.files.getFichierDebug());
     }
 
     // 7. Language; a value that is no number reads as a missing language.
     bool isNumber = false;
-    int n = desk().files.litIni(QStringLiteral("langue"), QStringLiteral("0"), QStringLiteral("AGENT")).trimmed().toInt(&isNumber);
+    int n = m_desk.files.litIni(QStringLiteral("langue"), QStringLiteral("0"), QStringLiteral("AGENT")).trimmed().toInt(&isNumber);
     if (!isNumber || !QFileInfo(languageFile(n)).isFile()) {
         n = 0;
         if (!QFileInfo(languageFile(0)).isFile()) {
@@ -117,17 +112,17 @@ StartupOutcome Startup::Main(const QString& commandLine)
             return StartupOutcome::UnknownLanguage;
         }
     }
-    desk().files.chargeLangue(n);
+    m_desk.files.chargeLangue(n);
 
     // 8, 9. Single instance: the marker is taken in one step, so of two
     // desktops started together only one runs. With "/MULTI:1" a desktop runs
     // whether it gets the marker or not.
     m_frmLoad = std::make_shared<SingleInstance>(kMarkerCaption);
-    if (!m_frmLoad->tryTake() && !desk().start.boolMulti) {
-        MsgBox(desk().files.getTexte(QStringLiteral("1094"), QStringLiteral("TAV")), Msg::vbOKOnly);
+    if (!m_frmLoad->tryTake() && !m_desk.start.boolMulti) {
+        MsgBox(m_desk.files.getTexte(QStringLiteral("1094"), QStringLiteral("TAV")), Msg::vbOKOnly);
         return StartupOutcome::AlreadyRunning;
     }
-    atProcessEnd([marker = std::weak_ptr<SingleInstance>(m_frmLoad)] {
+    m_desk.atProcessEnd([marker = std::weak_ptr<SingleInstance>(m_frmLoad)] {
         if (auto held = marker.lock())
             held->release();
     });
@@ -139,7 +134,7 @@ StartupOutcome Startup::Main(const QString& commandLine)
         showSplashWindow(m_splashPauseMs);
 
     // 11. Log-on window, or the log-on at once with the saved server and extension.
-    if (desk().files.litIni(QStringLiteral("SaisiePoste"), QStringLiteral("1"), QStringLiteral("VOICE_SERVER")) != QLatin1String("0")) {
+    if (m_desk.files.litIni(QStringLiteral("SaisiePoste"), QStringLiteral("1"), QStringLiteral("VOICE_SERVER")) != QLatin1String("0")) {
         if (m_hooks.showLogonWindow)
             m_hooks.showLogonWindow();
         return StartupOutcome::LogonWindow;
@@ -162,37 +157,4 @@ void showSplashWindow(int pauseMs)
     if (pauseMs > 0)
         QThread::msleep(static_cast<unsigned long>(pauseMs));
     splash.close();
-}
-
-// ---------------------------------------------------------------------------
-
-QuitHooks& quitHooks()
-{
-    static QuitHooks hooks;
-    return hooks;
-}
-
-void atProcessEnd(std::function<void()> cleanup)
-{
-    cleanups().push_back(std::move(cleanup));
-}
-
-void endProcess(int code)
-{
-    if (quitHooks().endProcess) {
-        quitHooks().endProcess(code);
-        return;
-    }
-    for (auto it = cleanups().rbegin(); it != cleanups().rend(); ++it)
-        (*it)();
-    std::fflush(nullptr);
-    std::_Exit(code);
-}
-
-void quitteApplication()
-{
-    desk().start.boolQuitte = true;
-    if (quitHooks().closeMainBar)
-        quitHooks().closeMainBar();
-    endProcess(0);
 }

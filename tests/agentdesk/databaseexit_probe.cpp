@@ -10,7 +10,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    desk().files.cheminIni = QString::fromLocal8Bit(qgetenv("PROBE_INI"));
-    desk().start.cheminBase = QString::fromLocal8Bit(qgetenv("PROBE_DB"));
-    return desk().base.connecteBase() ? 0 : 3;
+    Desk desk;
+    desk.files.cheminIni = QString::fromLocal8Bit(qgetenv("PROBE_INI"));
+    desk.start.cheminBase = QString::fromLocal8Bit(qgetenv("PROBE_DB"));
+    return desk.base.connecteBase() ? 0 : 3;
 }

@@ -6,6 +6,7 @@
 // server, and the way out recorded instead of ending the process.
 
 #include "agentdesk/session/desk.h"
+#include "agentdesk/session/deskwindows.h"
 #include "agentdesk/records/standins.h"
 #include "agentdesk/common/frmacd.h"
 #include "agentdesk/session/localdatabase.h"
@@ -43,26 +44,30 @@ struct CountingBar {
 
 class DeskFixture : public ::testing::Test {
 protected:
+    Desk desk;
+    DeskWindows windows{desk};
+
+protected:
     static constexpr qint32 kAgent = 1;
 
     void SetUp() override
     {
-        desk().session = SessionValues();
-        desk().start.boolProjet = false;
-        desk().start.boolQuitte = false;
-        desk().files.Err.clear();
-        RecordsStandIns::resetAll();
-        RecordsWindows::reset();
+        desk.session = SessionValues();
+        desk.start.boolProjet = false;
+        desk.start.boolQuitte = false;
+        desk.files.Err.clear();
+        desk.records.standIns().resetAll();
+        desk.records.reset();
 
-        QDir().mkpath(desk().files.dossier());
-        desk().files.cheminIni = desk().files.dossier() + QStringLiteral("tav.ini");
-        desk().start.cheminBase = desk().files.dossier() + QStringLiteral("tav.mdb");
-        QFile::remove(desk().start.cheminBase);
-        ASSERT_TRUE(QFile::copy(TestEnv::builtProgramDir() + QStringLiteral("/tav.mdb"), desk().start.cheminBase));
-        QFile::setPermissions(desk().start.cheminBase, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QFile::remove(desk().files.getFichierDebug());
+        QDir().mkpath(desk.files.dossier());
+        desk.files.cheminIni = desk.files.dossier() + QStringLiteral("tav.ini");
+        desk.start.cheminBase = desk.files.dossier() + QStringLiteral("tav.mdb");
+        QFile::remove(desk.start.cheminBase);
+        ASSERT_TRUE(QFile::copy(TestEnv::builtProgramDir() + QStringLiteral("/tav.mdb"), desk.start.cheminBase));
+        QFile::setPermissions(desk.start.cheminBase, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::remove(desk.files.getFichierDebug());
         TestEnv::shipToProgramDir(QStringLiteral("tav_lg00.txt"));
-        desk().files.chargeLangue(0);
+        desk.files.chargeLangue(0);
 
         AcdSim::State s;
         s.agents = {{kAgent, QStringLiteral("DURAND"), QStringLiteral("2001"), true, QStringLiteral("2001")},
@@ -73,7 +78,7 @@ protected:
         s.groups = {{1, QStringLiteral("ACCUEIL"), 10, 1, 0, 0, 0, 10}, {3, QStringLiteral("SUPPORT"), 10, 1, 0, 0, 0, 10}};
         sim.setState(s);
         ASSERT_TRUE(sim.start());
-        TestEnv::writeFile(desk().files.cheminIni,
+        TestEnv::writeFile(desk.files.cheminIni,
                            TestEnv::ansi(QStringLiteral("[VOICE_SERVER]\nVS_port=%1\nVS_session_port=%2\n[DATABASE]\n"
                                                         "ODBC_nom=TAV_DBC\nPATH_database=tav.mdb\n")
                                              .arg(sim.agentPort())
@@ -83,20 +88,20 @@ protected:
         ASSERT_TRUE(host.ConnectTAV(QStringLiteral("127.0.0.1"), QStringLiteral("2001")));
         control().setSessionPort(sim.sessionPort());
 
-        desk().session.titreApp = QStringLiteral("Tav");
-        desk().session.adresseServeur = QStringLiteral("127.0.0.1");
-        desk().session.numAgent = kAgent;
-        desk().session.nomAgent = QStringLiteral("DURAND");
-        desk().session.numPoste = QStringLiteral("2001");
-        desk().session.boolConnecte = true;
-        desk().session.etatBouton = 1;
-        desk().session.statutAgent = 1;
-        desk().session.groupesAgent = QStringLiteral("1,3");
-        getAllQualif(control());
-        getAllGroupes(control());
-        ASSERT_EQ(desk().tables.tabQualif.count(), 2);
+        desk.session.titreApp = QStringLiteral("Tav");
+        desk.session.adresseServeur = QStringLiteral("127.0.0.1");
+        desk.session.numAgent = kAgent;
+        desk.session.nomAgent = QStringLiteral("DURAND");
+        desk.session.numPoste = QStringLiteral("2001");
+        desk.session.boolConnecte = true;
+        desk.session.etatBouton = 1;
+        desk.session.statutAgent = 1;
+        desk.session.groupesAgent = QStringLiteral("1,3");
+        getAllQualif(desk, control());
+        getAllGroupes(desk, control());
+        ASSERT_EQ(desk.tables.tabQualif.count(), 2);
 
-        quitHooks().endProcess = [this](int code) { ended << code; };
+        desk.quitHooks.endProcess = [this](int code) { ended << code; };
         sim.clearReceived();
         sim.clearSessionReceived();
     }
@@ -105,9 +110,9 @@ protected:
     {
         host.stopForwarding();
         control().Disconnect();
-        quitHooks() = QuitHooks();
-        desk().base.close();
-        RecordsStandIns::resetAll();
+        desk.quitHooks = QuitHooks();
+        desk.base.close();
+        desk.records.standIns().resetAll();
         EXPECT_EQ(sim.violations(), QStringList());
     }
 
@@ -161,12 +166,12 @@ protected:
     }
 
     // The journal's rows, oldest first, each column by name.
-    static QList<QVariantMap> journal()
+    QList<QVariantMap> journal()
     {
         QList<QVariantMap> rows;
-        if (!connecteBase())
+        if (!desk.base.connecteBase())
             return rows;
-        QSqlQuery q(cnxBase());
+        QSqlQuery q(desk.base.cnxBase());
         if (!q.exec(QStringLiteral("SELECT * FROM trc_acd_appel ORDER BY rowid")))
             return rows;
         while (q.next()) {
@@ -178,13 +183,13 @@ protected:
         return rows;
     }
 
-    static QString debugLog()
+    QString debugLog()
     {
-        return QString::fromLatin1(TestEnv::readFile(desk().files.getFichierDebug()));
+        return QString::fromLatin1(TestEnv::readFile(desk.files.getFichierDebug()));
     }
 
     AcdSim::Server sim;
-    frmACD host{desk().files};
+    frmACD host{desk.files};
     CountingBar counting;
     QList<int> ended;
 };

@@ -12,13 +12,13 @@
 
 #include <gtest/gtest.h>
 
-inline void freshDatabase()
+inline void freshDatabase(Desk& desk)
 {
-    QDir().mkpath(desk().files.dossier());
-    desk().files.cheminIni = desk().files.dossier() + QStringLiteral("tav.ini");
-    desk().start.cheminBase = desk().files.dossier() + QStringLiteral("tav.mdb");
-    TestEnv::writeFile(desk().files.cheminIni, TestEnv::ansi(QStringLiteral("[DATABASE]\nPATH_database=tav.mdb\n")));
-    QFile::remove(desk().start.cheminBase);
-    ASSERT_TRUE(QFile::copy(TestEnv::builtProgramDir() + QStringLiteral("/tav.mdb"), desk().start.cheminBase));
-    QFile::setPermissions(desk().start.cheminBase, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QDir().mkpath(desk.files.dossier());
+    desk.files.cheminIni = desk.files.dossier() + QStringLiteral("tav.ini");
+    desk.start.cheminBase = desk.files.dossier() + QStringLiteral("tav.mdb");
+    TestEnv::writeFile(desk.files.cheminIni, TestEnv::ansi(QStringLiteral("[DATABASE]\nPATH_database=tav.mdb\n")));
+    QFile::remove(desk.start.cheminBase);
+    ASSERT_TRUE(QFile::copy(TestEnv::builtProgramDir() + QStringLiteral("/tav.mdb"), desk.start.cheminBase));
+    QFile::setPermissions(desk.start.cheminBase, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

@@ -2,6 +2,7 @@
 // and its wait, the connection state, and the events passed to the main bar.
 
 #include "agentdesk/session/desk.h"
+#include "agentdesk/session/deskwindows.h"
 #include "agentdesk/common/frmacd.h"
 #include "agentdesk/session/mdlmain.h"
 #include "agentdesk/session/startup.h"
@@ -78,22 +79,26 @@ public:
 
 class FrmAcdTest : public ::testing::Test {
 protected:
+    Desk desk;
+    DeskWindows windows{desk};
+
+protected:
     void SetUp()
     {
         AcdSim::State state;
         state.agents = {{1, QStringLiteral("DURAND"), QStringLiteral("2001"), false, {}}};
         sim.setState(state);
         ASSERT_TRUE(sim.start());
-        QDir().mkpath(desk().files.dossier());
-        desk().files.cheminIni = desk().files.dossier() + QStringLiteral("tav.ini");
-        TestEnv::writeFile(desk().files.cheminIni, TestEnv::ansi(QStringLiteral("[VOICE_SERVER]\nVS_port=%1\n").arg(sim.agentPort())));
+        QDir().mkpath(desk.files.dossier());
+        desk.files.cheminIni = desk.files.dossier() + QStringLiteral("tav.ini");
+        TestEnv::writeFile(desk.files.cheminIni, TestEnv::ansi(QStringLiteral("[VOICE_SERVER]\nVS_port=%1\n").arg(sim.agentPort())));
         host.RadarUZA().setTimeOut(2);
         host.forwardTo(*mainBar);
     }
     void TearDown() { EXPECT_EQ(sim.violations(), QStringList()); }
 
     AcdSim::Server sim;
-    frmACD host{desk().files};
+    frmACD host{desk.files};
     std::unique_ptr<RecordingMainBar> mainBar = std::make_unique<RecordingMainBar>();
 };
 
@@ -365,8 +370,10 @@ TEST(FrmAcdPort, ThePortsComeFromTavIniAndAValueThatIsNoPortIsLogged)
 
 TEST(FrmAcdInstance, OneHostCreatedAtFirstUseWithItsStoredProperties)
 {
-    frmACD& host = desk().host;
-    EXPECT_EQ(&host, &desk().host);
+    Desk desk;
+    DeskWindows windows{desk};
+    frmACD& host = desk.host;
+    EXPECT_EQ(&host, &desk.host);
     EXPECT_EQ(host.objectName(), QStringLiteral("frmACD"));
     EXPECT_EQ(host.RadarUZA().PortAddress(), 20772);
     EXPECT_EQ(host.RadarUZA().ServerName(), QString());
@@ -375,21 +382,23 @@ TEST(FrmAcdInstance, OneHostCreatedAtFirstUseWithItsStoredProperties)
 
 TEST(FrmAcdInstance, TheDebugSwitchSendsTheControlsLogIntoTheDesktops)
 {
+    Desk desk;
+    DeskWindows windows{desk};
     TestEnv::shipToProgramDir(QStringLiteral("tav_lg00.txt"));
     TestEnv::shipToProgramDir(QStringLiteral("tav.ini"));
     StartupHooks hooks;
     hooks.showSplash = [](int) {};
-    Startup startup(hooks);
+    Startup startup(desk, hooks);
     ASSERT_EQ(startup.Main(QStringLiteral("/DEBUG:1")), StartupOutcome::LogonWindow);
-    EXPECT_EQ(desk().host.RadarUZA().FileDebug(), desk().files.getFichierDebug());
+    EXPECT_EQ(desk.host.RadarUZA().FileDebug(), desk.files.getFichierDebug());
 
     // A failed connection: the control's own line lands in "debug.log".
     AcdSim::Server sim;
     ASSERT_TRUE(sim.start());
     sim.setRefusingConnections(true);
-    desk().files.ecritIni(QStringLiteral("VS_port"), QString::number(sim.agentPort()), QStringLiteral("VOICE_SERVER"));
-    EXPECT_FALSE(desk().host.ConnectTAV(QStringLiteral("127.0.0.1"), QStringLiteral("2001")));
-    EXPECT_TRUE(TestEnv::readFile(desk().files.getFichierDebug()).contains("Event - ErrorACD (-3)"));
+    desk.files.ecritIni(QStringLiteral("VS_port"), QString::number(sim.agentPort()), QStringLiteral("VOICE_SERVER"));
+    EXPECT_FALSE(desk.host.ConnectTAV(QStringLiteral("127.0.0.1"), QStringLiteral("2001")));
+    EXPECT_TRUE(TestEnv::readFile(desk.files.getFichierDebug()).contains("Event - ErrorACD (-3)"));
 }
 
 TEST_F(FrmAcdTest, ConnectAcdReadsTheServerPicture)

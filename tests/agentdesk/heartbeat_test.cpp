@@ -53,6 +53,7 @@ public:
 // What the state asks of its window, recorded.
 class RecordingView : public MainBarView {
 public:
+    void removeTrayIcon() override {}
     void paint() override { ++painted; }
     bool barVisible() const override { return true; }
     void showBar() override {}
@@ -67,9 +68,10 @@ public:
 // The live windows' hooks, recorded as "window.action".
 class LiveWindowsRecorder {
 public:
-    LiveWindowsRecorder()
+    explicit LiveWindowsRecorder(Desk& desk)
+        : m_desk(desk)
     {
-        LiveWindows& w = liveWindows();
+        LiveWindows& w = desk.live;
         const auto hooks = [this](LiveWindows::Window& window, const QString& name) {
             window.load = [this, name] { calls << name + QStringLiteral(".load"); };
             window.unload = [this, name] { calls << name + QStringLiteral(".unload"); };
@@ -84,8 +86,11 @@ public:
         w.afficheListeQueue = [this] { calls << QStringLiteral("afficheListeQueue"); };
         w.refreshListeQueue = [this](bool force) { calls << QStringLiteral("refreshListeQueue(%1)").arg(force); };
     }
-    ~LiveWindowsRecorder() { liveWindows() = LiveWindows(); }
+    ~LiveWindowsRecorder() { m_desk.live = LiveWindows(); }
     QStringList calls;
+
+private:
+    Desk& m_desk;
 };
 
 class HeartbeatTest : public DeskFixture {
@@ -93,7 +98,7 @@ protected:
     void SetUp() override
     {
         DeskFixture::SetUp();
-        state = std::make_unique<MainBarState>([this]() -> RadarUZA& { return control(); });
+        state = std::make_unique<MainBarState>(desk, [this]() -> RadarUZA& { return control(); });
         state->setView(&view);
         host.forwardTo(*state);
         auto fake = std::make_unique<FakeClock>();
@@ -159,7 +164,7 @@ TEST_F(HeartbeatTest, ALateAnswerShowsTheWarningUntilTheTickAfterTheNextRequest)
     EXPECT_EQ(heartbeat().imgReseau, Reseau::Aucun);
     clock->advance(12000); // t = 24: late
     EXPECT_EQ(heartbeat().imgReseau, Reseau::Retard);
-    EXPECT_TRUE(desk().session.boolConnecte);
+    EXPECT_TRUE(desk.session.boolConnecte);
 
     clock->advance(1000); // t = 25: the answer comes
     answerLate();
@@ -219,7 +224,7 @@ TEST_F(HeartbeatTest, AnswersInTimeNeverShowThePicture)
         EXPECT_EQ(heartbeat().imgReseau, Reseau::Aucun);
     }
     // The answers are kept for the graphs window.
-    EXPECT_EQ(control().tabToString(QByteArrayView(desk().session.profilGroupes.GroupsProfile[1].GroupName.data(), 16)),
+    EXPECT_EQ(control().tabToString(QByteArrayView(desk.session.profilGroupes.GroupsProfile[1].GroupName.data(), 16)),
               QStringLiteral("SUPPORT"));
     EXPECT_EQ(view.painted, 0); // nothing to repaint
 }
@@ -243,7 +248,7 @@ TEST_F(HeartbeatTest, SilencePastTheLimitClosesAndReopensTheAgentLinkWithoutALog
     EXPECT_FALSE(heartbeat().boolAttenteEnCours);
     EXPECT_EQ(heartbeat().imgReseau, Reseau::Aucun);
     EXPECT_EQ(heartbeat().imgReseauToolTip, QString());
-    EXPECT_TRUE(desk().session.boolConnecte);
+    EXPECT_TRUE(desk.session.boolConnecte);
     EXPECT_TRUE(debugLog().contains(QStringLiteral("RE CONNEXION 127.0.0.1"))) << debugLog().toStdString();
     // The tray icon turned red; the agent's state read once the link was
     // back (in service) turns it green again.
@@ -272,8 +277,8 @@ TEST_F(HeartbeatTest, WhileReconnectingFailsEveryTickTriesAgain)
     clock->advance(36000);
     EXPECT_EQ(connects, 1);
     EXPECT_EQ(heartbeat().imgReseau, Reseau::PasDeReseau);
-    EXPECT_EQ(heartbeat().imgReseauToolTip, desk().files.getTexte(QStringLiteral("lblNoReseau"), QStringLiteral("TAV_8")));
-    EXPECT_FALSE(desk().session.boolConnecte);
+    EXPECT_EQ(heartbeat().imgReseauToolTip, desk.files.getTexte(QStringLiteral("lblNoReseau"), QStringLiteral("TAV_8")));
+    EXPECT_FALSE(desk.session.boolConnecte);
     EXPECT_TRUE(heartbeat().boolAttenteEnCours);
     EXPECT_TRUE(clock->isActive());
 
@@ -295,7 +300,7 @@ TEST_F(HeartbeatTest, WhileReconnectingFailsEveryTickTriesAgain)
 
 TEST_F(HeartbeatTest, ThePeriodAndTheRequestFollowTheWindowsShown)
 {
-    LiveWindowsRecorder windows;
+    LiveWindowsRecorder live{desk};
     AcdSim::State s = sim.state();
     s.queue = {{71, 3, 0, 40, QStringLiteral("0612345678"), QStringLiteral("3900"), QStringLiteral("C0042")}};
     sim.setState(s);
@@ -313,24 +318,24 @@ TEST_F(HeartbeatTest, ThePeriodAndTheRequestFollowTheWindowsShown)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("graph %1 queue %2").arg(c.graph).arg(c.queue).toStdString());
-        desk().session.boolGraphAffiche = c.graph;
-        desk().session.boolQueueAffichee = c.queue;
-        windows.calls.clear();
+        desk.session.boolGraphAffiche = c.graph;
+        desk.session.boolQueueAffichee = c.queue;
+        live.calls.clear();
         const int before = requests(c.code);
         heartbeat().tmrGroupsProfile_Timer();
         waitForRequests(c.code, before + 1);
         waitForAnswer();
         EXPECT_EQ(clock->interval(), c.interval);
-        EXPECT_EQ(windows.calls, c.redrawn);
+        EXPECT_EQ(live.calls, c.redrawn);
     }
     // The queue profile is kept for the waiting-calls window.
-    EXPECT_EQ(desk().session.profilQueue.QueueLst[0].CallId, 71);
-    EXPECT_EQ(control().tabToString(QByteArrayView(desk().session.profilQueue.QueueLst[0].CLI.data(), 24)), QStringLiteral("0612345678"));
+    EXPECT_EQ(desk.session.profilQueue.QueueLst[0].CallId, 71);
+    EXPECT_EQ(control().tabToString(QByteArrayView(desk.session.profilQueue.QueueLst[0].CLI.data(), 24)), QStringLiteral("0612345678"));
 
     // Opening the waiting-calls window switches the next request at once.
-    desk().session.boolGraphAffiche = false;
-    desk().session.boolQueueAffichee = false;
-    desk().session.paramAgent.boolShowQueue = true;
+    desk.session.boolGraphAffiche = false;
+    desk.session.boolQueueAffichee = false;
+    desk.session.paramAgent.boolShowQueue = true;
     heartbeat().afficheQueue();
     heartbeat().tmrGroupsProfile_Timer();
     EXPECT_EQ(clock->interval(), 2000);
@@ -353,7 +358,7 @@ TEST_F(HeartbeatTest, StoppedTicksResumeWhenTheHandlerRunsAgain)
 
 TEST_F(HeartbeatTest, TheLiveWindowsFollowThePreferences)
 {
-    LiveWindowsRecorder windows;
+    LiveWindowsRecorder live{desk};
     const struct {
         bool on;
         bool topmost;
@@ -367,21 +372,21 @@ TEST_F(HeartbeatTest, TheLiveWindowsFollowThePreferences)
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.graphCalls.join(QLatin1Char(' ')).toStdString());
-        windows.calls.clear();
-        desk().session.paramAgent.boolShowStat = s.on;
-        desk().session.paramAgent.boolTjsVisible = s.topmost;
+        live.calls.clear();
+        desk.session.paramAgent.boolShowStat = s.on;
+        desk.session.paramAgent.boolTjsVisible = s.topmost;
         heartbeat().afficheGraphs();
-        EXPECT_EQ(windows.calls, s.graphCalls);
-        EXPECT_EQ(desk().session.boolGraphAffiche, s.shown);
+        EXPECT_EQ(live.calls, s.graphCalls);
+        EXPECT_EQ(desk.session.boolGraphAffiche, s.shown);
 
-        windows.calls.clear();
-        desk().session.paramAgent.boolShowQueue = s.on;
+        live.calls.clear();
+        desk.session.paramAgent.boolShowQueue = s.on;
         heartbeat().afficheQueue();
         QStringList queueCalls = s.graphCalls;
         queueCalls.replaceInStrings(QStringLiteral("graph."), QStringLiteral("queue."));
         queueCalls.replaceInStrings(QStringLiteral("afficheGraphiques"), QStringLiteral("afficheListeQueue"));
-        EXPECT_EQ(windows.calls, queueCalls);
-        EXPECT_EQ(desk().session.boolQueueAffichee, s.shown);
+        EXPECT_EQ(live.calls, queueCalls);
+        EXPECT_EQ(desk.session.boolQueueAffichee, s.shown);
     }
 }
 
@@ -392,7 +397,7 @@ protected:
     void SetUp() override
     {
         DeskFixture::SetUp();
-        bar = std::make_unique<frmMain>(nullptr, [this]() -> RadarUZA& { return control(); });
+        bar = std::make_unique<frmMain>(windows, nullptr, [this]() -> RadarUZA& { return control(); });
         bar->trayAvailable = [] { return true; };
         host.forwardTo(bar->state());
         auto fake = std::make_unique<FakeClock>();
@@ -402,13 +407,13 @@ protected:
             return host.ConnectTAV(server, extension);
         };
         host.setConnectWait(5000);
-        quitHooks().closeMainBar = [this] { bar->close(); };
+        desk.quitHooks.closeMainBar = [this] { bar->close(); };
     }
     void TearDown() override
     {
         host.stopForwarding();
         bar.reset();
-        supprimeIconeBarre();
+        windows.tray.supprimeIconeBarre();
         DeskFixture::TearDown();
     }
     QLabel* imgReseau() const { return bar->findChild<QLabel*>(QStringLiteral("imgReseau")); }
@@ -432,8 +437,8 @@ TEST_F(BarHeartbeat, TheServerStoppedAndStartedAgainTheLinkComesBackByItself)
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.receivedWithCode(18).size() == 1; }, 5000));
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !bar->heartbeat().boolAttenteEnCours; }, 5000));
     deliver(profile(5)); // a call rings when the server goes away
-    ASSERT_EQ(desk().session.statutAgent, 5);
-    const QString noNetwork = QStringLiteral("no network: ") + desk().files.getTexte(QStringLiteral("lblNoReseau"), QStringLiteral("TAV_8"));
+    ASSERT_EQ(desk.session.statutAgent, 5);
+    const QString noNetwork = QStringLiteral("no network: ") + desk.files.getTexte(QStringLiteral("lblNoReseau"), QStringLiteral("TAV_8"));
 
     const quint16 agentPort = sim.agentPort();
     const quint16 sessionPort = sim.sessionPort();
@@ -455,7 +460,7 @@ TEST_F(BarHeartbeat, TheServerStoppedAndStartedAgainTheLinkComesBackByItself)
     for (const auto& step : whileDown) {
         clock->advance(step.seconds * 1000);
         EXPECT_EQ(shown(), step.shown);
-        EXPECT_EQ(desk().session.boolConnecte, step.connected);
+        EXPECT_EQ(desk.session.boolConnecte, step.connected);
     }
     EXPECT_FALSE(bar->heartbeat().imgReseauToolTip.isEmpty());
 
@@ -465,14 +470,14 @@ TEST_F(BarHeartbeat, TheServerStoppedAndStartedAgainTheLinkComesBackByItself)
     EXPECT_TRUE(control().isConnected());
     EXPECT_EQ(shown(), QString());
     EXPECT_EQ(imgReseau()->toolTip(), QString());
-    EXPECT_TRUE(desk().session.boolConnecte);
+    EXPECT_TRUE(desk.session.boolConnecte);
     EXPECT_TRUE(debugLog().contains(QStringLiteral("RE CONNEXION 127.0.0.1")));
     EXPECT_TRUE(sim.receivedWithCode(4).isEmpty()); // no log-on
     // The dead call is gone: the bar shows the state the server knows.
     EXPECT_EQ(sim.receivedWithCode(8).size(), 1);
-    EXPECT_EQ(desk().session.statutAgent, 1);
+    EXPECT_EQ(desk.session.statutAgent, 1);
     EXPECT_EQ(bar->state().dureeEnCours, -1);
-    EXPECT_EQ(bar->state().texts.lblEtat, desk().session.tabEtats[indexEtat(QStringLiteral("1"))]);
+    EXPECT_EQ(bar->state().texts.lblEtat, desk.session.tabEtats[indexEtat(QStringLiteral("1"))]);
 
     clock->advance(12000);
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.receivedWithCode(18).size() == 2; }, 5000));
@@ -495,15 +500,15 @@ TEST_F(BarHeartbeat, OnTheRealClockADeadServerIsNoticedAndTheLinkComesBack)
         if (sim.start(p, QHostAddress(QHostAddress::LocalHost), p + 1))
             base = p;
     ASSERT_NE(base, 0);
-    desk().files.ecritIni(QStringLiteral("VS_port"), QString::number(base), QStringLiteral("VOICE_SERVER"));
-    desk().files.ecritIni(QStringLiteral("VS_session_port"), QString::number(base + 1), QStringLiteral("VOICE_SERVER"));
+    desk.files.ecritIni(QStringLiteral("VS_port"), QString::number(base), QStringLiteral("VOICE_SERVER"));
+    desk.files.ecritIni(QStringLiteral("VS_session_port"), QString::number(base + 1), QStringLiteral("VOICE_SERVER"));
     control().Disconnect();
     ASSERT_TRUE(host.ConnectTAV(QStringLiteral("127.0.0.1"), QStringLiteral("2001")));
     sim.clearReceived();
 
     bar->heartbeat().setClock(std::make_unique<TimerHeartbeatClock>(bar.get()));
     clock = nullptr;
-    desk().session.paramAgent.boolShowQueue = true;
+    desk.session.paramAgent.boolShowQueue = true;
     bar->Form_Load();
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.receivedWithCode(20).size() == 1; }, 5000));
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !bar->heartbeat().boolAttenteEnCours; }, 5000));
@@ -525,32 +530,32 @@ TEST_F(BarHeartbeat, OnTheRealClockADeadServerIsNoticedAndTheLinkComesBack)
     EXPECT_GE(since.elapsed(), 12000); // not before the server went
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return shown().startsWith(QStringLiteral("no network")); }, 30000));
     EXPECT_GE(outstanding(), 30000);
-    EXPECT_FALSE(desk().session.boolConnecte);
+    EXPECT_FALSE(desk.session.boolConnecte);
 
     ASSERT_TRUE(sim.start(agentPort, QHostAddress(QHostAddress::LocalHost), sessionPort));
-    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return desk().session.boolConnecte && shown().isEmpty(); }, 10000));
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return desk.session.boolConnecte && shown().isEmpty(); }, 10000));
     EXPECT_TRUE(control().isConnected());
-    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return desk().session.statutAgent == 1; }, 5000));
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return desk.session.statutAgent == 1; }, 5000));
     EXPECT_EQ(bar->state().dureeEnCours, -1);
     EXPECT_TRUE(sim.receivedWithCode(4).isEmpty()); // no log-on
 }
 
 TEST_F(BarHeartbeat, TheOpeningShowsTheLiveWindowsAndHidingTheBarHidesThem)
 {
-    LiveWindowsRecorder windows;
-    desk().session.paramAgent.boolShowStat = true;
-    desk().session.paramAgent.boolShowQueue = true;
+    LiveWindowsRecorder live{desk};
+    desk.session.paramAgent.boolShowStat = true;
+    desk.session.paramAgent.boolShowQueue = true;
     bar->Form_Load();
-    EXPECT_EQ(windows.calls.mid(0, 6), (QStringList{"graph.load", "graph.topmost=0", "afficheGraphiques", "queue.load",
+    EXPECT_EQ(live.calls.mid(0, 6), (QStringList{"graph.load", "graph.topmost=0", "afficheGraphiques", "queue.load",
                                                     "queue.topmost=0", "afficheListeQueue"}));
     // The first request is already the group-and-queue form.
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.receivedWithCode(20).size() == 1; }, 5000));
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !bar->heartbeat().boolAttenteEnCours; }, 5000));
     EXPECT_EQ(clock->interval(), 2000);
 
-    windows.calls.clear();
+    live.calls.clear();
     bar->imgMin_Click();
-    EXPECT_EQ(windows.calls, (QStringList{"graph.hide", "queue.hide"}));
+    EXPECT_EQ(live.calls, (QStringList{"graph.hide", "queue.hide"}));
 }
 
 } // namespace

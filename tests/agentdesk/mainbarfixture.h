@@ -17,7 +17,7 @@ protected:
     {
         DeskFixture::SetUp();
         sim.setAgentHandler(18, [](AcdSim::AgentRequestContext&) -> std::optional<QByteArray> { return std::nullopt; });
-        bar = std::make_unique<frmMain>(nullptr, [this]() -> RadarUZA& { return control(); });
+        bar = std::make_unique<frmMain>(windows, nullptr, [this]() -> RadarUZA& { return control(); });
         bar->trayAvailable = [] { return true; };
         host.forwardTo(bar->state());
     }
@@ -25,14 +25,14 @@ protected:
     {
         host.stopForwarding();
         bar.reset();
-        supprimeIconeBarre();
+        windows.tray.supprimeIconeBarre();
         DeskFixture::TearDown();
     }
     // The bar's opening, sending no state; its first heartbeat request has
     // come when it returns.
     void openBar()
     {
-        desk().session.boolMakeCallClear = true;
+        desk.session.boolMakeCallClear = true;
         bar->Form_Load();
         ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.receivedWithCode(18).size() == 1; }, 5000));
     }

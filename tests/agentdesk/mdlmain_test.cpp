@@ -22,45 +22,47 @@
 
 namespace {
 
-QString userFile(const QString& name)
+QString userFile(const ProgramFiles& files, const QString& name)
 {
-    return desk().files.dossier() + name;
+    return files.dossier() + name;
 }
 
 } // namespace
 
 TEST(GetTexte, LineBreakMarkerQuotesAndMissingKeys)
 {
+    Desk desk;
     TestEnv::writeFile(TestEnv::programDir() + QStringLiteral("/tav_lg03.txt"),
                        TestEnv::ansi(QStringLiteral("[LANGID]\n1=1036\n[LANG]\n1=Essai\n[TAV]\n"
                                                     "two=Première$CRLF$ligne \"citée\"\n"
                                                     "case=a$crlf$b\n[TAV_8]\nTitreAPP=Poste agent\n")));
-    desk().files.chargeLangue(3);
-    EXPECT_EQ(desk().files.langue.langueCourante, 3);
-    EXPECT_EQ(desk().files.langue.cheminLangue, TestEnv::programDir() + QStringLiteral("/tav_lg03.txt"));
-    EXPECT_EQ(desk().files.getTexte(QStringLiteral("two"), QStringLiteral("TAV")), QStringLiteral("Première\r\nligne citée"));
-    EXPECT_EQ(desk().files.getTexte(QStringLiteral("case"), QStringLiteral("TAV")), QStringLiteral("a$crlf$b"));
-    EXPECT_EQ(desk().files.getTexte(QStringLiteral("titreapp"), QStringLiteral("tav_8")), QStringLiteral("Poste agent"));
-    EXPECT_EQ(desk().files.getTexte(QStringLiteral("none"), QStringLiteral("TAV")), QStringLiteral("*"));
-    EXPECT_EQ(desk().files.getTexte(QStringLiteral("two"), QStringLiteral("NOSECTION")), QStringLiteral("*"));
+    desk.files.chargeLangue(3);
+    EXPECT_EQ(desk.files.langue.langueCourante, 3);
+    EXPECT_EQ(desk.files.langue.cheminLangue, TestEnv::programDir() + QStringLiteral("/tav_lg03.txt"));
+    EXPECT_EQ(desk.files.getTexte(QStringLiteral("two"), QStringLiteral("TAV")), QStringLiteral("Première\r\nligne citée"));
+    EXPECT_EQ(desk.files.getTexte(QStringLiteral("case"), QStringLiteral("TAV")), QStringLiteral("a$crlf$b"));
+    EXPECT_EQ(desk.files.getTexte(QStringLiteral("titreapp"), QStringLiteral("tav_8")), QStringLiteral("Poste agent"));
+    EXPECT_EQ(desk.files.getTexte(QStringLiteral("none"), QStringLiteral("TAV")), QStringLiteral("*"));
+    EXPECT_EQ(desk.files.getTexte(QStringLiteral("two"), QStringLiteral("NOSECTION")), QStringLiteral("*"));
 }
 
 TEST(LitIni, DefaultsLengthLimitAndWriteBack)
 {
-    desk().files.cheminIni = userFile(QStringLiteral("tav.ini"));
-    TestEnv::writeFile(desk().files.cheminIni, TestEnv::ansi(QStringLiteral("[AGENT]\nPoste=2001\nlong=")
+    Desk desk;
+    desk.files.cheminIni = userFile(desk.files, QStringLiteral("tav.ini"));
+    TestEnv::writeFile(desk.files.cheminIni, TestEnv::ansi(QStringLiteral("[AGENT]\nPoste=2001\nlong=")
                                                 + QString(300, QLatin1Char('x')) + QStringLiteral("\n")));
-    EXPECT_EQ(desk().files.litIni(QStringLiteral("poste"), QStringLiteral("x"), QStringLiteral("agent")), QStringLiteral("2001"));
-    EXPECT_EQ(desk().files.litIni(QStringLiteral("long"), QString(), QStringLiteral("AGENT")), QString(254, QLatin1Char('x')));
-    EXPECT_EQ(desk().files.litIni(QStringLiteral("SaisiePoste"), QStringLiteral("1"), QStringLiteral("VOICE_SERVER")), QStringLiteral("1"));
+    EXPECT_EQ(desk.files.litIni(QStringLiteral("poste"), QStringLiteral("x"), QStringLiteral("agent")), QStringLiteral("2001"));
+    EXPECT_EQ(desk.files.litIni(QStringLiteral("long"), QString(), QStringLiteral("AGENT")), QString(254, QLatin1Char('x')));
+    EXPECT_EQ(desk.files.litIni(QStringLiteral("SaisiePoste"), QStringLiteral("1"), QStringLiteral("VOICE_SERVER")), QStringLiteral("1"));
 
-    desk().files.ecritIni(QStringLiteral("VS_addr"), QStringLiteral("10.0.0.5"), QStringLiteral("VOICE_SERVER"));
-    desk().files.ecritIni(QStringLiteral("Poste"), QStringLiteral("2002"), QStringLiteral("AGENT"));
-    EXPECT_EQ(desk().files.litIni(QStringLiteral("VS_addr"), QString(), QStringLiteral("VOICE_SERVER")), QStringLiteral("10.0.0.5"));
-    EXPECT_EQ(desk().files.litIni(QStringLiteral("Poste"), QString(), QStringLiteral("AGENT")), QStringLiteral("2002"));
+    desk.files.ecritIni(QStringLiteral("VS_addr"), QStringLiteral("10.0.0.5"), QStringLiteral("VOICE_SERVER"));
+    desk.files.ecritIni(QStringLiteral("Poste"), QStringLiteral("2002"), QStringLiteral("AGENT"));
+    EXPECT_EQ(desk.files.litIni(QStringLiteral("VS_addr"), QString(), QStringLiteral("VOICE_SERVER")), QStringLiteral("10.0.0.5"));
+    EXPECT_EQ(desk.files.litIni(QStringLiteral("Poste"), QString(), QStringLiteral("AGENT")), QStringLiteral("2002"));
 
-    desk().files.cheminIni = userFile(QStringLiteral("missing/none.ini"));
-    EXPECT_EQ(desk().files.litIni(QStringLiteral("Poste"), QStringLiteral("d"), QStringLiteral("AGENT")), QStringLiteral("d"));
+    desk.files.cheminIni = userFile(desk.files, QStringLiteral("missing/none.ini"));
+    EXPECT_EQ(desk.files.litIni(QStringLiteral("Poste"), QStringLiteral("d"), QStringLiteral("AGENT")), QStringLiteral("d"));
 }
 
 TEST(NumberTests, ListMembershipAndWholeNumbers)
@@ -187,18 +189,19 @@ TEST(TimeTexts, TheLongTimeTextReadsBackInEveryLocale)
 
 TEST(DebugLog, LineFormatErrorsAndSizeRule)
 {
+    Desk desk;
     // The per-user folder's last level comes with the log.
     QDir().mkpath(TestEnv::root() + QStringLiteral("/appdata/Q.R.N"));
-    const QString log = desk().files.getFichierDebug();
-    EXPECT_TRUE(QFileInfo(desk().files.dossier()).isDir());
+    const QString log = desk.files.getFichierDebug();
+    EXPECT_TRUE(QFileInfo(desk.files.dossier()).isDir());
     EXPECT_EQ(log, TestEnv::root() + QStringLiteral("/appdata/Q.R.N/TAV/debug.log"));
     QFile::remove(log);
 
-    desk().files.ecritDebug(QStringLiteral("first"));
-    desk().files.Err.set(5, QStringLiteral("Invalid procedure call"));
-    desk().files.logErreur(QStringLiteral("frmGraph.verifEtatsGraph"));
-    EXPECT_EQ(desk().files.Err.number, 0); // cleared
-    desk().files.logErreur(QStringLiteral("frmGraph.nothingPending")); // writes nothing
+    desk.files.ecritDebug(QStringLiteral("first"));
+    desk.files.Err.set(5, QStringLiteral("Invalid procedure call"));
+    desk.files.logErreur(QStringLiteral("frmGraph.verifEtatsGraph"));
+    EXPECT_EQ(desk.files.Err.number, 0); // cleared
+    desk.files.logErreur(QStringLiteral("frmGraph.nothingPending")); // writes nothing
 
     const QByteArray bytes = TestEnv::readFile(log);
     const QList<QByteArray> lines = bytes.split('\n');
@@ -216,10 +219,10 @@ TEST(DebugLog, LineFormatErrorsAndSizeRule)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_TRUE(f.resize(kDebugLogMaxBytes));
     f.close();
-    desk().files.ecritDebug(QStringLiteral("at the limit"));
+    desk.files.ecritDebug(QStringLiteral("at the limit"));
     EXPECT_GT(QFileInfo(log).size(), kDebugLogMaxBytes);
     ASSERT_TRUE(f.resize(kDebugLogMaxBytes + 1));
-    desk().files.ecritDebug(QStringLiteral("fresh"));
+    desk.files.ecritDebug(QStringLiteral("fresh"));
     const QByteArray fresh = TestEnv::readFile(log);
     EXPECT_LT(fresh.size(), 200);
     EXPECT_TRUE(fresh.endsWith(" - fresh\r\n")) << fresh.constData();
@@ -227,6 +230,7 @@ TEST(DebugLog, LineFormatErrorsAndSizeRule)
 
 TEST(AppDataFolder, EnvironmentFirstThenThePlatformFolder)
 {
+    Desk desk;
     const QByteArray saved = qgetenv("APPDATA");
     qputenv("APPDATA", (TestEnv::root() + QStringLiteral("/elsewhere")).toLocal8Bit());
     EXPECT_EQ(GetAppDataFolderEnv(), TestEnv::root() + QStringLiteral("/elsewhere/"));
@@ -234,7 +238,7 @@ TEST(AppDataFolder, EnvironmentFirstThenThePlatformFolder)
     EXPECT_EQ(GetAppDataFolderEnv(), TestEnv::root() + QStringLiteral("/ends/"));
     qunsetenv("APPDATA");
     EXPECT_EQ(GetAppDataFolderEnv(), TestEnv::root() + QStringLiteral("/xdg-data/"));
-    EXPECT_EQ(desk().files.dossier(), TestEnv::root() + QStringLiteral("/xdg-data/Q.R.N/TAV/"));
+    EXPECT_EQ(desk.files.dossier(), TestEnv::root() + QStringLiteral("/xdg-data/Q.R.N/TAV/"));
     qputenv("APPDATA", saved);
 }
 
