@@ -13,6 +13,8 @@
 #include "agentdesk/records/recordswindows.h"
 #include "support/mdllangues.h"
 
+#include "acdcontrol/acdtext.h"
+
 #include "platform/formtable.h"
 #include "platform/messageloop.h"
 #include "platform/shellfolders.h"
@@ -323,10 +325,10 @@ void frmConnexion::listeAgents()
         return;
     }
     for (const SAgentName& a : std::as_const(liste)) {
-        const QString nom = acd.tabToString(QByteArrayView(a.AgentName.data(), qsizetype(a.AgentName.size())));
+        const QString nom = AcdText::fieldText(a.AgentName);
         if (nom.trimmed().isEmpty())
             continue;
-        const QString poste = acd.tabToString(QByteArrayView(a.AgentExt.data(), qsizetype(a.AgentExt.size())));
+        const QString poste = AcdText::fieldText(a.AgentExt);
         const QString cle = QStringLiteral("KEY_") + QString::number(a.AgentId);
         auto* entree = new QTreeWidgetItem(lstAgents, {nom, poste});
         entree->setData(0, Qt::UserRole, cle);

@@ -10,6 +10,7 @@
 #include "sessionvalues.h"
 #include "startup.h"
 
+#include "acdcontrol/acdtext.h"
 #include "acdcontrol/radaruza.h"
 
 #include "platform/messagebox.h"
@@ -215,11 +216,10 @@ void MainBarState::dechargement(int ackWaitMs)
 
 void MainBarState::ACDRingTicket(const SRingTicket& RingTicket)
 {
-    RadarUZA& c = control();
-    m_desk.session.AppelCourant.numAppelant = c.tabToString(QByteArrayView(RingTicket.CLINumber.data(), RingTicket.CLINumber.size()));
-    m_desk.session.AppelCourant.numAppele = c.tabToString(QByteArrayView(RingTicket.DDINumber.data(), RingTicket.DDINumber.size()));
+    m_desk.session.AppelCourant.numAppelant = AcdText::fieldText(RingTicket.CLINumber);
+    m_desk.session.AppelCourant.numAppele = AcdText::fieldText(RingTicket.DDINumber);
     m_desk.session.AppelCourant.libGroupeDemande = m_desk.tables.getLibGroupe(RingTicket.AskedGroupId);
-    const QString data = c.tabToString(QByteArrayView(RingTicket.Data.data(), RingTicket.Data.size()));
+    const QString data = AcdText::fieldText(RingTicket.Data);
     const qsizetype semicolon = data.indexOf(QLatin1Char(';'));
     m_desk.session.AppelCourant.codeClient = semicolon < 0 ? data : data.left(semicolon);
     m_desk.session.AppelCourant.tpsAttente = RingTicket.WaitingTime;
@@ -310,7 +310,7 @@ void MainBarState::ACDReleaseTicket(const SReleaseTicket& ReleaseTicket)
         bool journalise = false;
         if (m_desk.base.connecteBase()) {
             JournalRow row;
-            row.appele = control().tabToString(QByteArrayView(ReleaseTicket.Data.data(), ReleaseTicket.Data.size()));
+            row.appele = AcdText::fieldText(ReleaseTicket.Data);
             row.appelant = m_desk.session.numPoste;
             row.agt = m_desk.session.numAgent;
             row.conversation = ReleaseTicket.ComTime;

@@ -11,7 +11,7 @@ namespace {
 
 QString texte(const auto& field)
 {
-    return AcdText::tabToString(QByteArrayView(field.data(), qsizetype(field.size())));
+    return AcdText::fieldText(field);
 }
 
 bool groupeValide(qint32 g)

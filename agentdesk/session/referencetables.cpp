@@ -4,6 +4,8 @@
 #include "agentdesk/common/frmacd.h"
 #include "mdlmain.h"
 
+#include "acdcontrol/acdtext.h"
+
 namespace {
 
 // Blanks removed at both ends (blanks only, as the server pads with them).
@@ -17,14 +19,7 @@ QString trimBlanks(const QString& text)
     return text.mid(b, e - b);
 }
 
-template <std::size_t N>
-QByteArrayView field(const std::array<char, N>& bytes)
-{
-    return QByteArrayView(bytes.data(), qsizetype(N));
-}
-
 } // namespace
-
 
 QString TableLibelles::libelle(qint32 id) const
 {
@@ -53,7 +48,7 @@ void getAllQualif(Desk& desk, RadarUZA& control)
             desk.files.Err.set(9, QStringLiteral("Subscript out of range"));
             break;
         }
-        const QString name = trimBlanks(control.tabToString(field(codes[i].TransactionCodeName)));
+        const QString name = trimBlanks(AcdText::fieldText(codes[i].TransactionCodeName));
         if (!name.isEmpty())
             desk.tables.tabQualif.append(codes[i].TransactionCodeId, name);
     }
@@ -73,6 +68,6 @@ void getAllGroupes(Desk& desk, RadarUZA& control)
     if (control.getLastError() != ErrACD::NO_ERROR)
         return;
     for (const SGroups& group : profile.GroupsProfile)
-        desk.tables.tabGroupes.append(group.GroupId, control.tabToString(field(group.GroupName)));
+        desk.tables.tabGroupes.append(group.GroupId, AcdText::fieldText(group.GroupName));
     desk.files.logErreur(QStringLiteral("mdlMain.getAllGroupes"));
 }
