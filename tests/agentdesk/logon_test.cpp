@@ -20,6 +20,7 @@
 #include "tools/acdsim/acdsimserver.h"
 #include "tools/acdsim/simmessages.h"
 #include "tools/acdsim/simwire.h"
+#include "agentrequests.h"
 #include "testenv.h"
 
 #include <QCheckBox>
@@ -169,32 +170,7 @@ protected:
         return out;
     }
 
-    // The agent-link requests as the server received them, the connections
-    // named a, b, … in order of arrival.
-    QStringList agentRequests() const
-    {
-        QStringList out;
-        QList<int> connexions;
-        for (const auto& r : sim.received()) {
-            if (!connexions.contains(r.connection))
-                connexions << r.connection;
-            QString t = QChar(char16_t(u'a' + connexions.indexOf(r.connection))) + QStringLiteral(":");
-            const QByteArray& b = r.bytes;
-            switch (int32At(b, 8)) {
-            case 1: t += QStringLiteral("connect ") + textAt(b, 16, 8); break;
-            case 2: t += QStringLiteral("disconnect"); break;
-            case 3: t += QStringLiteral("list"); break;
-            case 4: t += QStringLiteral("logon %1 ").arg(int32At(b, 24)) + textAt(b, 16, 8); break;
-            case 5: t += QStringLiteral("logoff %1").arg(int32At(b, 16)); break;
-            case 8: t += QStringLiteral("profile %1").arg(int32At(b, 16)); break;
-            case 14: t += QStringLiteral("codes"); break;
-            case 18: t += QStringLiteral("groups %1").arg(int32At(b, 16)); break;
-            default: t += QStringLiteral("code %1").arg(int32At(b, 8));
-            }
-            out << t;
-        }
-        return out;
-    }
+    QStringList agentRequests() const { return ::agentRequests(sim); }
     // The session blocks: parameter reads and writes (handshakes left out).
     QStringList sessionRequests() const
     {
