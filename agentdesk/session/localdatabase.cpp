@@ -5,7 +5,8 @@
 
 #include "platform/windowspath.h"
 
-#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -171,9 +172,9 @@ void LocalDatabase::ajouteHeureTri()
     const QSqlDatabase db = cnxBase();
     execute(db, QStringLiteral("ALTER TABLE trc_acd_appel ADD COLUMN heure_tri TEXT(8)"));
 
-    const bool cursor = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    const bool cursor = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
     if (cursor)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     // Back-fill the sortable time of the existing rows, one row at a time.
     QSqlDatabase writable = db;
     const bool inTransaction = writable.transaction();
@@ -192,7 +193,7 @@ void LocalDatabase::ajouteHeureTri()
     if (inTransaction)
         writable.commit();
     if (cursor)
-        QApplication::restoreOverrideCursor();
+        QGuiApplication::restoreOverrideCursor();
 }
 
 // ---------------------------------------------------------------------------

@@ -13,7 +13,8 @@
 #include "platform/shellfolders.h"
 #include "platform/windowspath.h"
 
-#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QScopedValueRollback>
 
 
@@ -28,13 +29,13 @@ public:
     void allume()
     {
         if (!m_allume)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         m_allume = true;
     }
     void eteint()
     {
         if (m_allume)
-            QApplication::restoreOverrideCursor();
+            QGuiApplication::restoreOverrideCursor();
         m_allume = false;
     }
     ~Sablier() { eteint(); }
