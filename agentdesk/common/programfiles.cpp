@@ -23,19 +23,13 @@ QString ProgramFiles::dossier() const
 void ProgramFiles::chargeLangue(int n)
 {
     langue.langueCourante = n;
-    langue.cheminLangue = WindowsPath::toNative(ShellFolders::programFolder() + QLatin1Char('\\') + languePrefixe
-                                                + twoDigits(n) + QStringLiteral(".txt"));
-    langue.texteLangue = ReadFileText(langue.cheminLangue, 0);
-    langue.texteLangueMaj = UpperCopy(langue.texteLangue);
-    // The support library's own lookups read the same language.
-    LanguageFilePath = langue.cheminLangue;
-    LanguageText = langue.texteLangue;
-    LanguageTextUpper = langue.texteLangueMaj;
+    langue.fichier = LoadLanguageFile(WindowsPath::toNative(ShellFolders::programFolder() + QLatin1Char('\\')
+                                                            + languePrefixe + twoDigits(n) + QStringLiteral(".txt")));
 }
 
 QString ProgramFiles::getTexte(const QString& key, const QString& section) const
 {
-    QString text = GetLanguageText(section, key, QStringLiteral("*"), langue.texteLangue, langue.texteLangueMaj);
+    QString text = GetLanguageText(section, key, QStringLiteral("*"), langue.fichier.text, langue.fichier.upper);
     text.replace(QLatin1String("$CRLF$"), QLatin1String("\r\n"));
     text.remove(QLatin1Char('"'));
     return text;

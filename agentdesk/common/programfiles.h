@@ -5,6 +5,8 @@
 // Each program's start-up fills one such value and hands it to the windows
 // and the host window; nothing here names a program.
 
+#include "support/mdllangues.h"
+
 #include <QString>
 
 // A trapped run-time error. A routine that traps a failure records it in
@@ -24,12 +26,12 @@ struct ErrObject {
     }
 };
 
-// The loaded language (chargeLangue).
+// The loaded language (chargeLangue): its number and the support library's
+// value of its file (path: cheminLangue, text: texteLangue, upper-case copy:
+// texteLangueMaj).
 struct LoadedLanguage {
     int langueCourante = 0;
-    QString cheminLangue;
-    QString texteLangue;
-    QString texteLangueMaj;
+    LanguageFile fichier;
 };
 
 struct ProgramFiles {

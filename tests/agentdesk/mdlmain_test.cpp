@@ -38,7 +38,7 @@ TEST(GetTexte, LineBreakMarkerQuotesAndMissingKeys)
                                                     "case=a$crlf$b\n[TAV_8]\nTitreAPP=Poste agent\n")));
     desk.files.chargeLangue(3);
     EXPECT_EQ(desk.files.langue.langueCourante, 3);
-    EXPECT_EQ(desk.files.langue.cheminLangue, TestEnv::programDir() + QStringLiteral("/tav_lg03.txt"));
+    EXPECT_EQ(desk.files.langue.fichier.path, TestEnv::programDir() + QStringLiteral("/tav_lg03.txt"));
     EXPECT_EQ(desk.files.getTexte(QStringLiteral("two"), QStringLiteral("TAV")), QStringLiteral("Première\r\nligne citée"));
     EXPECT_EQ(desk.files.getTexte(QStringLiteral("case"), QStringLiteral("TAV")), QStringLiteral("a$crlf$b"));
     EXPECT_EQ(desk.files.getTexte(QStringLiteral("titreapp"), QStringLiteral("tav_8")), QStringLiteral("Poste agent"));

@@ -238,7 +238,7 @@ TEST_F(StartupTest, LanguageFallsBackToLanguage00)
         setProgramIni(QStringLiteral("[AGENT]\nlangue=") + QLatin1String(c.langue) + QStringLiteral("\n"));
         EXPECT_EQ(start(QString()), StartupOutcome::LogonWindow) << c.langue;
         EXPECT_EQ(desk.files.langue.langueCourante, c.loaded) << c.langue;
-        EXPECT_TRUE(desk.files.langue.cheminLangue.endsWith(QStringLiteral("/tav_lg0%1.txt").arg(c.loaded))) << c.langue;
+        EXPECT_TRUE(desk.files.langue.fichier.path.endsWith(QStringLiteral("/tav_lg0%1.txt").arg(c.loaded))) << c.langue;
     }
 }
 
