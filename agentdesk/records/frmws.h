@@ -61,7 +61,7 @@ public:
     int numLastErr() const override { return m_numLastErr; }
     bool occupe() const override { return m_occupe; }
 
-    QString IDSessionWS() const { return m_IDSessionWS; }
+    QString IDSessionWS() const override { return m_IDSessionWS; }
     QString urlApiFramework() const { return m_urlApiFramework; }
     QString urlUda() const { return m_urlUda; }
     QString urlNumbering() const { return m_urlNumbering; }

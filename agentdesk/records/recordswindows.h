@@ -41,6 +41,8 @@ public:
     // A method is waiting for the switch: a call made meanwhile (from a
     // handler) is refused at once with its failure result.
     virtual bool occupe() const { return false; }
+    // The web-services session's identifier ("" before initWS).
+    virtual QString IDSessionWS() const { return QString(); }
 };
 
 // frmAdmin: the administrator window.

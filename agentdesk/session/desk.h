@@ -9,14 +9,13 @@
 #include "agentdesk/common/frmacd.h"
 #include "agentdesk/common/programfiles.h"
 #include "agentdesk/records/recordswindows.h"
-#include "agentdesk/session/customerlookup.h"
+#include "agentdesk/session/customercache.h"
+#include "agentdesk/session/deskhooks.h"
 #include "agentdesk/session/livewindows.h"
 #include "agentdesk/session/localdatabase.h"
-#include "agentdesk/session/logonsequence.h"
 #include "agentdesk/session/popupscript.h"
 #include "agentdesk/session/referencetables.h"
 #include "agentdesk/session/sessionvalues.h"
-#include "agentdesk/session/startup.h"
 
 #include <functional>
 #include <vector>
@@ -60,3 +59,12 @@ public:
 private:
     std::vector<std::function<void()>> m_cleanups;
 };
+
+// Fill tabQualif with the named qualification codes of the server, and
+// tabGroupes with the 8 group slots of the logged-on agent's (numAgent)
+// group profile, from the control on the host window (or the one given).
+// A failed request leaves the table empty.
+void getAllQualif(Desk& desk);
+void getAllQualif(Desk& desk, RadarUZA& control);
+void getAllGroupes(Desk& desk);
+void getAllGroupes(Desk& desk, RadarUZA& control);

@@ -19,6 +19,6 @@ DeskWindows::~DeskWindows()
 frmMenus& DeskWindows::menus()
 {
     if (!m_menus)
-        m_menus = std::make_unique<frmMenus>(*this);
+        m_menus = std::make_unique<frmMenus>(desk);
     return *m_menus;
 }

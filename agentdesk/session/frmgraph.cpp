@@ -1,7 +1,7 @@
 #include "frmgraph.h"
 #include "agentdesk/session/desk.h"
 
-#include "deskwindows.h"
+#include "desk.h"
 #include "livedocking.h"
 #include "agentdesk/common/mdldecoupeform.h"
 #include "mdlmain.h"
@@ -47,9 +47,9 @@ private:
 
 } // namespace
 
-frmGraph::frmGraph(DeskWindows& windows, QWidget* mainBar)
+frmGraph::frmGraph(Desk& desk, QWidget* mainBar)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
-    , m_windows(windows)
+    , m_desk(desk)
     , m_mainBar(mainBar)
 {
     setObjectName(QStringLiteral("frmGraph"));
@@ -76,7 +76,6 @@ frmGraph::frmGraph(DeskWindows& windows, QWidget* mainBar)
 
     resize(Twips::toPixels(10860), Twips::toPixels(GraphGauges::kHauteurVideTwips));
     Form_Load();
-    m_windows.graph = this;
 }
 
 frmGraph::~frmGraph()
@@ -86,9 +85,7 @@ frmGraph::~frmGraph()
 
 QWidget* frmGraph::barre() const
 {
-    if (m_mainBar)
-        return m_mainBar;
-    return m_windows.mainBar;
+    return m_mainBar;
 }
 
 void frmGraph::Form_Load()
@@ -132,7 +129,7 @@ void frmGraph::afficheGraphiques()
     // The height is set first so that the rows are drawn on a picture that
     // already holds them.
     const QList<GraphGauges::Ligne> lignes =
-        GraphGauges::lignes(m_windows.desk.session.groupesAgent, m_windows.desk.tables.tabGroupes.count(), [this](qint32 g) { return m_windows.desk.tables.getLibGroupe(g); });
+        GraphGauges::lignes(m_desk.session.groupesAgent, m_desk.tables.tabGroupes.count(), [this](qint32 g) { return m_desk.tables.getLibGroupe(g); });
     const int hauteur = Twips::toPixels(GraphGauges::hauteurTwips(int(lignes.size())));
     if (height() != hauteur) {
         resize(width(), hauteur);
@@ -146,7 +143,7 @@ void frmGraph::afficheGraphiques()
 
     // 6.
     verifEtatsGraph();
-    m_windows.desk.files.logErreur(QStringLiteral("frmGraph.afficheGraphiques"));
+    m_desk.files.logErreur(QStringLiteral("frmGraph.afficheGraphiques"));
 }
 
 void frmGraph::dessineGraph(qint32 g, const QString& libelle)
@@ -173,11 +170,11 @@ void frmGraph::verifEtatsGraph()
         return; // the desktop sits in the tray
     {
         ImageCanvas canvas(m_image);
-        m_gauges.dessine(m_windows.desk.session.profilGroupes, canvas);
+        m_gauges.dessine(m_desk.session.profilGroupes, canvas);
     }
     update();
     show();
-    m_windows.desk.files.logErreur(QStringLiteral("frmGraph.verifEtatsGraph"));
+    m_desk.files.logErreur(QStringLiteral("frmGraph.verifEtatsGraph"));
 }
 
 void frmGraph::paintEvent(QPaintEvent* /*event*/)

@@ -13,7 +13,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class DeskWindows;
+class Desk;
 class QLabel;
 class QTimer;
 
@@ -22,8 +22,9 @@ class frmGraph : public QWidget {
 public:
     // mainBar: the bar the window docks to, drags and hides with (the
     // program's main bar when none is given). The load runs here.
-    // windows: the desk and the slot this window fills while it exists.
-    explicit frmGraph(DeskWindows& windows, QWidget* mainBar = nullptr);
+    // desk: the agent's groups and profile it draws; mainBar: the bar it
+    // docks to, drags and hides with.
+    explicit frmGraph(Desk& desk, QWidget* mainBar);
     ~frmGraph() override;
 
     // Rebuilds the rows for the agent's groups (groupesAgent) and draws them.
@@ -52,7 +53,7 @@ private:
     void Form_Unload();
     void agranditImage();
 
-    DeskWindows& m_windows;
+    Desk& m_desk;
     QPointer<QWidget> m_mainBar;
     GraphGauges m_gauges;
     QImage m_image;

@@ -15,7 +15,7 @@
 #include <functional>
 #include <optional>
 
-class DeskWindows;
+class Desk;
 class QAction;
 class QMenu;
 
@@ -23,7 +23,8 @@ class frmMenus : public QWidget {
     Q_OBJECT
 public:
     // The program's menu window, created at its first use.
-    explicit frmMenus(DeskWindows& windows, QWidget* parent = nullptr);
+    // desk: its texts, and the calls and records its entries start.
+    explicit frmMenus(Desk& desk, QWidget* parent = nullptr);
     ~frmMenus() override;
 
     // --- Public values, set by the window that shows a menu ---
@@ -87,7 +88,7 @@ public:
     static QString numeroJournal(const ListRow& row);
 
 private:
-    DeskWindows& m_windows;
+    Desk& m_desk;
 
     QAction* entry(QMenu* menu, const char* name, void (frmMenus::*handler)());
 };

@@ -1,11 +1,9 @@
 #include "frmqueue.h"
-#include "agentdesk/session/desk.h"
 #include "agentdesk/common/commonwindows.h"
 
 #include "customerlookup.h"
 #include "agentdesk/common/frmacd.h"
-#include "frmgraph.h"
-#include "deskwindows.h"
+#include "desk.h"
 #include "livedocking.h"
 #include "localdatabase.h"
 #include "agentdesk/common/mdldecoupeform.h"
@@ -52,9 +50,11 @@ constexpr int kTagRole = Qt::UserRole;
 
 } // namespace
 
-frmQueue::frmQueue(DeskWindows& windows, QWidget* mainBar, std::function<RadarUZA&()> control)
+frmQueue::frmQueue(Desk& desk, QWidget* mainBar, std::function<RadarUZA&()> control,
+                   std::function<const QWidget*()> fenetreGraphs)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
-    , m_windows(windows)
+    , m_desk(desk)
+    , m_fenetreGraphs(std::move(fenetreGraphs))
     , m_mainBar(mainBar)
     , m_control(std::move(control))
 {
@@ -101,7 +101,6 @@ frmQueue::frmQueue(DeskWindows& windows, QWidget* mainBar, std::function<RadarUZ
     connect(m_tmrCacheErreur, &QTimer::timeout, this, &frmQueue::tmrCacheErreur_Timer);
 
     Form_Load();
-    m_windows.queue = this;
 }
 
 frmQueue::~frmQueue()
@@ -111,14 +110,12 @@ frmQueue::~frmQueue()
 
 QWidget* frmQueue::barre() const
 {
-    if (m_mainBar)
-        return m_mainBar;
-    return m_windows.mainBar;
+    return m_mainBar;
 }
 
 RadarUZA& frmQueue::control()
 {
-    return m_control ? m_control() : m_windows.desk.host.RadarUZA();
+    return m_control ? m_control() : m_desk.host.RadarUZA();
 }
 
 void frmQueue::Form_Load()
@@ -137,7 +134,7 @@ void frmQueue::Form_Load()
     // 3. Column titles and widths.
     QStringList titres;
     for (const TextRef& t : kTitres)
-        titres << m_windows.desk.files.getTexte(QLatin1String(t.key), QLatin1String(t.section));
+        titres << m_desk.files.getTexte(QLatin1String(t.key), QLatin1String(t.section));
     m_lstQueue->setHeaderLabels(titres);
     for (int c = 0; c < QueueList::kColonnes; ++c)
         m_lstQueue->setColumnWidth(c, Twips::toPixels(QueueList::kLargeurs[static_cast<std::size_t>(c)]));
@@ -156,8 +153,8 @@ void frmQueue::afficheListeQueue()
     m_lstQueue->setGeometry(Twips::toPixels(kListLeft), m_lstQueue->y(), width() - Twips::toPixels(30),
                             m_lstQueue->height());
     // 2, 3. The title with the watched groups.
-    majLabel(m_lblTitre, QueueList::titre(m_windows.desk.files, m_windows.desk.session.paramAgent.tabGrpQueue));
-    m_windows.desk.files.logErreur(QStringLiteral("frmQueue.afficheListeQueue"));
+    majLabel(m_lblTitre, QueueList::titre(m_desk.files, m_desk.session.paramAgent.tabGrpQueue));
+    m_desk.files.logErreur(QStringLiteral("frmQueue.afficheListeQueue"));
 
     // 4.
     refreshListeQueue(true);
@@ -175,19 +172,19 @@ void frmQueue::refreshListeQueue(bool boolForceClear)
 
     // 2, 3.
     m_lstQueue->setSortingEnabled(false);
-    const QList<SQueue> nouvelle = QueueList::filtre(m_windows.desk.session.profilQueue, m_windows.desk.session.paramAgent.tabGrpQueue);
+    const QList<SQueue> nouvelle = QueueList::filtre(m_desk.session.profilQueue, m_desk.session.paramAgent.tabGrpQueue);
 
     if (QueueList::decision(boolForceClear, nouvelle, m_tabQueue) == QueueList::Refresh::Rebuild) {
         // 4. The rows afresh, with the customer of each call.
-        const bool base = !nouvelle.isEmpty() && m_windows.desk.base.connecteBase();
+        const bool base = !nouvelle.isEmpty() && m_desk.base.connecteBase();
         m_lstQueue->clear();
         const QueueList::Recherche recherche =
             base ? QueueList::Recherche([this](QString& numAppelant, QString& codeClient, const QString& cle) {
-                       return getClient(m_windows.desk, numAppelant, codeClient, cle);
+                       return getClient(m_desk, numAppelant, codeClient, cle);
                    })
                  : QueueList::Recherche();
         for (const SQueue& appel : nouvelle)
-            ajouteLigne(QueueList::ligne(m_windows.desk.tables, appel, recherche, m_windows.desk.session.paramAgent.boolModifGroupe, m_windows.desk.session.groupesAgent));
+            ajouteLigne(QueueList::ligne(m_desk.tables, appel, recherche, m_desk.session.paramAgent.boolModifGroupe, m_desk.session.groupesAgent));
         ajusteHauteur();
     } else {
         // 5. The same calls in the same order: only their waiting times.
@@ -209,7 +206,7 @@ void frmQueue::refreshListeQueue(bool boolForceClear)
     m_tabQueue = nouvelle;
     if (isHidden())
         show();
-    m_windows.desk.files.logErreur(QStringLiteral("frmQueue.refreshListeQueue"));
+    m_desk.files.logErreur(QStringLiteral("frmQueue.refreshListeQueue"));
 }
 
 void frmQueue::ajouteLigne(const QueueRow& row)
@@ -260,11 +257,11 @@ void frmQueue::lstQueue_DblClick()
         horsGroupe = item->foreground(0).color() == toQColor(m_couleurHorsGroupe);
     }
 
-    const QueueList::PickUp action = QueueList::pickUp(tag, horsGroupe, m_windows.desk.session.groupesAgent);
+    const QueueList::PickUp action = QueueList::pickUp(tag, horsGroupe, m_desk.session.groupesAgent);
     if (action == QueueList::PickUp::Rien)
         return;
     if (action == QueueList::PickUp::Confirmer) {
-        const int answer = MsgBox(m_windows.desk.files.getTexte(QStringLiteral("msgConfirmPickUp"), QStringLiteral("TAV_8")),
+        const int answer = MsgBox(m_desk.files.getTexte(QStringLiteral("msgConfirmPickUp"), QStringLiteral("TAV_8")),
                                   Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2);
         if (finAttente)
             finAttente();
@@ -272,7 +269,7 @@ void frmQueue::lstQueue_DblClick()
             return;
     }
 
-    if (!m_windows.desk.session.boolConnecte)
+    if (!m_desk.session.boolConnecte)
         return;
     m_lstQueue->setEnabled(false);
     if (!m_sablier) {
@@ -280,14 +277,14 @@ void frmQueue::lstQueue_DblClick()
         m_sablier = true;
     }
     RadarUZA& acd = control();
-    acd.pickUpQueue(m_windows.desk.session.numAgent, QueueList::decoupeTag(*tag).first);
+    acd.pickUpQueue(m_desk.session.numAgent, QueueList::decoupeTag(*tag).first);
     if (acd.getLastError() != ErrACD::NO_ERROR) {
         // The request did not leave: no answer will come to give the list
         // back.
         m_lstQueue->setEnabled(true);
         finSablier();
     }
-    m_windows.desk.files.logErreur(QStringLiteral("frmQueue.lstQueue_DblClick"));
+    m_desk.files.logErreur(QStringLiteral("frmQueue.lstQueue_DblClick"));
 }
 
 void frmQueue::pickUpAnswered(const std::optional<QString>& text)
@@ -321,8 +318,8 @@ void frmQueue::tmrAlign_Timer()
 {
     const QWidget* bar = barre();
     std::optional<QRect> graphes;
-    if (m_windows.desk.session.boolGraphAffiche) {
-        if (const frmGraph* g = m_windows.graph.data())
+    if (m_desk.session.boolGraphAffiche) {
+        if (const QWidget* g = m_fenetreGraphs ? m_fenetreGraphs() : nullptr)
             graphes = LiveDocking::enTwips(g->geometry());
     }
     const LiveDocking::Place place = LiveDocking::queue(LiveDocking::enTwips(bar->geometry()),

@@ -26,7 +26,7 @@ void installLiveWindows(DeskWindows& windows, const LiveWindowBinding& binding)
 
     w.graph.load = [d, bar = binding.mainBar] {
         if (!d->graph)
-            new frmGraph(*d, bar);
+            d->graph = new frmGraph(d->desk, bar ? bar : d->mainBar.data());
     };
     w.graph.unload = [d] { delete d->graph.data(); };
     w.graph.setTopmost = [d](bool topmost) { WindowSystem::setTopmost(d->graph.data(), topmost); };
@@ -38,8 +38,10 @@ void installLiveWindows(DeskWindows& windows, const LiveWindowBinding& binding)
     w.queue.load = [d, binding] {
         if (d->queue)
             return;
-        auto* q = new frmQueue(*d, binding.mainBar, binding.control);
+        auto* q = new frmQueue(d->desk, binding.mainBar ? binding.mainBar : d->mainBar.data(), binding.control,
+                               [d]() -> const QWidget* { return d->graph.data(); });
         q->finAttente = binding.finAttente;
+        d->queue = q;
     };
     w.queue.unload = [d] { delete d->queue.data(); };
     w.queue.setTopmost = [d](bool topmost) { WindowSystem::setTopmost(d->queue.data(), topmost); };

@@ -1,5 +1,6 @@
 #include "localdatabase.h"
-#include "agentdesk/session/desk.h"
+#include "agentdesk/common/programfiles.h"
+#include "agentdesk/session/sessionvalues.h"
 
 #include "mdlmain.h"
 
@@ -42,8 +43,9 @@ bool execute(const QSqlDatabase& db, const QString& statement)
 
 } // namespace
 
-LocalDatabase::LocalDatabase(const QString& connectionName, Desk& desk)
-    : m_desk(desk)
+LocalDatabase::LocalDatabase(const QString& connectionName, ProgramFiles& files, const StartValues& start)
+    : m_files(files)
+    , m_start(start)
     , m_name(connectionName)
 {
 }
@@ -73,15 +75,15 @@ void LocalDatabase::close()
 
 QString LocalDatabase::cheminFichier() const
 {
-    const QString path = m_desk.files.litIni(QStringLiteral("PATH_database"), QString(), QStringLiteral("DATABASE"));
+    const QString path = m_files.litIni(QStringLiteral("PATH_database"), QString(), QStringLiteral("DATABASE"));
     if (path.toUpper() == QLatin1String("TAV.MDB") || path.isEmpty() || !QFileInfo(WindowsPath::toNative(path)).isFile())
-        return WindowsPath::toNative(m_desk.start.cheminBase);
+        return WindowsPath::toNative(m_start.cheminBase);
     return WindowsPath::toNative(path);
 }
 
 bool LocalDatabase::connecteBase()
 {
-    QString provider = m_desk.files.litIni(QStringLiteral("ODBC_nom"), QString(), QStringLiteral("DATABASE"));
+    QString provider = m_files.litIni(QStringLiteral("ODBC_nom"), QString(), QStringLiteral("DATABASE"));
     if (provider.isEmpty() || provider == QLatin1String("TAV_DBC"))
         provider = kDefaultProvider;
     const QString path = cheminFichier();
@@ -106,8 +108,8 @@ bool LocalDatabase::connexionBase(const QString& provider, const QString& path)
     const QString file = WindowsPath::toNative(path);
     const QString driver = provider.compare(kDefaultProvider, Qt::CaseInsensitive) == 0 ? kSqliteDriver : provider;
     if (!QSqlDatabase::isDriverAvailable(driver)) {
-        m_desk.files.Err.set(3706, QStringLiteral("Provider cannot be found. It may not be properly installed."));
-        m_desk.files.logErreur(QStringLiteral("connexionBase - "));
+        m_files.Err.set(3706, QStringLiteral("Provider cannot be found. It may not be properly installed."));
+        m_files.logErreur(QStringLiteral("connexionBase - "));
         return false;
     }
     {
@@ -122,19 +124,19 @@ bool LocalDatabase::connexionBase(const QString& provider, const QString& path)
             // was found) must fail here, not at the first statement.
             QSqlQuery probe(db);
             if (!looksLikeDatabase(file) || !probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-                m_desk.files.Err.set(26, QStringLiteral("file is not a database"));
+                m_files.Err.set(26, QStringLiteral("file is not a database"));
                 opened = false;
             }
         } else if (!opened) {
             const QSqlError error = db.lastError();
             bool isNumber = false;
             const long number = error.nativeErrorCode().toLong(&isNumber);
-            m_desk.files.Err.set(isNumber && number != 0 ? number : 1, error.text());
+            m_files.Err.set(isNumber && number != 0 ? number : 1, error.text());
         }
         if (opened)
             return true;
     }
-    m_desk.files.logErreur(QStringLiteral("connexionBase - "));
+    m_files.logErreur(QStringLiteral("connexionBase - "));
     close();
     return false;
 }

@@ -10,13 +10,14 @@
 #include <QString>
 #include <QVariant>
 
-class Desk;
+struct ProgramFiles;
+struct StartValues;
 
 class LocalDatabase {
 public:
-    // desk: the settings and the per-user "tav.mdb" it opens, and the debug
-    // log its failures go to.
-    LocalDatabase(const QString& connectionName, Desk& desk);
+    // files: the settings it reads and the debug log its failures go to;
+    // start: the per-user "tav.mdb" (cheminBase).
+    LocalDatabase(const QString& connectionName, ProgramFiles& files, const StartValues& start);
     ~LocalDatabase();
     LocalDatabase(const LocalDatabase&) = delete;
     LocalDatabase& operator=(const LocalDatabase&) = delete;
@@ -48,7 +49,8 @@ private:
     // Adds the sortable time to a journal without it, filled for every row.
     void ajouteHeureTri();
 
-    Desk& m_desk;
+    ProgramFiles& m_files;
+    const StartValues& m_start;
     QString m_name;
     bool m_connected = false;
     bool m_hasConnection = false;

@@ -18,13 +18,6 @@
 
 class Desk;
 
-// What the sequence opens at its end for an agent. The main bar fills it
-// (frmMain loaded: shown, or kept in the tray); empty: nothing opens, and the
-// log-on window closes all the same.
-struct LogonHooks {
-    std::function<void()> chargeFrmMain;
-};
-
 // The major version of an engine version text ("800.49" gives 800): its
 // part before the first ".", as a whole number; 0 when that part is missing
 // or is not a number.

@@ -1,5 +1,5 @@
 #include "popupscript.h"
-#include "agentdesk/session/desk.h"
+#include "agentdesk/common/programfiles.h"
 
 #include "mdlmain.h"
 
@@ -139,9 +139,8 @@ bool ScriptControl::Run(const QString& procedure, const QStringList& arguments)
     return true;
 }
 
-void lanceScript(Desk& desk, const QString& codeClient, const QString& numAppelant)
+void lanceScript(ScriptControl& sc, ProgramFiles& files, const QString& codeClient, const QString& numAppelant)
 {
-    ScriptControl& sc = desk.script;
     sc.setAllowUI(true);
     sc.Reset();
     if (sc.AddCode(litScript()))
@@ -152,7 +151,7 @@ void lanceScript(Desk& desk, const QString& codeClient, const QString& numAppela
                    + QLatin1Char(' ') + e.description,
                Msg::vbOKOnly);
     }
-    desk.files.logErreur(QStringLiteral("mdlMain.lanceScript"));
+    files.logErreur(QStringLiteral("mdlMain.lanceScript"));
 }
 
 #include "popupscript.moc"

@@ -16,11 +16,12 @@ class QJSValue;
 // The script text; "" when neither file exists.
 QString litScript();
 
-class Desk;
+class ScriptControl;
+struct ProgramFiles;
 
-// Runs the script's Main with the customer code and the caller's number, on
-// the desk's script control; errors go to the desk's debug log.
-void lanceScript(Desk& desk, const QString& codeClient, const QString& numAppelant);
+// Runs the script's Main with the customer code and the caller's number on
+// the script control; errors go to the program's debug log.
+void lanceScript(ScriptControl& sc, ProgramFiles& files, const QString& codeClient, const QString& numAppelant);
 
 // The script control: one for each desk, reset (code and state dropped)
 // before each run.

@@ -61,7 +61,7 @@ void popUpCustomerRecord(Desk& desk)
         }
         break;
     case 1:
-        lanceScript(desk, a.codeClient, a.numAppelant);
+        lanceScript(desk.script, desk.files, a.codeClient, a.numAppelant);
         break;
     case 2:
         // A program that cannot be started is ignored.

@@ -38,15 +38,5 @@ struct ReferenceTables {
     QString getLibAgent(qint32 id) const { return tabAgents.libelle(id); }
 };
 
-class Desk;
-class RadarUZA;
 
-// Fill tabQualif with the named qualification codes of the server, and
-// tabGroupes with the 8 group slots of the logged-on agent's (numAgent)
-// group profile, from the control on the host window (or the one given).
-// A failed request leaves the table empty.
-void getAllQualif(Desk& desk);
-void getAllQualif(Desk& desk, RadarUZA& control);
-void getAllGroupes(Desk& desk);
-void getAllGroupes(Desk& desk, RadarUZA& control);
 

@@ -64,11 +64,4 @@ private:
 // Shows frmSplash for pauseMs, blocking without handling messages, then closes it.
 void showSplashWindow(int pauseMs);
 
-// What quitting does besides setting boolQuitte.
-struct QuitHooks {
-    // Closes the main bar; its unload handler runs.
-    std::function<void()> closeMainBar;
-    // Ends the process at once; empty: the real end (runs the cleanups, then exits).
-    std::function<void(int code)> endProcess;
-};
 

@@ -64,7 +64,7 @@ protected:
         return names;
     }
 
-    frmMenus menus{windows};
+    frmMenus menus{desk};
     QWidget bar;
     QStringList shown;
 };

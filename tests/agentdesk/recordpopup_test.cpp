@@ -48,7 +48,7 @@ protected:
                              const QString& caller = QStringLiteral("0612345678"))
     {
         MessageBoxScript boxes;
-        lanceScript(desk, code, caller);
+        lanceScript(desk.script, desk.files, code, caller);
         if (boxes.shown().size() != 1)
             return QStringLiteral("%1 boxes").arg(boxes.shown().size());
         return boxes.shown().first().prompt;
@@ -70,7 +70,7 @@ TEST_F(RecordPopUp, MainRunsWithTheCustomerCodeAndTheCaller)
                                                        "  MsgBox('fiche ' + code + ' / ' + caller, 64, 'CRM');\n"
                                                        "}\n"));
     MessageBoxScript boxes;
-    lanceScript(desk, QStringLiteral("C0042"), QStringLiteral("0612345678"));
+    lanceScript(desk.script, desk.files, QStringLiteral("C0042"), QStringLiteral("0612345678"));
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("fiche C0042 / 0612345678"));
     EXPECT_EQ(boxes.shown()[0].style, 64);

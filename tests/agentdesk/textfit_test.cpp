@@ -44,7 +44,7 @@ TEST_F(TextFitTest, EveryTextFitsItsControlInEveryLanguage)
         frmMain bar(windows, nullptr, [this]() -> RadarUZA& { return control(); });
         bar.Form_Load();
         bar.show();
-        frmQueue queue(windows, &bar, [this]() -> RadarUZA& { return control(); });
+        frmQueue queue(desk, &bar, [this]() -> RadarUZA& { return control(); });
         queue.afficheListeQueue();
         MessageLoop::PumpFor(50);
         EXPECT_EQ(TextFit::overflowingTexts(&bar), QStringList()) << "main bar";
