@@ -19,6 +19,7 @@
 #include "platform/messageloop.h"
 #include "tools/acdsim/acdsimserver.h"
 #include "tools/acdsim/simmessages.h"
+#include "freshdatabase.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -59,12 +60,7 @@ protected:
         desk.records.standIns().resetAll();
         desk.records.reset();
 
-        QDir().mkpath(desk.files.dossier());
-        desk.files.cheminIni = desk.files.dossier() + QStringLiteral("tav.ini");
-        desk.start.cheminBase = desk.files.dossier() + QStringLiteral("tav.mdb");
-        QFile::remove(desk.start.cheminBase);
-        ASSERT_TRUE(QFile::copy(TestEnv::builtProgramDir() + QStringLiteral("/tav.mdb"), desk.start.cheminBase));
-        QFile::setPermissions(desk.start.cheminBase, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        ASSERT_NO_FATAL_FAILURE(seedFiles(desk));
         QFile::remove(desk.files.getFichierDebug());
         TestEnv::shipToProgramDir(QStringLiteral("tav_lg00.txt"));
         desk.files.chargeLangue(0);

@@ -11,6 +11,7 @@
 #include "tools/acdsim/acdsimserver.h"
 #include "tools/acdsim/sessionstate.h"
 #include "tools/acdsim/simmessages.h"
+#include "freshdatabase.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -55,12 +56,7 @@ AcdSim::State serverOf(const Agent& a)
 void prepareFiles(Desk& desk, const Agent& a, const AcdSim::Server& sim)
 {
     desk.files.sousDossier = QLatin1String(a.folder);
-    QDir().mkpath(desk.files.dossier());
-    desk.files.cheminIni = desk.files.dossier() + QStringLiteral("tav.ini");
-    desk.start.cheminBase = desk.files.dossier() + QStringLiteral("tav.mdb");
-    QFile::remove(desk.start.cheminBase);
-    ASSERT_TRUE(QFile::copy(TestEnv::builtProgramDir() + QStringLiteral("/tav.mdb"), desk.start.cheminBase));
-    QFile::setPermissions(desk.start.cheminBase, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ASSERT_NO_FATAL_FAILURE(seedFiles(desk));
     TestEnv::writeFile(desk.files.cheminIni,
                        TestEnv::ansi(QStringLiteral("[AGENT]\nlangue=0\nPoste=%1\n[VOICE_SERVER]\nSaisiePoste=0\n"
                                                     "VS_addr=127.0.0.1\nVS_port=%2\nVS_session_port=%3\n[DATABASE]\n"
@@ -95,7 +91,7 @@ TEST(TwoDesktops, EachLogsOnAtItsOwnExtensionAgainstItsOwnServerAndHearsOnlyIt)
         sims[i].setState(serverOf(kAgents[i]));
         ASSERT_TRUE(sims[i].start());
         desktops[i] = std::make_unique<TavDesktop>(QLatin1String(kAgents[i].connection));
-        prepareFiles(desktops[i]->desk, kAgents[i], sims[i]);
+        ASSERT_NO_FATAL_FAILURE(prepareFiles(desktops[i]->desk, kAgents[i], sims[i]));
         logons[i] = connexionDirecte(desktops[i]->desk);
     }
 
