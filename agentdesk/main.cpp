@@ -1,7 +1,7 @@
 // Tav: the agent desktop.
 
 #include "agentdesk/program/tavdesktop.h"
-#include "agentdesk/session/startupswitches.h"
+#include "agentdesk/program/startupswitches.h"
 
 #include "platform/pinnedfont.h"
 #include "platform/screengrab.h"

@@ -7,7 +7,7 @@
 #include "agentdesk/session/desk.h"
 #include "agentdesk/session/deskwindows.h"
 #include "agentdesk/session/frmmain.h"
-#include "agentdesk/session/startup.h"
+#include "agentdesk/program/startup.h"
 
 #include <memory>
 

@@ -9,7 +9,6 @@
 #include "agentdesk/common/mdldecoupeform.h"
 #include "agentdesk/session/mdlmain.h"
 #include "agentdesk/session/sessionvalues.h"
-#include "agentdesk/session/startup.h"
 
 #include "platform/formtable.h"
 #include "platform/twips.h"

@@ -5,10 +5,10 @@
 #include "frmsplash.h"
 #include "logonsequence.h"
 #include "agentdesk/common/mdldecoupeform.h"
+#include "mdlfenetres.h"
 #include "mdlmain.h"
 #include "referencetables.h"
 #include "sessionvalues.h"
-#include "startup.h"
 
 #include "agentdesk/records/recordswindows.h"
 #include "support/mdllangues.h"

@@ -10,10 +10,10 @@
 #include "agentdesk/common/mdldecoupeform.h"
 #include "deskwindows.h"
 #include "mdlicone.h"
+#include "mdlfenetres.h"
 #include "mdlmain.h"
 #include "recordbuttons.h"
 #include "sessionvalues.h"
-#include "startup.h"
 
 #include "agentdesk/records/recordswindows.h"
 

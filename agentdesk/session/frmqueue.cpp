@@ -7,6 +7,7 @@
 #include "livedocking.h"
 #include "localdatabase.h"
 #include "agentdesk/common/mdldecoupeform.h"
+#include "mdlfenetres.h"
 #include "mdlmain.h"
 #include "sessionvalues.h"
 

@@ -8,7 +8,6 @@
 #include "recordpopup.h"
 #include "referencetables.h"
 #include "sessionvalues.h"
-#include "startup.h"
 
 #include "acdcontrol/acdtext.h"
 #include "acdcontrol/radaruza.h"

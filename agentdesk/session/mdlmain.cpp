@@ -10,18 +10,11 @@
 #include "platform/twips.h"
 #include "platform/windowspath.h"
 
-#include <QComboBox>
-#include <QCursor>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QLocale>
-#include <QTreeWidget>
-#include <QWidget>
 
 
 namespace {
@@ -54,28 +47,6 @@ bool isDigit(QChar c)
 } // namespace
 
 // ---------------------------------------------------------------------------
-
-int chercheListe(const QComboBox* list, const QString& text)
-{
-    if (!list)
-        return -1;
-    const QString wanted = text.toUpper();
-    for (int i = 0; i < list->count(); ++i)
-        if (list->itemText(i).toUpper() == wanted)
-            return i;
-    return -1;
-}
-
-int chercheListe(const QListWidget* list, const QString& text)
-{
-    if (!list)
-        return -1;
-    const QString wanted = text.toUpper();
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text().toUpper() == wanted)
-            return i;
-    return -1;
-}
 
 bool estDansListe(const QString& list, long n)
 {
@@ -156,35 +127,6 @@ QString normaliseHeure(const QString& timeText)
     return parts[0] + QLatin1Char(':') + parts[1] + QLatin1Char(':') + parts[2];
 }
 
-void coloreLigne(QTreeWidget* list, int row, const QColor& colour, bool bold, int column)
-{
-    // Rows are numbered from 1, as the list's items are. Column 0 colours the
-    // whole row (bold on every column but the first), column 1 only the first
-    // column, column c the c-th column alone.
-    if (!list || row < 1 || row > list->topLevelItemCount())
-        return;
-    QTreeWidgetItem* item = list->topLevelItem(row - 1);
-    auto paint = [&](int col, bool makeBold) {
-        if (col < 0 || col >= list->columnCount())
-            return;
-        item->setForeground(col, colour);
-        if (makeBold) {
-            QFont font = item->font(col);
-            font.setBold(true);
-            item->setFont(col, font);
-        }
-    };
-    if (column == 0) {
-        paint(0, false);
-        for (int c = 1; c < list->columnCount(); ++c)
-            paint(c, bold);
-    } else if (column == 1) {
-        paint(0, false);
-    } else if (column >= 2) {
-        paint(column - 1, bold);
-    }
-}
-
 bool filtreTouche(int keyCode, const QString& extra)
 {
     if (keyCode == 13 || keyCode == 8 || (keyCode >= 48 && keyCode <= 57))
@@ -247,22 +189,6 @@ QString normaliseSaisieHeure(const QString& text, UneMinute uneMinute)
     return hours + QLatin1Char(':') + minutes;
 }
 
-void verifHeure(QLineEdit* box, const QColor& warning)
-{
-    if (!box)
-        return;
-    const QString hour = normaliseSaisieHeure(box->text());
-    if (!hour.isEmpty()) {
-        box->setText(hour);
-        box->setProperty("tag", hour);
-        return;
-    }
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Text, warning);
-    box->setPalette(palette);
-    box->setText(box->property("tag").toString());
-}
-
 bool sourisSurObjet(const QPoint& cursorPixels, const QRect& controlTwips, const QPoint& windowTwips)
 {
     const qint64 x = qint64(cursorPixels.x()) * Twips::perPixel;
@@ -270,17 +196,6 @@ bool sourisSurObjet(const QPoint& cursorPixels, const QRect& controlTwips, const
     const qint64 left = qint64(windowTwips.x()) + controlTwips.x();
     const qint64 top = qint64(windowTwips.y()) + controlTwips.y();
     return left <= x && x <= left + controlTwips.width() && top <= y && y <= top + controlTwips.height();
-}
-
-bool sourisSurObjet(const QWidget* control, const QWidget* window)
-{
-    if (!control || !window)
-        return false;
-    const QRect g = control->geometry();
-    const QRect twips(Twips::fromPixels(g.x()), Twips::fromPixels(g.y()), Twips::fromPixels(g.width()),
-                      Twips::fromPixels(g.height()));
-    const QPoint windowTwips(Twips::fromPixels(window->x()), Twips::fromPixels(window->y()));
-    return sourisSurObjet(QCursor::pos(), twips, windowTwips);
 }
 
 // ---------------------------------------------------------------------------

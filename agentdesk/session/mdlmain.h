@@ -20,20 +20,11 @@
 
 #include "support/timetexts.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QTreeWidget;
-class QWidget;
 
 
 // ---------------------------------------------------------------------------
 // List and number tests.
 
-// Index of the first entry equal to text without regard to case, else -1.
-int chercheListe(const QComboBox* list, const QString& text);
-int chercheListe(const QListWidget* list, const QString& text);
 // True when one element of the ","-separated list is the number n.
 bool estDansListe(const QString& list, long n);
 // True when text converts to a 32-bit whole number and holds no ",".
@@ -48,8 +39,6 @@ int indexEtat(const QString& state);
 QString dateSQL(const QDate& date);
 // A time text as the sortable "hh:mm:ss" of the journal.
 QString normaliseHeure(const QString& timeText);
-// Colours one row (from 1) of a list view; see the .cpp for the column rule.
-void coloreLigne(QTreeWidget* list, int row, const QColor& colour, bool bold, int column);
 
 // ---------------------------------------------------------------------------
 // Input.
@@ -57,17 +46,13 @@ void coloreLigne(QTreeWidget* list, int row, const QColor& colour, bool bold, in
 // True for Enter, Backspace, the digits and the characters of extra.
 bool filtreTouche(int keyCode, const QString& extra);
 bool texteAutorise(const QString& text, const QString& extra);
-// Checks and normalises the hour ("hh:mm") typed in box; the box's "tag"
-// property keeps the last valid value.
-void verifHeure(QLineEdit* box, const QColor& warning);
 // The rule of verifHeure on a text: the normalised hour, or "" when invalid.
 // A one-digit minute is read as tens (the hour filters: 9h5 is 09:50), or as
 // units (the administrator's reset hour: 7h5 is 07:05).
 enum class UneMinute { Dizaines, Unites };
 QString normaliseSaisieHeure(const QString& text, UneMinute uneMinute = UneMinute::Dizaines);
-// True when the mouse cursor lies on control (placed on window).
-bool sourisSurObjet(const QWidget* control, const QWidget* window);
-// The same test in twips, with the cursor in screen pixels.
+// The mouse-over test (sourisSurObjet) in twips, with the cursor in screen
+// pixels; the window helpers' overload takes the control and the window.
 bool sourisSurObjet(const QPoint& cursorPixels, const QRect& controlTwips, const QPoint& windowTwips);
 
 // ---------------------------------------------------------------------------

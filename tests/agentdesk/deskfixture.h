@@ -14,7 +14,7 @@
 #include "agentdesk/session/mdlmain.h"
 #include "agentdesk/session/referencetables.h"
 #include "agentdesk/session/sessionvalues.h"
-#include "agentdesk/session/startup.h"
+#include "agentdesk/program/startup.h"
 
 #include "platform/messageloop.h"
 #include "tools/acdsim/acdsimserver.h"

@@ -5,7 +5,7 @@
 #include "agentdesk/session/deskwindows.h"
 #include "agentdesk/common/frmacd.h"
 #include "agentdesk/session/mdlmain.h"
-#include "agentdesk/session/startup.h"
+#include "agentdesk/program/startup.h"
 
 #include "platform/messageloop.h"
 #include "tools/acdsim/acdsimserver.h"

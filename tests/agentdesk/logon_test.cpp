@@ -13,7 +13,7 @@
 #include "agentdesk/session/mdlmain.h"
 #include "agentdesk/session/referencetables.h"
 #include "agentdesk/session/sessionvalues.h"
-#include "agentdesk/session/startup.h"
+#include "agentdesk/program/startup.h"
 
 #include "acdcontrol/serverkeys.h"
 #include "platform/messageloop.h"

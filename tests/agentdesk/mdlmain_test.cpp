@@ -3,6 +3,7 @@
 
 #include "agentdesk/session/desk.h"
 #include "agentdesk/common/commonwindows.h"
+#include "agentdesk/session/mdlfenetres.h"
 #include "agentdesk/session/mdlmain.h"
 
 #include "platform/shellfolders.h"

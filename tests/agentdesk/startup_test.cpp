@@ -6,8 +6,8 @@
 #include "agentdesk/session/frmsplash.h"
 #include "agentdesk/session/localdatabase.h"
 #include "agentdesk/session/mdlmain.h"
-#include "agentdesk/session/startup.h"
-#include "agentdesk/session/startupswitches.h"
+#include "agentdesk/program/startup.h"
+#include "agentdesk/program/startupswitches.h"
 
 #include "platform/singleinstance.h"
 #include "testenv.h"

@@ -2,8 +2,8 @@
 #include "agentdesk/session/desk.h"
 
 #include "agentdesk/common/frmacd.h"
-#include "frmsplash.h"
-#include "mdlmain.h"
+#include "agentdesk/session/frmsplash.h"
+#include "agentdesk/session/mdlmain.h"
 #include "startupswitches.h"
 
 #include "support/mdlgetrep.h"
