@@ -1,6 +1,6 @@
 #include "startup.h"
-#include "agentdesk/session/desk.h"
 
+#include "agentdesk/session/desk.h"
 #include "agentdesk/common/frmacd.h"
 #include "agentdesk/session/frmsplash.h"
 #include "agentdesk/session/mdlmain.h"

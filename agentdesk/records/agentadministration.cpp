@@ -1,6 +1,6 @@
 #include "agentadministration.h"
-#include "agentdesk/session/desk.h"
 
+#include "agentdesk/session/desk.h"
 #include "agentdesk/session/localdatabase.h"
 #include "agentdesk/session/mdlmain.h"
 #include "agentdesk/session/sessionvalues.h"

@@ -1,6 +1,6 @@
 #include "frmapropos.h"
-#include "agentdesk/session/desk.h"
 
+#include "agentdesk/session/desk.h"
 #include "agentdesk/session/logonsequence.h"
 #include "agentdesk/common/mdldecoupeform.h"
 #include "agentdesk/session/mdlmain.h"

@@ -1,6 +1,6 @@
 #include "frmclients.h"
-#include "agentdesk/session/desk.h"
 
+#include "agentdesk/session/desk.h"
 #include "customerhistory.h"
 
 #include "agentdesk/session/deskwindows.h"

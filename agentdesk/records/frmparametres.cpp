@@ -1,6 +1,6 @@
 #include "frmparametres.h"
-#include "agentdesk/session/desk.h"
 
+#include "agentdesk/session/desk.h"
 #include "agentdesk/common/frmacd.h"
 #include "agentdesk/session/deskwindows.h"
 #include "agentdesk/session/frmmain.h"

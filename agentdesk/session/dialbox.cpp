@@ -1,6 +1,6 @@
 #include "dialbox.h"
-#include "agentdesk/session/desk.h"
 
+#include "agentdesk/session/desk.h"
 #include "mdlmain.h"
 #include "outgoingcall.h"
 #include "sessionvalues.h"

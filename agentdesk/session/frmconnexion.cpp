@@ -1,6 +1,6 @@
 #include "frmconnexion.h"
-#include "agentdesk/session/desk.h"
 
+#include "agentdesk/session/desk.h"
 #include "agentdesk/common/frmacd.h"
 #include "frmsplash.h"
 #include "logonsequence.h"

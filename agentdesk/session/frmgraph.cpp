@@ -1,6 +1,6 @@
 #include "frmgraph.h"
-#include "agentdesk/session/desk.h"
 
+#include "agentdesk/session/desk.h"
 #include "desk.h"
 #include "livedocking.h"
 #include "agentdesk/common/mdldecoupeform.h"

@@ -1,6 +1,6 @@
 #include "frmmenus.h"
-#include "agentdesk/session/desk.h"
 
+#include "agentdesk/session/desk.h"
 #include "mdlicone.h"
 #include "mdlmain.h"
 #include "outgoingcall.h"

@@ -1,6 +1,6 @@
 #include "heartbeat.h"
-#include "agentdesk/session/desk.h"
 
+#include "agentdesk/session/desk.h"
 #include "agentdesk/common/frmacd.h"
 #include "livewindows.h"
 #include "mdlmain.h"

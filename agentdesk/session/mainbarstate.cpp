@@ -1,6 +1,6 @@
 #include "mainbarstate.h"
-#include "agentdesk/session/desk.h"
 
+#include "agentdesk/session/desk.h"
 #include "calljournal.h"
 #include "agentdesk/common/frmacd.h"
 #include "localdatabase.h"

@@ -1,6 +1,6 @@
 #include "outgoingcall.h"
-#include "agentdesk/session/desk.h"
 
+#include "agentdesk/session/desk.h"
 #include "agentdesk/common/frmacd.h"
 #include "mdlmain.h"
 #include "sessionvalues.h"

@@ -1,6 +1,6 @@
 #include "recordbuttons.h"
-#include "agentdesk/session/desk.h"
 
+#include "agentdesk/session/desk.h"
 #include "localdatabase.h"
 #include "mdlmain.h"
 #include "recordpopup.h"

@@ -1,6 +1,6 @@
 #include "recordpopup.h"
-#include "agentdesk/session/desk.h"
 
+#include "agentdesk/session/desk.h"
 #include "localdatabase.h"
 #include "mdlmain.h"
 #include "popupscript.h"
