@@ -22,6 +22,7 @@
 #include <QXmlStreamReader>
 #include <QtEndian>
 
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -205,7 +206,11 @@ QSizeF svgSizeTwips(const QByteArray& svg)
 // library's unseeded one serves.
 struct TextKey {
     QString text;
-    bool operator==(const TextKey& other) const { return text == other.text; }
+    bool operator==(const TextKey& other) const
+    {
+        return text.size() == other.text.size()
+            && std::memcmp(text.constData(), other.text.constData(), size_t(text.size()) * sizeof(QChar)) == 0;
+    }
 };
 
 size_t qHash(const TextKey& key, size_t seed)
