@@ -409,11 +409,11 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     std::printf("median pass, 365 day files, each mode against curl in the same mode (target <= 1.0):\n");
     if (bench.curlMs > 0)
-        std::printf("  passive: b.transfer.GetFileIfNewer %.1f ms, curl %.1f ms, ratio %.2f (%d curl transfers "
+        std::printf("  passive: GetFileIfNewer %.1f ms, curl %.1f ms, ratio %.2f (%d curl transfers "
                     "slept a second, counted at the usual time)\n",
                     bench.fetchMs, bench.curlMs, bench.ratio, bench.curlSleeps);
     if (bench.curlActiveMs > 0)
-        std::printf("  active:  b.transfer.GetFileIfNewer %.1f ms, curl %.1f ms, ratio %.2f (%d curl transfers slept)\n",
+        std::printf("  active:  GetFileIfNewer %.1f ms, curl %.1f ms, ratio %.2f (%d curl transfers slept)\n",
                     bench.fetchActiveMs, bench.curlActiveMs, bench.ratioActive,
                     bench.curlActiveSleeps);
     if (bench.roundTripMs > 0) {
