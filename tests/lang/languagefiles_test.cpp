@@ -75,7 +75,10 @@ QList<Asked> askedTexts()
                 QRegularExpressionMatchIterator m = QRegularExpression(QLatin1String(form.pattern)).globalMatch(code);
                 while (m.hasNext()) {
                     const auto match = m.next();
-                    asked.append({QLatin1String(form.family), match.captured(form.sectionGroup),
+                    // The console reads its texts with the desktop's routines,
+                    // from the statistics programs' files.
+                    const bool console = QLatin1String(top) == QLatin1String("console");
+                    asked.append({console ? QStringLiteral("ihm_lg") : QLatin1String(form.family), match.captured(form.sectionGroup),
                                   match.captured(form.keyGroup), QDir(src).relativeFilePath(path)});
                 }
             }
