@@ -85,7 +85,11 @@ void DayChoiceControls::liste_jour_Click()
 {
     if (m_widgets.liste_jour)
         m_choice.day = m_widgets.liste_jour->currentIndex();
-    FillChosenDays();
+    if (m_dayPickShowsStatus || m_choice.mode != DayView) {
+        FillChosenDays();
+        return;
+    }
+    showChosen(ViewerKit::FillChosenDays(m_lists, m_choice, m_days).Choix_Jour);
 }
 
 void DayChoiceControls::list_mensuel_Click(int index)

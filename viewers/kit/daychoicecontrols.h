@@ -40,6 +40,9 @@ public:
     // Runs before the chosen days are refilled when a view option is clicked
     // (the calls viewer takes the whole day for the period and month views).
     void setViewChosenHook(std::function<void(int mode)> hook) { m_viewChosen = std::move(hook); }
+    // Whether a day picked in liste_jour also rewrites the status panel (the
+    // calls viewer's does; the lines and agents viewers leave it for Apply).
+    void setDayPickShowsStatus(bool shows) { m_dayPickShowsStatus = shows; }
 
     // Fills liste_jour, list_mensuel(0) and (1) with the long labels and
     // list_mois with the months; then each list takes its last (newest)
@@ -81,6 +84,7 @@ private:
     DayLists m_lists;
     DayChoice m_choice;
     std::function<void(int)> m_viewChosen;
+    bool m_dayPickShowsStatus = true;
 };
 
 } // namespace ViewerKit

@@ -292,6 +292,21 @@ TEST_F(DayControlsTest, AViewChosenFromCodeRunsItsClickOnce)
     EXPECT_EQ(bar.panelText(4), days.row(3).shortLabel + " - " + days.row(3).shortLabel);
 }
 
+TEST_F(DayControlsTest, ADayPickedCanLeaveTheStatusPanelForTheNextComputation)
+{
+    DayChoiceControls controls(widgets, &bar, 5, days);
+    controls.setDayPickShowsStatus(false);
+    controls.setLists(lists);
+    widgets.option_jour[0]->setChecked(true);
+    controls.option_jour_Click(0);
+    ASSERT_EQ(bar.panelText(5), lists.longLabels[3]);
+
+    widgets.liste_jour->setCurrentIndex(0);
+    emit widgets.liste_jour->activated(0);
+    EXPECT_EQ(controls.chosenDays(), QStringList({lists.longLabels[0]}));
+    EXPECT_EQ(bar.panelText(5), lists.longLabels[3]) << "the panel waits for the next computation";
+}
+
 TEST(HelpStrip, WidensWithTheFirstFivePanels)
 {
     KeyedStatusBar bar;
