@@ -160,6 +160,33 @@ TEST(HourRange, TheOptionsReadTheirSectionAndLabelBothEnds)
     EXPECT_EQ(fresh.hours().HourMax, 24);
 }
 
+TEST(HourRange, AStrayStoredRangeCanReadAsTheWholeDay)
+{
+    const struct {
+        const char* min;
+        const char* max;
+        bool checked;
+        int expectMin, expectMax;
+    } cases[] = {
+        {"30", "24", true, 0, 24},
+        {"9", "9", true, 0, 24},
+        {"-1", "12", true, 0, 24},
+        {"8", "25", true, 0, 24},
+        {"8", "18", true, 8, 18},
+        {"30", "24", false, 30, 24}, // taken as stored
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.min) + " " + c.max);
+        SettingsStore::SaveSetting(statisticsSettings, "Stray", "Hour_min", c.min);
+        SettingsStore::SaveSetting(statisticsSettings, "Stray", "Hour_max", c.max);
+        HourRangeControls controls(HourRangeWidgets{}, "Stray", {});
+        controls.setWholeDayForStrayRange(c.checked);
+        controls.Option_periode_Click(1);
+        EXPECT_EQ(controls.hours().HourMin, c.expectMin);
+        EXPECT_EQ(controls.hours().HourMax, c.expectMax);
+    }
+}
+
 TEST(ChartOptionGroups, SavedGroupsComeBackWithTheirHandlers)
 {
     QWidget form, reloaded;
