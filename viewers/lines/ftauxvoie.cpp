@@ -247,6 +247,8 @@ void FTauxVoie::buildControls()
     m_hscroll->setRange(0, 46);
     m_hscroll->setPageStep(2);
     m_hscroll->setValue(24);
+    // A drag shows its hour in LabelScroll; the chart follows when it ends.
+    m_hscroll->setTracking(false);
     m_hscroll->setFocusPolicy(Qt::StrongFocus);
     FormTable::place(m_hscroll, 0, kAreaHeight - 330, kWidth, 330);
 
@@ -929,7 +931,7 @@ void FTauxVoie::Option_graph_Click(int index)
     drawOccupationByChoice(oneDay);
     m_lines.Graph2().setChartType(type);
     if (m_displayMode == 1)
-        drawSaturationChart();
+        m_lines.Graph2().draw();
 }
 
 // ---- printing and close ----------------------------------------------------

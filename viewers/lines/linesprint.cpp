@@ -32,8 +32,9 @@ double roundedY(const PrintDevice& p)
 
 } // namespace
 
-void PrintLineCriteriaHeader(PrintDevice& p, const LinesPrintView& view, std::int16_t x, std::int16_t y)
+void PrintLineCriteriaHeader(const LinesPrintView& view, std::int16_t x, std::int16_t y)
 {
+    PrintDevice& p = Printers::current();
     PrintPageFrame(x, y);
     p.setCurrentX(x);
     p.setCurrentY(roundedY(p) + 500);
@@ -72,8 +73,9 @@ void PrintLineCriteriaHeader(PrintDevice& p, const LinesPrintView& view, std::in
     }
 }
 
-void PrintSaturationPeriods(PrintDevice& p, const LinesPrintView& view, int orientation)
+void PrintSaturationPeriods(const LinesPrintView& view, int orientation)
 {
+    PrintDevice& p = Printers::current();
     p.setFontName(kFont);
     p.setFontSize(8);
     p.setOrientation(orientation);
@@ -133,7 +135,7 @@ void PrintLinesView(const LinesPrintView& view)
     if (view.DisplayMode == 2) {
         if (view.hideOptions)
             view.hideOptions();
-        PrintSaturationPeriods(p, view, Print::vbPRORPortrait);
+        PrintSaturationPeriods(view, Print::vbPRORPortrait);
         return;
     }
 
@@ -147,7 +149,7 @@ void PrintLinesView(const LinesPrintView& view)
     p.setFontName(kFont);
     p.setCurrentX(1000);
     p.setCurrentY(p.Height() / 2);
-    PrintLineCriteriaHeader(p, view, 1000, 500);
+    PrintLineCriteriaHeader(view, 1000, 500);
     printPageNumber(p);
     p.EndDoc();
 }

@@ -12,7 +12,6 @@
 #include <functional>
 
 class GraphModel;
-class PrintDevice;
 
 struct LinesPrintView {
     int DisplayMode = 0;       // 0 occupation chart, 1 saturation chart, 2 saturation periods
@@ -36,10 +35,11 @@ struct LinesPrintView {
 // The dialog's copies always count; its orientation only for a chart page.
 void PrintLinesView(const LinesPrintView& view);
 
-// The criteria block from the print position down; after a page break the
-// print goes on at (x, y).
-void PrintLineCriteriaHeader(PrintDevice& p, const LinesPrintView& view, std::int16_t x, std::int16_t y);
+// The criteria block on the current printer from the print position down;
+// after a page break the print goes on at (x, y).
+void PrintLineCriteriaHeader(const LinesPrintView& view, std::int16_t x, std::int16_t y);
 
-// The saturation periods, in 8 points, in the given orientation; a list
-// longer than the page goes on at the top of the next one.
-void PrintSaturationPeriods(PrintDevice& p, const LinesPrintView& view, int orientation);
+// The saturation periods on the current printer, in 8 points, in the given
+// orientation, as a whole document; a list longer than the page goes on at
+// the top of the next one.
+void PrintSaturationPeriods(const LinesPrintView& view, int orientation);
