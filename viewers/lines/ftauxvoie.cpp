@@ -66,7 +66,7 @@ const struct {
     const char* key;
     int width;
 } kPanels[] = {
-    {"Statistique", 1500}, {"Option", 1500}, {"Print", 500}, {"Aide", 500}, {"Date", 3200}, {"", 3200},
+    {"Statistique", 1500}, {"Option", 1500}, {"Print", 900}, {"Aide", 500}, {"Date", 3200}, {"", 3200},
 };
 constexpr int kDatePanel = 5;
 constexpr int kLinesPanel = 6;
@@ -205,7 +205,8 @@ void FTauxVoie::buildControls()
     m_labelScroll = new QLabel(this);
     m_labelScroll->setObjectName(QStringLiteral("LabelScroll"));
     m_labelScroll->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    FormTable::place(m_labelScroll, kWidth - 1500, 30, 1380, 300);
+    // Over the right of the charts' title strips.
+    FormTable::place(m_labelScroll, kWidth - 1500, kTabHeight + 30, 1380, 300);
     m_labelScroll->hide();
 
     m_area = new QWidget(this);
@@ -315,7 +316,7 @@ void FTauxVoie::buildControls()
     m_picAide->setObjectName(QStringLiteral("picAide"));
     static_cast<QLabel*>(m_picAide)->setPixmap(style()->standardIcon(QStyle::SP_DialogHelpButton).pixmap(16, 16));
     FormTable::place(m_picPrint, 60, 60, 300, 270);
-    FormTable::place(m_picAide, 500, 60, 300, 270);
+    FormTable::place(m_picAide, 480, 60, 300, 270);
 
     // The state at creation.
     m_optionJour[0]->setChecked(true);
@@ -333,6 +334,7 @@ void FTauxVoie::buildControls()
     m_graph2->hide();
     m_picTitre2->hide();
     m_hscroll->hide();
+    m_labelScroll->raise();
 }
 
 void FTauxVoie::bindControls()
