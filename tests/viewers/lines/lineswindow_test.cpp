@@ -479,3 +479,55 @@ TEST_F(LinesWindowLoad, TheCloseWaitsForTheManagerOrEndsAtOnceWithoutATag)
         EXPECT_TRUE(alive.isNull()) << "the window unloaded";
     }
 }
+
+class LinesStartup : public LinesWindowFixture {
+protected:
+    void TearDown() override
+    {
+        for (const char* name : {"ihm_lg03.txt", "Sta_Hp03.chm", "Sta_Hp00.chm"})
+            QFile::remove(TestEnv::programDir() + "/" + name);
+        LinesWindowFixture::TearDown();
+    }
+};
+
+TEST_F(LinesStartup, TheCommandLineChoosesModeLanguageHelpAndTitles)
+{
+    const QString dir = TestEnv::programDir();
+    TestEnv::writeFile(dir + "/Sta_Hp03.chm", "help");
+    const struct {
+        const char* what;
+        QStringList arguments;
+        bool language3;
+        const char* language;
+        const char* help;
+        const char* ftpHost;
+        const char* dataFolder;
+    } cases[] = {
+        {"nothing", {}, false, "0", "Sta_Hp00.chm", "", ""},
+        {"a data folder wins over a server", {"/GTV:/data d", "/FADDR:stat.example", "/HTTP:1"}, false, "0",
+         "Sta_Hp00.chm", "", "/data d"},
+        {"a server", {"/LANG:3", "/FADDR:stat.example", "/TITREF:AfficheSTAT123456"}, true, "3", "Sta_Hp03.chm",
+         "stat.example", ""},
+        {"a language without its file: 00 for both files", {"/LANG:3"}, false, "0", "Sta_Hp00.chm", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.language3)
+            TestEnv::writeFile(dir + "/ihm_lg03.txt",
+                               TestEnv::ansi("[LANGID]\n1=1036\n[LANG]\nLANG=Trois\n[Commun]\nJours=jours trois\nHeures=heures trois\n"));
+        else
+            QFile::remove(dir + "/ihm_lg03.txt");
+        const LinesProgram started = StartLinesViewer(c.arguments, QProcessEnvironment());
+        EXPECT_EQ(started.language, c.language);
+        EXPECT_EQ(QFileInfo(started.helpFile).fileName(), c.help);
+        EXPECT_EQ(TransferSettings.ftpHost, c.ftpHost);
+        EXPECT_FALSE(TransferSettings.httpMode);
+        EXPECT_EQ(started.dataFolder, c.dataFolder);
+        EXPECT_EQ(started.DaysTitle, c.language3 ? "JOURS TROIS" : "JOURS");
+        EXPECT_EQ(started.HoursTitle, c.language3 ? "HEURES TROIS" : "HEURES");
+        EXPECT_EQ(TransferSettings.ftpUser, "voc_kgj_ywdc");
+        EXPECT_EQ(TransferSettings.ftpPassword, "qolbrent") << "the account's default";
+    }
+    EXPECT_EQ(StartLinesViewer({"/TITREF:AfficheSTAT123456 /LANG:0"}, QProcessEnvironment()).windowTag,
+              "AfficheSTAT123456");
+}
