@@ -10,6 +10,7 @@
 #include "platform/graphlib.h"
 #include "platform/printdevice.h"
 
+#include <QGroupBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -295,6 +296,18 @@ TEST_F(LinesPrintDialog, ThePeriodListIsPortraitInTheCopiesChosenAndTheChartPage
     const QList<Line> lines = texts(*recorder);
     EXPECT_EQ(lines.first().text, window->windowTitle().toUpper());
     EXPECT_EQ(lines.last(), (Line{" 1 ", recorder->ScaleWidth() - 500, recorder->ScaleHeight() - 500, 1}));
+
+    // The saturation chart's page prints that chart, and its window's start.
+    recorder->clear();
+    window->TabStrip1()->setCurrentIndex(3);
+    window->Impression();
+    ASSERT_EQ(recorder->ops(PrintOp::Picture).size(), 1);
+    EXPECT_EQ(recorder->ops(PrintOp::Picture)[0].svg, window->computation().Graph2().picture());
+    QStringList block;
+    for (const Line& l : texts(*recorder))
+        block.append(l.text);
+    EXPECT_TRUE(block.contains(window->findChild<QGroupBox*>("SSFrame1")->title().toUpper() + " : 12:00"))
+        << block.join("|").toStdString();
 
     // A cancelled dialog prints nothing.
     recorder->clear();
