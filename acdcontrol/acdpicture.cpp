@@ -21,11 +21,6 @@ constexpr qsizetype kRanksAt = 36;
 constexpr qsizetype kRateAt = 44;
 constexpr qsizetype kTavAt = 45;
 
-QString fieldText(QByteArrayView record, qsizetype at, qsizetype size)
-{
-    return Wire::decodeText(Wire::from(record, at).first(qMin(size, qMax<qsizetype>(0, record.size() - at))));
-}
-
 // The byte offset of each GroupeVisu counter in a GroupRecord, in the
 // record's own order.
 template <typename G>
@@ -49,8 +44,8 @@ QDate windowed(QDate d)
 
 void AgentVisu::readFrom(QByteArrayView record)
 {
-    LibAgent = AcdText::trimSpaces(fieldText(record, kNameAt, kNameSize));
-    Poste = AcdText::trimSpaces(fieldText(record, kExtAt, kExtSize));
+    LibAgent = AcdText::trimSpaces(AcdText::fieldText(Wire::span(record, kNameAt, kNameSize)));
+    Poste = AcdText::trimSpaces(AcdText::fieldText(Wire::span(record, kExtAt, kExtSize)));
     boolTAV = Wire::readUInt8(record, kTavAt) == 1;
     Etat = Wire::readInt16(record, kStateAt);
     Taux = Wire::readUInt8(record, kRateAt);
@@ -125,7 +120,7 @@ void fillAgentsAndGroups(S_ACD& picture, QByteArrayView reply)
     for (int g = 0; g < kGroups; ++g)
         picture.tabGroupes[g + 1] = GroupeVisu::decode(
             Wire::from(reply, GroupsAt + GroupeVisu::Size * g),
-            AcdText::trimSpaces(fieldText(reply, LabelsAt + GroupeVisu::LabelSize * g, GroupeVisu::LabelSize)));
+            AcdText::trimSpaces(AcdText::fieldText(Wire::span(reply, LabelsAt + GroupeVisu::LabelSize * g, GroupeVisu::LabelSize))));
 }
 
 std::optional<QDate> readServerDate(const QString& text, const QLocale& locale)

@@ -7,24 +7,44 @@
 
 namespace AcdText {
 
+QString fieldText(QByteArrayView field)
+{
+    const qsizetype zero = field.indexOf('\0');
+    if (zero >= 0)
+        field = field.first(zero);
+    QString text;
+    text.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(field[i]);
+        // One byte, one character: a byte that a multi-byte code page would
+        // join to the next one is read alone.
+        if (byte < 0x80)
+            text += QChar(byte);
+        else
+            text += AnsiCodePage::decode(field.sliced(i, 1));
+    }
+    return text;
+}
+
 QString tabToString(QByteArrayView tabB, std::optional<qsizetype> iBegin, std::optional<qsizetype> iEnd, bool* ok)
 {
     if (ok)
         *ok = true;
     const qsizetype begin = iBegin.value_or(0);
     const qsizetype end = iEnd.value_or(tabB.size() - 1);
-    QString text;
-    for (qsizetype i = begin; i <= end; ++i) {
-        if (i < 0 || i >= tabB.size()) {
-            if (ok)
-                *ok = false;
-            return QString();
-        }
-        if (tabB[i] == '\0')
-            break;
-        text += AnsiCodePage::decode(tabB.sliced(i, 1));
+    if (begin > end)
+        return QString();
+    // The reading stops at the first zero byte: an end outside the array is
+    // reached only when no zero byte comes before it.
+    const bool inside = begin >= 0 && begin < tabB.size();
+    const qsizetype zero = inside ? tabB.sliced(begin).indexOf('\0') : -1;
+    const qsizetype last = zero >= 0 ? qMin(end, begin + zero - 1) : end;
+    if (!inside || last >= tabB.size()) {
+        if (ok)
+            *ok = false;
+        return QString();
     }
-    return text;
+    return fieldText(tabB.sliced(begin, last - begin + 1));
 }
 
 QString BytesToText(QByteArrayView bytes)

@@ -7,14 +7,26 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 namespace AcdText {
 
-// The bytes from iBegin (default 0) to iEnd (default the last index), stopping
-// before the first zero byte, each byte converted on its own from the ANSI
-// code page. A conversion that would read an index outside the array fails:
-// the result is then "" and *ok false.
+// The text of a fixed text field of a record: its bytes up to the first zero
+// byte or the field's end, each byte converted on its own as one character of
+// the ANSI code page. The one reader of such fields, for the control's
+// decoders and for its hosts.
+QUORVANE_EXPORT QString fieldText(QByteArrayView field);
+
+template <std::size_t N>
+QString fieldText(const std::array<char, N>& field)
+{
+    return fieldText(QByteArrayView(field.data(), static_cast<qsizetype>(N)));
+}
+
+// The bytes from iBegin (default 0) to iEnd (default the last index) read as
+// a fixed text field (fieldText). A conversion that would read an index
+// outside the array fails: the result is then "" and *ok false.
 QUORVANE_EXPORT QString tabToString(QByteArrayView tabB, std::optional<qsizetype> iBegin = std::nullopt,
                                     std::optional<qsizetype> iEnd = std::nullopt, bool* ok = nullptr);
 

@@ -49,9 +49,9 @@ SRingTicket SRingTicket::decode(QByteArrayView bytes)
     const bool whole = bytes.size() >= Size;
     for (const auto& [field, offset] : kRingInts)
         r.*field = int32At(bytes, offset, whole);
-    r.CLINumber = Wire::readField<24>(bytes, 36);
-    r.DDINumber = Wire::readField<24>(bytes, 60);
-    r.Data = Wire::readField<80>(bytes, 84);
+    Wire::readField(bytes, 36, r.CLINumber);
+    Wire::readField(bytes, 60, r.DDINumber);
+    Wire::readField(bytes, 84, r.Data);
     return r;
 }
 
@@ -72,7 +72,7 @@ SReleaseTicket SReleaseTicket::decode(QByteArrayView bytes)
     const bool whole = bytes.size() >= Size;
     for (const auto& [field, offset] : kReleaseInts)
         r.*field = int32At(bytes, offset, whole);
-    r.Data = Wire::readField<80>(bytes, 44);
+    Wire::readField(bytes, 44, r.Data);
     return r;
 }
 

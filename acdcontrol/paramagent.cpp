@@ -68,8 +68,7 @@ void typParamAgent::readAdminRecord(QByteArrayView record)
 {
     numLangue = Wire::readInt32(record, kAdminLangueAt);
     remonteeClientType = Wire::readInt32(record, kRemonteeTypeAt);
-    remonteeClientApp = AcdText::tabToString(Wire::from(record, kAppAt).first(
-        qMin<qsizetype>(AppSize, qMax<qsizetype>(0, record.size() - kAppAt))));
+    remonteeClientApp = AcdText::fieldText(Wire::span(record, kAppAt, AppSize));
     heureResetH = Wire::readUInt8(record, kResetHourAt);
     heureResetM = Wire::readUInt8(record, kResetMinuteAt);
 }

@@ -2,13 +2,11 @@
 // last-error mechanism, the debug log and the text helpers.
 
 #include "radaruza.h"
+#include "radaruza_p.h"
 
 #include "acdcontrol/acdtext.h"
-#include "acdcontrol/agentmsgheader.h"
 #include "acdcontrol/debuglog.h"
 #include "acdcontrol/propertybag.h"
-
-#include <QTcpSocket>
 
 namespace {
 
@@ -22,9 +20,6 @@ constexpr qint32 kTimeOutDefault = 10;
 constexpr qint32 kPortAddressWhenMissing = 20772;
 constexpr qint32 kPortAddressNotStored = 0;
 const QString kServerNameDefault = QStringLiteral("x.x.x.x");
-
-// Bytes of the agent link held in this process at most: the largest message.
-constexpr qint64 kAgentLinkReadBuffer = AgentMessage::MaxLength;
 
 qint32 readInt(const PropertyBag& bag, const QString& key, qint32 whenMissing)
 {
@@ -54,33 +49,22 @@ void writeValue(PropertyBag& bag, const QString& key, const QVariant& value, con
 
 RadarUZA::RadarUZA(QObject* parent)
     : QObject(parent)
-    , wsk(new QTcpSocket(this))
-    , wskConfig(new QTcpSocket(this))
+    , wsk(std::make_unique<AgentChannel>(*this))
+    , wskConfig(std::make_unique<SessionChannel>(this))
 {
-    // The agent link is read one message at a time: what the server sends
-    // faster than the host handles it waits in the network's buffers, not in
-    // this process.
-    wsk->setReadBufferSize(kAgentLinkReadBuffer);
-    // The reader runs from the event loop, never inside the socket's own
-    // notification, so that the waits it starts still receive data.
-    connect(wsk, &QTcpSocket::readyRead, this, &RadarUZA::scheduleEventReader);
-    connect(wsk, &QTcpSocket::disconnected, this, &RadarUZA::onWskDisconnected);
-    connect(wsk, &QTcpSocket::errorOccurred, this, &RadarUZA::onWskError);
-    connect(wskConfig, &QTcpSocket::errorOccurred, this, &RadarUZA::onWskConfigError);
 }
 
-RadarUZA::~RadarUZA()
-{
-    // Closing at destruction raises nothing.
-    wsk->disconnect(this);
-    wskConfig->disconnect(this);
-    wsk->abort();
-    wskConfig->abort();
-}
+// The channels close their sockets without raising anything.
+RadarUZA::~RadarUZA() = default;
 
 bool RadarUZA::isConnected() const
 {
-    return wsk->state() == QAbstractSocket::ConnectedState;
+    return wsk->isConnected();
+}
+
+RadarUZA::LinkState RadarUZA::linkState() const
+{
+    return wsk->state();
 }
 
 QString RadarUZA::getLibStatus(qint32 StatutProfile) const
@@ -115,7 +99,7 @@ void RadarUZA::WriteProperties(PropertyBag& bag) const
 void RadarUZA::SetLastError(ErrACD code)
 {
     m_lastError = code;
-    setEventReader(true);
+    wsk->setEventReader(true);
     WriteDebugLog(QStringLiteral("Event - ErrorACD (%1)").arg(toInt(code)));
     emit ErrorACD(code);
 }

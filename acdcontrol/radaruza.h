@@ -37,10 +37,12 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
+class AgentChannel;
 class PropertyBag;
-class QTcpSocket;
+class SessionChannel;
 
 class QUORVANE_EXPORT RadarUZA : public QObject {
     Q_OBJECT
@@ -175,6 +177,13 @@ public:
     qint32 SessionPort() const { return m_SessionPort; }
     void setSessionPort(qint32 value) { m_SessionPort = value; }
 
+    // The main socket's link as the control sees it: closed (never opened,
+    // or closed by the control), opening (a Connect or a session opening
+    // under way), or open (registered by Connect, or a session opened on
+    // it). A close by the peer shows as Disconnected, which closes it.
+    enum class LinkState { Closed, Connecting, Connected };
+    LinkState linkState() const;
+
     // Loads a stored instance from the host's stored form (a missing key
     // gives TimeOut 10, AgentExtension "", PortAddress 20772, ServerName
     // "x.x.x.x", FileDebug ""), and saves it (a value equal to its default
@@ -201,6 +210,8 @@ signals:
     void Disconnected();
 
 private:
+    friend class AgentChannel;
+
     // --- Frame ---
     void ClearLastError() { m_lastError = ErrACD::NO_ERROR; }
     // The one way a failure is reported: last error, event reading back on,
@@ -209,52 +220,28 @@ private:
     void SetLastError(qint32 serverStatus) { SetLastError(toErrACD(serverStatus)); }
     void WriteDebugLog(const QString& text) const;
 
-    // --- Sockets ---
-    // Aborts whatever the socket held (without events) and starts a
-    // connection; false when the port is no TCP port.
-    bool startConnection(QTcpSocket* socket, const QString& host, qint32 port);
-    // Closes a socket without its close being taken for the peer's.
-    void closeSocket(QTcpSocket* socket);
-    void onWskDisconnected();
-    void onWskError();
-    void onWskConfigError();
-
     // --- Agent link ---
-    // Who takes the next agent-link message: true, the event reader; false, a
-    // waiting request. Turning it on lets the reader take messages already
-    // queued at once.
-    void setEventReader(bool on);
-    // Reads one whole message into buffer (the event-reader flag off while it
-    // reads, restored when it was on).
-    AgentLink::ReadResult WaitAgentReply(QTcpSocket* socket, QByteArray& buffer);
+    // Reads one whole message of wsk into buffer (the event reader off while
+    // it reads, turned on again when it was on).
+    AgentLink::ReadResult WaitAgentReply(QByteArray& buffer);
     // Start of every synchronous agent request: clears the last error; false
     // (NO_CONNECTED reported) when wsk is not connected.
     bool beginRequest();
     // Sends a request and waits for its answer; the answer when it carries
     // the request's code, nothing when the exchange failed (reported).
     std::optional<QByteArray> transact(const QByteArray& request);
-    // A wait lost the stream's framing: drop the link before anything else
-    // reads from it, and tell the host.
-    void dropLink(bool reportTimeOut);
-
-    // --- Event reader runs and agent requests ---
-    // One run of the reader: reads one message and raises its event; false
-    // when nothing was raised.
-    bool readOneMessage();
-    bool wholeMessageQueued() const;
-    // A wait under way holds part of a message: nothing else may read.
-    bool waitHoldsPartOfAMessage() const;
-    // A request answered by an event: the event reader is turned on, then
-    // the message is sent; nothing is awaited.
-    void sendForEvent(const QByteArray& request, bool turnReaderOn = true);
     // The answer of a synchronous request whose status must be 0 and whose
     // length must hold minLength bytes; nothing (reported) otherwise.
     std::optional<QByteArray> transactForBody(const QByteArray& request, qsizetype minLength);
-
-    // --- Event reader ---
-    void scheduleEventReader();
-    void runEventReader();
-    void dispatchAgentMessage(const QByteArray& message);
+    // A request answered by an event: the event reader is turned on, then
+    // the message is sent; nothing is awaited.
+    void sendForEvent(const QByteArray& request, bool turnReaderOn = true);
+    // A wait lost the stream's framing: drop the link before anything else
+    // reads from it, and tell the host.
+    void dropLink(bool reportTimeOut);
+    // The event reader hands over each message it takes: one event, with a
+    // record built fresh from the message's bytes.
+    void dispatchAgentMessage(QByteArrayView message);
 
     // --- Session link ---
     // Opens a session on SessionPort of server: mode 0 on wsk, any other on
@@ -263,7 +250,6 @@ private:
     // non-blank engine version in getVersionMoteur; in mode 0 fills
     // picture's version texts.
     qint32 OpenServerSession(const QString& server, qint32 mode, S_ACD* picture = nullptr);
-    QTcpSocket* sessionSocket(bool secondSocket) const { return secondSocket ? wskConfig : wsk; }
     SessionLink::SendResult SendBlock(QByteArray& block, qsizetype size, bool secondSocket);
     SessionLink::SendResult SendMainBlock(QByteArray& block, qsizetype size) { return SendBlock(block, size, false); }
     // The receivers keep the event reader off while they wait and turn it on
@@ -285,18 +271,8 @@ private:
     qint32 m_PortAddress = 0;
     QString m_AgentExtension;
     QString m_versionMoteur;
-    bool m_boolEventReader = false;
-    // The buffers of the waits under way, innermost last: while one holds
-    // part of a message, nothing else may take bytes from wsk.
-    QList<const QByteArray*> m_waitBuffers;
-    QTcpSocket* wsk = nullptr;
-    QTcpSocket* wskConfig = nullptr;
     qint32 m_SessionPort = DefaultSessionPort;
-
-    bool m_wskClosedByControl = true; // a later close notification of wsk is the control's own
-    bool m_readerScheduled = false;
-    bool m_connecting = false;
-    // A session request waits on wsk / on wskConfig.
-    bool m_wskSessionBusy = false;
-    bool m_wskConfigSessionBusy = false;
+    // The main and the second socket, with their waits and the event reader.
+    std::unique_ptr<AgentChannel> wsk;
+    std::unique_ptr<SessionChannel> wskConfig;
 };

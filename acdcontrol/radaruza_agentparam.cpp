@@ -4,6 +4,7 @@
 // debug log.
 
 #include "radaruza.h"
+#include "radaruza_p.h"
 
 #include "acdcontrol/acdtext.h"
 #include "acdcontrol/passwordcipher.h"
@@ -13,7 +14,6 @@
 #include "platform/ansicodepage.h"
 
 #include <QScopedValueRollback>
-#include <QTcpSocket>
 
 namespace {
 
@@ -42,12 +42,12 @@ void RadarUZA::GetAgentParam(const QString& ServeurACD, qint32 AgentId, const QS
         fail(ErrACD::UNKNOWN_ERROR);
         return;
     }
-    if (m_wskConfigSessionBusy) {
+    if (wskConfig->busy) {
         AgentParam.Statut = ErrACD::UNKNOWN_ERROR;
         reportRefusal(ErrACD::UNKNOWN_ERROR);
         return;
     }
-    const QScopedValueRollback busy(m_wskConfigSessionBusy, true);
+    const QScopedValueRollback busy(wskConfig->busy, true);
     const bool admin = AgentId <= 0;
     const auto poste = Wire::encodeText(admin ? QString() : Poste, kPosteMax);
     if (!poste) {
@@ -110,7 +110,7 @@ void RadarUZA::GetAgentParam(const QString& ServeurACD, qint32 AgentId, const QS
         // Once the read succeeded the write is a success, whatever its answer.
         ReceiveBlock(block, true);
     }
-    closeSocket(wskConfig);
+    wskConfig->close();
     AgentParam.Statut = ErrACD::NO_ERROR;
 }
 

@@ -1,6 +1,7 @@
 // The call log of one day over the mode-0 session, chunk by chunk.
 
 #include "radaruza.h"
+#include "radaruza_p.h"
 
 #include "acdcontrol/acdtext.h"
 #include "acdcontrol/sessionblock.h"
@@ -14,10 +15,10 @@ QList<TicketCall> RadarUZA::getCallLog(const QString& ServeurACD, const QDate& D
 {
     ClearLastError();
     const QList<TicketCall> noData{TicketCall::noData()};
-    if (m_wskSessionBusy)
+    if (wsk->sessionBusy)
         return noData;
-    const QScopedValueRollback busy(m_wskSessionBusy, true);
-    m_boolEventReader = false;
+    const QScopedValueRollback busy(wsk->sessionBusy, true);
+    wsk->setEventReader(false);
     if (!isConnected() && OpenServerSession(ServeurACD, 0) != 0)
         return noData;
 

@@ -21,10 +21,13 @@ constexpr qsizetype kReleaseTicketMessage = kHeader + SReleaseTicket::Size;     
 
 } // namespace
 
-void RadarUZA::dispatchAgentMessage(const QByteArray& message)
+void RadarUZA::dispatchAgentMessage(QByteArrayView message)
 {
+    // Each case reads what it needs from the message before it raises its
+    // event: a handler that runs the message loop lets the reader go on,
+    // which may reuse the message's bytes.
     const auto header = AgentMsgHeader::decode(message);
-    const QByteArrayView body = QByteArrayView(message).sliced(kHeader);
+    const QByteArrayView body = message.sliced(kHeader);
     // The status of the answers and messages that carry a body is not looked
     // at: the body is raised whatever it holds.
     switch (header.Code) {

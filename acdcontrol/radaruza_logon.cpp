@@ -1,6 +1,7 @@
 // Log-on, log-off and the agent list: synchronous requests of the agent link.
 
 #include "radaruza.h"
+#include "radaruza_p.h"
 
 #include "acdcontrol/agentmsgheader.h"
 #include "acdcontrol/agentrequests.h"
@@ -18,7 +19,7 @@ void RadarUZA::Logon(qint32 AgentId)
         return;
     if (AgentId < 1)
         return;
-    setEventReader(false);
+    wsk->setEventReader(false);
     const auto extension = AgentRequest::extensionField(m_AgentExtension);
     if (!extension) {
         SetLastError(ErrACD::UNKNOWN_ERROR);
@@ -29,7 +30,7 @@ void RadarUZA::Logon(qint32 AgentId)
         return;
     const qint32 status = AgentMsgHeader::decode(*answer).Status;
     if (status == toInt(ErrACD::NO_ERROR) || status == toInt(ErrACD::AGENT_ALREADY_LOGGED)) {
-        setEventReader(true);
+        wsk->setEventReader(true);
         emit LogonAccepted();
         return;
     }
@@ -48,7 +49,7 @@ void RadarUZA::logoff(qint32 AgentId)
         return;
     const qint32 status = AgentMsgHeader::decode(*answer).Status;
     if (status == toInt(ErrACD::NO_ERROR)) {
-        setEventReader(true);
+        wsk->setEventReader(true);
         emit LogoffAccepted();
         return;
     }
@@ -78,5 +79,5 @@ void RadarUZA::GetAgentNameList(QList<SAgentName>& AgentNameList)
     for (qsizetype i = 0; i < kAgentListEntries; ++i)
         list.append(SAgentName::decode(QByteArrayView(*answer).sliced(AgentMsgHeader::Size + SAgentName::Size * i)));
     AgentNameList = list;
-    setEventReader(true);
+    wsk->setEventReader(true);
 }

@@ -4,11 +4,10 @@
 // GetGroupsProfile does either, at the caller's choice.
 
 #include "radaruza.h"
+#include "radaruza_p.h"
 
 #include "acdcontrol/agentmsgheader.h"
 #include "acdcontrol/agentrequests.h"
-
-#include <QTcpSocket>
 
 namespace {
 
@@ -30,12 +29,9 @@ void RadarUZA::sendForEvent(const QByteArray& request, bool turnReaderOn)
 {
     // The reader is on before the message leaves, so that it takes the answer.
     if (turnReaderOn)
-        setEventReader(true);
-    if (wsk->write(request) != request.size()) {
+        wsk->setEventReader(true);
+    if (!wsk->send(request))
         SetLastError(ErrACD::UNKNOWN_ERROR);
-        return;
-    }
-    wsk->flush();
 }
 
 std::optional<QByteArray> RadarUZA::transactForBody(const QByteArray& request, qsizetype minLength)
@@ -78,7 +74,7 @@ void RadarUZA::GetTransactionCodeList(QList<STransactionCodeList>& TransactionCo
     for (qsizetype i = 0; i < kTransactionCodes; ++i)
         list.append(STransactionCodeList::decode(QByteArrayView(*answer).sliced(kHeader + STransactionCodeList::Size * i)));
     TransactionCodeList = list;
-    setEventReader(true);
+    wsk->setEventReader(true);
 }
 
 void RadarUZA::ClassifyCall(qint32 AgentId, qint32 TransactionCodeId)
@@ -88,7 +84,7 @@ void RadarUZA::ClassifyCall(qint32 AgentId, qint32 TransactionCodeId)
     if (AgentId < 1 || TransactionCodeId < 1 || TransactionCodeId > 10)
         return;
     if (transactForBody(AgentRequest::classifyCall(AgentId, TransactionCodeId), kHeader))
-        setEventReader(true);
+        wsk->setEventReader(true);
 }
 
 void RadarUZA::SelectAgentStatus(qint32 AgentId, t_ag_status AgentStatus)
@@ -106,7 +102,7 @@ void RadarUZA::SelectAgentGroupeList(qint32 AgentId, const VbArray<qint32>& Agen
         return;
     if (AgentId < 1 || AgentGroupList.upperBound() - AgentGroupList.lowerBound != kAgentGroups - 1)
         return;
-    setEventReader(false);
+    wsk->setEventReader(false);
     // Read by index: an array of 8 that does not start at 0 lacks one of them.
     std::array<qint32, kAgentGroups> groups{};
     for (qsizetype i = 0; i < kAgentGroups; ++i) {
@@ -118,14 +114,14 @@ void RadarUZA::SelectAgentGroupeList(qint32 AgentId, const VbArray<qint32>& Agen
         groups[i] = *value;
     }
     if (transactForBody(AgentRequest::selectAgentGroupList(AgentId, groups), kHeader))
-        setEventReader(true);
+        wsk->setEventReader(true);
 }
 
 void RadarUZA::SendCustomTicket(const QString& AgentExtension, const QString& CustomTiket)
 {
     if (!beginRequest())
         return;
-    setEventReader(false);
+    wsk->setEventReader(false);
     const auto extension = AgentRequest::customTicketField(AgentExtension, kExtensionField);
     const auto ticket = AgentRequest::customTicketField(CustomTiket, kCustomTicketField);
     if (!extension || !ticket) {
@@ -133,7 +129,7 @@ void RadarUZA::SendCustomTicket(const QString& AgentExtension, const QString& Cu
         return;
     }
     if (transactForBody(AgentRequest::sendCustomTicket(*extension, *ticket), kHeader))
-        setEventReader(true);
+        wsk->setEventReader(true);
 }
 
 void RadarUZA::GetAgentProfile(qint32 AgentId, SAgentProfile& AgentProfile)
@@ -145,7 +141,7 @@ void RadarUZA::GetAgentProfile(qint32 AgentId, SAgentProfile& AgentProfile)
     const auto answer = transactForBody(AgentRequest::getAgentProfile(AgentId), kAgentProfileAnswer);
     if (!answer)
         return;
-    setEventReader(true);
+    wsk->setEventReader(true);
     AgentProfile = SAgentProfile::decode(QByteArrayView(*answer).sliced(kHeader));
 }
 
@@ -164,7 +160,7 @@ void RadarUZA::GetGroupsProfile(qint32 AgentId, SGroupsProfile& GroupsProfile, b
     if (!answer)
         return;
     GroupsProfile = SGroupsProfile::decode(QByteArrayView(*answer).sliced(kHeader));
-    setEventReader(true);
+    wsk->setEventReader(true);
 }
 
 void RadarUZA::GetQueueProfile()

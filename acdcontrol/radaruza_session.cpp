@@ -3,6 +3,7 @@
 // agent and group orders and the outgoing call.
 
 #include "radaruza.h"
+#include "radaruza_p.h"
 
 #include "acdcontrol/acdtext.h"
 #include "acdcontrol/serverkeys.h"
@@ -95,15 +96,18 @@ qint32 RadarUZA::OpenServerSession(const QString& server, qint32 mode, S_ACD* pi
 {
     m_ServerName = server;
     const bool second = mode != 0;
-    QTcpSocket* socket = sessionSocket(second);
     // A session whose opening failed is not left half open: the next request
     // would take it for an open one.
     const auto failed = [&] {
-        closeSocket(socket);
+        if (second)
+            wskConfig->close();
+        else
+            wsk->close();
         return 2;
     };
-    if (!startConnection(socket, server, m_SessionPort))
+    if (!(second ? wskConfig->start(server, m_SessionPort) : wsk->start(server, m_SessionPort)))
         return failed();
+    QTcpSocket* socket = second ? &wskConfig->socket() : &wsk->socket();
     if (!SessionLink::waitForGreeting(*socket, m_TimeOut))
         return failed();
     MessageLoop::DoEvents();
@@ -123,28 +127,30 @@ qint32 RadarUZA::OpenServerSession(const QString& server, qint32 mode, S_ACD* pi
 
     const QByteArrayView data = QByteArrayView(block).sliced(SessionBlockHead::DataAt, 2 * kVersionSize);
     if (mode == 0 && picture) {
-        picture->versG = tabToString(data.first(kVersionSize));
-        picture->versT = tabToString(data.sliced(kVersionSize, kVersionSize));
+        picture->versG = AcdText::fieldText(data.first(kVersionSize));
+        picture->versT = AcdText::fieldText(data.sliced(kVersionSize, kVersionSize));
     }
-    const QString version = AcdText::trimSpaces(tabToString(data.first(kVersionSize)));
+    const QString version = AcdText::trimSpaces(AcdText::fieldText(data.first(kVersionSize)));
     if (!version.isEmpty())
         m_versionMoteur = version;
+    if (!second)
+        wsk->setConnected();
     return 0;
 }
 
 SessionLink::SendResult RadarUZA::SendBlock(QByteArray& block, qsizetype size, bool secondSocket)
 {
-    return SessionLink::sendBlock(*sessionSocket(secondSocket), block, size);
+    return SessionLink::sendBlock(secondSocket ? wskConfig->socket() : wsk->socket(), block, size);
 }
 
 SessionLink::Received RadarUZA::ReceiveBlock(QByteArray& block, bool secondSocket)
 {
-    QTcpSocket* socket = sessionSocket(secondSocket);
-    if (socket->state() != QAbstractSocket::ConnectedState)
+    QTcpSocket& socket = secondSocket ? wskConfig->socket() : wsk->socket();
+    if (socket.state() != QAbstractSocket::ConnectedState)
         return {SessionLink::Outcome::NotConnected};
-    m_boolEventReader = false;
-    const auto received = SessionLink::receiveBlock(*socket, block, m_TimeOut);
-    setEventReader(true);
+    wsk->setEventReader(false);
+    const auto received = SessionLink::receiveBlock(socket, block, m_TimeOut);
+    wsk->setEventReader(true);
     return received;
 }
 
@@ -152,17 +158,18 @@ SessionLink::Received RadarUZA::ReceiveReply(QByteArray& block, qsizetype capaci
 {
     if (!isConnected())
         return {SessionLink::Outcome::NotConnected};
-    m_boolEventReader = false;
-    const auto received = SessionLink::receiveReply(*wsk, block, capacity, m_TimeOut);
-    setEventReader(true);
+    wsk->setEventReader(false);
+    const auto received = SessionLink::receiveReply(wsk->socket(), block, capacity, m_TimeOut);
+    wsk->setEventReader(true);
     return received;
 }
 
 void RadarUZA::reportRefusal(ErrACD code)
 {
-    const bool reader = m_boolEventReader;
+    const bool reader = wsk->eventReader();
     SetLastError(code);
-    m_boolEventReader = reader;
+    if (!reader)
+        wsk->setEventReader(false);
 }
 
 // --- Server picture ---
@@ -170,14 +177,14 @@ void RadarUZA::reportRefusal(ErrACD code)
 void RadarUZA::GetInfosACD(const QString& ServeurACD, S_ACD& InfosACD)
 {
     ClearLastError();
-    if (m_wskSessionBusy) {
+    if (wsk->sessionBusy) {
         InfosACD.Statut = ErrACD::UNKNOWN_ERROR;
         InfosACD.statutDescErr = QStringLiteral("0 - The session link is busy with another request");
         reportRefusal(ErrACD::UNKNOWN_ERROR);
         return;
     }
-    const QScopedValueRollback busy(m_wskSessionBusy, true);
-    m_boolEventReader = false;
+    const QScopedValueRollback busy(wsk->sessionBusy, true);
+    wsk->setEventReader(false);
 
     ErrACD failure = ErrACD::UNKNOWN_ERROR;
     QString failureText = QStringLiteral("0 - ");
@@ -196,7 +203,7 @@ void RadarUZA::GetInfosACD(const QString& ServeurACD, S_ACD& InfosACD)
     QByteArray request(AcdPicture::RequestSize, '\0');
     Wire::writeInt32(request, SessionBlockHead::CodeAt, SessionCode::GET_INFOS_ACD_T);
     if (SendMainBlock(request, AcdPicture::RequestSize) == SessionLink::SendResult::Failed) {
-        failureText = QStringLiteral("%1 - %2").arg(int(wsk->error())).arg(wsk->errorString());
+        failureText = QStringLiteral("%1 - %2").arg(int(wsk->socket().error())).arg(wsk->socket().errorString());
         fail();
         return;
     }
@@ -212,7 +219,7 @@ void RadarUZA::GetInfosACD(const QString& ServeurACD, S_ACD& InfosACD)
     AcdPicture::fillAgentsAndGroups(InfosACD, reply);
 
     const QString dateText = AcdText::trimSpaces(
-        Wire::decodeText(QByteArrayView(reply).sliced(AcdPicture::DateAt, AcdPicture::DateSize)));
+        AcdText::fieldText(QByteArrayView(reply).sliced(AcdPicture::DateAt, AcdPicture::DateSize)));
     if (!dateText.isEmpty()) {
         const auto date = AcdPicture::readServerDate(dateText);
         if (!date) {
@@ -222,7 +229,7 @@ void RadarUZA::GetInfosACD(const QString& ServeurACD, S_ACD& InfosACD)
         }
         InfosACD.DateServeur = *date;
         InfosACD.HeureServeur =
-            Wire::decodeText(QByteArrayView(reply).sliced(AcdPicture::TimeAt, AcdPicture::TimeSize));
+            AcdText::fieldText(QByteArrayView(reply).sliced(AcdPicture::TimeAt, AcdPicture::TimeSize));
     }
     InfosACD.Statut = ErrACD::NO_ERROR;
 }
@@ -233,9 +240,9 @@ ErrACD RadarUZA::sendOrder(std::optional<QByteArray> block)
 {
     if (!isConnected())
         return ErrACD::NO_CONNECTED;
-    if (m_wskSessionBusy || !block)
+    if (wsk->sessionBusy || !block)
         return ErrACD::UNKNOWN_ERROR;
-    const QScopedValueRollback busy(m_wskSessionBusy, true);
+    const QScopedValueRollback busy(wsk->sessionBusy, true);
     if (SendMainBlock(*block, kOrderSize) != SessionLink::SendResult::Sent)
         return ErrACD::UNKNOWN_ERROR;
     return accepted(ReceiveReply(*block, kOrderSize)) ? ErrACD::NO_ERROR : ErrACD::UNKNOWN_ERROR;
@@ -265,9 +272,9 @@ bool RadarUZA::makeCall(const QString& ServeurACD, qint32 AgentId, const QString
         return false;
     const auto number = Wire::encodeText(strTel, kCallTextMax);
     const auto label = Wire::encodeText(strLib, kCallTextMax);
-    if (!number || !label || m_wskConfigSessionBusy)
+    if (!number || !label || wskConfig->busy)
         return false;
-    const QScopedValueRollback busy(m_wskConfigSessionBusy, true);
+    const QScopedValueRollback busy(wskConfig->busy, true);
     if (OpenServerSession(ServeurACD, 2) != 0)
         return false;
 
@@ -278,10 +285,10 @@ bool RadarUZA::makeCall(const QString& ServeurACD, qint32 AgentId, const QString
     block.replace(kLabelAt, kCallTextMax, *label);
 
     // The agent link's events are read again as soon as the wait ends.
-    setEventReader(true);
+    wsk->setEventReader(true);
     SendBlock(block, kOrderSize, true);
     if (!accepted(ReceiveBlock(block, true)))
         return false;
-    closeSocket(wskConfig);
+    wskConfig->close();
     return true;
 }

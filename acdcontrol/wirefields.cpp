@@ -2,39 +2,7 @@
 
 #include "platform/ansicodepage.h"
 
-#include <QtEndian>
-
 namespace Wire {
-
-namespace {
-
-bool holds(QByteArrayView bytes, qsizetype offset, qsizetype size)
-{
-    return offset >= 0 && offset <= bytes.size() - size;
-}
-
-} // namespace
-
-qint32 readInt32(QByteArrayView bytes, qsizetype offset)
-{
-    if (!holds(bytes, offset, 4))
-        return 0;
-    return qFromLittleEndian<qint32>(bytes.data() + offset);
-}
-
-qint16 readInt16(QByteArrayView bytes, qsizetype offset)
-{
-    if (!holds(bytes, offset, 2))
-        return 0;
-    return qFromLittleEndian<qint16>(bytes.data() + offset);
-}
-
-quint8 readUInt8(QByteArrayView bytes, qsizetype offset)
-{
-    if (!holds(bytes, offset, 1))
-        return 0;
-    return static_cast<quint8>(bytes[offset]);
-}
 
 void writeInt32(QByteArray& bytes, qsizetype offset, qint32 value)
 {
@@ -57,12 +25,6 @@ std::optional<QByteArray> encodeText(const QString& text, qsizetype width)
         return std::nullopt;
     bytes.append(width - bytes.size(), '\0');
     return bytes;
-}
-
-QString decodeText(QByteArrayView field)
-{
-    const qsizetype end = field.indexOf('\0');
-    return AnsiCodePage::decode(end < 0 ? field : field.first(end));
 }
 
 } // namespace Wire

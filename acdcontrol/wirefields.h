@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QtEndian>
 
 #include <array>
 #include <cstring>
@@ -23,22 +24,60 @@ inline QByteArrayView from(QByteArrayView bytes, qsizetype offset)
     return offset >= 0 && offset < bytes.size() ? bytes.sliced(offset) : QByteArrayView();
 }
 
-QUORVANE_EXPORT qint32 readInt32(QByteArrayView bytes, qsizetype offset);
-QUORVANE_EXPORT qint16 readInt16(QByteArrayView bytes, qsizetype offset);
-QUORVANE_EXPORT quint8 readUInt8(QByteArrayView bytes, qsizetype offset);
+// The bytes of the field of size bytes at offset that lie within bytes.
+inline QByteArrayView span(QByteArrayView bytes, qsizetype offset, qsizetype size)
+{
+    const QByteArrayView rest = from(bytes, offset);
+    return rest.first(qBound<qsizetype>(0, size, rest.size()));
+}
+
+// The bytes hold a field of size bytes at offset.
+inline bool holds(QByteArrayView bytes, qsizetype offset, qsizetype size)
+{
+    return offset >= 0 && offset <= bytes.size() - size;
+}
+
+inline qint32 readInt32(QByteArrayView bytes, qsizetype offset)
+{
+    return holds(bytes, offset, 4) ? qFromLittleEndian<qint32>(bytes.data() + offset) : 0;
+}
+
+inline qint16 readInt16(QByteArrayView bytes, qsizetype offset)
+{
+    return holds(bytes, offset, 2) ? qFromLittleEndian<qint16>(bytes.data() + offset) : 0;
+}
+
+inline quint8 readUInt8(QByteArrayView bytes, qsizetype offset)
+{
+    return holds(bytes, offset, 1) ? static_cast<quint8>(bytes[offset]) : 0;
+}
 
 // The buffer must already hold the field's bytes.
 QUORVANE_EXPORT void writeInt32(QByteArray& bytes, qsizetype offset, qint32 value);
 QUORVANE_EXPORT void writeInt16(QByteArray& bytes, qsizetype offset, qint16 value);
 
+// Fills field with the bytes at offset; what lies beyond the end reads as
+// zero.
+template <std::size_t N>
+void readField(QByteArrayView bytes, qsizetype offset, std::array<char, N>& field)
+{
+    if (holds(bytes, offset, static_cast<qsizetype>(N))) {
+        std::memcpy(field.data(), bytes.data() + offset, N);
+        return;
+    }
+    qsizetype n = 0;
+    if (offset >= 0 && offset < bytes.size()) {
+        n = qMin<qsizetype>(N, bytes.size() - offset);
+        std::memcpy(field.data(), bytes.data() + offset, static_cast<std::size_t>(n));
+    }
+    std::memset(field.data() + n, 0, N - static_cast<std::size_t>(n));
+}
+
 template <std::size_t N>
 std::array<char, N> readField(QByteArrayView bytes, qsizetype offset)
 {
-    std::array<char, N> field{};
-    if (offset >= 0 && offset < bytes.size()) {
-        const qsizetype n = qMin<qsizetype>(N, bytes.size() - offset);
-        std::memcpy(field.data(), bytes.data() + offset, static_cast<std::size_t>(n));
-    }
+    std::array<char, N> field;
+    readField(bytes, offset, field);
     return field;
 }
 
@@ -62,16 +101,6 @@ std::optional<std::array<char, N>> textField(const QString& text)
     std::array<char, N> field{};
     std::memcpy(field.data(), bytes->constData(), N);
     return field;
-}
-
-// The text of a fixed field: its ANSI bytes up to the first zero byte or the
-// field's end.
-QUORVANE_EXPORT QString decodeText(QByteArrayView field);
-
-template <std::size_t N>
-QString fieldText(const std::array<char, N>& field)
-{
-    return decodeText(QByteArrayView(field.data(), static_cast<qsizetype>(N)));
 }
 
 } // namespace Wire

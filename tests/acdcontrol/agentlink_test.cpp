@@ -509,3 +509,81 @@ TEST_F(AgentLinkEvents, MessageBeforeTheRegistrationAnswerFailsTheConnection)
 
     EXPECT_EQ(events.events, kConnectFailedAfterOpen);
 }
+
+using AgentLinkState = ControlTest;
+
+// The link state a host reads, as each event is raised and once the action
+// has ended.
+TEST_F(AgentLinkState, FollowsTheOpeningAndEveryClose)
+{
+    const auto name = [](RadarUZA::LinkState s) {
+        switch (s) {
+        case RadarUZA::LinkState::Closed:
+            return QStringLiteral("Closed");
+        case RadarUZA::LinkState::Connecting:
+            return QStringLiteral("Connecting");
+        case RadarUZA::LinkState::Connected:
+            return QStringLiteral("Connected");
+        }
+        return QString();
+    };
+    struct Case {
+        const char* what;
+        bool connectFirst;
+        std::function<void(AcdSim::Server&, RadarUZA&)> action;
+        QStringList seen; // event=state, then the state after the action
+    };
+    const QList<Case> cases = {
+        {"registration", false, [](AcdSim::Server&, RadarUZA& c) { c.Connect(); },
+         {"Connected=Connected", "Connected"}},
+        {"refused connection", false,
+         [](AcdSim::Server& s, RadarUZA& c) {
+             s.setRefusingConnections(true);
+             c.Connect();
+             s.setRefusingConnections(false);
+         },
+         {"Disconnected=Closed", "Disconnected=Closed", "ErrorACD(-3)=Closed", "Closed"}},
+        {"Disconnect", true, [](AcdSim::Server&, RadarUZA& c) { c.Disconnect(); }, {"Disconnected=Closed", "Closed"}},
+        {"peer close", true,
+         [this](AcdSim::Server& s, RadarUZA&) {
+             s.closeAgentConnections();
+             events.waitFor(1);
+         },
+         {"Disconnected=Closed", "Closed"}},
+        {"framing lost", true,
+         [this](AcdSim::Server& s, RadarUZA&) {
+             s.sendAgentMessage(le32({4, 0, 102, 0}));
+             events.waitFor(1);
+         },
+         {"Disconnected=Closed", "Closed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        events.clear();
+        if (c.connectFirst)
+            connectControl();
+        QStringList seen;
+        events.handler = [&](const QString& e) { seen << e + QLatin1Char('=') + name(control.linkState()); };
+        c.action(sim, control);
+        events.handler = nullptr;
+        seen << name(control.linkState());
+        EXPECT_EQ(seen, c.seen);
+        control.Disconnect();
+        waitForServerSideClose();
+    }
+}
+
+TEST_F(AgentLinkState, IsConnectingWhileConnectWaits)
+{
+    EXPECT_EQ(control.linkState(), RadarUZA::LinkState::Closed);
+    AnswerScript slow;
+    slow.delayMs = 300;
+    sim.scriptAnswer(1, slow);
+    std::optional<RadarUZA::LinkState> during;
+    QTimer::singleShot(100, &control, [&] { during = control.linkState(); });
+
+    control.Connect();
+
+    EXPECT_EQ(during, RadarUZA::LinkState::Connecting);
+    EXPECT_EQ(control.linkState(), RadarUZA::LinkState::Connected);
+}

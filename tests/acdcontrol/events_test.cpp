@@ -318,6 +318,55 @@ TEST_F(EventReader, MessagesArrivingTogetherRaiseOneEventEachInOrder)
     EXPECT_EQ(lines, (QList<qint32>{1, 11, 2, 12, 3, 13}));
 }
 
+// Messages that came together, and a handler that makes a synchronous
+// request in the middle of them: the request's wait takes what follows the
+// message being handled, and the reader goes on behind whatever it took.
+TEST_F(EventReader, RequestInsideAHandlerTakesTheStreamWhereTheReaderLeftIt)
+{
+    struct Case {
+        const char* what;
+        int requestAt; // the event whose handler asks for the agent list
+        QStringList seen;
+    };
+    const QList<Case> cases = {
+        // The ticket behind the first one is taken as the list's answer.
+        {"first", 1,
+         {"ACDRingTicket(1)", "ErrorACD(-1)", "ACDRingTicket(3)", "ACDRingTicket(4)"}},
+        {"third", 3,
+         {"ACDRingTicket(1)", "ACDRingTicket(2)", "ACDRingTicket(3)", "ErrorACD(-1)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        events.clear();
+        connectControl();
+        QStringList seen;
+        QList<SAgentName> list;
+        const auto ring = QObject::connect(&control, &RadarUZA::ACDRingTicket, [&](const SRingTicket& t) {
+            seen << QStringLiteral("ACDRingTicket(%1)").arg(t.LineId);
+            if (seen.size() == c.requestAt)
+                control.GetAgentNameList(list);
+        });
+        const auto error = QObject::connect(&control, &RadarUZA::ErrorACD,
+                                            [&](ErrACD e) { seen << QStringLiteral("ErrorACD(%1)").arg(toInt(e)); });
+        QByteArray burst;
+        for (qint32 line = 1; line <= 4; ++line) {
+            AcdSim::RingTicket ticket;
+            ticket.lineId = line;
+            burst += Messages::ringTicket(ticket);
+        }
+
+        sim.sendAgentMessage(burst + Messages::logonAccepted());
+
+        ASSERT_TRUE(MessageLoop::PumpUntil([&] { return events.events.contains(kMarker); }, 5000));
+        MessageLoop::PumpFor(100);
+        EXPECT_EQ(seen, c.seen);
+        QObject::disconnect(ring);
+        QObject::disconnect(error);
+        control.Disconnect();
+        waitForServerSideClose();
+    }
+}
+
 TEST_F(EventReader, HandlerThatPumpsLetsTheNextMessageBeRaisedInsideIt)
 {
     connectControl();

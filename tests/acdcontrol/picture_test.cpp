@@ -79,10 +79,13 @@ TEST_F(PictureTest, ThirtyTwoAgentsAndEightGroupsDecodedFieldByField)
 {
     S_ACD picture;
 
+    EXPECT_EQ(control.linkState(), RadarUZA::LinkState::Closed);
     control.GetInfosACD(kServer, picture);
 
     ASSERT_EQ(picture.Statut, ErrACD::NO_ERROR);
     EXPECT_EQ(events.events, QStringList());
+    // The session stays open on the main socket.
+    EXPECT_EQ(control.linkState(), RadarUZA::LinkState::Connected);
     EXPECT_EQ(sim.sessionReceivedWithCode(303), QList<QByteArray>{onWire(blockWith(256, {{8, 303}}))});
     const AcdSim::SessionState s = pictureState();
     for (int g = 1; g <= 8; ++g) {

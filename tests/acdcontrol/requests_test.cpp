@@ -4,6 +4,7 @@
 
 #include "controlfixture.h"
 
+#include "acdcontrol/acdtext.h"
 #include "acdcontrol/agentrequests.h"
 #include "acdcontrol/pickupqueue.h"
 #include "acdcontrol/wirefields.h"
@@ -35,7 +36,7 @@ TEST(AgentRequestRecords, LayoutsOfTheRequestRecords)
     const STransactionCodeList c = STransactionCodeList::decode(code);
     EXPECT_EQ(c.TransactionCodeId, 3);
     EXPECT_EQ(c.TransactionCodeNo, 103);
-    EXPECT_EQ(::Wire::fieldText(c.TransactionCodeName), QStringLiteral("Vente"));
+    EXPECT_EQ(AcdText::fieldText(c.TransactionCodeName), QStringLiteral("Vente"));
     EXPECT_EQ(c.encode(), code);
 
     EXPECT_EQ(S_GET_PICKUP_QUEUE::Size, 8);

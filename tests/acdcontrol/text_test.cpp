@@ -3,6 +3,7 @@
 
 #include "acdcontrol/acdtext.h"
 #include "acdcontrol/radaruza.h"
+#include "platform/ansicodepage.h"
 
 #include "localescope.h"
 #include "testenv.h"
@@ -53,6 +54,36 @@ TEST(TabToString, ReadsUpToTheFirstZeroByte)
         EXPECT_EQ(AcdText::tabToString(c.bytes, c.begin, c.end, &ok), c.text);
         EXPECT_EQ(ok, c.ok);
     }
+}
+
+TEST(FieldText, OneCharacterPerByteUpToTheFirstZeroByte)
+{
+    struct Case {
+        const char* codePage;
+        QByteArray field;
+        QString text;
+    };
+    const QList<Case> cases = {
+        {"CP1252", QByteArray("2001\0\0\0\0", 8), QStringLiteral("2001")},
+        {"CP1252", QByteArray("ABCDEFGHIJKLMNOP"), QStringLiteral("ABCDEFGHIJKLMNOP")},
+        {"CP1252", QByteArray("\0" "BC", 3), QString()},
+        {"CP1252", QByteArray("\xc9mile\0x", 7), QStringLiteral("\u00c9mile")},
+        {"CP1251", QByteArray("\xc0\xe1\0", 3), QStringLiteral("\u0410\u0431")},
+        // A lead byte of a two-byte code page is read alone, as the byte's
+        // own number: one character for each byte, never one for the pair.
+        {"CP932", QByteArray("\x82\xa0", 2), QStringLiteral("\u0082\u00a0")},
+    };
+    const QString before = AnsiCodePage::systemCodePage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field.toHex().toStdString());
+        AnsiCodePage::setSystemCodePage(QString::fromLatin1(c.codePage));
+        EXPECT_EQ(AcdText::fieldText(c.field), c.text);
+        // The record fields read the same through their fixed arrays.
+        std::array<char, 8> array{};
+        std::copy_n(c.field.constData(), qMin<qsizetype>(c.field.size(), 8), array.begin());
+        EXPECT_EQ(AcdText::fieldText(array), AcdText::fieldText(QByteArrayView(c.field).first(qMin<qsizetype>(c.field.size(), 8))));
+    }
+    AnsiCodePage::setSystemCodePage(before);
 }
 
 TEST(BytesToText, SecondByteZeroMeansUtf16)
