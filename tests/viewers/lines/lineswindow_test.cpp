@@ -14,6 +14,8 @@
 #include "transfertestenv.h"
 
 #include "platform/graphlibview.h"
+#include "platform/helplauncher.h"
+#include "platform/printdevice.h"
 #include "platform/messageloop.h"
 #include "platform/viewerhandshake.h"
 
@@ -30,6 +32,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTest>
 
 using namespace LinesTest;
 
@@ -530,4 +533,41 @@ TEST_F(LinesStartup, TheCommandLineChoosesModeLanguageHelpAndTitles)
     }
     EXPECT_EQ(StartLinesViewer({"/TITREF:AfficheSTAT123456 /LANG:0"}, QProcessEnvironment()).windowTag,
               "AfficheSTAT123456");
+}
+
+TEST_F(LinesWindowHandlers, TheStatusPanelsAndPicturesOpenPanelsPrintAndHelp)
+{
+    TestEnv::writeFile(TestEnv::programDir() + "/Sta_Hp00.chm", "help");
+    program.helpFile = TestEnv::programDir() + "/Sta_Hp00.chm";
+    ASSERT_TRUE(load());
+    window->show();
+    QList<HelpLauncher::Request> opened;
+    HelpLauncher::setRecorder([&opened](const HelpLauncher::Request& r) { opened.append(r); });
+    int dialogs = 0;
+    PrintDialog::setAnswerer([&dialogs] {
+        ++dialogs;
+        return PrintDialog::Answer{0, {}};
+    });
+
+    QTest::mouseClick(window->findChild<QWidget*>("picAide"), Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].file, program.helpFile);
+    EXPECT_EQ(opened[0].context, 220);
+    QTest::mouseClick(window->findChild<QWidget*>("picPrint"), Qt::LeftButton);
+    EXPECT_EQ(dialogs, 1);
+
+    // The print panel shows the saturation window's start before it prints;
+    // the statistics panel hides it again.
+    window->StatusBar1()->clickPanel(3);
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_TRUE(window->LabelScroll()->isVisible());
+    window->StatusBar1()->clickPanel(1);
+    EXPECT_FALSE(window->LabelScroll()->isVisible());
+    EXPECT_TRUE(window->cadre_statis()->isVisible());
+    // The help panel is hidden and disabled: a click does nothing.
+    window->StatusBar1()->clickPanel(4);
+    EXPECT_EQ(opened.size(), 1);
+
+    HelpLauncher::setRecorder({});
+    PrintDialog::setAnswerer({});
 }
