@@ -4,6 +4,8 @@
 
 #include "autoprint/printrun.h"
 
+#include "support/mdlftp.h"
+
 #include "platform/pinnedfont.h"
 
 #include <QApplication>
@@ -24,12 +26,13 @@ int main(int argc, char** argv)
     // The scheduler passes the job text as one argument; a job typed by hand
     // in several arguments reads the same.
     const QString jobText = QApplication::arguments().mid(1).join(QLatin1Char(' '));
+    StatTransfer transfer;
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-        Imprelo::InstallSelfClosingBoxes();
+        Imprelo::InstallSelfClosingBoxes(transfer);
 
     Imprelo::RunEnd end = Imprelo::RunEnd::Failed;
     try {
-        end = Imprelo::RunPrintJob(jobText);
+        end = Imprelo::RunPrintJob(jobText, transfer);
     } catch (const std::exception&) {
         end = Imprelo::RunEnd::Failed;
     }

@@ -27,17 +27,10 @@ namespace Imprelo {
 
 namespace {
 
-// A value of the settings file, its default when absent or empty.
-QString configValue(const StatConfig::Key& key)
+// A folder setting of configFile; the Windows default "c:\temp" is the user's own folder.
+QString folderSetting(const QString& configFile, const StatConfig::Key& key)
 {
-    return ReadConfigValueLazy(QString::fromLatin1(key.section), QString::fromLatin1(key.key),
-                               QString::fromLatin1(key.defaultValue));
-}
-
-// A folder setting; the Windows default "c:\temp" is the user's own folder.
-QString folderSetting(const StatConfig::Key& key)
-{
-    return WindowsPath::toNative(StatConfig::folderOf(configValue(key)));
+    return WindowsPath::toNative(StatConfig::folderOf(StatConfig::read(configFile, key)));
 }
 
 QString ipSetting(const QString& section, const QString& key, const QString& defaultValue)
@@ -79,13 +72,10 @@ std::optional<qint16> wholeNumber16(double value)
 
 } // namespace
 
-QString ReadConfigValueLazy(const QString& section, const QString& key, const QString& defaultValue)
+QString UserSettingsFile()
 {
-    if (ConfigFilePath.isEmpty())
-        ConfigFilePath = GetUserFilePath(QStringLiteral("config.ini"), QStringLiteral("STAT"),
-                                         AddBackslash(GetAppFolder()), GetAppDataFolder() + QStringLiteral("Q.R.N/"),
-                                         true);
-    return ReadConfigValue(section, key, defaultValue);
+    return GetUserFilePath(QStringLiteral("config.ini"), QStringLiteral("STAT"), AddBackslash(GetAppFolder()),
+                           GetAppDataFolder() + QStringLiteral("Q.R.N/"), true);
 }
 
 QString DecryptPass(const QString& text, const QString& key)
@@ -95,8 +85,10 @@ QString DecryptPass(const QString& text, const QString& key)
 
 // ---------------------------------------------------------------- PrintJob
 
-PrintJob::PrintJob(PrintRunState& state, PrintGrids& grids, ReportTables& tables, MacroPrint& out, TodayClock today)
+PrintJob::PrintJob(PrintRunState& state, StatTransfer& transfer, PrintGrids& grids, ReportTables& tables,
+                   MacroPrint& out, TodayClock today)
     : m_state(state)
+    , m_transfer(transfer)
     , m_grids(grids)
     , m_tables(tables)
     , m_out(out)
@@ -115,12 +107,12 @@ JobOutcome PrintJob::ReadJobAndServer()
     // The server's settings: none means the local data folder.
     const QString section = AutoPrint::IpSectionName(m_state.serverText);
     const QString address = ipSetting(section, QStringLiteral("Addr"), QStringLiteral("ERR"));
-    TransferSettings = TransferSettingsType();
+    m_transfer.TransferSettings = TransferSettingsType();
     bool httpMode = false;
     if (address == QLatin1String("ERR")) {
         m_state.serverText.clear();
     } else {
-        TransferSettingsType& t = TransferSettings;
+        TransferSettingsType& t = m_transfer.TransferSettings;
         httpMode = booleanText(ipSetting(section, QStringLiteral("isHTTP"), QStringLiteral("False")));
         t.httpMode = httpMode;
         t.ftpHost = m_state.serverText;
@@ -129,7 +121,7 @@ JobOutcome PrintJob::ReadJobAndServer()
             t.httpPort = ipSetting(section, QStringLiteral("Port"), QStringLiteral("0"));
             t.httpUser = ipSetting(section, QStringLiteral("User"), QStringLiteral("0"));
             t.httpPassword = DecryptPass(ipSetting(section, QStringLiteral("Pass"), QStringLiteral("0")),
-                                         AutoPrint::ScramblerKey());
+                                         AutoPrint::ScramblerKey(m_state.configFile));
         } else {
             t.ftpPort = ipSetting(section, QStringLiteral("Port"), QStringLiteral("0"));
             t.passiveMode = ipSetting(section, QStringLiteral("Passif_mode"), QStringLiteral("0"));
@@ -141,7 +133,7 @@ JobOutcome PrintJob::ReadJobAndServer()
         if (prepared != JobOutcome::Ready)
             return prepared;
     } else {
-        m_state.localDataFolder = folderSetting(StatConfig::Path);
+        m_state.localDataFolder = folderSetting(m_state.configFile, StatConfig::Path);
     }
 
     const QString mode = marker >= 3 ? job.mid(marker - 3, 3).toUpper() : QString();
@@ -172,26 +164,26 @@ JobOutcome PrintJob::ReadJobAndServer()
 
 JobOutcome PrintJob::prepareRemote(bool httpMode)
 {
-    TransferSettingsType& t = TransferSettings;
-    t.ftpUser = configValue(StatConfig::ServerUser);
-    t.ftpPassword = configValue(StatConfig::ServerPass);
+    TransferSettingsType& t = m_transfer.TransferSettings;
+    t.ftpUser = StatConfig::read(m_state.configFile, StatConfig::ServerUser);
+    t.ftpPassword = StatConfig::read(m_state.configFile, StatConfig::ServerPass);
     if (t.ftpPassword.isEmpty())
-        t.ftpPassword = GatewayPasswordSetting();
+        t.ftpPassword = GatewayPasswordSetting(m_state.configFile);
 
-    QString folder = folderSetting(StatConfig::PathTemp);
+    QString folder = folderSetting(m_state.configFile, StatConfig::PathTemp);
     if (!ShellFolders::makePrivateFolder(folder))
         return JobOutcome::NoTempFolder;
 
     if (httpMode) {
-        if (!CheckHttpAccess(false, false)) {
+        if (!CheckHttpAccess(m_transfer, m_state.language, false, false)) {
             printErrorPage();
             return JobOutcome::ServerRefused;
         }
     } else {
-        EnsureConnection(true);
+        m_transfer.EnsureConnection(true);
     }
 
-    folder = GetServerIdFolder(folder);
+    folder = m_transfer.GetServerIdFolder(folder);
     if (!ShellFolders::makePrivateFolder(folder))
         return JobOutcome::NoTempFolder;
     folder = WindowsPath::withTrailingSeparator(folder) + QStringLiteral("bin");
@@ -199,7 +191,7 @@ JobOutcome PrintJob::prepareRemote(bool httpMode)
         return JobOutcome::NoTempFolder;
     m_state.tempFolder = folder;
 
-    ConnectOrEnd();
+    m_transfer.ConnectOrEnd();
     m_state.localDataFolder.clear();
     return JobOutcome::Ready;
 }
@@ -213,8 +205,8 @@ void PrintJob::printErrorPage()
     m_out.SetPrintFontSize(14);
     for (int i = 0; i < 3; ++i)
         m_out.PrintText(QString());
-    m_out.PrintText(QStringLiteral("     ") + GetUiText(QStringLiteral("Mess"), QStringLiteral("M19")) + QLatin1Char(' ')
-                    + TransferSettings.httpHost);
+    m_out.PrintText(QStringLiteral("     ") + GetUiText(m_state.language, QStringLiteral("Mess"), QStringLiteral("M19")) + QLatin1Char(' ')
+                    + m_transfer.TransferSettings.httpHost);
     m_out.EndPrintDocument();
 }
 
@@ -252,13 +244,13 @@ bool PrintJob::parseJob(bool agents)
         r.AgentNum = parsed->AgentNum;
 
     const QString commun = QStringLiteral("Commun");
-    m_state.reportTitle = GetUiText(QStringLiteral("FPargenHVO_3"), agents ? QStringLiteral("L2") : QStringLiteral("L1"));
-    m_state.hoursText = GetUiText(commun, QStringLiteral("Heures"));
-    m_state.secondsText = GetUiText(commun, QStringLiteral("Secondes"));
+    m_state.reportTitle = GetUiText(m_state.language, QStringLiteral("FPargenHVO_3"), agents ? QStringLiteral("L2") : QStringLiteral("L1"));
+    m_state.hoursText = GetUiText(m_state.language, commun, QStringLiteral("Heures"));
+    m_state.secondsText = GetUiText(m_state.language, commun, QStringLiteral("Secondes"));
     if (agents) {
-        m_state.minutesText = GetUiText(commun, QStringLiteral("Minutes"));
-        m_state.agentLabel = GetUiText(QStringLiteral("Stat_agt"), QStringLiteral("L3")) + QStringLiteral(" : ");
-        m_state.allAgentsText = GetUiText(commun, QStringLiteral("tous"));
+        m_state.minutesText = GetUiText(m_state.language, commun, QStringLiteral("Minutes"));
+        m_state.agentLabel = GetUiText(m_state.language, QStringLiteral("Stat_agt"), QStringLiteral("L3")) + QStringLiteral(" : ");
+        m_state.allAgentsText = GetUiText(m_state.language, commun, QStringLiteral("tous"));
     }
     m_grids.Grid_Abs.setCols(agents ? 9 : 10);
     return true;
@@ -312,11 +304,11 @@ bool PrintJob::FetchDayFiles()
         for (const QString& old : {stat, stat + QStringLiteral(".gz"), qualif, qualif + QStringLiteral(".gz")})
             QFile::remove(old);
         m_state.statFilePath = stat;
-        GetFileIfNewer(QStringLiteral("acd_stat/") + day + QStringLiteral(".sta"), stat, false, true);
+        m_transfer.GetFileIfNewer(QStringLiteral("acd_stat/") + day + QStringLiteral(".sta"), stat, false, true);
         if (!QFileInfo(stat).isFile())
             return false;
         m_state.qualifFilePath = qualif;
-        GetFileIfNewer(QStringLiteral("acd_qualif/") + day + QStringLiteral(".qlf"), qualif, false, true);
+        m_transfer.GetFileIfNewer(QStringLiteral("acd_qualif/") + day + QStringLiteral(".qlf"), qualif, false, true);
         return true;
     }
 

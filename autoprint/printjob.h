@@ -15,6 +15,8 @@
 
 #include <QString>
 
+class StatTransfer;
+
 namespace Imprelo {
 
 enum class JobOutcome {
@@ -29,9 +31,8 @@ enum class JobOutcome {
     BadHourRange,       // "HH_Min" or "HH_Max" is no 16-bit number
 };
 
-// A value of the per-user "config.ini"; the file is located (and seeded from
-// the program folder) on the first read.
-QString ReadConfigValueLazy(const QString& section, const QString& key, const QString& defaultValue);
+// The per-user "config.ini", located (and seeded from the program folder).
+QString UserSettingsFile();
 
 // The clear password of a stored "Pass": empty when the text does not
 // decode (not groups of digits, or a code outside 0 to 255).
@@ -39,7 +40,9 @@ QString DecryptPass(const QString& text, const QString& key);
 
 class PrintJob {
 public:
-    PrintJob(PrintRunState& state, PrintGrids& grids, ReportTables& tables, MacroPrint& out, TodayClock today);
+    // transfer: the run's transfer, whose connection values the job sets.
+    PrintJob(PrintRunState& state, StatTransfer& transfer, PrintGrids& grids, ReportTables& tables, MacroPrint& out,
+             TodayClock today);
 
     // Reads job and server, prepares the source, fetches today's files and
     // fills the tables; Ready when the job can be printed.
@@ -64,6 +67,7 @@ private:
     void printErrorPage();
 
     PrintRunState& m_state;
+    StatTransfer& m_transfer;
     PrintGrids& m_grids;
     ReportTables& m_tables;
     MacroPrint& m_out;

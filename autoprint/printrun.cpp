@@ -6,6 +6,7 @@
 #include "autoprint/reportdispatch.h"
 #include "autoprint/reporttables.h"
 
+#include "support/mdlftp.h"
 #include "support/mdlgetrep.h"
 #include "support/mdllangues.h"
 #include "support/procedur.h"
@@ -52,18 +53,20 @@ int exitCodeOf(RunEnd end)
 
 void SelectLanguageFile(PrintRunState& state)
 {
-    state.languageNumber = ReadConfigValueLazy(QStringLiteral("CONFIG"), QStringLiteral("Langue"), QStringLiteral("0"));
+    if (state.configFile.isEmpty())
+        state.configFile = UserSettingsFile();
+    state.languageNumber = ReadConfigValue(state.configFile, QStringLiteral("CONFIG"), QStringLiteral("Langue"), QStringLiteral("0"));
     const QString folder = GetAppFolder() + QLatin1Char('/');
     QString path = folder + QStringLiteral("ihm_lg") + twoDigits(state.languageNumber) + QStringLiteral(".txt");
     if (!QFileInfo(path).isFile()) {
         path = folder + QStringLiteral("ihm_lg00.txt");
         state.languageNumber = QStringLiteral("0");
     }
-    LoadLanguageFile(path);
-    state.groupLabel = GetUiText(QStringLiteral("Stat"), QStringLiteral("L0")) + QStringLiteral(" :");
+    state.language = LoadLanguageFile(path);
+    state.groupLabel = GetUiText(state.language, QStringLiteral("Stat"), QStringLiteral("L0")) + QStringLiteral(" :");
 }
 
-RunEnd RunPrintJob(const QString& jobText, const TodayClock& today)
+RunEnd RunPrintJob(const QString& jobText, StatTransfer& transfer, const TodayClock& today)
 {
     PrintDevice& printer = Printers::current();
     if (printer.DeviceName().isEmpty())
@@ -71,12 +74,14 @@ RunEnd RunPrintJob(const QString& jobText, const TodayClock& today)
 
     PrintRunState state;
     state.jobText = jobText;
+    state.configFile = transfer.configFile;
     SelectLanguageFile(state);
+    transfer.configFile = state.configFile;
 
     PrintGrids grids;
     ReportTables tables(state);
     MacroPrint out(printer);
-    PrintJob job(state, grids, tables, out, today);
+    PrintJob job(state, transfer, grids, tables, out, today);
     if (job.ReadJobAndServer() != JobOutcome::Ready)
         return RunEnd::JobEnded;
     if (!job.LoadProfileItems())
@@ -101,25 +106,26 @@ RunEnd RunPrintJob(const QString& jobText, const TodayClock& today)
     return RunEnd::Printed;
 }
 
-int ErrorBoxSeconds()
+int ErrorBoxSeconds(const QString& configFile)
 {
     bool ok = false;
     const int seconds =
-        ReadConfigValueLazy(QStringLiteral("CONFIG"), QStringLiteral("Error_box_seconds"), QStringLiteral("60"))
+        ReadConfigValue(configFile, QStringLiteral("CONFIG"), QStringLiteral("Error_box_seconds"), QStringLiteral("60"))
             .trimmed()
             .toInt(&ok);
     return ok && seconds > 0 ? seconds : 60;
 }
 
-void InstallSelfClosingBoxes()
+void InstallSelfClosingBoxes(const StatTransfer& transfer)
 {
-    Notifier::setAnswerer([](const MsgBoxCall& call) {
+    Notifier::setAnswerer([&transfer](const MsgBoxCall& call) {
         QMessageBox box;
         box.setIcon((call.style & 0x70) == Msg::vbCritical ? QMessageBox::Critical : QMessageBox::Information);
         box.setWindowTitle(call.title);
         box.setText(call.prompt);
         box.setStandardButtons(QMessageBox::Ok);
-        QTimer::singleShot(ErrorBoxSeconds() * 1000, &box, [&box] { box.done(QMessageBox::Ok); });
+        const QString configFile = transfer.configFile.isEmpty() ? UserSettingsFile() : transfer.configFile;
+        QTimer::singleShot(ErrorBoxSeconds(configFile) * 1000, &box, [&box] { box.done(QMessageBox::Ok); });
         box.exec();
         return int(Msg::vbOK);
     });

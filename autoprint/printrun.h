@@ -8,6 +8,8 @@
 
 #include <QString>
 
+class StatTransfer;
+
 namespace Imprelo {
 
 enum class RunEnd {
@@ -21,19 +23,22 @@ enum class RunEnd {
 // Orderly ends give 0, a failure the run does not foresee 1.
 int exitCodeOf(RunEnd end);
 
-// The language number from [CONFIG] "Langue" of the per-user config.ini,
+// The language number from [CONFIG] "Langue" of the state's settings file
+// (the per-user config.ini, UserSettingsFile, when the state names none),
 // the program folder's "ihm_lgNN.txt" (or "ihm_lg00.txt" and language 0
 // when that file is missing) as the run's language, and the group label.
 void SelectLanguageFile(PrintRunState& state);
 
-// The run of one job text.
-RunEnd RunPrintJob(const QString& jobText, const TodayClock& today = systemToday());
+// The run of one job text through the program's transfer, whose settings
+// file is the run's (located when it names none).
+RunEnd RunPrintJob(const QString& jobText, StatTransfer& transfer, const TodayClock& today = systemToday());
 
 // The message box of a failed FTP connection, shown and closed by itself
-// after [CONFIG] "Error_box_seconds" of config.ini (60 when missing or not a
-// positive number), so that an unattended run never waits for a click. The
-// program installs it only where boxes can be shown.
-void InstallSelfClosingBoxes();
-int ErrorBoxSeconds();
+// after [CONFIG] "Error_box_seconds" of the transfer's settings file (the
+// per-user config.ini while the run has located none; 60 when missing or not
+// a positive number), so that an unattended run never waits for a click. The
+// program installs it only where boxes can be shown; transfer outlives it.
+void InstallSelfClosingBoxes(const StatTransfer& transfer);
+int ErrorBoxSeconds(const QString& configFile);
 
 } // namespace Imprelo

@@ -255,7 +255,7 @@ bool ReportCharts::ChartIncomingSynthesis(int kind)
 bool ReportCharts::ChartCallSynthesis(int kind)
 {
     const std::vector<Series> series = columnSeries(m_grids.Grid_Abs, 1, {9, 10, 11}, {0, 7, 5}, wholeNumberOf);
-    const QString title = GetUiText(QStringLiteral("Stat_agt"), QStringLiteral("E17"));
+    const QString title = GetUiText(m_state.language, QStringLiteral("Stat_agt"), QStringLiteral("E17"));
     return kind == Pie ? dayPie(title, series) : timeHistogram(title, m_grids.Grid_Abs, series);
 }
 
@@ -268,7 +268,7 @@ bool ReportCharts::ChartQualifSynthesis(int table, int kind)
     set(LabelsShown, 1);
     set(Reset, ResetEverything);
     set(TextSize, 150);
-    QString title = GetUiText(QStringLiteral("Stat"), durations ? QStringLiteral("T29") : QStringLiteral("T28"));
+    QString title = GetUiText(m_state.language, QStringLiteral("Stat"), durations ? QStringLiteral("T29") : QStringLiteral("T28"));
 
     if (kind == Pie) {
         set(GraphTitle, title);
@@ -358,7 +358,7 @@ bool ReportCharts::ChartCumulSynthesis(int kind)
     BusyCursor busy;
     // Total occupation (column 4) has a chart of its own.
     const std::vector<Series> series = columnSeries(m_grids.Grid_Dur, 5, {9, 10, 13, 11}, {0, 7, 5, 1}, wholeMinutes);
-    const QString title = GetUiText(QStringLiteral("Stat_agt"), QStringLiteral("E19"));
+    const QString title = GetUiText(m_state.language, QStringLiteral("Stat_agt"), QStringLiteral("E19"));
     return kind == Pie ? dayPie(title, series)
                        : timeHistogram(unitInBrackets(title, m_state.minutesText), m_grids.Grid_Dur, series);
 }
@@ -367,7 +367,7 @@ bool ReportCharts::ChartMeanSynthesis(int kind)
 {
     BusyCursor busy;
     const std::vector<Series> series = columnSeries(m_grids.Grid_Dur, 1, {9, 10, 11}, {0, 1, 5}, DurationToSeconds);
-    const QString title = GetUiText(QStringLiteral("Stat_agt"), QStringLiteral("E18"));
+    const QString title = GetUiText(m_state.language, QStringLiteral("Stat_agt"), QStringLiteral("E18"));
     return kind == Pie ? dayPie(title, series)
                        : timeHistogram(unitInBrackets(title, m_state.secondsText), m_grids.Grid_Dur, series);
 }

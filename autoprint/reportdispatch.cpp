@@ -111,7 +111,7 @@ ReportDispatch::Report ReportDispatch::agentReport(int number, bool first, bool&
     case 25:
     case 26:
         table(m_grids.Grid_qual[std::size_t(number - 24)],
-              GetUiText(QStringLiteral("Stat-A"), qualifTitles[number - 24]), first);
+              GetUiText(m_state.language, QStringLiteral("Stat-A"), qualifTitles[number - 24]), first);
         return Report::Table;
     default: break;
     }

@@ -174,10 +174,10 @@ QByteArray ansiPath(const QString& path)
 
 // Row 0, columns first to last, headed by the section's keys prefix & number,
 // the numbers counting up from firstNumber.
-void setHeadings(GridModel& grid, const QString& section, const QString& prefix, int firstNumber, int first, int last)
+void setHeadings(const LanguageFile& language, GridModel& grid, const QString& section, const QString& prefix, int firstNumber, int first, int last)
 {
     for (int c = first; c <= last; ++c)
-        grid.setTextMatrix(0, c, GetUiText(section, prefix + QString::number(firstNumber + c - first)));
+        grid.setTextMatrix(0, c, GetUiText(language, section, prefix + QString::number(firstNumber + c - first)));
 }
 
 void setColumnWidths(GridModel& grid, int last, qint64 width)
@@ -216,7 +216,7 @@ void ReportTables::fillRows(GridModel& grid, CellsOf cellsOf) const
 
 void ReportTables::setTotalLabel(GridModel& grid) const
 {
-    grid.setTextMatrix(1, 0, GetUiText(QStringLiteral("Stat"), QStringLiteral("L23")));
+    grid.setTextMatrix(1, 0, GetUiText(m_state.language, QStringLiteral("Stat"), QStringLiteral("L23")));
 }
 
 void ReportTables::FillTimeColumn(GridModel& grid)
@@ -237,7 +237,7 @@ void ReportTables::FillTimeColumn(GridModel& grid)
 
 void ReportTables::SetAgentCountHeaders(GridModel& grid)
 {
-    setHeadings(grid, QStringLiteral("Stat_agt"), QStringLiteral("E"), 0, 1, 8);
+    setHeadings(m_state.language, grid, QStringLiteral("Stat_agt"), QStringLiteral("E"), 0, 1, 8);
     setTotalLabel(grid);
     tripleHeadingRow(grid);
     setColumnWidths(grid, 8, Twips::intDiv(GridWidth, 9));
@@ -245,7 +245,7 @@ void ReportTables::SetAgentCountHeaders(GridModel& grid)
 
 void ReportTables::SetAgentDurationHeaders(GridModel& grid)
 {
-    setHeadings(grid, QStringLiteral("Stat_agt"), QStringLiteral("E"), 8, 0, 8);
+    setHeadings(m_state.language, grid, QStringLiteral("Stat_agt"), QStringLiteral("E"), 8, 0, 8);
     setTotalLabel(grid);
     setColumnWidths(grid, 8, Twips::intDiv(GridWidth, 9));
     tripleHeadingRow(grid);
@@ -255,7 +255,7 @@ void ReportTables::SetLineCountHeaders(GridModel& grid)
 {
     setColumnWidths(grid, 9, Twips::roundHalfEven((GridWidth - grid.ColWidth(0)) / 9));
     tripleHeadingRow(grid);
-    setHeadings(grid, QStringLiteral("Stat_line"), QStringLiteral("L"), 0, 1, 9);
+    setHeadings(m_state.language, grid, QStringLiteral("Stat_line"), QStringLiteral("L"), 0, 1, 9);
     setTotalLabel(grid);
 }
 
@@ -264,7 +264,7 @@ void ReportTables::SetLineDurationHeaders(GridModel& grid)
     grid.setCols(10);
     setColumnWidths(grid, 9, Twips::intDiv(GridWidth, 10));
     tripleHeadingRow(grid);
-    setHeadings(grid, QStringLiteral("Stat_line"), QStringLiteral("L"), 9, 1, 9);
+    setHeadings(m_state.language, grid, QStringLiteral("Stat_line"), QStringLiteral("L"), 9, 1, 9);
     setTotalLabel(grid);
 }
 
@@ -274,7 +274,7 @@ void ReportTables::SetQualifGridHeaders(std::array<GridModel, 3>& grids)
     // as no number counts as that language.
     const QString word = LeadingNumber(m_state.languageNumber) == 0
                              ? QStringLiteral("Qualification")
-                             : GetUiText(QStringLiteral("Stat"), QStringLiteral("T31"));
+                             : GetUiText(m_state.language, QStringLiteral("Stat"), QStringLiteral("T31"));
     for (GridModel& grid : grids) {
         for (int c = 1; c <= 10; ++c)
             grid.setTextMatrix(0, c, word + QStringLiteral("  N\u00B0 ") + QString::number(c));

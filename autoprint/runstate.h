@@ -4,6 +4,8 @@
 // and printing them. One PrintRunState per run, assigned afresh; the parts of
 // the run take it by reference.
 
+#include "support/mdllangues.h"
+
 #include "platform/gridmodel.h"
 #include "platform/zun32.h"
 
@@ -29,6 +31,8 @@ inline const QString AgentApplication = QStringLiteral("Sentamir\\Print_Agent");
 struct PrintRunState {
     QString jobText;             // the command line's argument text
     QString settingsApplication; // GroupApplication or AgentApplication
+    QString configFile;          // the per-user settings file (UserSettingsFile)
+    LanguageFile language;       // the language file SelectLanguageFile loaded
 
     StatRequest request{};       // agent, groups, slots, hour range, Continued 0
     qint16 hourFrom = 0;         // copies of request.HourFrom and HourTo

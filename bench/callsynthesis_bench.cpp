@@ -18,6 +18,7 @@
 #include "tools/statgen/rng.h"
 
 #include "support/dayindex.h"
+#include "support/mdllangues.h"
 
 #include "platform/gridmodel.h"
 
@@ -49,6 +50,7 @@ struct Bench {
     QString work; // the local data folder's "trace/appel"
     QStringList files;
     QStringList labels;
+    DayTable dayIndex; // the year's days, as the viewer lists them
     QString engineFigures; // per line: count;sum;min;max;short;long
     QString sqliteFigures;
     double engineMs = 0;
@@ -88,7 +90,7 @@ bool writeDays(Bench& b)
             return false;
         b.files << path;
         b.labels << day.toString(QStringLiteral("dddd d MMMM yyyy"));
-        AddDayEntry(key, b.labels.last(), day.toString(QStringLiteral("dd/MM/yyyy")));
+        AddDayEntry(b.dayIndex, key, b.labels.last(), day.toString(QStringLiteral("dd/MM/yyyy")));
     }
     return true;
 }
@@ -97,6 +99,7 @@ QString runEngine()
 {
     CallDayTable days;
     days.setWorkFolder(g_bench->work);
+    days.DayIndex() = g_bench->dayIndex;
     days.OpenStatTable();
     CallsViewState state;
     for (int l = 1; l <= kLines; ++l)
@@ -109,7 +112,7 @@ QString runEngine()
     GridModel grille;
     grille.setCols(8);
     grille.setRows(2);
-    CallSynthesis(days, state, grille, texts).BuildPeriodSynthesis();
+    CallSynthesis(days, state, grille, texts, LanguageFile()).BuildPeriodSynthesis();
 
     QString figures;
     for (int r = 2; r < grille.Rows(); ++r)

@@ -62,14 +62,14 @@ bool setUp(Bench& b)
     if (!StatGen::generate(o))
         return false;
     b.sampleFolder = o.root + QStringLiteral("/trace/voie");
+    b.lines = std::make_unique<LinesComputation>(LineSampleSource{b.sampleFolder, false});
     for (QDate d = o.first; d <= o.last; d = d.addDays(1)) {
         const QString key = d.toString(QStringLiteral("yyyy_MM_dd"));
         const QString label = d.toString(QStringLiteral("dddd d MMMM yyyy"));
-        AddDayEntry(key, label, d.toString(QStringLiteral("dd/MM/yyyy")));
+        AddDayEntry(b.lines->DayIndex(), key, label, d.toString(QStringLiteral("dd/MM/yyyy")));
         b.days.append(label);
         b.paths.append(b.sampleFolder + QLatin1Char('/') + key + QStringLiteral(".ech"));
     }
-    b.lines = std::make_unique<LinesComputation>(LineSampleSource{b.sampleFolder, false});
     LinesSelection& sel = b.lines->selection();
     sel.Choix_Jour = b.days;
     for (int n = 1; n <= LineSamples::lineCount; ++n)

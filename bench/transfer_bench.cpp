@@ -69,6 +69,7 @@ struct Bench {
     QString localDir;
     QString programDir;
     QStringList names; // "2024_01_01.lgn" ...
+    StatTransfer transfer;
     LoopbackFtpServer server;
     // Milliseconds per pass, the median of the last run of each benchmark.
     double fetchMs = 0;
@@ -115,12 +116,12 @@ bool setUp(Bench& b)
     if (!b.server.start(b.remoteRoot, kUser, kPassword))
         return false;
     ShellFolders::setProgramFolder(b.programDir);
-    TransferSettings.ftpHost = QStringLiteral("127.0.0.1");
-    TransferSettings.ftpPort = QString::number(b.server.port());
-    TransferSettings.passiveMode = QStringLiteral("1");
-    TransferSettings.ftpUser = kUser;
-    TransferSettings.ftpPassword = kPassword;
-    return EnsureConnection(false);
+    b.transfer.TransferSettings.ftpHost = QStringLiteral("127.0.0.1");
+    b.transfer.TransferSettings.ftpPort = QString::number(b.server.port());
+    b.transfer.TransferSettings.passiveMode = QStringLiteral("1");
+    b.transfer.TransferSettings.ftpUser = kUser;
+    b.transfer.TransferSettings.ftpPassword = kPassword;
+    return b.transfer.EnsureConnection(false);
 }
 
 void clearLocal(const QString& dir)
@@ -146,12 +147,12 @@ double fetchPass(bool tryGz)
     Bench& b = *g_bench;
     setGzip(tryGz);
     clearLocal(b.localDir);
-    DirEntries.clear();
-    LoadRemoteFolder(QStringLiteral("appel/"));
+    b.transfer.DirEntries.clear();
+    b.transfer.LoadRemoteFolder(QStringLiteral("appel/"));
     QElapsedTimer clock;
     clock.start();
     for (const QString& name : b.names)
-        GetFileIfNewer(QStringLiteral("appel/") + name, b.localDir + QLatin1Char('/') + name, false, tryGz);
+        b.transfer.GetFileIfNewer(QStringLiteral("appel/") + name, b.localDir + QLatin1Char('/') + name, false, tryGz);
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
@@ -211,8 +212,8 @@ void Fetch365(benchmark::State& state)
 {
     Bench& b = *g_bench;
     const bool passive = state.range(0) != 0;
-    TransferSettings.passiveMode = passive ? QStringLiteral("1") : QStringLiteral("0");
-    EnsureConnection(true);
+    b.transfer.TransferSettings.passiveMode = passive ? QStringLiteral("1") : QStringLiteral("0");
+    b.transfer.EnsureConnection(true);
     const QString curlDir = b.work.path() + QStringLiteral("/curl");
     QDir().mkpath(curlDir);
     const QString config = writeCurlConfig(passive, curlDir);
@@ -249,8 +250,8 @@ void Fetch365(benchmark::State& state)
     state.counters["curl_ms"] = medianOf(curlPasses);
     state.counters["curl_sleeps"] = sleeps;
     (passive ? b.curlSleeps : b.curlActiveSleeps) = sleeps;
-    TransferSettings.passiveMode = QStringLiteral("1");
-    EnsureConnection(true);
+    b.transfer.TransferSettings.passiveMode = QStringLiteral("1");
+    b.transfer.EnsureConnection(true);
 }
 
 // Reads one reply of the server (its last line, "ddd text"); empty on a
@@ -288,15 +289,15 @@ bool timeTwinLookUps(std::vector<double>& lookUps, std::vector<double>& roundTri
     if (!command("USER " + kUser.toUtf8()).startsWith("331") || !command("PASS " + kPassword.toUtf8()).startsWith("230")
         || !command("CWD appel").startsWith("250"))
         return false;
-    DirEntries.clear();
-    LoadRemoteFolder(QStringLiteral("appel/"));
+    b.transfer.DirEntries.clear();
+    b.transfer.LoadRemoteFolder(QStringLiteral("appel/"));
     std::vector<double> ours, bare;
     for (const QString& name : b.names) {
         const QString twin = QStringLiteral("appel/") + name + QStringLiteral(".gz");
         QElapsedTimer clock;
         clock.start();
-        if (FindDirEntry(twin) == 0)
-            FindRemoteFile(twin);
+        if (b.transfer.FindDirEntry(twin) == 0)
+            b.transfer.FindRemoteFile(twin);
         ours.push_back(double(clock.nsecsElapsed()) / 1e6);
         clock.start();
         if (!command("SIZE " + name.toUtf8() + ".gz").startsWith("550"))
@@ -337,17 +338,17 @@ void FreshPass365(benchmark::State& state)
     Bench& b = *g_bench;
     setGzip(true);
     clearLocal(b.localDir);
-    DirEntries.clear();
-    LoadRemoteFolder(QStringLiteral("appel/"));
+    b.transfer.DirEntries.clear();
+    b.transfer.LoadRemoteFolder(QStringLiteral("appel/"));
     for (const QString& name : b.names)
-        GetFileIfNewer(QStringLiteral("appel/") + name, b.localDir + QLatin1Char('/') + name, false, true);
+        b.transfer.GetFileIfNewer(QStringLiteral("appel/") + name, b.localDir + QLatin1Char('/') + name, false, true);
     b.server.clearLog();
     std::vector<double> passes;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
         for (const QString& name : b.names)
-            GetFileIfNewer(QStringLiteral("appel/") + name, b.localDir + QLatin1Char('/') + name, false, true);
+            b.transfer.GetFileIfNewer(QStringLiteral("appel/") + name, b.localDir + QLatin1Char('/') + name, false, true);
         passes.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
     b.freshMs = medianOf(passes);
@@ -380,11 +381,11 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     std::printf("median pass, 365 day files, each mode against curl in the same mode (target <= 1.0):\n");
     if (bench.curlMs > 0)
-        std::printf("  passive: GetFileIfNewer %.1f ms, curl %.1f ms, ratio %.2f (%d curl transfers "
+        std::printf("  passive: b.transfer.GetFileIfNewer %.1f ms, curl %.1f ms, ratio %.2f (%d curl transfers "
                     "slept a second, counted at the usual time)\n",
                     bench.fetchMs, bench.curlMs, bench.ratio, bench.curlSleeps);
     if (bench.curlActiveMs > 0)
-        std::printf("  active:  GetFileIfNewer %.1f ms, curl %.1f ms, ratio %.2f (%d curl transfers slept)\n",
+        std::printf("  active:  b.transfer.GetFileIfNewer %.1f ms, curl %.1f ms, ratio %.2f (%d curl transfers slept)\n",
                     bench.fetchActiveMs, bench.curlActiveMs, bench.ratioActive,
                     bench.curlActiveSleeps);
     if (bench.roundTripMs > 0) {

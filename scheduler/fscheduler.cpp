@@ -68,8 +68,8 @@ Fscheduler::Fscheduler(PrintSchedule& schedule, bool trayAvailable, QWidget* par
     setPalette(grey);
     setAutoFillBackground(true);
 
-    FormTable::build(this, kControls, [](const TextRef& ref) {
-        return GetUiText(QLatin1String(ref.section), QLatin1String(ref.key));
+    FormTable::build(this, kControls, [this](const TextRef& ref) {
+        return GetUiText(m_language, QLatin1String(ref.section), QLatin1String(ref.key));
     });
     auto* picture = findChild<QLabel*>(QStringLiteral("picIcon"));
     picture->setPixmap(windowIcon().pixmap(picture->size()));
@@ -94,7 +94,7 @@ Fscheduler::Fscheduler(PrintSchedule& schedule, bool trayAvailable, QWidget* par
 
     m_tray = new QSystemTrayIcon(windowIcon(), this);
     auto* menu = new QMenu(this);
-    m_show = menu->addAction(GetUiText(QStringLiteral("Horlane"), QStringLiteral("Show")));
+    m_show = menu->addAction(GetUiText(m_language, QStringLiteral("Horlane"), QStringLiteral("Show")));
     connect(m_show, &QAction::triggered, this, &Fscheduler::showFromTray);
     m_tray->setContextMenu(menu);
     connect(m_tray, &QSystemTrayIcon::activated, this, &Fscheduler::Form_MouseMove);
@@ -118,16 +118,16 @@ Fscheduler::Load Fscheduler::Form_Load(SingleInstance& marker)
 {
     if (!marker.tryTake())
         return Load::AlreadyRunning;
-    ConfigFilePath = schedulerConfigPath();
+    m_configFile = schedulerConfigPath();
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
-    Bt_Kill->setVisible(killButtonShown(LitFileInit(QStringLiteral("HORLANE"), QStringLiteral("Kill"), QStringLiteral("0"))));
+    Bt_Kill->setVisible(killButtonShown(LitFileInit(m_configFile, QStringLiteral("HORLANE"), QStringLiteral("Kill"), QStringLiteral("0"))));
     if (!AutoPrint::printingAllowed())
         return Load::PrintingNotAllowed;
 
-    LoadLanguageFile(languageFileOf(LitFileInit(QStringLiteral("CONFIG"), QStringLiteral("Langue"), QStringLiteral("0"))));
-    Label3->setText(GetUiText(QStringLiteral("Stat-A"), QStringLiteral("F2")));
-    m_show->setText(GetUiText(QStringLiteral("Horlane"), QStringLiteral("Show")));
+    m_language = LoadLanguageFile(languageFileOf(LitFileInit(m_configFile, QStringLiteral("CONFIG"), QStringLiteral("Langue"), QStringLiteral("0"))));
+    Label3->setText(GetUiText(m_language, QStringLiteral("Stat-A"), QStringLiteral("F2")));
+    m_show->setText(GetUiText(m_language, QStringLiteral("Horlane"), QStringLiteral("Show")));
     ajouterIconeBarre();
     m_schedule.start();
     if (m_trayAvailable)
@@ -201,8 +201,8 @@ bool Fscheduler::sessionEnding()
 {
     if (m_schedule.runList().isEmpty())
         return true;
-    const QString question = GetUiText(QStringLiteral("Horlane"), QStringLiteral("L1")) + QStringLiteral("\r\n")
-                             + GetUiText(QStringLiteral("Horlane"), QStringLiteral("L2"));
+    const QString question = GetUiText(m_language, QStringLiteral("Horlane"), QStringLiteral("L1")) + QStringLiteral("\r\n")
+                             + GetUiText(m_language, QStringLiteral("Horlane"), QStringLiteral("L2"));
     if (MsgBox(question, Msg::vbYesNo | Msg::vbInformation, caption()) == Msg::vbYes)
         return true;
     hideInTray();

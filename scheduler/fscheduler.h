@@ -7,6 +7,8 @@
 //
 // Where the desktop has no notification area the window stays shown.
 
+#include "support/mdllangues.h"
+
 #include <QSystemTrayIcon>
 #include <QWidget>
 
@@ -59,6 +61,10 @@ public:
     // question; on No the window hides in the tray again.
     bool sessionEnding();
 
+    // The settings file and language file Form_Load took.
+    const QString& configFile() const { return m_configFile; }
+    const LanguageFile& language() const { return m_language; }
+
     // The controls, for the tests.
     QPushButton* Bt_Kill = nullptr;
     QLabel* Label3 = nullptr;
@@ -76,6 +82,8 @@ private:
     void showDisplayList();
 
     PrintSchedule& m_schedule;
+    QString m_configFile;
+    LanguageFile m_language;
     bool m_trayAvailable;
     std::function<void()> m_end;
     QSystemTrayIcon* m_tray = nullptr;

@@ -7,9 +7,10 @@
 
 #include <QFileInfo>
 
-QString LitFileInit(const QString& section, const QString& key, const QString& defaultValue)
+QString LitFileInit(const QString& configFile, const QString& section, const QString& key,
+                    const QString& defaultValue)
 {
-    return ReadConfigValue(section, key, defaultValue);
+    return ReadConfigValue(configFile, section, key, defaultValue);
 }
 
 QString schedulerConfigPath()

@@ -4,9 +4,10 @@
 
 #include <QString>
 
-// One value of the per-user "config.ini" (ConfigFilePath); the default when
-// the key is missing or empty.
-QString LitFileInit(const QString& section, const QString& key, const QString& defaultValue);
+// One value of the per-user "config.ini" configFile (schedulerConfigPath);
+// the default when the key is missing or empty.
+QString LitFileInit(const QString& configFile, const QString& section, const QString& key,
+                    const QString& defaultValue);
 
 // The per-user "config.ini": the program folder's copy in the user's
 // "Q.R.N/STAT" folder, made on first use.

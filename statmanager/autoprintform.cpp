@@ -239,7 +239,7 @@ bool saveAutoPrintSettings(Kind kind, const AutoPrintTables& tables, AutoPrintFo
 
 ApplyResult applyAutoPrintSettings(Kind kind, const AutoPrintTables& tables, AutoPrintForm& form,
                                    const QString& serverSection, const TransferSettingsType& transfer, int httpPort,
-                                   const std::function<void()>& beforeCommit)
+                                   const QString& scramblerKey, const std::function<void()>& beforeCommit)
 {
     ApplyResult result;
     bool allowed = false;
@@ -249,7 +249,7 @@ ApplyResult applyAutoPrintSettings(Kind kind, const AutoPrintTables& tables, Aut
         saveAutoPrintSettings(kind, tables, form, serverSection);
         allowed = registerPrintJobs(kind, serverSection).printingAllowed;
         result.passwordNotScrambled =
-            SavePrintConnection(serverSection, transfer, httpPort) == ConnectionSaved::PasswordNotScrambled;
+            SavePrintConnection(serverSection, transfer, httpPort, scramblerKey) == ConnectionSaved::PasswordNotScrambled;
         if (beforeCommit)
             beforeCommit();
         return true;

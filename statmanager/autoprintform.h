@@ -131,6 +131,6 @@ struct ApplyResult {
 // the transaction after the last write.
 ApplyResult applyAutoPrintSettings(Kind kind, const AutoPrintTables& tables, AutoPrintForm& form,
                                    const QString& serverSection, const TransferSettingsType& transfer, int httpPort,
-                                   const std::function<void()>& beforeCommit = {});
+                                   const QString& scramblerKey, const std::function<void()>& beforeCommit = {});
 
 } // namespace AutoPrint

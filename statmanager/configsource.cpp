@@ -44,17 +44,18 @@ void writeConfig(const ManagerSettings& settings, const StatConfig::Key& key, co
 // Apply's steps 3 to 5 for the server address in force.
 void testServer(ManagerSettings& m)
 {
-    TransferSettingsType& t = TransferSettings;
+    StatTransfer& transfer = *m.transfer;
+    TransferSettingsType& t = transfer.TransferSettings;
     const QString address = t.ftpHost;
     t.httpSwitch = QStringLiteral("0");
     t.httpMode = false;
-    if (EnsureConnection(true)) {
-        m.httpPort = StatConfig::ForcedHttpPortSetting();
+    if (transfer.EnsureConnection(true)) {
+        m.httpPort = StatConfig::ForcedHttpPortSetting(m.configFile);
     } else {
         // The HTTP port text keeps its value: the access test goes there.
-        m.httpPort = StatConfig::FallbackHttpPortSetting();
+        m.httpPort = StatConfig::FallbackHttpPortSetting(m.configFile);
         t.httpHost = address;
-        t.httpMode = CheckHttpAccess(true, true);
+        t.httpMode = CheckHttpAccess(transfer, m.texts, true, true);
     }
     m.httpHost = address;
     m.serverSection = IpSectionName(address);
@@ -69,8 +70,9 @@ QString SourceLine(const QString& source)
 
 QString CurrentSourceLine(const ManagerSettings& settings)
 {
-    if (!TransferSettings.ftpHost.isEmpty())
-        return SourceLine(TransferSettings.ftpHost);
+    const QString& server = settings.transfer->TransferSettings.ftpHost;
+    if (!server.isEmpty())
+        return SourceLine(server);
     if (!settings.dataFolder.isEmpty())
         return SourceLine(settings.dataFolder.toLower() + QLatin1Char('/') + kTrace);
     return QString();
@@ -92,7 +94,7 @@ bool IsShareFolder(const QString& folder)
 
 Kind CurrentKind(const ManagerSettings& settings)
 {
-    if (!TransferSettings.ftpHost.isEmpty())
+    if (!settings.transfer->TransferSettings.ftpHost.isEmpty())
         return Kind::Server;
     if (!settings.dataFolder.isEmpty() && IsShareFolder(settings.dataFolder))
         return Kind::Share;
@@ -134,7 +136,7 @@ QString LocalStartFolder(const ManagerSettings& settings, const QString& working
 
 void UseServer(ManagerSettings& settings, const QString& typedAddress)
 {
-    TransferSettings.ftpHost = typedAddress.trimmed();
+    settings.transfer->TransferSettings.ftpHost = typedAddress.trimmed();
     testServer(settings);
 }
 
@@ -142,9 +144,10 @@ void StoreSource(ManagerSettings& settings, const Applied& applied, bool serverR
 {
     if (applied.kind == Kind::Server) {
         settings.dataFolder.clear();
-        TransferSettings.ftpHost = applied.address.trimmed();
+        QString& server = settings.transfer->TransferSettings.ftpHost;
+        server = applied.address.trimmed();
         writeConfig(settings, StatConfig::Path, QString());
-        writeConfig(settings, StatConfig::ServerName, TransferSettings.ftpHost);
+        writeConfig(settings, StatConfig::ServerName, server);
         if (serverRetest)
             testServer(settings);
         return;
@@ -154,7 +157,7 @@ void StoreSource(ManagerSettings& settings, const Applied& applied, bool serverR
         folder.chop(1);
     folder.chop(kTrace.size() + 1);
     settings.dataFolder = folder;
-    TransferSettings.ftpHost.clear();
+    settings.transfer->TransferSettings.ftpHost.clear();
     writeConfig(settings, StatConfig::Path, folder);
     writeConfig(settings, StatConfig::ServerName, QString());
 }

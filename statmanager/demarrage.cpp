@@ -78,8 +78,11 @@ StartupOutcome Demarrage::Main(const QString& commandLine)
     using namespace StatConfig;
     WaitPointer pointer;
     ManagerSettings& m = m_settings;
+    // Everything afresh but the transfer's server objects and cached listing.
+    const std::shared_ptr<StatTransfer> transfer = m.transfer;
     m = ManagerSettings();
-    TransferSettingsType& t = TransferSettings;
+    m.transfer = transfer;
+    TransferSettingsType& t = transfer->TransferSettings;
     t = TransferSettingsType();
 
     // The per-user settings file.
@@ -92,22 +95,23 @@ StartupOutcome Demarrage::Main(const QString& commandLine)
         if (empty.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             empty.close();
     }
-    ConfigFilePath = m.configFile;
+    transfer->configFile = m.configFile;
+    const auto read = [&m](const Key& key) { return StatConfig::read(m.configFile, key); };
 
     // Its values.
-    m.logoFolder = read(PathLogo, GetAppFolder());
+    m.logoFolder = StatConfig::read(m.configFile, PathLogo, GetAppFolder());
     t.passiveMode = read(PassifMode);
     m.tempFolder = GetAppDataFolder() + QStringLiteral("Q.R.N/Temp");
-    m.dataFolder = LocalDataFolder();
+    m.dataFolder = LocalDataFolder(m.configFile);
     t.ftpHost = read(ServerName);
     if (!t.ftpHost.isEmpty())
         m.dataFolder.clear();
     t.ftpUser = read(ServerUser);
     t.ftpPassword = read(ServerPass);
     if (t.ftpPassword.isEmpty())
-        t.ftpPassword = GatewayPasswordSetting();
+        t.ftpPassword = GatewayPasswordSetting(m.configFile);
     t.ftpPort = read(ServerPftp);
-    const QString configuredHttpPort = read(ServerPhttp, QString());
+    const QString configuredHttpPort = StatConfig::read(m.configFile, ServerPhttp, QString());
     m.httpPort = numberOr(read(ServerPhttp), m.httpPort);
     m.proxyUser = read(ServerProxyUser);
     m.proxyPassword = read(ServerProxyPass);
@@ -134,7 +138,7 @@ StartupOutcome Demarrage::Main(const QString& commandLine)
                                           m.configFile);
         } else {
             t.ftpHost.clear();
-            m.dataFolder = LocalDataFolder();
+            m.dataFolder = LocalDataFolder(m.configFile);
             m.localMode = true;
         }
     }
@@ -183,17 +187,17 @@ StartupOutcome Demarrage::Main(const QString& commandLine)
         // The data source.
         HttpAccess access = HttpAccess::Granted;
         if (t.httpSwitch == QLatin1String("1")) {
-            access = TestHttpAccess(true);
+            access = TestHttpAccess(*transfer, m.texts, true);
         } else if (t.httpSwitch == QLatin1String("0")) {
             t.httpMode = false;
         } else {
             t.httpSwitch = QStringLiteral("0");
-            if (EnsureConnection(false)) {
+            if (transfer->EnsureConnection(false)) {
                 // Over FTP, the statistics server's own HTTP port unless one was named.
                 if (sw.hport.isEmpty() && configuredHttpPort.isEmpty())
-                    m.httpPort = ForcedHttpPortSetting();
+                    m.httpPort = ForcedHttpPortSetting(m.configFile);
             } else {
-                access = TestHttpAccess(true);
+                access = TestHttpAccess(*transfer, m.texts, true);
             }
         }
         if (access == HttpAccess::Cancelled)
@@ -217,7 +221,7 @@ StartupOutcome Demarrage::Main(const QString& commandLine)
 
     if (GetDotNetInstallRoot().isEmpty()) {
         pointer.end();
-        MsgBox(GetUiText(QStringLiteral("Exportation"), QStringLiteral("L9")), Msg::vbExclamation,
+        MsgBox(GetUiText(m.texts, QStringLiteral("Exportation"), QStringLiteral("L9")), Msg::vbExclamation,
                QApplication::applicationName());
         return StartupOutcome::EndedWithoutRuntime;
     }
@@ -236,7 +240,7 @@ void Demarrage::chooseLanguage()
         m.languageFile = LanguageFileOf(QStringLiteral("0"));
         m.language = QStringLiteral("0");
     }
-    LoadLanguageFile(m.languageFile);
+    m.texts = LoadLanguageFile(m.languageFile);
 }
 
 void Demarrage::writeParameterDump(const QString& commandLine) const
@@ -255,7 +259,7 @@ void Demarrage::writeParameterDump(const QString& commandLine) const
 
 QStringList ParameterDumpLines(const ManagerSettings& m, const QString& commandLine)
 {
-    const TransferSettingsType& t = TransferSettings;
+    const TransferSettingsType& t = m.transfer->TransferSettings;
     const QString useProxy = m.useProxy ? QStringLiteral("True") : QStringLiteral("False");
     return {
         QStringLiteral("Ligne de commande : ") + ManagerSwitches::withoutPasswords(commandLine),

@@ -35,7 +35,8 @@ public:
     Demarrage(ManagerSettings& settings, StartupWindows& windows);
 
     // The start-up on the program's command-line text (its arguments joined
-    // with blanks). Fills settings and TransferSettings afresh.
+    // with blanks). Fills settings and its transfer's TransferSettings afresh
+    // (the transfer keeps its server objects and cached listing).
     StartupOutcome Main(const QString& commandLine);
 
 private:

@@ -139,18 +139,18 @@ bool notOuvert(const QString& path)
 
 void SendCsvTrigger(const ManagerSettings& m)
 {
-    StatHttpComponent* http = TransferHttp();
+    StatHttpComponent* http = m.transfer->TransferHttp();
     if (!http)
         return;
     if (m.useProxy)
         http->SetProxyParameters(m.proxyAddress, QString::number(m.proxyPort), m.proxyUser, m.proxyPassword);
-    http->SetConnectionParameters(m.httpHost, m.httpPort, QStringLiteral("acd_stat"), TransferSettings.httpUser,
-                                  TransferSettings.httpPassword);
+    http->SetConnectionParameters(m.httpHost, m.httpPort, QStringLiteral("acd_stat"),
+                                  m.transfer->TransferSettings.httpUser, m.transfer->TransferSettings.httpPassword);
     http->StatTrigger(1);
 }
 
-QString ExportNames(const QStringList& names, const QString& destination, bool raw, const Progress& progress,
-                    const QLocale& locale)
+QString ExportNames(StatTransfer& transfer, const QStringList& names, const QString& destination, bool raw,
+                    const Progress& progress, const QLocale& locale)
 {
     const QString base = destination.endsWith(QLatin1Char('/')) ? destination : destination + QLatin1Char('/');
     if (!QFileInfo(destination).isDir() && !QDir().mkpath(destination))
@@ -173,7 +173,7 @@ QString ExportNames(const QStringList& names, const QString& destination, bool r
                 local += QLatin1Char('/');
             local += name.endsWith(kGz) ? name.left(name.size() - kGz.size()) : name;
             if (notOuvert(local))
-                GetFileIfNewer(QLatin1String(kind->serverFolder) + name, local, false, true);
+                transfer.GetFileIfNewer(QLatin1String(kind->serverFolder) + name, local, false, true);
         }
         progress.step();
     }

@@ -83,7 +83,7 @@ struct Progress {
 // a name of no known kind, is passed over. raw creates "trace" under the
 // destination first. A folder that cannot be created stops the export: its
 // path is returned; empty when the export ran through.
-QString ExportNames(const QStringList& names, const QString& destination, bool raw, const Progress& progress,
-                    const QLocale& locale);
+QString ExportNames(StatTransfer& transfer, const QStringList& names, const QString& destination, bool raw,
+                    const Progress& progress, const QLocale& locale);
 
 } // namespace ExportFiles

@@ -181,19 +181,19 @@ void FConfig::Form_Load()
         m_Bouton[4]->hide();
     paintBackground();
 
-    setWindowTitle(GetUiText(QStringLiteral("Stat"), QStringLiteral("Configuration")));
-    m_Label2_0->setText(GetUiText(QStringLiteral("Stat_cfg"), QStringLiteral("path")) + QStringLiteral("   "));
-    m_Label2_1->setText(GetUiText(QStringLiteral("Stat_cfg"), QStringLiteral("langue")) + QStringLiteral("   "));
-    m_Label3->setText(GetUiText(QStringLiteral("Stat_cfg"), QStringLiteral("Ipadresse")));
-    m_Option2[0]->setText(GetUiText(QStringLiteral("Stat_cfg"), QStringLiteral("option1")));
-    m_Option2[1]->setText(GetUiText(QStringLiteral("Stat_cfg"), QStringLiteral("option2")));
-    m_Option2[2]->setText(GetUiText(QStringLiteral("Stat_cfg"), QStringLiteral("option3")));
-    m_Bouton[0]->setText(GetUiText(QStringLiteral("Bouton"), QStringLiteral("OK")));
-    m_Bouton[1]->setText(GetUiText(QStringLiteral("Bouton"), QStringLiteral("Annuler")));
-    m_Bouton[2]->setText(GetUiText(QStringLiteral("Bouton"), QStringLiteral("valider")));
-    m_Bouton[3]->setText(GetUiText(QStringLiteral("Bouton"), QStringLiteral("Version")));
-    m_Bouton[4]->setText(GetUiText(QStringLiteral("Bouton"), QStringLiteral("Aide")));
-    m_MessageW->setText(GetUiText(QStringLiteral("Stat_cfg"), QStringLiteral("MessageW")));
+    setWindowTitle(GetUiText(m_settings.texts, QStringLiteral("Stat"), QStringLiteral("Configuration")));
+    m_Label2_0->setText(GetUiText(m_settings.texts, QStringLiteral("Stat_cfg"), QStringLiteral("path")) + QStringLiteral("   "));
+    m_Label2_1->setText(GetUiText(m_settings.texts, QStringLiteral("Stat_cfg"), QStringLiteral("langue")) + QStringLiteral("   "));
+    m_Label3->setText(GetUiText(m_settings.texts, QStringLiteral("Stat_cfg"), QStringLiteral("Ipadresse")));
+    m_Option2[0]->setText(GetUiText(m_settings.texts, QStringLiteral("Stat_cfg"), QStringLiteral("option1")));
+    m_Option2[1]->setText(GetUiText(m_settings.texts, QStringLiteral("Stat_cfg"), QStringLiteral("option2")));
+    m_Option2[2]->setText(GetUiText(m_settings.texts, QStringLiteral("Stat_cfg"), QStringLiteral("option3")));
+    m_Bouton[0]->setText(GetUiText(m_settings.texts, QStringLiteral("Bouton"), QStringLiteral("OK")));
+    m_Bouton[1]->setText(GetUiText(m_settings.texts, QStringLiteral("Bouton"), QStringLiteral("Annuler")));
+    m_Bouton[2]->setText(GetUiText(m_settings.texts, QStringLiteral("Bouton"), QStringLiteral("valider")));
+    m_Bouton[3]->setText(GetUiText(m_settings.texts, QStringLiteral("Bouton"), QStringLiteral("Version")));
+    m_Bouton[4]->setText(GetUiText(m_settings.texts, QStringLiteral("Bouton"), QStringLiteral("Aide")));
+    m_MessageW->setText(GetUiText(m_settings.texts, QStringLiteral("Stat_cfg"), QStringLiteral("MessageW")));
 
     m_languages->FillLanguageList(m_settings.language);
     m_cmbLangue_1->clear();
@@ -206,10 +206,10 @@ void FConfig::Form_Load()
     const Kind kind = ConfigSource::CurrentKind(m_settings);
     m_Label1->setText(ConfigSource::CurrentSourceLine(m_settings));
     if (kind == Kind::Server)
-        m_Text1->setText(TransferSettings.ftpHost);
+        m_Text1->setText(m_settings.transfer->TransferSettings.ftpHost);
     m_Option2[int(kind)]->setChecked(true);
     Option2_Click(int(kind));
-    if (kind == Kind::LocalFolder && TransferSettings.ftpHost.isEmpty() && m_settings.dataFolder.isEmpty())
+    if (kind == Kind::LocalFolder && m_settings.transfer->TransferSettings.ftpHost.isEmpty() && m_settings.dataFolder.isEmpty())
         goToFolder(QDir::currentPath());
     m_loadedSourceLine = m_Label1->text();
 }
@@ -401,7 +401,7 @@ void FConfig::Apply_Click()
     }
     WaitCursor hourglass;
     ConfigSource::UseServer(m_settings, m_Text1->text());
-    if (ConnectOrWarn()) {
+    if (m_settings.transfer->ConnectOrWarn()) {
         m_Label1->setText(ConfigSource::SourceLine(m_Text1->text()));
         m_applied = {kind, QString(), m_Text1->text()};
         m_Bouton[2]->setEnabled(false);

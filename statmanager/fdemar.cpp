@@ -24,7 +24,7 @@ const ControlSpec kControls[] = {
 
 } // namespace
 
-Fdemar::Fdemar(const SplashProgram& program, std::function<void()> loadMainWindow)
+Fdemar::Fdemar(const SplashProgram& program, const LanguageFile& language, std::function<void()> loadMainWindow)
     : QDialog(nullptr, (program.taskBarButton ? Qt::Window : Qt::Tool) | Qt::FramelessWindowHint)
     , m_loadMainWindow(std::move(loadMainWindow))
 {
@@ -52,7 +52,7 @@ Fdemar::Fdemar(const SplashProgram& program, std::function<void()> loadMainWindo
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    Form_Load();
+    Form_Load(language);
 }
 
 Fdemar::~Fdemar()
@@ -60,11 +60,11 @@ Fdemar::~Fdemar()
     restorePointer();
 }
 
-void Fdemar::Form_Load()
+void Fdemar::Form_Load(const LanguageFile& language)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_hourglass = true;
-    m_Label1->setText(GetUiText(QStringLiteral("Mess"), QStringLiteral("M2")));
+    m_Label1->setText(GetUiText(language, QStringLiteral("Mess"), QStringLiteral("M2")));
     m_lblVersion->setText(ReadIniVersion(QString()));
     m_Timer1->start();
 }
@@ -109,8 +109,9 @@ void Fdemar::paintEvent(QPaintEvent*)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void Fdemar::showSplash(const SplashProgram& program, const std::function<void()>& loadMainWindow)
+void Fdemar::showSplash(const SplashProgram& program, const LanguageFile& language,
+                        const std::function<void()>& loadMainWindow)
 {
-    Fdemar splash(program, loadMainWindow);
+    Fdemar splash(program, language, loadMainWindow);
     splash.exec();
 }

@@ -9,6 +9,7 @@
 
 class QLabel;
 class QTimer;
+struct LanguageFile;
 
 // What a program's splash does differently; each program has its row.
 struct SplashProgram {
@@ -21,8 +22,10 @@ class Fdemar : public QDialog {
 public:
     // Shows the splash modally. 50 ms after it loads, loadMainWindow runs
     // while the splash is still shown; then the splash closes and this
-    // returns. The hourglass shows from the load until the main window is loaded.
-    static void showSplash(const SplashProgram& program, const std::function<void()>& loadMainWindow);
+    // returns. The hourglass shows from the load until the main window is
+    // loaded. The wait text comes from language.
+    static void showSplash(const SplashProgram& program, const LanguageFile& language,
+                           const std::function<void()>& loadMainWindow);
 
     // Client area, in twips.
     static constexpr int kWidth = 6000;
@@ -36,8 +39,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    Fdemar(const SplashProgram& program, std::function<void()> loadMainWindow);
-    void Form_Load();
+    Fdemar(const SplashProgram& program, const LanguageFile& language, std::function<void()> loadMainWindow);
+    void Form_Load(const LanguageFile& language);
     void Timer1_Timer();
     void restorePointer();
 

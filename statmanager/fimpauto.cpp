@@ -1,6 +1,7 @@
 #include "fimpauto.h"
 
 #include "managersettings.h"
+#include "passscrambler.h"
 
 #include "support/mcustomicon.h"
 #include "support/mdlftp.h"
@@ -32,9 +33,9 @@ namespace {
 AutoPrintWindows::Opener g_opener;
 std::function<void()> g_beeper;
 
-QString uiText(const TextRef& ref)
+QString uiText(const LanguageFile& language, const TextRef& ref)
 {
-    return GetUiText(QLatin1String(ref.section), QLatin1String(ref.key), QStringLiteral("*"));
+    return GetUiText(language, QLatin1String(ref.section), QLatin1String(ref.key), QStringLiteral("*"));
 }
 
 QString indexed(const char* family, int index)
@@ -55,7 +56,10 @@ public:
             spec.parent = keep(parent);
         m_specs.push_back(spec);
     }
-    void build(QWidget* form) const { FormTable::build(form, m_specs, uiText); }
+    void build(QWidget* form, const LanguageFile& language) const
+    {
+        FormTable::build(form, m_specs, [&language](const TextRef& ref) { return uiText(language, ref); });
+    }
 
 private:
     const char* keep(const QString& text)
@@ -265,7 +269,7 @@ void FImpAuto::buildControls()
     for (int i = 0; i < 4; ++i)
         t.add(indexed("Boutons", i), ControlKind::CommandButton, 4560 + i * 1260, 120, 1140, 375, kButtonTexts[i], {},
               QStringLiteral("Picture2"));
-    t.build(this);
+    t.build(this, m_settings.texts);
 
     m_tabs = new QTabBar(this);
     m_tabs->setObjectName(QStringLiteral("TabStripProf"));
@@ -365,14 +369,14 @@ void FImpAuto::Form_Load()
 void FImpAuto::setTexts()
 {
     if (m_kind == Kind::Agents)
-        setWindowTitle(GetUiText(QStringLiteral("Stat-A"), QStringLiteral("F1"), QStringLiteral("*")));
+        setWindowTitle(GetUiText(m_settings.texts, QStringLiteral("Stat-A"), QStringLiteral("F1"), QStringLiteral("*")));
     else
-        setWindowTitle(GetUiText(QStringLiteral("Stat-A"), QStringLiteral("F0"), QStringLiteral("*")));
-    const QString general = GetUiText(QStringLiteral("Stat"), QStringLiteral("T9"), QStringLiteral("*"));
+        setWindowTitle(GetUiText(m_settings.texts, QStringLiteral("Stat-A"), QStringLiteral("F0"), QStringLiteral("*")));
+    const QString general = GetUiText(m_settings.texts, QStringLiteral("Stat"), QStringLiteral("T9"), QStringLiteral("*"));
     m_tabs->setTabText(0, general);
     m_tabs->setTabToolTip(0, general);
     const QString profileWord = findChild<QLabel*>(QStringLiteral("Label1(2)"))->text();
-    const QString profileTip = GetUiText(QStringLiteral("FPargenHVO_4"), QStringLiteral("Form"), QStringLiteral("*"));
+    const QString profileTip = GetUiText(m_settings.texts, QStringLiteral("FPargenHVO_4"), QStringLiteral("Form"), QStringLiteral("*"));
     for (int i = 1; i < 5; ++i) {
         m_tabs->setTabText(i, profileWord + QStringLiteral(" -") + QString::number(i));
         m_tabs->setTabToolTip(i, profileTip);
@@ -496,11 +500,12 @@ void FImpAuto::applyClicked()
 {
     AutoPrintForm form = readForm();
     const ApplyResult result = applyAutoPrintSettings(m_kind, m_tables, form, m_settings.serverSection,
-                                                      TransferSettings, m_settings.httpPort);
+                                                      m_settings.transfer->TransferSettings, m_settings.httpPort,
+                                                      AutoPrint::ScramblerKey(m_settings.configFile));
     m_range[0]->setText(form.general.firstHour);
     m_range[1]->setText(form.general.lastHour);
     if (result.passwordNotScrambled)
-        MsgBox(GetUiText(QStringLiteral("Stat-A"), QStringLiteral("P0"), QStringLiteral("*")), Msg::vbExclamation,
+        MsgBox(GetUiText(m_settings.texts, QStringLiteral("Stat-A"), QStringLiteral("P0"), QStringLiteral("*")), Msg::vbExclamation,
                windowTitle());
 }
 

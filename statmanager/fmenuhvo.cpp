@@ -48,9 +48,9 @@ const Entry kEntries[] = {
     {FMenuHVO::kBackEntry, "lblRetour", ihmText("FMenuHVO", "Retour"), QStyle::SP_ArrowBack},
 };
 
-QString textOf(const TextRef& ref)
+QString textOf(const LanguageFile& language, const TextRef& ref)
 {
-    return GetUiText(QLatin1String(ref.section), QLatin1String(ref.key));
+    return GetUiText(language, QLatin1String(ref.section), QLatin1String(ref.key));
 }
 
 } // namespace
@@ -91,8 +91,8 @@ void FMenuHVO::Form_Load()
 void FMenuHVO::setMenuCaptions()
 {
     for (const Entry& e : kEntries)
-        findChild<QLabel*>(QLatin1String(e.label))->setText(textOf(e.text));
-    setWindowTitle(GetUiText(QStringLiteral("FMenuHVO"), QStringLiteral("Form")));
+        findChild<QLabel*>(QLatin1String(e.label))->setText(textOf(m_settings.texts, e.text));
+    setWindowTitle(GetUiText(m_settings.texts, QStringLiteral("FMenuHVO"), QStringLiteral("Form")));
     m_helpTopic = kHelpTopic;
     for (const Entry& e : kEntries)
         m_Boutons[e.button]->setToolTip(findChild<QLabel*>(QLatin1String(e.label))->text());

@@ -27,14 +27,14 @@ const ControlSpec kControls[] = {
 
 } // namespace
 
-void frm_Apropos::showAbout(QWidget* owner)
+void frm_Apropos::showAbout(QWidget* owner, const LanguageFile& language)
 {
-    auto* about = new frm_Apropos(owner);
+    auto* about = new frm_Apropos(owner, language);
     about->setAttribute(Qt::WA_DeleteOnClose);
     about->exec();
 }
 
-frm_Apropos::frm_Apropos(QWidget* owner)
+frm_Apropos::frm_Apropos(QWidget* owner, const LanguageFile& language)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frm_Apropos"));
@@ -54,10 +54,10 @@ frm_Apropos::frm_Apropos(QWidget* owner)
     ok->setDefault(true);
     ok->setFocus();
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    Form_Load(owner);
+    Form_Load(owner, language);
 }
 
-void frm_Apropos::Form_Load(QWidget* owner)
+void frm_Apropos::Form_Load(QWidget* owner, const LanguageFile& language)
 {
     if (owner)
         setWindowIcon(owner->windowIcon());
@@ -65,14 +65,14 @@ void frm_Apropos::Form_Load(QWidget* owner)
     const QPixmap own(GetAppFolder() + QStringLiteral("/stat_l3.bmp"));
     picture->setPixmap(own.isNull() ? builtInPicture() : own);
     auto* name = findChild<QLabel*>(QStringLiteral("lbl_NomApplication"));
-    name->setText(GetUiText(QStringLiteral("ABOUT"), QStringLiteral("Stat_appli")));
+    name->setText(GetUiText(language, QStringLiteral("ABOUT"), QStringLiteral("Stat_appli")));
     setWindowTitle(name->text());
     findChild<QLabel*>(QStringLiteral("lbl_Version"))->setText(ReadIniVersion(QString()));
-    findChild<QLabel*>(QStringLiteral("lbl_Copyright"))->setText(GetUiText(QStringLiteral("ABOUT"), QStringLiteral("Copyright")));
-    findChild<QLabel*>(QStringLiteral("Lbl_email"))->setText(GetUiText(QStringLiteral("ABOUT"), QStringLiteral("Web")));
+    findChild<QLabel*>(QStringLiteral("lbl_Copyright"))->setText(GetUiText(language, QStringLiteral("ABOUT"), QStringLiteral("Copyright")));
+    findChild<QLabel*>(QStringLiteral("Lbl_email"))->setText(GetUiText(language, QStringLiteral("ABOUT"), QStringLiteral("Web")));
     findChild<QLabel*>(QStringLiteral("lbl_Avertissement"))
-        ->setText(GetUiText(QStringLiteral("ABOUT"), QStringLiteral("Avertissement")));
-    findChild<QPushButton*>(QStringLiteral("cmd_Ok"))->setText(GetUiText(QStringLiteral("Bouton"), QStringLiteral("OK")));
+        ->setText(GetUiText(language, QStringLiteral("ABOUT"), QStringLiteral("Avertissement")));
+    findChild<QPushButton*>(QStringLiteral("cmd_Ok"))->setText(GetUiText(language, QStringLiteral("Bouton"), QStringLiteral("OK")));
 }
 
 QPixmap frm_Apropos::builtInPicture()

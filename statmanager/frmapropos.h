@@ -6,14 +6,16 @@
 #include <QDialog>
 
 class QLabel;
+struct LanguageFile;
 
 class frm_Apropos : public QDialog {
     Q_OBJECT
 public:
-    // Shows the window modally over owner, whose icon it takes.
-    static void showAbout(QWidget* owner);
+    // Shows the window modally over owner, whose icon it takes, with the
+    // texts of language.
+    static void showAbout(QWidget* owner, const LanguageFile& language);
 
-    explicit frm_Apropos(QWidget* owner);
+    frm_Apropos(QWidget* owner, const LanguageFile& language);
 
     // Client area, in twips.
     static constexpr int kWidth = 6495;
@@ -23,5 +25,5 @@ public:
     static QPixmap builtInPicture();
 
 private:
-    void Form_Load(QWidget* owner);
+    void Form_Load(QWidget* owner, const LanguageFile& language);
 };

@@ -129,14 +129,14 @@ void frmExport::Form_Load()
     m_csvRequested = false;
     if (m_context.mainMenu)
         CustomizationSetFrmIcon(this, m_context.mainMenu);
-    setWindowTitle(GetUiText(QStringLiteral("Exportation"), QStringLiteral("Form")));
-    m_optExport[0]->setText(GetUiText(QStringLiteral("Exportation"), QStringLiteral("L2")));
-    m_optExport[1]->setText(GetUiText(QStringLiteral("Exportation"), QStringLiteral("L3")));
-    m_Label1->setText(GetUiText(QStringLiteral("Exportation"), QStringLiteral("L4")));
-    m_Label2->setText(GetUiText(QStringLiteral("Exportation"), QStringLiteral("L5")));
-    m_Label3->setText(GetUiText(QStringLiteral("Exportation"), QStringLiteral("L6")));
-    m_cmdFermer->setText(GetUiText(QStringLiteral("Exportation"), QStringLiteral("Fermer")));
-    m_cmdExport->setText(GetUiText(QStringLiteral("Exportation"), QStringLiteral("Exporter")));
+    setWindowTitle(GetUiText(m_settings.texts, QStringLiteral("Exportation"), QStringLiteral("Form")));
+    m_optExport[0]->setText(GetUiText(m_settings.texts, QStringLiteral("Exportation"), QStringLiteral("L2")));
+    m_optExport[1]->setText(GetUiText(m_settings.texts, QStringLiteral("Exportation"), QStringLiteral("L3")));
+    m_Label1->setText(GetUiText(m_settings.texts, QStringLiteral("Exportation"), QStringLiteral("L4")));
+    m_Label2->setText(GetUiText(m_settings.texts, QStringLiteral("Exportation"), QStringLiteral("L5")));
+    m_Label3->setText(GetUiText(m_settings.texts, QStringLiteral("Exportation"), QStringLiteral("L6")));
+    m_cmdFermer->setText(GetUiText(m_settings.texts, QStringLiteral("Exportation"), QStringLiteral("Fermer")));
+    m_cmdExport->setText(GetUiText(m_settings.texts, QStringLiteral("Exportation"), QStringLiteral("Exporter")));
 
     const QDate today = QDate::currentDate();
     m_dtDeb->setDate(today);
@@ -145,7 +145,7 @@ void frmExport::Form_Load()
 
     bool first = true;
     for (const auto& [folder, extension] : kRawListings) {
-        ListFolderWithGz(QLatin1String(folder), QLatin1String(extension), m_lstTmp[1], !first, false);
+        ListFolderWithGz(*m_settings.transfer, QLatin1String(folder), QLatin1String(extension), m_lstTmp[1], !first, false);
         first = false;
     }
     verifListeTmp(2);
@@ -188,12 +188,12 @@ void frmExport::optExport_Click(int k)
         if (!m_csvRequested) {
             m_csvRequested = true;
             ExportFiles::SendCsvTrigger(m_settings);
-            ListFolderWithGz(QStringLiteral("acd_csv_arch/"), QStringLiteral(".csv"), lstTmp(1), false, false);
+            ListFolderWithGz(*m_settings.transfer, QStringLiteral("acd_csv_arch/"), QStringLiteral(".csv"), lstTmp(1), false, false);
             verifListeTmp(1);
         }
     }
     m_txtDest->setText(ExportFiles::DestinationFor(m_txtDest->text(), word));
-    m_panel1->setText(ExportFiles::StatusText(names(lstTmp(k)), GetUiText(QStringLiteral("Exportation"), QStringLiteral("L8")), dateLocale()));
+    m_panel1->setText(ExportFiles::StatusText(names(lstTmp(k)), GetUiText(m_settings.texts, QStringLiteral("Exportation"), QStringLiteral("L8")), dateLocale()));
     refreshSelect();
 }
 
@@ -223,16 +223,16 @@ void frmExport::cmdExport_Click()
 {
     m_cmdExport->setEnabled(false);
     const int k = chosenKind();
-    frmBarreLoad& bar = frmBarreLoad::instance();
+    frmBarreLoad& bar = m_barreLoad;
     ExportFiles::Progress progress;
     progress.begin = [this, &bar](int steps) { bar.AfficheBarreLoad(this, steps); };
     progress.label = [&bar](const QString& label) { bar.setLabel(label); };
     progress.step = [&bar] { bar.Incremente(); };
     progress.end = [&bar] { bar.CacheBarreLoad(); };
     const QString failed =
-        ExportFiles::ExportNames(names(lstSelect(k)), m_txtDest->text(), k == 2, progress, dateLocale());
+        ExportFiles::ExportNames(*m_settings.transfer, names(lstSelect(k)), m_txtDest->text(), k == 2, progress, dateLocale());
     if (!failed.isEmpty())
-        MsgBox(GetUiText(QStringLiteral("Exportation"), QStringLiteral("M1")) + QLatin1Char(' ') + failed, Msg::vbExclamation, windowTitle());
+        MsgBox(GetUiText(m_settings.texts, QStringLiteral("Exportation"), QStringLiteral("M1")) + QLatin1Char(' ') + failed, Msg::vbExclamation, windowTitle());
     m_cmdExport->setEnabled(true);
 }
 

@@ -7,6 +7,8 @@
 
 #include "managersettings.h"
 
+#include "support/frmbarreload.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -51,6 +53,8 @@ public:
     QStringList names(const QListWidget* list) const;
     QListWidget* lstTmp(int k) const { return m_lstTmp[k - 1]; }
     QListWidget* lstSelect(int k) const { return m_lstSelect[k - 1]; }
+    // The progress window of the export.
+    const frmBarreLoad& barreLoad() const { return m_barreLoad; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -66,6 +70,7 @@ private:
 
     ManagerSettings& m_settings;
     ExportContext m_context;
+    frmBarreLoad m_barreLoad;
     bool m_csvRequested = false;
     int m_helpContext = 0;
 

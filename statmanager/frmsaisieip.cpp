@@ -68,11 +68,11 @@ frmSaisieIP::frmSaisieIP(ManagerSettings& settings)
 void frmSaisieIP::Form_Load()
 {
     TakeProgramIcon(this);
-    setWindowTitle(GetUiText(QStringLiteral("ABOUT"), QStringLiteral("Stat_appli")));
-    m_lblIP->setText(GetUiText(QStringLiteral("Connect"), QStringLiteral("L1")) + QStringLiteral(" :"));
-    m_lblLangues->setText(GetUiText(QStringLiteral("Connect"), QStringLiteral("L2")) + QStringLiteral(" :"));
-    m_cmdOK->setText(GetUiText(QStringLiteral("Bouton"), QStringLiteral("OK")));
-    m_cmdEchap->setText(GetUiText(QStringLiteral("Bouton"), QStringLiteral("Annuler")));
+    setWindowTitle(GetUiText(m_settings.texts, QStringLiteral("ABOUT"), QStringLiteral("Stat_appli")));
+    m_lblIP->setText(GetUiText(m_settings.texts, QStringLiteral("Connect"), QStringLiteral("L1")) + QStringLiteral(" :"));
+    m_lblLangues->setText(GetUiText(m_settings.texts, QStringLiteral("Connect"), QStringLiteral("L2")) + QStringLiteral(" :"));
+    m_cmdOK->setText(GetUiText(m_settings.texts, QStringLiteral("Bouton"), QStringLiteral("OK")));
+    m_cmdEchap->setText(GetUiText(m_settings.texts, QStringLiteral("Bouton"), QStringLiteral("Annuler")));
     m_languages->FillLanguageList(m_settings.language);
 }
 

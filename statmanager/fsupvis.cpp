@@ -139,8 +139,9 @@ void FSupVis::Form_Load()
     TakeProgramIcon(this);
     MenuLook::setBackgroundPicture(this, m_settings.logoFolder, QStringLiteral("stat_f1.bmp"));
     setMenuCaptions();
-    EnsureConnection(true);
-    const bool serverOK = TransferSettings.ftpHost.isEmpty() || ConnectOrWarn();
+    StatTransfer& transfer = *m_settings.transfer;
+    transfer.EnsureConnection(true);
+    const bool serverOK = transfer.TransferSettings.ftpHost.isEmpty() || transfer.ConnectOrWarn();
     refreshDataSources(serverOK);
     for (int i = 0; i < 4; ++i)
         MessageLoop::DoEvents();
@@ -190,7 +191,7 @@ void FSupVis::showWorkFolder(const QString& folder)
 
 void FSupVis::Boutons_Click(int index)
 {
-    if (m_settings.dataFolder.isEmpty() && TransferSettings.ftpHost.isEmpty() && index < 4) {
+    if (m_settings.dataFolder.isEmpty() && m_settings.transfer->TransferSettings.ftpHost.isEmpty() && index < 4) {
         MsgBox(NoDataSourceText(m_settings.language), Msg::vbExclamation, QStringLiteral("Info"));
         return;
     }
@@ -216,7 +217,7 @@ void FSupVis::Boutons_Click(int index)
         break;
     }
     case kConfigEntry: {
-        m_Label2->setText(GetUiText(QStringLiteral("Mess"), QStringLiteral("M2")));
+        m_Label2->setText(GetUiText(m_settings.texts, QStringLiteral("Mess"), QStringLiteral("M2")));
         m_Label2->repaint();
         int result = 0;
         {
@@ -238,7 +239,7 @@ void FSupVis::Boutons_Click(int index)
         hide();
         break;
     case kAboutEntry:
-        frm_Apropos::showAbout(this);
+        frm_Apropos::showAbout(this, m_settings.texts);
         break;
     case kExitEntry:
         close();

@@ -90,7 +90,7 @@ void SwitchLanguage(ManagerSettings& settings, int number, bool withFallbackAndH
         settings.languageFile = LanguageFileOf(QStringLiteral("0"));
         settings.language = QStringLiteral("0");
     }
-    LoadLanguageFile(settings.languageFile);
+    settings.texts = LoadLanguageFile(settings.languageFile);
     if (withFallbackAndHelp)
         ChooseHelpFile(settings);
 }

@@ -43,7 +43,7 @@ int ManagerMenuTargets::showConfiguration(ManagerSettings& settings, QWidget* ma
     ConfigContext context;
     context.mainMenu = mainMenu;
     context.workingFolder = workFolderOf(mainMenu);
-    context.showAbout = [](QWidget* parent) { frm_Apropos::showAbout(parent); };
+    context.showAbout = [&settings](QWidget* parent) { frm_Apropos::showAbout(parent, settings.texts); };
     return FConfig::showConfig(settings, context);
 }
 

@@ -1,16 +1,22 @@
 #pragma once
 // The statistics manager's state: what its start-up decides and every window
-// of the manager reads. The connection values the transfer routines read are
-// the support library's TransferSettings; the language file's text is the
-// support library's language state (GetUiText).
+// of the manager reads, with the loaded language file (GetUiText) and the
+// program's transfer (its connection values, cached listing and server
+// objects).
+
+#include "support/mdlftp.h"
+#include "support/mdllangues.h"
 
 #include <QString>
 #include <QtGlobal>
+
+#include <memory>
 
 struct ManagerSettings {
     QString configFile;    // the per-user "config.ini"
     QString language;      // as read; "0" after the fallback to language file 00
     QString languageFile;
+    LanguageFile texts;    // the loaded language file
     QString helpFile;      // the program's help file, whether it exists or not
     QString dataFolder;    // local statistics folder; empty whenever a server address is set
     QString logoFolder;    // folder of the windows' pictures
@@ -28,4 +34,8 @@ struct ManagerSettings {
     QString proxyPassword;
     qint32 httpTimeout = 0; // read and written to the parameter dump only
     bool useProxy = false;  // a proxy address and a proxy port other than 0
+
+    // The transfer of the program, made with its settings; start-up fills its
+    // connection values afresh.
+    std::shared_ptr<StatTransfer> transfer = std::make_shared<StatTransfer>();
 };

@@ -12,9 +12,9 @@
 
 namespace {
 
-QString text(const char* section, const char* key)
+QString text(const LanguageFile& language, const char* section, const char* key)
 {
-    return GetUiText(QLatin1String(section), QLatin1String(key));
+    return GetUiText(language, QLatin1String(section), QLatin1String(key));
 }
 
 QString withoutAmpersands(QString s)
@@ -26,27 +26,28 @@ QString withoutAmpersands(QString s)
 
 MainMenuCaptions MainMenuCaptionsOf(const ManagerSettings& settings)
 {
-    const QString& server = TransferSettings.ftpHost;
+    const QString& server = settings.transfer->TransferSettings.ftpHost;
     MainMenuCaptions c;
     c.title = QLatin1Char('[') + (server.isEmpty() ? settings.dataFolder : server) + QStringLiteral("] ")
-              + text("Stat", "B0mi");
-    c.lines = text("Fstatvoie", "Form");
-    c.calls = text("FAppel", "F0");
-    c.acd = text("FMenuHVO", "Form");
-    c.configuration = text("Stat", "Configuration");
-    c.exportation = text("Exportation", "Configuration");
-    c.about = withoutAmpersands(text("Bouton", "Version"));
-    c.exit = withoutAmpersands(text("Menu", "Exit"));
+              + text(settings.texts, "Stat", "B0mi");
+    c.lines = text(settings.texts, "Fstatvoie", "Form");
+    c.calls = text(settings.texts, "FAppel", "F0");
+    c.acd = text(settings.texts, "FMenuHVO", "Form");
+    c.configuration = text(settings.texts, "Stat", "Configuration");
+    c.exportation = text(settings.texts, "Exportation", "Configuration");
+    c.about = withoutAmpersands(text(settings.texts, "Bouton", "Version"));
+    c.exit = withoutAmpersands(text(settings.texts, "Menu", "Exit"));
     return c;
 }
 
 void refreshDataSources(ManagerSettings& settings, bool serverOK, ListControl list, DataSources& sources)
 {
     sources.lines = sources.calls = sources.acd = sources.exportation = false;
-    sources.workCaption = text("Exportation", "L1");
-    ResetDirEntries();
+    sources.workCaption = text(settings.texts, "Exportation", "L1");
+    StatTransfer& transfer = *settings.transfer;
+    ResetDirEntries(transfer);
 
-    if (TransferSettings.ftpHost.isEmpty() || !serverOK) {
+    if (transfer.TransferSettings.ftpHost.isEmpty() || !serverOK) {
         const auto found = [&](const char* path) {
             return CaselessPath::exists(settings.dataFolder, QLatin1String(path));
         };
@@ -56,7 +57,7 @@ void refreshDataSources(ManagerSettings& settings, bool serverOK, ListControl li
         sources.workFolder = settings.dataFolder;
     } else {
         const auto offered = [&](const char* folder, const char* extension) {
-            return ListFolderWithGz(QLatin1String(folder), QLatin1String(extension), list, false, true) > 0;
+            return ListFolderWithGz(transfer, QLatin1String(folder), QLatin1String(extension), list, false, true) > 0;
         };
         sources.lines = offered("voie/", ".ech");
         sources.calls = offered("appel/", ".lgn");
@@ -64,14 +65,14 @@ void refreshDataSources(ManagerSettings& settings, bool serverOK, ListControl li
         sources.exportation = offered("acd_csv/", ".csv");
         sources.exportation = offered("acd_csv_arch/", ".csv") || sources.exportation;
 
-        const QString folder = GetServerIdFolder(settings.tempFolder);
+        const QString folder = transfer.GetServerIdFolder(settings.tempFolder);
         if (!QFileInfo(folder).isDir() && !ShellFolders::makePrivatePath(folder)) {
             settings.dataFolder.clear();
             return;
         }
         sources.workFolder = folder;
         for (const char* remote : {"acd_csv_arch/", "voie/", "appel/", "acd_stat/", "acd_qualif/"})
-            LoadRemoteFolder(QLatin1String(remote));
+            transfer.LoadRemoteFolder(QLatin1String(remote));
     }
 
     if (settings.configButton == QLatin1String("0"))

@@ -6,24 +6,24 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-void StandInMenuTargets::LaunchLinesViewer(ManagerSettings&, QWidget* menu)
+void StandInMenuTargets::LaunchLinesViewer(ManagerSettings& settings, QWidget* menu)
 {
-    openStandIn(QStringLiteral("lines"), GetUiText(QStringLiteral("Fstatvoie"), QStringLiteral("Form")), menu, true);
+    openStandIn(QStringLiteral("lines"), GetUiText(settings.texts, QStringLiteral("Fstatvoie"), QStringLiteral("Form")), menu, true);
 }
 
-void StandInMenuTargets::LaunchCallsViewer(ManagerSettings&, QWidget* menu)
+void StandInMenuTargets::LaunchCallsViewer(ManagerSettings& settings, QWidget* menu)
 {
-    openStandIn(QStringLiteral("calls"), GetUiText(QStringLiteral("FAppel"), QStringLiteral("F0")), menu, true);
+    openStandIn(QStringLiteral("calls"), GetUiText(settings.texts, QStringLiteral("FAppel"), QStringLiteral("F0")), menu, true);
 }
 
-void StandInMenuTargets::LaunchAgentsViewer(ManagerSettings&, QWidget* menu)
+void StandInMenuTargets::LaunchAgentsViewer(ManagerSettings& settings, QWidget* menu)
 {
-    openStandIn(QStringLiteral("agents"), GetUiText(QStringLiteral("FMenuHVO"), QStringLiteral("ACD2")), menu, true);
+    openStandIn(QStringLiteral("agents"), GetUiText(settings.texts, QStringLiteral("FMenuHVO"), QStringLiteral("ACD2")), menu, true);
 }
 
-void StandInMenuTargets::LaunchGroupsViewer(ManagerSettings&, QWidget* menu)
+void StandInMenuTargets::LaunchGroupsViewer(ManagerSettings& settings, QWidget* menu)
 {
-    openStandIn(QStringLiteral("groups"), GetUiText(QStringLiteral("FMenuHVO"), QStringLiteral("ACD1")), menu, true);
+    openStandIn(QStringLiteral("groups"), GetUiText(settings.texts, QStringLiteral("FMenuHVO"), QStringLiteral("ACD1")), menu, true);
 }
 
 int StandInMenuTargets::showConfiguration(ManagerSettings&, QWidget*)
@@ -32,10 +32,10 @@ int StandInMenuTargets::showConfiguration(ManagerSettings&, QWidget*)
     return 7;
 }
 
-void StandInMenuTargets::showExport(ManagerSettings&, QWidget* mainMenu)
+void StandInMenuTargets::showExport(ManagerSettings& settings, QWidget* mainMenu)
 {
     m_export = openStandIn(QStringLiteral("export"),
-                           GetUiText(QStringLiteral("Exportation"), QStringLiteral("Configuration")), mainMenu, false);
+                           GetUiText(settings.texts, QStringLiteral("Exportation"), QStringLiteral("Configuration")), mainMenu, false);
 }
 
 void StandInMenuTargets::closeExport()
@@ -47,15 +47,15 @@ void StandInMenuTargets::closeExport()
     }
 }
 
-void StandInMenuTargets::showGroupsAutoPrint(ManagerSettings&, QWidget* submenu)
+void StandInMenuTargets::showGroupsAutoPrint(ManagerSettings& settings, QWidget* submenu)
 {
-    openStandIn(QStringLiteral("autoprint-groups"), GetUiText(QStringLiteral("Stat-A"), QStringLiteral("F0")), submenu,
+    openStandIn(QStringLiteral("autoprint-groups"), GetUiText(settings.texts, QStringLiteral("Stat-A"), QStringLiteral("F0")), submenu,
                 false);
 }
 
-void StandInMenuTargets::showAgentsAutoPrint(ManagerSettings&, QWidget* submenu)
+void StandInMenuTargets::showAgentsAutoPrint(ManagerSettings& settings, QWidget* submenu)
 {
-    openStandIn(QStringLiteral("autoprint-agents"), GetUiText(QStringLiteral("Stat-A"), QStringLiteral("F1")), submenu,
+    openStandIn(QStringLiteral("autoprint-agents"), GetUiText(settings.texts, QStringLiteral("Stat-A"), QStringLiteral("F1")), submenu,
                 false);
 }
 

@@ -60,9 +60,9 @@ std::optional<QByteArray> unscramble(const QByteArray& digits, quint8 k)
 
 } // namespace
 
-QString ScramblerKey()
+QString ScramblerKey(const QString& configFile)
 {
-    return ReadConfigValue(QStringLiteral("NET"), QStringLiteral("Pass_key"), BuiltInScramblerKey);
+    return ReadConfigValue(configFile, QStringLiteral("NET"), QStringLiteral("Pass_key"), BuiltInScramblerKey);
 }
 
 std::optional<QString> CryptPass(const QString& text, const QString& key)

@@ -18,9 +18,9 @@ namespace AutoPrint {
 // The key built into the programs, used when [NET] "Pass_key" of the
 // statistics programs' settings file is missing or empty.
 extern const QString BuiltInScramblerKey;
-// [NET] "Pass_key" of ConfigFilePath, else the built-in key. The manager and
+// [NET] "Pass_key" of the settings file configFile, else the built-in key. The manager and
 // the print program both read it, so both use the same key.
-QString ScramblerKey();
+QString ScramblerKey(const QString& configFile);
 
 // The scrambled text; none when the text or the key's first character has
 // no code in the ANSI code page (or the key is empty). "" gives "".

@@ -13,9 +13,10 @@
 
 namespace AutoPrint {
 
-ConnectionSaved SavePrintConnection(const QString& serverSection, const TransferSettingsType& transfer, int httpPort)
+ConnectionSaved SavePrintConnection(const QString& serverSection, const TransferSettingsType& transfer, int httpPort,
+                                    const QString& scramblerKey)
 {
-    const std::optional<QString> pass = CryptPass(transfer.httpPassword, ScramblerKey());
+    const std::optional<QString> pass = CryptPass(transfer.httpPassword, scramblerKey);
     const QList<QPair<QString, QString>> values = {
         {QStringLiteral("Addr"), transfer.ftpHost},
         {QStringLiteral("isHTTP"), boolText(transfer.httpMode)},

@@ -22,8 +22,10 @@ enum class ConnectionSaved {
 // Writes "Addr", "isHTTP", "Port", "Passif_mode", "User" and "Pass" (the
 // scrambled HTTP password) into the section serverSection (IpSectionName of
 // the server address) of "Sentamir\IP". "Port" is httpPort in HTTP mode, the
-// FTP port text otherwise. Runs inside the caller's transaction.
-ConnectionSaved SavePrintConnection(const QString& serverSection, const TransferSettingsType& transfer, int httpPort);
+// FTP port text otherwise; the password is scrambled with scramblerKey
+// (ScramblerKey of the settings file). Runs inside the caller's transaction.
+ConnectionSaved SavePrintConnection(const QString& serverSection, const TransferSettingsType& transfer, int httpPort,
+                                    const QString& scramblerKey);
 
 // The log-on start of the scheduler: "KelvoTime", after the Run value that
 // names it, with the file "KelvoTime.desktop" in the user's autostart folder.

@@ -17,15 +17,15 @@ namespace {
 
 const QString kCancelled = QStringLiteral("-1");
 
-bool listTopFolder()
+bool listTopFolder(StatTransfer& transfer)
 {
-    SetHttpParameters();
+    transfer.SetHttpParameters();
     const QString listing = ListingFilePath();
     if (QFile::exists(listing)) {
         QFile::remove(listing);
         MessageLoop::DoEvents();
     }
-    StatHttpComponent* http = TransferHttp();
+    StatHttpComponent* http = transfer.TransferHttp();
     return http
         && http->ListDirHTTP(QStringLiteral("."), QStringLiteral("*.*"), QStringLiteral("-l__--full-time"), listing)
         == 0;
@@ -38,32 +38,33 @@ QString IpSectionName(const QString& serverAddress)
     return QStringLiteral("$IP$") + serverAddress;
 }
 
-void ResetDirEntries()
+void ResetDirEntries(StatTransfer& transfer)
 {
-    DirEntries = {DirEntry()};
+    transfer.DirEntries = {DirEntry()};
 }
 
-int ListFolderWithGz(const QString& directory, const QString& filter, ListControl list, bool noClear, bool onlyOne)
+int ListFolderWithGz(StatTransfer& transfer, const QString& directory, const QString& filter, ListControl list,
+                     bool noClear, bool onlyOne)
 {
-    return ListRemoteFolder(directory, filter, list, true, noClear, onlyOne);
+    return transfer.ListRemoteFolder(directory, filter, list, true, noClear, onlyOne);
 }
 
-HttpAccess TestHttpAccess(bool askPassword)
+HttpAccess TestHttpAccess(StatTransfer& transfer, const LanguageFile& language, bool askPassword)
 {
-    TransferSettingsType& t = TransferSettings;
+    TransferSettingsType& t = transfer.TransferSettings;
     t.httpMode = true;
     t.httpSwitch = QStringLiteral("1");
     try {
         for (;;) {
-            if (!t.httpUser.isEmpty() && !t.httpPassword.isEmpty() && listTopFolder())
+            if (!t.httpUser.isEmpty() && !t.httpPassword.isEmpty() && listTopFolder(transfer))
                 return HttpAccess::Granted;
             if (!askPassword)
                 return HttpAccess::Refused;
             t.httpUser = QStringLiteral("administrator");
-            t.httpPassword = frmSaisiePass::saisiePass(GetUiText(QStringLiteral("Stat"), QStringLiteral("B0mi")),
-                                                       GetUiText(QStringLiteral("Commun"), QStringLiteral("Pass")),
-                                                       GetUiText(QStringLiteral("Bouton"), QStringLiteral("OK")),
-                                                       GetUiText(QStringLiteral("Bouton"), QStringLiteral("Annuler")));
+            t.httpPassword = frmSaisiePass::saisiePass(GetUiText(language, QStringLiteral("Stat"), QStringLiteral("B0mi")),
+                                                       GetUiText(language, QStringLiteral("Commun"), QStringLiteral("Pass")),
+                                                       GetUiText(language, QStringLiteral("Bouton"), QStringLiteral("OK")),
+                                                       GetUiText(language, QStringLiteral("Bouton"), QStringLiteral("Annuler")));
             if (t.httpPassword == kCancelled)
                 return HttpAccess::Cancelled;
         }
@@ -72,16 +73,16 @@ HttpAccess TestHttpAccess(bool askPassword)
     }
 }
 
-bool CheckHttpAccess(bool endOnCancel, bool askPassword)
+bool CheckHttpAccess(StatTransfer& transfer, const LanguageFile& language, bool endOnCancel, bool askPassword)
 {
-    switch (TestHttpAccess(askPassword)) {
+    switch (TestHttpAccess(transfer, language, askPassword)) {
     case HttpAccess::Granted:
         return true;
     case HttpAccess::Refused:
         return false;
     case HttpAccess::Cancelled:
         if (endOnCancel)
-            EndProgram();
+            transfer.EndProgram();
         return false;
     }
     return false;

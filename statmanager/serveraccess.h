@@ -3,9 +3,12 @@
 // its routines: the settings section of a server, dropping the cached remote
 // listing, listings that let ".gz" twins through, and the HTTP access test
 // with its administrator password prompt. (The FTP connect-or-warn routine,
-// ConnectOrWarn, is the support library's.)
+// ConnectOrWarn, is the transfer's own.)
 
 #include "support/listcontrol.h"
+
+class StatTransfer;
+struct LanguageFile;
 
 #include <QString>
 
@@ -14,10 +17,11 @@
 QString IpSectionName(const QString& serverAddress);
 
 // Drops the cached remote listing: DirEntries holds one empty element.
-void ResetDirEntries();
+void ResetDirEntries(StatTransfer& transfer);
 
 // ListRemoteFolder with every ".gz" name passing the filter too.
-int ListFolderWithGz(const QString& directory, const QString& filter, ListControl list, bool noClear, bool onlyOne);
+int ListFolderWithGz(StatTransfer& transfer, const QString& directory, const QString& filter, ListControl list,
+                     bool noClear, bool onlyOne);
 
 enum class HttpAccess {
     Granted,   // the server answered a listing of its top folder
@@ -29,9 +33,10 @@ enum class HttpAccess {
 // server's top folder with the HTTP user and password when both are set; on a
 // failure, and with askPassword, the user becomes "administrator" and the
 // password prompt asks for the password, until a listing succeeds or the user
-// cancels (the password is then "-1"). An empty password is never sent.
-HttpAccess TestHttpAccess(bool askPassword);
+// cancels (the password is then "-1"). An empty password is never sent. The
+// prompt's texts come from language.
+HttpAccess TestHttpAccess(StatTransfer& transfer, const LanguageFile& language, bool askPassword);
 
 // TestHttpAccess as a yes or no; a cancel with endOnCancel ends the program
-// (EndProgram of the support library).
-bool CheckHttpAccess(bool endOnCancel, bool askPassword);
+// (the transfer's EndProgram).
+bool CheckHttpAccess(StatTransfer& transfer, const LanguageFile& language, bool endOnCancel, bool askPassword);

@@ -17,7 +17,7 @@ void ManagerStartupWindows::showAddressDialog(ManagerSettings& settings, const Q
 
 void ManagerStartupWindows::showSplash(ManagerSettings& settings)
 {
-    Fdemar::showSplash(kManagerSplash, [this, &settings] { loadMainMenu(settings); });
+    Fdemar::showSplash(kManagerSplash, settings.texts, [this, &settings] { loadMainMenu(settings); });
 }
 
 void ManagerStartupWindows::showMainMenu(ManagerSettings& settings)

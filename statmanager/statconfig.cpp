@@ -10,23 +10,23 @@ namespace StatConfig {
 
 namespace {
 
-int portOr(const Key& key)
+int portOr(const QString& configFile, const Key& key)
 {
     const int fallback = QString::fromLatin1(key.defaultValue).toInt();
-    const qint32 port = numberOr(read(key), -1);
+    const qint32 port = numberOr(read(configFile, key), -1);
     return port >= 1 && port <= 65535 ? port : fallback;
 }
 
 } // namespace
 
-QString read(const Key& key)
+QString read(const QString& configFile, const Key& key)
 {
-    return read(key, QString::fromLatin1(key.defaultValue));
+    return read(configFile, key, QString::fromLatin1(key.defaultValue));
 }
 
-QString read(const Key& key, const QString& defaultValue)
+QString read(const QString& configFile, const Key& key, const QString& defaultValue)
 {
-    return ReadConfigValue(QString::fromLatin1(key.section), QString::fromLatin1(key.key), defaultValue);
+    return ReadConfigValue(configFile, QString::fromLatin1(key.section), QString::fromLatin1(key.key), defaultValue);
 }
 
 QString folderOf(const QString& value)
@@ -47,19 +47,19 @@ bool IsUserSettingsFile(const QString& path)
     return !appData.isEmpty() && WindowsPath::toNative(path).startsWith(appData + QStringLiteral("Q.R.N/"));
 }
 
-QString LocalDataFolder()
+QString LocalDataFolder(const QString& configFile)
 {
-    return folderOf(read(Path));
+    return folderOf(read(configFile, Path));
 }
 
-int ForcedHttpPortSetting()
+int ForcedHttpPortSetting(const QString& configFile)
 {
-    return portOr(ForcedHttpPort);
+    return portOr(configFile, ForcedHttpPort);
 }
 
-int FallbackHttpPortSetting()
+int FallbackHttpPortSetting(const QString& configFile)
 {
-    return portOr(FallbackHttpPort);
+    return portOr(configFile, FallbackHttpPort);
 }
 
 qint32 numberOr(const QString& text, qint32 fallback)

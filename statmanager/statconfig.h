@@ -52,10 +52,10 @@ inline constexpr Key AppelFermeture{"STAT", "Appel_Fermeture", "0"};
 // "1" shows the print scheduler's button that ends it.
 inline constexpr Key HorlaneKill{"HORLANE", "Kill", "0"};
 
-// The key's value in the settings file ConfigFilePath, its default when absent or empty.
-QString read(const Key& key);
+// The key's value in the settings file configFile, its default when absent or empty.
+QString read(const QString& configFile, const Key& key);
 // The same with another default.
-QString read(const Key& key, const QString& defaultValue);
+QString read(const QString& configFile, const Key& key, const QString& defaultValue);
 
 // A folder setting as a folder of this system. The Windows default "c:\temp"
 // (any case, either separator, trailing separators) stands for the per-user
@@ -69,11 +69,11 @@ QString folderOf(const QString& value);
 bool IsUserSettingsFile(const QString& path);
 
 // [CONFIG] "Path" as a folder.
-QString LocalDataFolder();
+QString LocalDataFolder(const QString& configFile);
 
 // The two port settings above as numbers; a value that is no port gives the default.
-int ForcedHttpPortSetting();
-int FallbackHttpPortSetting();
+int ForcedHttpPortSetting(const QString& configFile);
+int FallbackHttpPortSetting(const QString& configFile);
 
 // A whole number in a settings or switch text (blanks around it allowed), or fallback.
 qint32 numberOr(const QString& text, qint32 fallback);

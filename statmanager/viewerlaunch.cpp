@@ -56,7 +56,7 @@ QString MakeWindowTag()
 
 QStringList ViewerCommandLine(const ManagerSettings& m, const QString& tag)
 {
-    const TransferSettingsType& t = TransferSettings;
+    const TransferSettingsType& t = m.transfer->TransferSettings;
     return {
         item("LANG", m.language),
         item("TITREF", tag),
@@ -87,7 +87,7 @@ QProcessEnvironment ViewerEnvironment(const ManagerSettings& m, QProcessEnvironm
         else
             base.insert(QString::fromLatin1(name), secret);
     };
-    put(ViewerHandshake::kHttpPasswordVariable, TransferSettings.httpPassword);
+    put(ViewerHandshake::kHttpPasswordVariable, m.transfer->TransferSettings.httpPassword);
     put(ViewerHandshake::kProxyPasswordVariable, m.proxyPassword);
     return base;
 }
@@ -110,7 +110,7 @@ void Launch(Viewer viewer, ManagerSettings& settings, QWidget* menu)
         int number = missingProgramText(viewer);
         if (settings.language != QLatin1String("0"))
             number += 100;
-        MsgBox(GetUiText(QStringLiteral("Lancement"), QString::number(number)), Msg::vbExclamation,
+        MsgBox(GetUiText(settings.texts, QStringLiteral("Lancement"), QString::number(number)), Msg::vbExclamation,
                QStringLiteral("INFO"));
         return;
     }

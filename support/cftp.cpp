@@ -117,8 +117,9 @@ FtpError::FtpError(quint32 number, const QString& source, const QString& descrip
 {
 }
 
-cFTP::cFTP()
-    : m_session(std::make_unique<InternetSession>(QByteArrayLiteral("XBFtp Instance")))
+cFTP::cFTP(QList<DirEntry>& listingCache)
+    : m_listingCache(listingCache)
+    , m_session(std::make_unique<InternetSession>(QByteArrayLiteral("XBFtp Instance")))
 {
     if (!m_session->isOpen())
         throw FtpError(ErrNoSession, QStringLiteral("XBFTP::Class_Initialise"),
@@ -201,9 +202,8 @@ bool cFTP::Connect(const QString& Host, const QString& User, const QString& Pass
             return false;
         }
         m_entryPath = quotedFolder(result.responses);
-        static qint32 lastHandle = 0;
-        lastHandle = lastHandle == std::numeric_limits<qint32>::max() ? 1 : lastHandle + 1;
-        mlConnection = lastHandle;
+        m_lastHandle = m_lastHandle == std::numeric_limits<qint32>::max() ? 1 : m_lastHandle + 1;
+        mlConnection = m_lastHandle;
         return true;
     } catch (const std::exception&) {
         return false;
@@ -368,9 +368,8 @@ int cFTP::GetDirectoryList(const QString& Directory, const QString& FilterString
                     if (MatchFilter(entries[i].name, filter, afficheGZ))
                         list.addItem(entries[i].name);
                 } else {
-                    AddDirEntry();
-                    DirEntries.last() = entries[i];
-                    DirEntries.last().folder = folder;
+                    m_listingCache.append(entries[i]);
+                    m_listingCache.last().folder = folder;
                     if (OnlyOne)
                         break;
                 }
@@ -378,7 +377,7 @@ int cFTP::GetDirectoryList(const QString& Directory, const QString& FilterString
         }
     } catch (const std::exception&) {
     }
-    const int count = list ? list.count() : int(DirEntries.size());
+    const int count = list ? list.count() : int(m_listingCache.size());
     if (changed)
         RemoteChDir(QStringLiteral(".."));
     return count;

@@ -50,8 +50,9 @@ public:
     static constexpr int TransferAscii = 1;
     static constexpr int TransferBinary = 2;
 
-    // Opens the session; raises ErrNoSession when it cannot.
-    cFTP();
+    // Opens the session; raises ErrNoSession when it cannot. Listings made
+    // without a list go to listingCache, which outlives the object.
+    explicit cFTP(QList<DirEntry>& listingCache);
     ~cFTP();
     cFTP(const cFTP&) = delete;
     cFTP& operator=(const cFTP&) = delete;
@@ -85,7 +86,7 @@ public:
     bool Disconnect();
 
     // Lists a remote folder (the current one when Directory is empty) into
-    // list, filtered, or, without a list, appends every entry to DirEntries.
+    // list, filtered, or, without a list, appends every entry to the listing cache.
     // Returns the list's count, or the cache's upper bound without a list.
     int GetDirectoryList(const QString& Directory, const QString& FilterString, ListControl list,
                          bool afficheGZ, bool NoClear, bool OnlyOne);
@@ -117,6 +118,8 @@ private:
     QString absolutePath(const QString& remotePath) const;
     QList<DirEntry> listCurrentFolder(bool* ok);
 
+    QList<DirEntry>& m_listingCache;
+    qint32 m_lastHandle = 0; // the handle of the last connection made
     std::unique_ptr<InternetSession> m_session;
     QString m_host;
     QString m_user;

@@ -2,8 +2,6 @@
 
 #include "platform/ansicodepage.h"
 
-DayTable DayIndex;
-
 bool DayTable::add(const QString& fileKey, const QString& longLabel, const QString& shortLabel)
 {
     if (count() >= capacity)
@@ -20,20 +18,20 @@ const DayEntry* DayTable::find(const QString& longLabel) const
     return nullptr;
 }
 
-void AddDayEntry(const QString& fileKey, const QString& longLabel, const QString& shortLabel)
+void AddDayEntry(DayTable& days, const QString& fileKey, const QString& longLabel, const QString& shortLabel)
 {
-    DayIndex.add(fileKey, longLabel, shortLabel);
+    days.add(fileKey, longLabel, shortLabel);
 }
 
-QString FindDayKey(const QString& longLabel)
+QString FindDayKey(const DayTable& days, const QString& longLabel)
 {
-    const DayEntry* entry = DayIndex.find(longLabel);
+    const DayEntry* entry = days.find(longLabel);
     return entry ? entry->fileKey : QString();
 }
 
-QString FindDayShortLabel(const QString& longLabel)
+QString FindDayShortLabel(const DayTable& days, const QString& longLabel)
 {
-    const DayEntry* entry = DayIndex.find(longLabel);
+    const DayEntry* entry = days.find(longLabel);
     return entry ? entry->shortLabel : QString();
 }
 

@@ -30,13 +30,11 @@ private:
     QList<DayEntry> m_rows;
 };
 
-// The viewer's table, kept for the program's whole life.
-extern DayTable DayIndex;
-
-void AddDayEntry(const QString& fileKey, const QString& longLabel, const QString& shortLabel);
-// The file key, or the short label, of the day with that long label; empty when none has it.
-QString FindDayKey(const QString& longLabel);
-QString FindDayShortLabel(const QString& longLabel);
+// A viewer holds its table (DayIndex) for as long as its window lives.
+void AddDayEntry(DayTable& days, const QString& fileKey, const QString& longLabel, const QString& shortLabel);
+// The file key, or the short label, of the day with that long label in days; empty when none has it.
+QString FindDayKey(const DayTable& days, const QString& longLabel);
+QString FindDayShortLabel(const DayTable& days, const QString& longLabel);
 
 // Texts of the same length whose characters have the same codes in the
 // system's ANSI code page, position by position: characters the code page

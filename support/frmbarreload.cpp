@@ -39,15 +39,6 @@ frmBarreLoad::frmBarreLoad(QWidget* parent)
     m_lblProgress->setPalette(text);
 }
 
-frmBarreLoad& frmBarreLoad::instance()
-{
-    // Kept for the life of the program.
-    static QPointer<frmBarreLoad> window;
-    if (!window)
-        window = new frmBarreLoad;
-    return *window;
-}
-
 QString frmBarreLoad::labelText() const
 {
     return m_lblProgress->text();

@@ -2,7 +2,8 @@
 // The progress window: a small borderless window over the window that
 // started a long computation (its owner), with a bar that grows step by step
 // and one line of text. The owner is disabled while the window is shown.
-// Each program keeps one instance (frmBarreLoad::instance()).
+// The window (or program) that shows it owns one and hands it to its
+// loadings (BarreLoadProgress).
 
 #include <QPointer>
 #include <QWidget>
@@ -18,9 +19,6 @@ public:
     static constexpr int barTop = 8;
 
     explicit frmBarreLoad(QWidget* parent = nullptr);
-
-    // The program's instance, created on first use.
-    static frmBarreLoad& instance();
 
     // Shows the window with an empty bar and label, and disables owner.
     void AfficheBarreLoad(QWidget* owner, int stepCount);

@@ -4,20 +4,20 @@
 
 void BarreLoadProgress::open(int stepCount)
 {
-    frmBarreLoad::instance().AfficheBarreLoad(m_owner, stepCount);
+    m_window.AfficheBarreLoad(m_owner, stepCount);
 }
 
 void BarreLoadProgress::setLabel(const QString& text)
 {
-    frmBarreLoad::instance().setLabel(text);
+    m_window.setLabel(text);
 }
 
 void BarreLoadProgress::step()
 {
-    frmBarreLoad::instance().Incremente();
+    m_window.Incremente();
 }
 
 void BarreLoadProgress::close()
 {
-    frmBarreLoad::instance().CacheBarreLoad();
+    m_window.CacheBarreLoad();
 }

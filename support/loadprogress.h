@@ -16,15 +16,19 @@ public:
     virtual void close() = 0;
 };
 
-// The program's progress window (frmBarreLoad) over the viewer's window.
+class frmBarreLoad;
+
+// A progress window (frmBarreLoad) over the viewer's window owner; window
+// outlives the loading.
 class BarreLoadProgress : public LoadProgress {
 public:
-    explicit BarreLoadProgress(QWidget* owner) : m_owner(owner) {}
+    BarreLoadProgress(frmBarreLoad& window, QWidget* owner) : m_window(window), m_owner(owner) {}
     void open(int stepCount) override;
     void setLabel(const QString& text) override;
     void step() override;
     void close() override;
 
 private:
+    frmBarreLoad& m_window;
     QPointer<QWidget> m_owner;
 };

@@ -21,67 +21,13 @@
 #include <cstdlib>
 #include <memory>
 
-TransferSettingsType TransferSettings;
-QList<DirEntry> DirEntries;
-
 namespace {
 
-std::unique_ptr<cFTP> g_ftp;
-std::unique_ptr<StatHttpComponent> g_http;
-TransferHooks::ProgramEnd g_programEnd;
-
 const QString kNoIdentity = QStringLiteral("NoAddrMac");
-
-// The entry of a remote file: from the cache when it holds one, else
-// searched on the server.
-DirEntry lookUp(const QString& remotePath)
-{
-    const int index = FindDirEntry(remotePath);
-    return index > 0 ? DirEntries[index - 1] : FindRemoteFile(remotePath);
-}
 
 bool sameMinute(const CalendarTime& a, const CalendarTime& b)
 {
     return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour && a.minute == b.minute;
-}
-
-// Runs gzip on localPath + ".gz" in its folder. True when gzip ended well
-// within the time allowed and left the unpacked file; otherwise nothing of
-// the attempt is left behind.
-bool unpack(const QString& gzip, const QString& localPath)
-{
-    QFile::remove(localPath);
-    QProcess process;
-    process.setWorkingDirectory(ParentFolder(localPath));
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(gzip, {QStringLiteral("-d"), QStringLiteral("-f"), FileNamePart(localPath) + QStringLiteral(".gz")});
-    const auto ended = [&process] { return process.state() == QProcess::NotRunning; };
-    const bool finished = MessageLoop::PumpUntil(ended, TransferSettings.unpackTimeoutSeconds * 1000);
-    if (!finished) {
-        process.kill();
-        MessageLoop::PumpUntil(ended, 5000);
-    }
-    const bool unpacked = finished && process.error() == QProcess::UnknownError
-        && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 && QFileInfo(localPath).isFile();
-    if (!unpacked) {
-        QFile::remove(localPath);
-        QFile::remove(localPath + QStringLiteral(".gz"));
-    }
-    return unpacked;
-}
-
-// Waits, pumping the message loop, until the file can be read; false when
-// it cannot within the time allowed.
-bool waitUntilReadable(const QString& path)
-{
-    const QDeadlineTimer deadline(qint64(TransferSettings.unpackTimeoutSeconds) * 1000);
-    while (!WaitFileReadable(path)) {
-        if (deadline.hasExpired())
-            return false;
-        MessageLoop::PumpFor(50);
-    }
-    return true;
 }
 
 // The server identity as a folder name: letters, digits, ".", "_" and "-"
@@ -128,7 +74,61 @@ bool sameIgnoringCase(QStringView a, QStringView b)
 
 } // namespace
 
-void AddDirEntry()
+StatTransfer::StatTransfer(QString configFile)
+    : configFile(std::move(configFile))
+{
+}
+
+StatTransfer::~StatTransfer() = default;
+
+// The entry of a remote file: from the cache when it holds one, else
+// searched on the server.
+DirEntry StatTransfer::lookUp(const QString& remotePath)
+{
+    const int index = FindDirEntry(remotePath);
+    return index > 0 ? DirEntries[index - 1] : FindRemoteFile(remotePath);
+}
+
+// Runs gzip on localPath + ".gz" in its folder. True when gzip ended well
+// within the time allowed and left the unpacked file; otherwise nothing of
+// the attempt is left behind.
+bool StatTransfer::unpack(const QString& gzip, const QString& localPath) const
+{
+    QFile::remove(localPath);
+    QProcess process;
+    process.setWorkingDirectory(ParentFolder(localPath));
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(gzip, {QStringLiteral("-d"), QStringLiteral("-f"), FileNamePart(localPath) + QStringLiteral(".gz")});
+    const auto ended = [&process] { return process.state() == QProcess::NotRunning; };
+    const bool finished = MessageLoop::PumpUntil(ended, TransferSettings.unpackTimeoutSeconds * 1000);
+    if (!finished) {
+        process.kill();
+        MessageLoop::PumpUntil(ended, 5000);
+    }
+    const bool unpacked = finished && process.error() == QProcess::UnknownError
+        && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 && QFileInfo(localPath).isFile();
+    if (!unpacked) {
+        QFile::remove(localPath);
+        QFile::remove(localPath + QStringLiteral(".gz"));
+    }
+    return unpacked;
+}
+
+// Waits, pumping the message loop, until the file can be read; false when
+// it cannot within the time allowed.
+bool StatTransfer::waitUntilReadable(const QString& path) const
+{
+    const QDeadlineTimer deadline(qint64(TransferSettings.unpackTimeoutSeconds) * 1000);
+    while (!WaitFileReadable(path)) {
+        if (deadline.hasExpired())
+            return false;
+        MessageLoop::PumpFor(50);
+    }
+    return true;
+}
+
+void StatTransfer::AddDirEntry()
 {
     DirEntries.append(DirEntry());
 }
@@ -154,7 +154,7 @@ QString RemoteFolderKey(const QString& folder)
     return key;
 }
 
-int FindDirEntry(const QString& path)
+int StatTransfer::FindDirEntry(const QString& path) const
 {
     QString p = path;
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -182,26 +182,26 @@ int FindDirEntry(const QString& path)
     return 0;
 }
 
-cFTP* TransferFtp()
+cFTP* StatTransfer::TransferFtp()
 {
-    if (!g_ftp) {
+    if (!m_ftp) {
         try {
-            g_ftp = std::make_unique<cFTP>();
+            m_ftp = std::make_unique<cFTP>(DirEntries);
         } catch (const FtpError&) {
             return nullptr;
         }
     }
-    return g_ftp.get();
+    return m_ftp.get();
 }
 
-StatHttpComponent* TransferHttp()
+StatHttpComponent* StatTransfer::TransferHttp()
 {
-    if (!g_http)
-        g_http = std::make_unique<StatHttpComponent>();
-    return g_http.get();
+    if (!m_http)
+        m_http = std::make_unique<StatHttpComponent>();
+    return m_http.get();
 }
 
-bool EnsureConnection(bool reconnect)
+bool StatTransfer::EnsureConnection(bool reconnect)
 {
     const TransferSettingsType& s = TransferSettings;
     if (s.httpMode) {
@@ -222,14 +222,7 @@ bool EnsureConnection(bool reconnect)
     return ftp->Connect(s.ftpHost, s.ftpUser, s.ftpPassword, passive == 1, port, reconnect);
 }
 
-namespace TransferHooks {
-void setProgramEnd(ProgramEnd end)
-{
-    g_programEnd = std::move(end);
-}
-} // namespace TransferHooks
-
-bool ConnectOrWarn()
+bool StatTransfer::ConnectOrWarn()
 {
     if (EnsureConnection(false))
         return true;
@@ -238,52 +231,52 @@ bool ConnectOrWarn()
     return false;
 }
 
-void ConnectOrEnd()
+void StatTransfer::ConnectOrEnd()
 {
     if (!ConnectOrWarn())
         EndProgram();
 }
 
-void EndProgram()
+void StatTransfer::EndProgram()
 {
-    if (g_programEnd)
-        g_programEnd();
+    if (programEnd)
+        programEnd();
     else
         std::exit(0);
 }
 
-int ListRemoteFolder(const QString& directory, const QString& filter, ListControl list, bool showGz, bool noClear,
-                     bool onlyOne)
+int StatTransfer::ListRemoteFolder(const QString& directory, const QString& filter, ListControl list, bool showGz,
+                                   bool noClear, bool onlyOne)
 {
     if (!EnsureConnection(false))
         return 0;
     if (TransferSettings.httpMode)
         return HttpGetDirectoryList(directory, filter, list, showGz, noClear, onlyOne);
-    return g_ftp->GetDirectoryList(directory, filter, list, showGz, noClear, onlyOne);
+    return m_ftp->GetDirectoryList(directory, filter, list, showGz, noClear, onlyOne);
 }
 
-int ListFolder(const QString& directory, const QString& filter, ListControl list, bool showGz)
+int StatTransfer::ListFolder(const QString& directory, const QString& filter, ListControl list, bool showGz)
 {
     return ListRemoteFolder(directory, filter, list, showGz, false, false);
 }
 
-void LoadRemoteFolder(const QString& directory)
+void StatTransfer::LoadRemoteFolder(const QString& directory)
 {
     if (!EnsureConnection(false))
         return;
     if (TransferSettings.httpMode)
         HttpGetDirectoryList(directory, QString(), ListControl(), true, false, false);
     else
-        g_ftp->GetDirectoryList(directory, QString(), ListControl(), true, false, false);
+        m_ftp->GetDirectoryList(directory, QString(), ListControl(), true, false, false);
 }
 
-DirEntry FindRemoteFile(const QString& remotePath)
+DirEntry StatTransfer::FindRemoteFile(const QString& remotePath)
 {
     if (TransferSettings.httpMode)
         return HttpFindFile(remotePath);
-    if (!g_ftp)
+    if (!m_ftp)
         return {};
-    return g_ftp->FindFile(remotePath);
+    return m_ftp->FindFile(remotePath);
 }
 
 bool MatchFilter(const QString& fileName, const QString& filter, bool showGz)
@@ -327,7 +320,7 @@ void KeepDateItems(ListControl list)
     }
 }
 
-void GetFileIfNewer(const QString& remoteFile, const QString& localPath, bool force, bool tryGz)
+void StatTransfer::GetFileIfNewer(const QString& remoteFile, const QString& localPath, bool force, bool tryGz)
 {
     if (!EnsureConnection(false))
         return;
@@ -367,7 +360,7 @@ void GetFileIfNewer(const QString& remoteFile, const QString& localPath, bool fo
     if (TransferSettings.httpMode)
         downloaded = TransferHttp()->GetFileHTTP(name, target) == 0;
     else
-        downloaded = g_ftp && g_ftp->GetFile(name, target, cFTP::TransferBinary);
+        downloaded = m_ftp && m_ftp->GetFile(name, target, cFTP::TransferBinary);
     if (!downloaded)
         return;
     // A copy that did not unpack, or that never becomes readable, keeps no
@@ -379,7 +372,14 @@ void GetFileIfNewer(const QString& remoteFile, const QString& localPath, bool fo
     SetLocalFileTimes(localPath, remoteTime, remoteTime, remoteTime);
 }
 
-QString GetServerIdFolder(const QString& baseFolder)
+std::function<void(const QString&, const QString&)> StatTransfer::dayFileFetch()
+{
+    return [this](const QString& remoteFile, const QString& localPath) {
+        GetFileIfNewer(remoteFile, localPath, false, true);
+    };
+}
+
+QString StatTransfer::GetServerIdFolder(const QString& baseFolder)
 {
     QString base = WindowsPath::withTrailingSeparator(baseFolder);
     if (!QFileInfo(base).isDir() && !MakeNestedFolders(base))

@@ -1,6 +1,6 @@
 #pragma once
-// The statistics-file transfer of the statistics programs: the connection
-// values each program sets at start-up, the cached remote listing, making sure
+// The statistics-file transfer of the statistics programs (StatTransfer): the
+// connection values each program sets at start-up, the cached remote listing, making sure
 // the statistics server can be used (over FTP through cFTP, or over HTTP
 // through StatHttpComponent), listing remote folders into a list or into the
 // cache, the day chooser, and bringing one remote file into its local copy in
@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class cFTP;
 class StatHttpComponent;
@@ -42,66 +43,121 @@ struct TransferSettingsType {
     QString gatewayAddress; // a gateway used instead of the HTTP account; not used when either is empty
     QString gatewayPort;
     // The gateway account's password; empty: the setting [NET] "Gateway_pass"
-    // of the settings file (GatewayPasswordSetting).
+    // of the transfer's settings file (GatewayPasswordSetting).
     QString gatewayPassword;
 
     int connectTimeoutSeconds = 15; // waiting for a server to answer a connection
     int stallTimeoutSeconds = 60;   // a request with no byte moving for this long fails
     int unpackTimeoutSeconds = 120; // the longest wait for gzip, and for a fetched file to become readable
 };
-extern TransferSettingsType TransferSettings;
-
-// The cached remote listing. DirEntries[i - 1] is element i: the routines
-// below number elements from 1, 0 meaning none. The support library only
-// appends to it; entries of several folders and repeated listings
-// accumulate, and every search takes the first match.
-extern QList<DirEntry> DirEntries;
-
-// Grows DirEntries by one all-zero element at its end.
-void AddDirEntry();
 
 // A remote folder as the cache keys it: "/" separators, no leading "/" or
 // "./", a trailing "/" unless it is the top folder ("").
 QString RemoteFolderKey(const QString& folder);
 
-// The 1-based index of the first element whose folder and name, trimmed,
-// make path (case ignored); 0 when none does.
-int FindDirEntry(const QString& path);
+// The transfer of one program: its connection values, its cached remote
+// listing and its server objects. Each program's start-up makes one and hands
+// it to whatever lists or fetches remote files; a test makes its own.
+class StatTransfer {
+public:
+    // configFile: the program's settings file, which gives the gateway
+    // account's password when TransferSettings leaves it empty.
+    explicit StatTransfer(QString configFile = QString());
+    ~StatTransfer();
+    StatTransfer(const StatTransfer&) = delete;
+    StatTransfer& operator=(const StatTransfer&) = delete;
 
-// The server's objects, created on first need and kept until the program ends.
-cFTP* TransferFtp();                 // nullptr when the session cannot be opened
-StatHttpComponent* TransferHttp();
+    QString configFile;
+    TransferSettingsType TransferSettings;
 
-// Makes the server usable: in HTTP mode passes the parameters and returns
-// true; over FTP connects (reconnect: close a held connection first).
-bool EnsureConnection(bool reconnect);
+    // The cached remote listing. DirEntries[i - 1] is element i: the routines
+    // below number elements from 1, 0 meaning none. The transfer only appends
+    // to it; entries of several folders and repeated listings accumulate, and
+    // every search takes the first match.
+    QList<DirEntry> DirEntries;
 
-// EnsureConnection(false); when it fails, the message "Error Connect FTP"
-// titled "Error FTP [" + server + "]", and false. The program goes on.
-bool ConnectOrWarn();
+    // What ends the program when ConnectOrEnd fails (tests catch it here);
+    // empty: the process ends at once.
+    std::function<void()> programEnd;
 
-// ConnectOrWarn, and the end of the program when it fails.
-void ConnectOrEnd();
+    // Grows DirEntries by one all-zero element at its end.
+    void AddDirEntry();
 
-// Tests catch the program's end here. The default ends the process at once.
-namespace TransferHooks {
-using ProgramEnd = std::function<void()>;
-void setProgramEnd(ProgramEnd end); // nullptr: the default again
-} // namespace TransferHooks
+    // The 1-based index of the first element whose folder and name, trimmed,
+    // make path (case ignored); 0 when none does.
+    int FindDirEntry(const QString& path) const;
 
-// Ends the program at once (through the hook when one is set).
-void EndProgram();
+    // The server's objects, created on first need and kept with the transfer.
+    cFTP* TransferFtp();                 // nullptr when the session cannot be opened
+    StatHttpComponent* TransferHttp();
 
-// Lists a remote folder into list (filtered) or, without a list, into the
-// cache; 0 when the server cannot be used.
-int ListRemoteFolder(const QString& directory, const QString& filter, ListControl list, bool showGz, bool noClear,
-                     bool onlyOne);
-int ListFolder(const QString& directory, const QString& filter, ListControl list, bool showGz);
-// Appends every entry of a remote folder to the cache.
-void LoadRemoteFolder(const QString& directory);
+    // Makes the server usable: in HTTP mode passes the parameters and returns
+    // true; over FTP connects (reconnect: close a held connection first).
+    bool EnsureConnection(bool reconnect);
 
-// One remote file's entry, searched on the server; all zero when none.
-DirEntry FindRemoteFile(const QString& remotePath);
+    // EnsureConnection(false); when it fails, the message "Error Connect FTP"
+    // titled "Error FTP [" + server + "]", and false. The program goes on.
+    bool ConnectOrWarn();
+
+    // ConnectOrWarn, and the end of the program when it fails.
+    void ConnectOrEnd();
+
+    // Ends the program at once (through programEnd when it is set).
+    void EndProgram();
+
+    // Lists a remote folder into list (filtered) or, without a list, into the
+    // cache; 0 when the server cannot be used.
+    int ListRemoteFolder(const QString& directory, const QString& filter, ListControl list, bool showGz,
+                         bool noClear, bool onlyOne);
+    int ListFolder(const QString& directory, const QString& filter, ListControl list, bool showGz);
+    // Appends every entry of a remote folder to the cache.
+    void LoadRemoteFolder(const QString& directory);
+
+    // One remote file's entry, searched on the server; all zero when none.
+    DirEntry FindRemoteFile(const QString& remotePath);
+
+    // Brings the remote file remoteFile (relative to the server's top folder,
+    // such as "appel/2024_01_05.lgn") into localPath, unless force is false
+    // and the local copy already carries the remote time to the minute. With
+    // tryGz, a ".gz" twin is fetched instead and unpacked when gzip is in the
+    // program folder. The local copy is stamped with the remote time. Reports
+    // nothing: the caller looks at the local file.
+    void GetFileIfNewer(const QString& remoteFile, const QString& localPath, bool force, bool tryGz);
+
+    // GetFileIfNewer, not forced, the ".gz" twin first: how the viewers bring
+    // a day file up to date before reading it. The transfer outlives it.
+    std::function<void(const QString& remoteFile, const QString& localPath)> dayFileFetch();
+
+    // The cache folder of the current server: baseFolder followed by the
+    // identity that the first line of the server's "ifconfig.txt" gives, or
+    // "NoAddrMac". The identity keeps only letters, digits, ".", "_" and "-",
+    // and is never "." or "..", so the folder always lies inside baseFolder.
+    QString GetServerIdFolder(const QString& baseFolder);
+
+    // Over HTTP (passerelle.cpp): passes proxy, server and account to the
+    // HTTP component: the gateway with the account "report" when gateway
+    // address and port are both set, else the HTTP server and account.
+    void SetHttpParameters();
+
+    // Lists a remote folder over HTTP into list (filtered; cleared first
+    // unless noClear, also when the folder is empty) or, without a list, into
+    // the cache. Returns the list's count; without a list the cache's upper
+    // bound, or 0 when nothing was added.
+    int HttpGetDirectoryList(const QString& directory, const QString& filter, ListControl list, bool showGz,
+                             bool noClear, bool onlyOne);
+
+    // The entry of one remote file over HTTP, all zero when the listing of
+    // its folder does not name it.
+    DirEntry HttpFindFile(const QString& remotePath);
+
+private:
+    DirEntry lookUp(const QString& remotePath);
+    bool unpack(const QString& gzip, const QString& localPath) const;
+    bool waitUntilReadable(const QString& path) const;
+
+    std::unique_ptr<cFTP> m_ftp;
+    std::unique_ptr<StatHttpComponent> m_http;
+};
 
 // The file's extension (from its last "." with the dot) equals filter, or
 // filter is "*.*", or the extension is ".gz" and showGz holds. Case counts; a
@@ -113,17 +169,3 @@ bool MatchFilter(const QString& fileName, const QString& filter, bool showGz);
 void KeepDateItems(ListControl list);
 // An item equals text, case ignored.
 bool ListContains(ListControl list, const QString& text);
-
-// Brings the remote file remoteFile (relative to the server's top folder,
-// such as "appel/2024_01_05.lgn") into localPath, unless force is false and
-// the local copy already carries the remote time to the minute. With tryGz,
-// a ".gz" twin is fetched instead and unpacked when gzip is in the program
-// folder. The local copy is stamped with the remote time. Reports nothing:
-// the caller looks at the local file.
-void GetFileIfNewer(const QString& remoteFile, const QString& localPath, bool force, bool tryGz);
-
-// The cache folder of the current server: baseFolder followed by the
-// identity that the first line of the server's "ifconfig.txt" gives, or
-// "NoAddrMac". The identity keeps only letters, digits, ".", "_" and "-", and
-// is never "." or "..", so the folder always lies inside baseFolder.
-QString GetServerIdFolder(const QString& baseFolder);

@@ -11,10 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-QString LanguageFilePath;
-QString LanguageText;
-QString LanguageTextUpper;
-
 namespace {
 
 // A match at a line start: the text's first character, or right after a LF.
@@ -58,11 +54,14 @@ QString trimBlanks(const QString& s)
 
 } // namespace
 
-void LoadLanguageFile(const QString& path)
+LanguageFile LanguageFile::fromText(const QString& path, const QString& text)
 {
-    LanguageFilePath = path;
-    LanguageText = ReadFileText(path, 0);
-    LanguageTextUpper = UpperCopy(LanguageText);
+    return {path, text, UpperCopy(text)};
+}
+
+LanguageFile LoadLanguageFile(const QString& path)
+{
+    return LanguageFile::fromText(path, ReadFileText(path, 0));
 }
 
 QString ReadFileText(const QString& path, int maxLen)

@@ -1,18 +1,24 @@
 #pragma once
 // Language texts and version text. A program loads its language file once
-// (LoadLanguageFile, or by setting the three texts itself) and looks texts up
-// by section and key.
+// (LoadLanguageFile), keeps the value, and looks texts up in it by section
+// and key (GetUiText).
 
 #include <QString>
 
-// The loaded language file: its path, its text, and an upper-case copy of the
-// same length, character for character.
-extern QString LanguageFilePath;
-extern QString LanguageText;
-extern QString LanguageTextUpper;
+// A loaded language file: its path, its text, and an upper-case copy of the
+// same length, character for character. The default value holds no file:
+// every lookup gives its default.
+struct LanguageFile {
+    QString path;
+    QString text;
+    QString upper;
 
-// Reads path and sets the three texts above.
-void LoadLanguageFile(const QString& path);
+    // The language file whose text is text (read from path by the caller).
+    static LanguageFile fromText(const QString& path, const QString& text);
+};
+
+// Reads the language file at path; no file there gives empty texts.
+[[nodiscard]] LanguageFile LoadLanguageFile(const QString& path);
 
 // The empty text when no file exists at path; else the file's first maxLen
 // bytes (the whole file when maxLen is 0, negative or beyond its length) in

@@ -45,12 +45,12 @@ QString ListingFilePath()
     return GetAppDataFolder() + QStringLiteral("Q.R.N/tmp.txt");
 }
 
-QString GatewayPasswordSetting()
+QString GatewayPasswordSetting(const QString& configFile)
 {
-    return ReadConfigValue(QStringLiteral("NET"), QStringLiteral("Gateway_pass"), QStringLiteral("qolbrent"));
+    return ReadConfigValue(configFile, QStringLiteral("NET"), QStringLiteral("Gateway_pass"), QStringLiteral("qolbrent"));
 }
 
-void SetHttpParameters()
+void StatTransfer::SetHttpParameters()
 {
     StatHttpComponent* http = TransferHttp();
     const TransferSettingsType& s = TransferSettings;
@@ -58,7 +58,7 @@ void SetHttpParameters()
     if (!s.proxyAddress.isEmpty() && !s.proxyPort.isEmpty())
         http->SetProxyParameters(s.proxyAddress, s.proxyPort, s.proxyUser, s.proxyPassword);
     if (!s.gatewayAddress.isEmpty() && !s.gatewayPort.isEmpty()) {
-        const QString password = s.gatewayPassword.isEmpty() ? GatewayPasswordSetting() : s.gatewayPassword;
+        const QString password = s.gatewayPassword.isEmpty() ? GatewayPasswordSetting(configFile) : s.gatewayPassword;
         http->SetFtpConnectionParameters(s.gatewayAddress, s.gatewayPort, QStringLiteral("acd"),
                                          QStringLiteral("report"), password);
     } else {
@@ -66,8 +66,8 @@ void SetHttpParameters()
     }
 }
 
-int HttpGetDirectoryList(const QString& directory, const QString& filter, ListControl list, bool showGz,
-                         bool noClear, bool onlyOne)
+int StatTransfer::HttpGetDirectoryList(const QString& directory, const QString& filter, ListControl list,
+                                       bool showGz, bool noClear, bool onlyOne)
 {
     const QString listing = ListingFilePath();
     QFile::remove(listing);
@@ -100,7 +100,7 @@ int HttpGetDirectoryList(const QString& directory, const QString& filter, ListCo
     return taken > 0 ? int(DirEntries.size()) : 0;
 }
 
-DirEntry HttpFindFile(const QString& remotePath)
+DirEntry StatTransfer::HttpFindFile(const QString& remotePath)
 {
     const QString listing = ListingFilePath();
     QFile::remove(listing);

@@ -1,7 +1,8 @@
 #pragma once
-// The statistics server over HTTP: passing the connection values to the HTTP
-// component, listing a remote folder through the component's listing file,
-// finding one remote file, and reading the long-listing lines of that file.
+// The statistics server over HTTP: the listing file of the HTTP component and
+// reading its long-listing lines. Passing the connection values, listing a
+// remote folder and finding one remote file over HTTP are StatTransfer's
+// (SetHttpParameters, HttpGetDirectoryList, HttpFindFile).
 
 #include "support/direntry.h"
 #include "support/listcontrol.h"
@@ -12,25 +13,9 @@
 // vendor folder.
 QString ListingFilePath();
 
-// The gateway account's password: [NET] "Gateway_pass" of the settings file,
-// "qolbrent" when the key is missing or empty.
-QString GatewayPasswordSetting();
-
-// Passes proxy, server and account to the HTTP component: the gateway with
-// the account "report" when gateway address and port are both set, else the
-// HTTP server and account.
-void SetHttpParameters();
-
-// Lists a remote folder over HTTP into list (filtered; cleared first unless
-// noClear, also when the folder is empty) or, without a list, into the cache.
-// Returns the list's count; without a list the cache's upper bound, or 0 when
-// nothing was added.
-int HttpGetDirectoryList(const QString& directory, const QString& filter, ListControl list, bool showGz,
-                         bool noClear, bool onlyOne);
-
-// The entry of one remote file over HTTP, all zero when the listing of its
-// folder does not name it.
-DirEntry HttpFindFile(const QString& remotePath);
+// The gateway account's password: [NET] "Gateway_pass" of the settings file
+// configFile, "qolbrent" when the key is missing or empty.
+QString GatewayPasswordSetting(const QString& configFile);
 
 // One line of a long listing, in either form:
 //   "-rw-r--r-- 1 owner group 1234 Fri Jan  5 13:45:12 2024 name" (11 fields)

@@ -4,17 +4,17 @@
 
 #include "platform/privateprofile.h"
 
-QString ConfigFilePath;
-
-QString GetUiText(const QString& section, const QString& key, const QString& /*defaultValue*/)
+QString GetUiText(const LanguageFile& language, const QString& section, const QString& key,
+                  const QString& /*defaultValue*/)
 {
-    return GetLanguageText(section, key, QStringLiteral("*"), LanguageText, LanguageTextUpper);
+    return GetLanguageText(section, key, QStringLiteral("*"), language.text, language.upper);
 }
 
-QString ReadConfigValue(const QString& section, const QString& key, const QString& defaultValue)
+QString ReadConfigValue(const QString& configFile, const QString& section, const QString& key,
+                        const QString& defaultValue)
 {
     QString value;
-    if (GetPrivateProfileString(section, key, defaultValue, value, 200, ConfigFilePath) == 0)
+    if (GetPrivateProfileString(section, key, defaultValue, value, 200, configFile) == 0)
         return defaultValue;
     return value;
 }

@@ -2,35 +2,6 @@
 
 #include <QRegularExpression>
 
-RegionalFormats RegionalFormats::of(const QLocale& locale)
-{
-    return {locale, locale.timeFormat(QLocale::LongFormat)};
-}
-
-namespace {
-std::optional<RegionalFormats>& injected()
-{
-    static std::optional<RegionalFormats> formats;
-    return formats;
-}
-} // namespace
-
-namespace Regional {
-
-RegionalFormats current()
-{
-    if (injected())
-        return *injected();
-    return RegionalFormats::of(QLocale::system());
-}
-
-void setCurrent(std::optional<RegionalFormats> formats)
-{
-    injected() = std::move(formats);
-}
-
-} // namespace Regional
-
 QString withoutTimeZone(const QString& timeFormat)
 {
     // Drop every run of "t" outside quoted literals, with the blanks that

@@ -1,30 +1,14 @@
 #pragma once
 // Times of day as the programs write them: the system's long time format,
 // never with a time-zone part, and the hour labels of the statistics
-// programs. The regional formats come from one source, the system's unless
-// a test has set others.
+// programs. The regional formats are the system's (Regional::current).
+
+#include "platform/regionalformats.h"
 
 #include <QLocale>
 #include <QString>
 #include <QTime>
 
-#include <optional>
-
-// What the regional settings say about writing a time of day.
-struct RegionalFormats {
-    QLocale locale;         // AM/PM designators and digits
-    QString longTimeFormat; // a Qt time format; may carry a time-zone part
-
-    // The formats of a locale (QLocale::system() for the user's settings).
-    static RegionalFormats of(const QLocale& locale);
-};
-
-namespace Regional {
-// The formats in force: the system's, or those a test set.
-RegionalFormats current();
-// Tests: formats to use instead of the system's (none: the system's again).
-void setCurrent(std::optional<RegionalFormats> formats);
-} // namespace Regional
 
 // A long time format with its time-zone part removed.
 QString withoutTimeZone(const QString& timeFormat);

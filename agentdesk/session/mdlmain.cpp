@@ -102,10 +102,6 @@ void chargeLangue(int n)
                                          + twoDigits(n) + QStringLiteral(".txt"));
     texteLangue = ReadFileText(cheminLangue, 0);
     texteLangueMaj = UpperCopy(texteLangue);
-    // The support library's own lookups read the same language.
-    LanguageFilePath = cheminLangue;
-    LanguageText = texteLangue;
-    LanguageTextUpper = texteLangueMaj;
 }
 
 QString getTexte(const QString& key, const QString& section)

@@ -121,19 +121,26 @@ class RunFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        LanguageText = kLanguage;
-        LanguageTextUpper = UpperCopy(kLanguage);
-        ConfigFilePath = folder.filePath(QStringLiteral("config.ini"));
+        state.language = LanguageFile::fromText(QString(), kLanguage);
+        state.configFile = folder.filePath(QStringLiteral("config.ini"));
+        transfer.configFile = state.configFile;
         clearPrintSettings();
-        TransferHooks::setProgramEnd([this] { ++programEnds; });
+        transfer.programEnd = [this] { ++programEnds; };
         state.groupLabel = QStringLiteral("Groupes :");
     }
 
-    void TearDown() override { TransferHooks::setProgramEnd(nullptr); }
+    // A new run state; the run's language and settings file stay.
+    void freshState()
+    {
+        const LanguageFile language = state.language;
+        state = Imprelo::PrintRunState();
+        state.language = language;
+        state.configFile = transfer.configFile;
+    }
 
     void writeConfig(const QString& text)
     {
-        TestEnv::writeFile(ConfigFilePath, TestEnv::ansi(text));
+        TestEnv::writeFile(state.configFile, TestEnv::ansi(text));
     }
 
     void setGeneral(const QString& key, const QString& value)
@@ -152,10 +159,11 @@ protected:
     QTemporaryDir folder;
     RecordingPrintDevice& printer = installRecorder();
     Imprelo::PrintRunState state;
+    StatTransfer transfer;
     Imprelo::PrintGrids grids;
     Imprelo::ReportTables tables{state};
     Imprelo::MacroPrint out{Printers::current()};
-    Imprelo::PrintJob job{state, grids, tables, out, [] { return kToday; }};
+    Imprelo::PrintJob job{state, transfer, grids, tables, out, [] { return kToday; }};
     int programEnds = 0;
 };
 

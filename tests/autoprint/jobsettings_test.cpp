@@ -83,7 +83,7 @@ TEST_F(JobSettings, ReadsTheJobTextInLocalMode)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.job);
-        state = Imprelo::PrintRunState();
+        freshState();
         EXPECT_EQ(run(QString::fromUtf8(c.job)), c.outcome);
         if (c.outcome == JobOutcome::Ready || c.outcome == JobOutcome::NoCalls) {
             EXPECT_EQ(groupsOf(state.request), c.groups);
@@ -108,7 +108,7 @@ TEST_F(JobSettings, TakesTheTextsOfTheJobsKind)
     EXPECT_EQ(state.secondsText, "Secondes");
     EXPECT_EQ(state.agentLabel, "");
 
-    state = Imprelo::PrintRunState();
+    freshState();
     ASSERT_EQ(run(kGroupOne + " P:1 Ag:5 Agt$IP$srv"), JobOutcome::Ready);
     EXPECT_EQ(state.reportTitle, "Statistiques des agents");
     EXPECT_EQ(state.minutesText, "Minutes");
@@ -141,7 +141,7 @@ TEST_F(JobSettings, ReadsTheGeneralOptions)
         SettingsStore::DeleteSetting(Imprelo::GroupApplication, AutoPrint::GeneralSection);
         for (const auto& [key, value] : c.values)
             setGeneral(key, value);
-        state = Imprelo::PrintRunState();
+        freshState();
         ASSERT_EQ(run(kGroupOne + " P:1 Grp$IP$srv"), c.outcome);
         if (c.outcome != JobOutcome::Ready)
             continue;
@@ -232,10 +232,10 @@ TEST_F(JobSettings, AnHttpServerThatCannotBeListedGetsTheErrorPage)
         SCOPED_TRACE(pass);
         SettingsStore::SaveSetting(AutoPrint::ConnectionApplication, section, "Pass", pass);
         printer.clear();
-        state = Imprelo::PrintRunState();
+        freshState();
         state.groupLabel = "Groupes :";
         EXPECT_EQ(run(kGroupOne + " P:1 Grp$IP$srv"), JobOutcome::ServerRefused);
-        EXPECT_TRUE(TransferSettings.httpPassword.isEmpty());
+        EXPECT_TRUE(transfer.TransferSettings.httpPassword.isEmpty());
         EXPECT_TRUE(state.reportTitle.isEmpty()); // the job was never parsed
 
         const QList<PrintOp> lines = printer.ops(PrintOp::Text);
@@ -266,7 +266,7 @@ protected:
     void SetUp() override
     {
         RunFixture::SetUp();
-        DirEntries.clear();
+        transfer.DirEntries.clear();
         TestEnv::shipToProgramDir("gzip");
         temp = folder.path() + "/temp";
         bin = temp + "/001A2B3C4D5E/bin";
@@ -310,7 +310,7 @@ TEST_F(FetchedFiles, TodaysPackedFilesLandUnpackedInTheServersFolder)
     serve(kToday, {StatGen::FileKind::Sta, StatGen::FileKind::Qlf}, true);
     ASSERT_EQ(run(kGroupOne + " P:1 Grp$IP$127.0.0.1"), JobOutcome::Ready);
     EXPECT_EQ(programEnds, 0);
-    EXPECT_EQ(TransferSettings.ftpUser, kUser);
+    EXPECT_EQ(transfer.TransferSettings.ftpUser, kUser);
     EXPECT_EQ(state.tempFolder, bin);
     EXPECT_EQ(state.statFilePath, bin + "/sta.tmp");
     EXPECT_EQ(state.qualifFilePath, bin + "/qlf.tmp");
@@ -354,8 +354,8 @@ TEST_F(FetchedFiles, OverHttpTheStoredPasswordIsDeciphered)
     writeTree(kToday, {StatGen::FileKind::Sta, StatGen::FileKind::Qlf}, false);
     LoopbackHttpServer http;
     ASSERT_TRUE(http.start(remote.path(), kUser, kPassword));
-    const auto scrambled = [](const QString& clear) {
-        return AutoPrint::CryptPass(clear, AutoPrint::ScramblerKey()).value();
+    const auto scrambled = [this](const QString& clear) {
+        return AutoPrint::CryptPass(clear, AutoPrint::ScramblerKey(state.configFile)).value();
     };
     saveServer({{"Addr", "127.0.0.1"}, {"isHTTP", "True"}, {"Port", QString::number(http.port())}, {"User", kUser}});
 
@@ -366,10 +366,10 @@ TEST_F(FetchedFiles, OverHttpTheStoredPasswordIsDeciphered)
     EXPECT_FALSE(QFileInfo::exists(bin));
 
     printer.clear();
-    state = Imprelo::PrintRunState();
+    freshState();
     saveServer({{"Pass", scrambled(kPassword)}});
     EXPECT_EQ(run(kGroupOne + " P:1 Grp$IP$127.0.0.1"), JobOutcome::Ready);
-    EXPECT_EQ(TransferSettings.httpPassword, kPassword);
+    EXPECT_EQ(transfer.TransferSettings.httpPassword, kPassword);
     EXPECT_EQ(state.tempFolder, bin);
     EXPECT_TRUE(QFileInfo(bin + "/sta.tmp").isFile());
     EXPECT_TRUE(QFileInfo(bin + "/qlf.tmp").isFile());

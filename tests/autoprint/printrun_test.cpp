@@ -38,9 +38,10 @@ TEST_F(RunFixture, TheLanguageFileFollowsTheConfiguredLanguage)
         SCOPED_TRACE(c.config);
         writeConfig(c.config);
         Imprelo::PrintRunState s;
+        s.configFile = state.configFile;
         Imprelo::SelectLanguageFile(s);
         EXPECT_EQ(s.languageNumber, c.number);
-        EXPECT_EQ(LanguageFilePath, folderPath + "/" + c.file);
+        EXPECT_EQ(s.language.path, folderPath + "/" + c.file);
         EXPECT_EQ(s.groupLabel, c.label);
     }
 
@@ -48,11 +49,12 @@ TEST_F(RunFixture, TheLanguageFileFollowsTheConfiguredLanguage)
     TestEnv::writeFile(folderPath + "/ihm_lg00.txt", TestEnv::ansi("[LANGID]\n1=1036\n[Commun]\nHeures=Heures\n"));
     writeConfig("[CONFIG]\nLangue=5\n");
     Imprelo::PrintRunState s;
+    s.configFile = state.configFile;
     Imprelo::SelectLanguageFile(s);
     EXPECT_EQ(s.languageNumber, "0");
-    EXPECT_EQ(LanguageFilePath, folderPath + "/ihm_lg00.txt");
+    EXPECT_EQ(s.language.path, folderPath + "/ihm_lg00.txt");
     EXPECT_EQ(s.groupLabel, "* :");
-    EXPECT_EQ(GetUiText("Commun", "Heures"), "Heures");
+    EXPECT_EQ(GetUiText(s.language, "Commun", "Heures"), "Heures");
     QFile::remove(folderPath + "/ihm_lg00.txt");
     QFile::remove(folderPath + "/ihm_lg03.txt");
 }
@@ -61,9 +63,10 @@ TEST_F(RunFixture, WithoutADefaultPrinterNothingIsRead)
 {
     Printers::setCurrent(std::make_unique<RecordingPrintDevice>(QString()));
     writeConfig("[CONFIG]\nLangue=3\n");
-    LanguageFilePath.clear();
-    EXPECT_EQ(Imprelo::RunPrintJob(kGroupOne + " P:1 Grp$IP$srv", [] { return kToday; }), Imprelo::RunEnd::NoPrinter);
-    EXPECT_TRUE(LanguageFilePath.isEmpty()); // not even the language
+    StatTransfer unused;
+    EXPECT_EQ(Imprelo::RunPrintJob(kGroupOne + " P:1 Grp$IP$srv", unused, [] { return kToday; }),
+              Imprelo::RunEnd::NoPrinter);
+    EXPECT_TRUE(unused.configFile.isEmpty()); // not even the settings file, let alone the language
     EXPECT_EQ(Imprelo::exitCodeOf(Imprelo::RunEnd::NoPrinter), 0);
     EXPECT_EQ(Imprelo::exitCodeOf(Imprelo::RunEnd::Failed), 1);
 }
@@ -78,7 +81,7 @@ TEST_F(RunFixture, AnFtpServerThatRefusesShowsTheBoxThenEndsTheProgram)
                     .arg(folder.filePath("temp")));
 
     MessageBoxScript boxes;
-    Imprelo::RunPrintJob(kGroupOne + " P:1 Grp$IP$127.0.0.1", [] { return kToday; });
+    Imprelo::RunPrintJob(kGroupOne + " P:1 Grp$IP$127.0.0.1", transfer, [] { return kToday; });
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].prompt, "Error Connect FTP");
     EXPECT_EQ(boxes.shown()[0].title, "Error FTP [127.0.0.1]");
@@ -101,12 +104,12 @@ TEST_F(RunFixture, TheBoxClosesAfterTheConfiguredSeconds)
     };
     for (const auto& c : cases) {
         writeConfig(c.config);
-        EXPECT_EQ(Imprelo::ErrorBoxSeconds(), c.seconds) << c.config;
+        EXPECT_EQ(Imprelo::ErrorBoxSeconds(state.configFile), c.seconds) << c.config;
     }
 
     // The box itself: shown with its text, and answered by nobody.
     writeConfig("[CONFIG]\nError_box_seconds=1\n");
-    Imprelo::InstallSelfClosingBoxes();
+    Imprelo::InstallSelfClosingBoxes(transfer);
     EXPECT_EQ(MsgBox("Error Connect FTP", Msg::vbExclamation, "Error FTP [srv]"), Msg::vbOK);
     Notifier::setAnswerer(nullptr);
 }

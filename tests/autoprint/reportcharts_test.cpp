@@ -180,8 +180,7 @@ TEST_F(ChartFixture, TheThreeDimensionalTypesUnlessFlatIsAsked)
 
 TEST_F(ChartFixture, QualificationDurationsInWholeMinutesAndThePieInSeconds)
 {
-    LanguageText = "[LANGID]\n1=1036\n[Stat]\nT28=Appels par motif\nT29=Durée par motif\n";
-    LanguageTextUpper = UpperCopy(LanguageText);
+    state.language = LanguageFile::fromText(QString(), QStringLiteral("[LANGID]\n1=1036\n[Stat]\nT28=Appels par motif\nT29=Durée par motif\n"));
     layTables(4, true);
     GridModel& q = grids.Grid_qual[1];
     const char* slotTexts[] = {"00:00:59", "00:01:00", "00:01:59", "01:00:00"};
@@ -212,8 +211,7 @@ TEST_F(ChartFixture, QualificationDurationsInWholeMinutesAndThePieInSeconds)
 
 TEST_F(ChartFixture, SynthesisPiesAndTheirLegends)
 {
-    LanguageText = "[LANGID]\n1=1036\n[Stat_agt]\nE17=Nombre d'appels\n";
-    LanguageTextUpper = UpperCopy(LanguageText);
+    state.language = LanguageFile::fromText(QString(), QStringLiteral("[LANGID]\n1=1036\n[Stat_agt]\nE17=Nombre d'appels\n"));
     GridModel& abs = grids.Grid_Abs;
     abs.setTextMatrix(1, 1, "12");
     abs.setTextMatrix(1, 2, "");
@@ -273,8 +271,7 @@ TEST_F(ChartFixture, WaitingBands)
 
 TEST_F(ChartFixture, CumulatedAndMeanDurations)
 {
-    LanguageText = "[LANGID]\n1=1036\n[Stat_agt]\nE18=Durée moyenne\nE19=Cumul des durées\n";
-    LanguageTextUpper = UpperCopy(LanguageText);
+    state.language = LanguageFile::fromText(QString(), QStringLiteral("[LANGID]\n1=1036\n[Stat_agt]\nE18=Durée moyenne\nE19=Cumul des durées\n"));
     GridModel& dur = grids.Grid_Dur;
     dur.setTextMatrix(2, 5, "00:00:59");
     dur.setTextMatrix(3, 5, "00:01:30");

@@ -33,11 +33,11 @@ QString rowText(const GridModel& grid, int row)
 }
 
 // A language file of the test, written to the program folder and loaded.
-void loadLanguage(const QString& fileName, const QString& text)
+LanguageFile loadLanguage(const QString& fileName, const QString& text)
 {
     const QString path = TestEnv::programDir() + QLatin1Char('/') + fileName;
     TestEnv::writeFile(path, TestEnv::ansi(text));
-    LoadLanguageFile(path);
+    return LoadLanguageFile(path);
 }
 
 const QString kHeadings = QStringLiteral(
@@ -50,7 +50,7 @@ const QString kHeadings = QStringLiteral(
 
 class TableLayout : public ::testing::Test {
 protected:
-    void SetUp() override { loadLanguage(QStringLiteral("ihm_lg00.txt"), kHeadings); }
+    void SetUp() override { state.language = loadLanguage(QStringLiteral("ihm_lg00.txt"), kHeadings); }
 
     void hours(int byHour, int from, int to)
     {
@@ -185,7 +185,7 @@ TEST_F(TableLayout, TheShippedLanguageFilesHoldEveryHeading)
     for (const QString& file : {QStringLiteral("ihm_lg00.txt"), QStringLiteral("ihm_lg01.txt")}) {
         SCOPED_TRACE(file.toStdString());
         TestEnv::shipToProgramDir(file);
-        LoadLanguageFile(TestEnv::programDir() + QLatin1Char('/') + file);
+        state.language = LoadLanguageFile(TestEnv::programDir() + QLatin1Char('/') + file);
         state.languageNumber = QStringLiteral("1");
         GridModel agentCounts, agentDurations, lineCounts, lineDurations;
         std::array<GridModel, 3> qualif;
@@ -253,7 +253,7 @@ protected:
 
     JobOutcome runJob(const QString& job)
     {
-        state = Imprelo::PrintRunState();
+        freshState();
         return run(job);
     }
 

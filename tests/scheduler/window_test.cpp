@@ -80,7 +80,7 @@ TEST_F(SchedulerWindow, StartsHiddenInTheTrayWithTheDaysJobsListed)
     EXPECT_EQ(window->Label3->text(), QStringLiteral("Impression automatique des statistiques"));
     EXPECT_EQ(window->trayIcon().toolTip(), window->Label3->text());
     EXPECT_EQ(window->showAction().text(), QStringLiteral("Afficher"));
-    EXPECT_EQ(ConfigFilePath, userConfigPath());
+    EXPECT_EQ(window->configFile(), userConfigPath());
 
     ASSERT_EQ(window->List4->count(), 1);
     EXPECT_EQ(window->List4->item(0)->text(), QStringLiteral("10:00  -  daily  (127.0.0.1)"));

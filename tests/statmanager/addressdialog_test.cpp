@@ -135,7 +135,7 @@ TEST_F(AddressDialog, OfferedLanguagesAndWhatEachWayOutGives)
         EXPECT_EQ(readLangue(), c.langue);
         EXPECT_EQ(settings.language, c.language_);
         EXPECT_EQ(settings.languageFile, LanguageFileOf(QString::number(c.languageFile)));
-        EXPECT_EQ(GetUiText(QStringLiteral("Bouton"), QStringLiteral("Annuler")), c.cancelText);
+        EXPECT_EQ(GetUiText(settings.texts, QStringLiteral("Bouton"), QStringLiteral("Annuler")), c.cancelText);
         // The help file is the start-up's to choose.
         EXPECT_TRUE(settings.helpFile.isEmpty());
     }
@@ -146,15 +146,15 @@ TEST_F(AddressDialog, TheLanguageInUseIsNeitherWrittenNorReloaded)
     putLanguageFile(kFrench);
     putLanguageFile(kEnglish);
     runningIn(QStringLiteral("1"));
-    withDialog(settings, QString(), [](QDialog& form) {
+    withDialog(settings, QString(), [this](QDialog& form) {
         auto* list = form.findChild<QComboBox*>(QStringLiteral("cmbLangue"));
         list->setCurrentIndex(0);
         list->setCurrentIndex(1); // back to the language in use
-        LanguageText = LanguageTextUpper = QStringLiteral("(as loaded)");
+        settings.texts.text = settings.texts.upper = QStringLiteral("(as loaded)");
         close(form, Close::Ok);
     });
     EXPECT_EQ(readLangue(), kNone);
-    EXPECT_EQ(LanguageText, QStringLiteral("(as loaded)"));
+    EXPECT_EQ(settings.texts.text, QStringLiteral("(as loaded)"));
 }
 
 TEST_F(AddressDialog, LaidOutWithItsTextsAndTheProgramIcon)
@@ -223,7 +223,7 @@ TEST_F(AddressDialog, StartUpFollowsTheDialog)
         }
         void showSplash(ManagerSettings& s) override
         {
-            splashText = GetUiText(QStringLiteral("Bouton"), QStringLiteral("Annuler"));
+            splashText = GetUiText(s.texts, QStringLiteral("Bouton"), QStringLiteral("Annuler"));
             RecordingWindows::showSplash(s);
         }
     } dialogWindows;
@@ -239,13 +239,13 @@ TEST_F(AddressDialog, StartUpFollowsTheDialog)
 
     EXPECT_EQ(dialogWindows.shown, QStringList({"dialog:" + kSaved, "splash", "menu"}));
     EXPECT_TRUE(settings.localMode);
-    EXPECT_TRUE(TransferSettings.ftpHost.isEmpty());
+    EXPECT_TRUE(settings.transfer->TransferSettings.ftpHost.isEmpty());
     EXPECT_EQ(readLangue(), QStringLiteral("2"));
     EXPECT_EQ(settings.language, QStringLiteral("2"));
     EXPECT_EQ(dialogWindows.splashText, QStringLiteral("Abbrechen"));
     EXPECT_EQ(settings.helpFile, programFile(QStringLiteral("Sta_Hp02.chm")));
     // The saved address stays for the next start.
-    EXPECT_EQ(ReadConfigValue(QStringLiteral("NET"), QStringLiteral("Server_name"), QString()), kSaved);
+    EXPECT_EQ(ReadConfigValue(settings.configFile, QStringLiteral("NET"), QStringLiteral("Server_name"), QString()), kSaved);
 }
 
 class LanguageSwitch : public LanguageTest {};
@@ -292,7 +292,7 @@ TEST_F(LanguageSwitch, FallsBackToLanguage00AndChoosesTheHelpFile)
         EXPECT_EQ(settings.languageFile, LanguageFileOf(QString::number(c.languageFile)));
         EXPECT_EQ(settings.helpFile, programFile(c.helpFile));
         EXPECT_EQ(settings.helpAvailable, c.helpAvailable);
-        EXPECT_EQ(GetUiText(QStringLiteral("Bouton"), QStringLiteral("Annuler")), c.cancelText);
+        EXPECT_EQ(GetUiText(settings.texts, QStringLiteral("Bouton"), QStringLiteral("Annuler")), c.cancelText);
     }
 }
 

@@ -96,21 +96,21 @@ protected:
         ShellFolders::setProgramFolder(TestEnv::programDir());
         QFile::remove(schedulerPath());
         QFile::remove(schedulerAutostartPath());
-        ConfigFilePath = TestEnv::root() + QStringLiteral("/no-config.ini"); // the built-in scrambler key
-        useLanguage(1);
-
         settings = ManagerSettings();
+        settings.configFile = TestEnv::root() + QStringLiteral("/no-config.ini"); // the built-in scrambler key
+        settings.transfer->configFile = settings.configFile;
+        useLanguage(1);
         settings.serverSection = IpSectionName(kServer);
         settings.httpPort = 443;
         settings.helpFile = TestEnv::programDir() + QStringLiteral("/Sta_Hp01.chm");
-        TransferSettings = TransferSettingsType();
-        TransferSettings.ftpHost = kServer;
-        TransferSettings.httpHost = kServer;
-        TransferSettings.httpMode = true;
-        TransferSettings.ftpPort = QStringLiteral("21");
-        TransferSettings.passiveMode = QStringLiteral("1");
-        TransferSettings.httpUser = QStringLiteral("admin");
-        TransferSettings.httpPassword = QStringLiteral("s3cr\u00e9t");
+        settings.transfer->TransferSettings = TransferSettingsType();
+        settings.transfer->TransferSettings.ftpHost = kServer;
+        settings.transfer->TransferSettings.httpHost = kServer;
+        settings.transfer->TransferSettings.httpMode = true;
+        settings.transfer->TransferSettings.ftpPort = QStringLiteral("21");
+        settings.transfer->TransferSettings.passiveMode = QStringLiteral("1");
+        settings.transfer->TransferSettings.httpUser = QStringLiteral("admin");
+        settings.transfer->TransferSettings.httpPassword = QStringLiteral("s3cr\u00e9t");
 
         mainMenu = new QWidget;
         mainMenu->setObjectName(QStringLiteral("FSupVis"));
@@ -128,11 +128,11 @@ protected:
         ShellFolders::setProgramFolder(TestEnv::programDir());
     }
 
-    static void useLanguage(int number)
+    void useLanguage(int number)
     {
         const QString name = QStringLiteral("ihm_lg0%1.txt").arg(number);
         TestEnv::shipToProgramDir(name);
-        LoadLanguageFile(TestEnv::programDir() + QLatin1Char('/') + name);
+        settings.texts = LoadLanguageFile(TestEnv::programDir() + QLatin1Char('/') + name);
     }
 
     FImpAuto* open(Kind kind)

@@ -262,7 +262,7 @@ TEST_F(AutoPrintWindow, AScriptedRunOfBothWindowsLeavesTheGoldenStore)
         EXPECT_FALSE(line.contains(QStringLiteral(" | Agent = "), Qt::CaseInsensitive)) << qPrintable(line);
     // The scrambled password gives the clear one back to the print program.
     const QString pass = SettingsStore::GetSetting(ConnectionApplication, IpSectionName(kServer), QStringLiteral("Pass"));
-    EXPECT_EQ(DecryptPass(pass, ScramblerKey()), TransferSettings.httpPassword);
+    EXPECT_EQ(DecryptPass(pass, ScramblerKey(settings.configFile)), settings.transfer->TransferSettings.httpPassword);
 }
 
 TEST_F(AutoPrintWindow, GroupsWindowNeverReadsAnAgent)
@@ -367,7 +367,8 @@ TEST_F(AutoPrintWindow, AnotherProgramSeesTheWholeSaveOrNoneOfIt)
     QStringList during;
     bool startedDuring = true;
     const ApplyResult result = applyAutoPrintSettings(Kind::Agents, tables, form, settings.serverSection,
-                                                      TransferSettings, 443, [&] {
+                                                      settings.transfer->TransferSettings, 443,
+                                                      ScramblerKey(settings.configFile), [&] {
                                                           during = reader.dump();
                                                           startedDuring = QFile::exists(schedulerAutostartPath());
                                                       });
@@ -399,7 +400,7 @@ namespace {
 // told; the password itself never shows.
 TEST_F(AutoPrintWindow, APasswordTheStoreCannotKeepIsReported)
 {
-    TransferSettings.httpPassword = QStringLiteral("\u043f\u0430\u0440\u043e\u043b\u044c");
+    settings.transfer->TransferSettings.httpPassword = QStringLiteral("\u043f\u0430\u0440\u043e\u043b\u044c");
     MessageBoxScript boxes;
     FImpAuto* w = open(Kind::Agents);
     button(w, 2)->click();
@@ -407,10 +408,10 @@ TEST_F(AutoPrintWindow, APasswordTheStoreCannotKeepIsReported)
                                         QStringLiteral("none")),
               QString());
     ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown()[0].prompt, GetUiText(QStringLiteral("Stat-A"), QStringLiteral("P0")));
-    EXPECT_FALSE(boxes.shown()[0].prompt.contains(TransferSettings.httpPassword));
+    EXPECT_EQ(boxes.shown()[0].prompt, GetUiText(settings.texts, QStringLiteral("Stat-A"), QStringLiteral("P0")));
+    EXPECT_FALSE(boxes.shown()[0].prompt.contains(settings.transfer->TransferSettings.httpPassword));
 
-    TransferSettings.httpPassword = QStringLiteral("plain");
+    settings.transfer->TransferSettings.httpPassword = QStringLiteral("plain");
     button(w, 2)->click();
     EXPECT_EQ(boxes.shown().size(), 1);
 }

@@ -31,12 +31,13 @@ protected:
         ManagerTest::SetUp();
         QDir().mkpath(QFileInfo(userConfig()).absolutePath());
         setConfig("CONFIG", "Langue", QStringLiteral("1"));
-        ConfigFilePath = userConfig();
+        settings.configFile = userConfig();
+        settings.transfer->configFile = settings.configFile;
         settings.configFile = userConfig();
         settings.language = QStringLiteral("1");
         settings.languageFile = programFile(QStringLiteral("ihm_lg01.txt"));
         settings.helpAvailable = 1;
-        LoadLanguageFile(settings.languageFile);
+        settings.texts = LoadLanguageFile(settings.languageFile);
     }
 
     std::unique_ptr<FConfig> open(const QString& workingFolder = QString())
@@ -205,7 +206,7 @@ TEST_F(ConfigWindow, ATraceFolderOnAShareReopensOnTheShareOption)
 TEST_F(ConfigWindow, TheLocalFolderOptionStartsOnTheLocalCopiesOrTheProgramFolder)
 {
     // A server in force: its working folder is the server's cache.
-    TransferSettings.ftpHost = QStringLiteral("10.0.0.1");
+    settings.transfer->TransferSettings.ftpHost = QStringLiteral("10.0.0.1");
     const QString working = folder(disk, QStringLiteral("cache/server1"));
     {
         auto form = open(working);
@@ -233,7 +234,7 @@ TEST_F(ConfigWindow, AFolderChosenWithoutApplyStoresOnlyTheLanguage)
     EXPECT_EQ(configValue("CONFIG", "Langue"), QStringLiteral("0"));
     EXPECT_EQ(configValue("CONFIG", "Path"), settings.dataFolder);
     EXPECT_EQ(configValue("NET", "Server_name"), QStringLiteral("<none>"));
-    EXPECT_EQ(GetUiText(QStringLiteral("Bouton"), QStringLiteral("Annuler")), QStringLiteral("Annuler"));
+    EXPECT_EQ(GetUiText(settings.texts, QStringLiteral("Bouton"), QStringLiteral("Annuler")), QStringLiteral("Annuler"));
 
     // Nothing changed: 7.
     auto unchanged = open();
@@ -259,7 +260,7 @@ TEST_F(ConfigWindow, OkStoresTheSourceLastAppliedWhateverIsChosenSince)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         settings.dataFolder = folder(disk, QStringLiteral("Site"));
-        TransferSettings.ftpHost.clear();
+        settings.transfer->TransferSettings.ftpHost.clear();
         auto form = open();
         form->clickFolder(applied);
         click(*form, "Bouton_2");
@@ -269,7 +270,7 @@ TEST_F(ConfigWindow, OkStoresTheSourceLastAppliedWhateverIsChosenSince)
         EXPECT_EQ(configValue("CONFIG", "Path"), disk.path() + QStringLiteral("/Applied"));
         EXPECT_EQ(configValue("NET", "Server_name"), QString());
         EXPECT_EQ(settings.dataFolder, disk.path() + QStringLiteral("/Applied"));
-        EXPECT_TRUE(TransferSettings.ftpHost.isEmpty());
+        EXPECT_TRUE(settings.transfer->TransferSettings.ftpHost.isEmpty());
     }
 }
 
@@ -279,8 +280,8 @@ protected:
     {
         ConfigWindow::SetUp();
         ASSERT_TRUE(ftp.start(root, TransferTest::kUser, TransferTest::kPassword));
-        TransferTest::useFtp(ftp.port());
-        TransferSettings.ftpHost.clear();
+        TransferTest::useFtp(*settings.transfer, ftp.port());
+        settings.transfer->TransferSettings.ftpHost.clear();
         settings.dataFolder = folder(disk, QStringLiteral("Site"));
         setConfig("CONFIG", "Path", settings.dataFolder);
     }
@@ -291,7 +292,7 @@ protected:
         ASSERT_TRUE(http.start(root, user, TransferTest::kPassword));
         setConfig("NET", "Forced_http_port", QString::number(http.port()));
         setConfig("NET", "Fallback_http_port", QString::number(http.port()));
-        TransferSettings.httpPort = QString::number(http.port());
+        settings.transfer->TransferSettings.httpPort = QString::number(http.port());
     }
 
     static void applyServer(FConfig& form, const QString& address)
@@ -312,7 +313,7 @@ TEST_F(ConfigWindowServer, AServerReachedOverFtpIsStoredAndThePathEmptied)
     auto form = open();
     applyServer(*form, QStringLiteral(" 127.0.0.1 "));
     EXPECT_TRUE(boxes.shown().isEmpty());
-    EXPECT_FALSE(TransferSettings.httpMode);
+    EXPECT_FALSE(settings.transfer->TransferSettings.httpMode);
     EXPECT_EQ(settings.httpPort, 18892);
     EXPECT_EQ(settings.httpHost, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(settings.serverSection, QStringLiteral("$IP$127.0.0.1"));
@@ -335,16 +336,16 @@ TEST_F(ConfigWindowServer, AServerReachedOverFtpIsStoredAndThePathEmptied)
 TEST_F(ConfigWindowServer, FtpRefusedFallsBackToHttpWithThePasswordPrompt)
 {
     startPeer(QStringLiteral("administrator"));
-    TransferSettings.ftpPort = QString::number(TransferTest::closedPort());
+    settings.transfer->TransferSettings.ftpPort = QString::number(TransferTest::closedPort());
     PromptScript prompt({TransferTest::kPassword});
     MessageBoxScript boxes;
     auto form = open();
     applyServer(*form, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(prompt.calls.size(), 1);
-    EXPECT_TRUE(TransferSettings.httpMode);
-    EXPECT_EQ(TransferSettings.httpUser, QStringLiteral("administrator"));
+    EXPECT_TRUE(settings.transfer->TransferSettings.httpMode);
+    EXPECT_EQ(settings.transfer->TransferSettings.httpUser, QStringLiteral("administrator"));
     EXPECT_EQ(settings.httpPort, int(http.port())); // the fallback setting
-    EXPECT_EQ(TransferSettings.httpHost, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(settings.transfer->TransferSettings.httpHost, QStringLiteral("127.0.0.1"));
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_EQ(sourceLine(*form), QStringLiteral("  127.0.0.1"));
     EXPECT_FALSE(requestsOf(http).isEmpty());
@@ -353,14 +354,14 @@ TEST_F(ConfigWindowServer, FtpRefusedFallsBackToHttpWithThePasswordPrompt)
 TEST_F(ConfigWindowServer, CancellingThePasswordPromptEndsTheProgram)
 {
     startPeer(QStringLiteral("administrator"));
-    TransferSettings.ftpPort = QString::number(TransferTest::closedPort());
+    settings.transfer->TransferSettings.ftpPort = QString::number(TransferTest::closedPort());
     int ends = 0;
-    TransferHooks::setProgramEnd([&] { ++ends; });
+    settings.transfer->programEnd = [&] { ++ends; };
     PromptScript prompt({QStringLiteral("-1")});
     MessageBoxScript boxes;
     auto form = open();
     applyServer(*form, QStringLiteral("127.0.0.1"));
-    TransferHooks::setProgramEnd({});
+    settings.transfer->programEnd = nullptr;
     EXPECT_EQ(ends, 1);
 }
 
@@ -377,7 +378,7 @@ TEST_F(ConfigWindowServer, AServerAppliedThenCancelledStaysInForceButIsNotWritte
     EXPECT_EQ(result, FConfig::kUnchanged);
     EXPECT_EQ(configBytes(), before);
     // What the data-source check and the next viewer launch read.
-    EXPECT_EQ(TransferSettings.ftpHost, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(settings.transfer->TransferSettings.ftpHost, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(settings.httpHost, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(settings.httpPort, int(http.port()));
     EXPECT_EQ(settings.serverSection, QStringLiteral("$IP$127.0.0.1"));
@@ -385,10 +386,10 @@ TEST_F(ConfigWindowServer, AServerAppliedThenCancelledStaysInForceButIsNotWritte
 
 TEST_F(ConfigWindowServer, TextsFitInBothLanguages)
 {
-    TransferSettings.ftpHost = QStringLiteral("127.0.0.1");
+    settings.transfer->TransferSettings.ftpHost = QStringLiteral("127.0.0.1");
     for (const char* number : {"0", "1"}) {
         SCOPED_TRACE(number);
-        LoadLanguageFile(LanguageFileOf(QLatin1String(number)));
+        settings.texts = LoadLanguageFile(LanguageFileOf(QLatin1String(number)));
         auto form = open();
         for (const char* option : {"Option2_0", "Option2_1", "Option2_2"}) {
             click(*form, option);

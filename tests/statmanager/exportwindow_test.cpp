@@ -48,9 +48,10 @@ protected:
     void SetUp() override
     {
         ManagerTest::SetUp();
-        ConfigFilePath = userConfig();
         settings.configFile = userConfig();
-        LoadLanguageFile(programFile(QStringLiteral("ihm_lg01.txt")));
+        settings.transfer->configFile = settings.configFile;
+        settings.configFile = userConfig();
+        settings.texts = LoadLanguageFile(programFile(QStringLiteral("ihm_lg01.txt")));
         TestEnv::shipToProgramDir(QStringLiteral("gzip"));
 
         // Line samples from the 29th of January to the 1st of February, the
@@ -66,9 +67,9 @@ protected:
         ASSERT_TRUE(StatGen::generate(tree, &error)) << qPrintable(error);
 
         ASSERT_TRUE(ftp.start(root, TransferTest::kUser, TransferTest::kPassword));
-        TransferTest::useFtp(ftp.port());
-        TransferSettings.httpUser = TransferTest::kUser;
-        TransferSettings.httpPassword = TransferTest::kPassword;
+        TransferTest::useFtp(*settings.transfer, ftp.port());
+        settings.transfer->TransferSettings.httpUser = TransferTest::kUser;
+        settings.transfer->TransferSettings.httpPassword = TransferTest::kPassword;
         settings.httpHost = QStringLiteral("127.0.0.1");
     }
     void TearDown() override
@@ -85,7 +86,7 @@ protected:
         // The server reached over FTP: the manager's HTTP port is the forced one.
         setConfig("NET", "Forced_http_port", QString::number(http.port()));
         ConfigSource::UseServer(settings, QStringLiteral("127.0.0.1"));
-        ASSERT_FALSE(TransferSettings.httpMode);
+        ASSERT_FALSE(settings.transfer->TransferSettings.httpMode);
         ASSERT_EQ(settings.httpPort, int(http.port()));
     }
 
@@ -156,7 +157,7 @@ TEST_F(ExportWindow, AMonthEndRangeSelectsExactlyItsDays)
     EXPECT_EQ(written, QStringList({"2024_01_30.ech", "2024_01_31.ech"}));
     EXPECT_FALSE(QFileInfo::exists(bin(QStringLiteral("trace/appel"))));
     // One step of the progress window a name, labelled with its day.
-    const frmBarreLoad& bar = frmBarreLoad::instance();
+    const frmBarreLoad& bar = form->barreLoad();
     EXPECT_EQ(bar.stepsDone(), 2);
     EXPECT_EQ(bar.labelText(), "> " + longDate(QDate(2024, 1, 31)));
     EXPECT_TRUE(bar.isHidden());
@@ -296,7 +297,7 @@ TEST_F(ExportWindow, TextsFitInBothLanguages)
 {
     for (const char* file : {"ihm_lg00.txt", "ihm_lg01.txt"}) {
         SCOPED_TRACE(file);
-        LoadLanguageFile(programFile(QLatin1String(file)));
+        settings.texts = LoadLanguageFile(programFile(QLatin1String(file)));
         auto form = open();
         form->show();
         EXPECT_EQ(TextFit::overflowingTexts(form.get()), QStringList());

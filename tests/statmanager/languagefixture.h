@@ -80,10 +80,10 @@ protected:
     {
         settings = ManagerSettings();
         settings.configFile = userConfig();
-        ConfigFilePath = userConfig();
+        settings.transfer->configFile = settings.configFile;
         settings.language = language;
         settings.languageFile = LanguageFileOf(language);
-        LoadLanguageFile(settings.languageFile);
+        settings.texts = LoadLanguageFile(settings.languageFile);
     }
 };
 

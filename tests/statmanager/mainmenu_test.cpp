@@ -109,16 +109,16 @@ const LocalCase kLocalCases[] = {
 };
 
 // The transfer routines pointed at a loopback FTP server over root.
-void serve(LoopbackFtpServer& server, const QString& root)
+void serve(ManagerSettings& settings, LoopbackFtpServer& server, const QString& root)
 {
     ASSERT_TRUE(server.start(root, TransferTest::kUser, TransferTest::kPassword));
-    TransferTest::useFtp(server.port());
+    TransferTest::useFtp(*settings.transfer, server.port());
 }
 
-QStringList listedFolders()
+QStringList listedFolders(const ManagerSettings& settings)
 {
     QStringList folders;
-    for (const DirEntry& e : DirEntries)
+    for (const DirEntry& e : settings.transfer->DirEntries)
         if (!e.folder.isEmpty() && (folders.isEmpty() || folders.last() != e.folder))
             folders << e.folder;
     return folders;
@@ -135,7 +135,7 @@ TEST_F(MainMenu, TheServerOffersTheEntriesWhoseFilesItLists)
         QTemporaryDir tree;
         c.tree(tree.path());
         LoopbackFtpServer server;
-        ASSERT_NO_FATAL_FAILURE(serve(server, tree.path()));
+        ASSERT_NO_FATAL_FAILURE(serve(settings, server, tree.path()));
         settings.dataFolder.clear();
         MessageBoxScript boxes;
 
@@ -150,14 +150,14 @@ TEST_F(MainMenu, TheServerOffersTheEntriesWhoseFilesItLists)
         // The five listings the windows opened later search, in this order.
         QStringList expected{QStringLiteral("acd_csv_arch/"), QStringLiteral("voie/"), QStringLiteral("appel/"),
                              QStringLiteral("acd_stat/"), QStringLiteral("acd_qualif/")};
-        QStringList listed = listedFolders();
+        QStringList listed = listedFolders(settings);
         for (const QString& folder : listed)
             EXPECT_TRUE(expected.contains(folder)) << qPrintable(folder);
         expected.removeIf([&](const QString& f) { return !listed.contains(f); });
         EXPECT_EQ(listed, expected);
-        EXPECT_EQ(DirEntries.first().name, QString());
+        EXPECT_EQ(settings.transfer->DirEntries.first().name, QString());
         menu->close();
-        if (cFTP* ftp = TransferFtp())
+        if (cFTP* ftp = settings.transfer->TransferFtp())
             ftp->Disconnect();
     }
 }
@@ -166,9 +166,9 @@ TEST_F(MainMenu, DirEntriesHoldsTheFiveListingsInOrder)
 {
     generate(Layout::Server, root, {FileKind::Ech, FileKind::Lgn, FileKind::Sta, FileKind::Qlf, FileKind::Csv});
     LoopbackFtpServer server;
-    ASSERT_NO_FATAL_FAILURE(serve(server, root));
+    ASSERT_NO_FATAL_FAILURE(serve(settings, server, root));
     openMainMenu();
-    EXPECT_EQ(listedFolders(), (QStringList{QStringLiteral("acd_csv_arch/"), QStringLiteral("voie/"),
+    EXPECT_EQ(listedFolders(settings), (QStringList{QStringLiteral("acd_csv_arch/"), QStringLiteral("voie/"),
                                             QStringLiteral("appel/"), QStringLiteral("acd_stat/"),
                                             QStringLiteral("acd_qualif/")}));
 }
@@ -176,7 +176,7 @@ TEST_F(MainMenu, DirEntriesHoldsTheFiveListingsInOrder)
 TEST_F(MainMenu, AWorkingFolderThatCannotBeMadeEndsTheRefreshEarly)
 {
     LoopbackFtpServer server;
-    ASSERT_NO_FATAL_FAILURE(serve(server, root));
+    ASSERT_NO_FATAL_FAILURE(serve(settings, server, root));
     // The cache's base lies below a file.
     TestEnv::writeFile(TestEnv::root() + QStringLiteral("/plain-file"), "x");
     settings.tempFolder = TestEnv::root() + QStringLiteral("/plain-file/Temp");
@@ -189,14 +189,14 @@ TEST_F(MainMenu, AWorkingFolderThatCannotBeMadeEndsTheRefreshEarly)
     EXPECT_TRUE(offersOf(menu).calls); // offered before the error
     // The rule of the configuration entry was not reached.
     EXPECT_FALSE(button(menu, kConfigEntry)->isHidden());
-    EXPECT_EQ(DirEntries.size(), 1);
+    EXPECT_EQ(settings.transfer->DirEntries.size(), 1);
 }
 
 TEST_F(MainMenu, TheExportWindowHidesTheMenuAndEndsWithIt)
 {
     generate(Layout::Server, root, {FileKind::Csv});
     LoopbackFtpServer server;
-    ASSERT_NO_FATAL_FAILURE(serve(server, root));
+    ASSERT_NO_FATAL_FAILURE(serve(settings, server, root));
     FSupVis* menu = openMainMenu();
     ASSERT_TRUE(offersOf(menu).exportation);
 
@@ -235,7 +235,7 @@ TEST_F(MainMenu, ALocalFolderOffersTheViewersWhoseTraceFoldersExist)
         EXPECT_EQ(menu->workFolder(), folder.path());
         EXPECT_EQ(menu->windowTitle(), QLatin1Char('[') + folder.path() + QStringLiteral("] Statistics - Administrator"));
         // Nothing was asked of a server.
-        EXPECT_EQ(DirEntries.size(), 1);
+        EXPECT_EQ(settings.transfer->DirEntries.size(), 1);
         EXPECT_TRUE(boxes.shown().isEmpty());
         menu->close();
     }
@@ -243,7 +243,7 @@ TEST_F(MainMenu, ALocalFolderOffersTheViewersWhoseTraceFoldersExist)
 
 TEST_F(MainMenu, AnUnreachableServerWarnsOnceAndLeavesTheRootsTraceFolders)
 {
-    TransferTest::useFtp(TransferTest::closedPort());
+    TransferTest::useFtp(*settings.transfer, TransferTest::closedPort());
     settings.dataFolder.clear(); // start-up keeps it empty whenever an address is set
     MessageBoxScript boxes;
 
@@ -265,11 +265,11 @@ TEST_F(MainMenu, WithoutADataSourceTheFirstFourEntriesOnlyInform)
         SCOPED_TRACE(language);
         useLanguage(language);
         settings.dataFolder.clear();
-        TransferSettings.ftpHost.clear();
+        settings.transfer->TransferSettings.ftpHost.clear();
         MessageBoxScript boxes;
         FSupVis* menu = openMainMenu();
         EXPECT_EQ(menu->windowTitle(),
-                  QStringLiteral("[] ") + GetUiText(QStringLiteral("Stat"), QStringLiteral("B0mi")));
+                  QStringLiteral("[] ") + GetUiText(settings.texts, QStringLiteral("Stat"), QStringLiteral("B0mi")));
 
         for (int index : {kLinesEntry, kCallsEntry, kAcdEntry, kConfigEntry})
             button(menu, index)->click();

@@ -53,7 +53,7 @@ protected:
     void useLanguage(int number)
     {
         settings.language = QString::number(number);
-        LoadLanguageFile(programFile(QStringLiteral("ihm_lg%1.txt").arg(number, 2, 10, QLatin1Char('0'))));
+        settings.texts = LoadLanguageFile(programFile(QStringLiteral("ihm_lg%1.txt").arg(number, 2, 10, QLatin1Char('0'))));
     }
 
     // The main menu as the splash loads it and start-up shows it.

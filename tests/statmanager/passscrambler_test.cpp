@@ -80,19 +80,17 @@ TEST(PassScrambler, RefusesWhatItCannotScrambleOrRead)
 
 TEST(PassScrambler, KeyComesFromTheSettingsFile)
 {
-    const QString saved = ConfigFilePath;
-    ConfigFilePath = TestEnv::root() + QStringLiteral("/scrambler/config.ini");
-    TestEnv::writeFile(ConfigFilePath, TestEnv::ansi(QStringLiteral("[NET]\nPass_key=#other\n")));
-    EXPECT_EQ(ScramblerKey(), QStringLiteral("#other"));
-    TestEnv::writeFile(ConfigFilePath, TestEnv::ansi(QStringLiteral("[NET]\nPass_key=\n")));
-    EXPECT_EQ(ScramblerKey(), BuiltInScramblerKey);
-    ConfigFilePath = TestEnv::root() + QStringLiteral("/scrambler/missing.ini");
-    EXPECT_EQ(ScramblerKey(), BuiltInScramblerKey);
+    QString configFile = TestEnv::root() + QStringLiteral("/scrambler/config.ini");
+    TestEnv::writeFile(configFile, TestEnv::ansi(QStringLiteral("[NET]\nPass_key=#other\n")));
+    EXPECT_EQ(ScramblerKey(configFile), QStringLiteral("#other"));
+    TestEnv::writeFile(configFile, TestEnv::ansi(QStringLiteral("[NET]\nPass_key=\n")));
+    EXPECT_EQ(ScramblerKey(configFile), BuiltInScramblerKey);
+    configFile = TestEnv::root() + QStringLiteral("/scrambler/missing.ini");
+    EXPECT_EQ(ScramblerKey(configFile), BuiltInScramblerKey);
     // The settings file shipped beside the programs holds the same key.
-    ConfigFilePath = TestEnv::builtProgramDir() + QStringLiteral("/config.ini");
-    ASSERT_TRUE(QFile::exists(ConfigFilePath));
-    EXPECT_EQ(ReadConfigValue(QStringLiteral("NET"), QStringLiteral("Pass_key"), QString()), BuiltInScramblerKey);
-    ConfigFilePath = saved;
+    configFile = TestEnv::builtProgramDir() + QStringLiteral("/config.ini");
+    ASSERT_TRUE(QFile::exists(configFile));
+    EXPECT_EQ(ReadConfigValue(configFile, QStringLiteral("NET"), QStringLiteral("Pass_key"), QString()), BuiltInScramblerKey);
 }
 
 TEST(PassScrambler, TheShippedSettingsFileKeepsTheDesktopsVersion)

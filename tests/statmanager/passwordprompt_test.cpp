@@ -109,16 +109,16 @@ TEST(PasswordPrompt, TextsFitInBothLanguages)
 {
     for (const char* file : {"ihm_lg00.txt", "ihm_lg01.txt"}) {
         SCOPED_TRACE(file);
-        LoadLanguageFile(TestEnv::builtProgramDir() + QLatin1Char('/') + QLatin1String(file));
+        const LanguageFile language = LoadLanguageFile(TestEnv::builtProgramDir() + QLatin1Char('/') + QLatin1String(file));
         QTimer::singleShot(0, [] {
             QWidget* form = QApplication::activeModalWidget();
             ASSERT_NE(form, nullptr);
             EXPECT_EQ(TextFit::overflowingTexts(form), QStringList());
             form->close();
         });
-        frmSaisiePass::saisiePass(GetUiText(QStringLiteral("Stat"), QStringLiteral("B0mi")),
-                                  GetUiText(QStringLiteral("Commun"), QStringLiteral("Pass")),
-                                  GetUiText(QStringLiteral("Bouton"), QStringLiteral("OK")),
-                                  GetUiText(QStringLiteral("Bouton"), QStringLiteral("Annuler")));
+        frmSaisiePass::saisiePass(GetUiText(language, QStringLiteral("Stat"), QStringLiteral("B0mi")),
+                                  GetUiText(language, QStringLiteral("Commun"), QStringLiteral("Pass")),
+                                  GetUiText(language, QStringLiteral("Bouton"), QStringLiteral("OK")),
+                                  GetUiText(language, QStringLiteral("Bouton"), QStringLiteral("Annuler")));
     }
 }

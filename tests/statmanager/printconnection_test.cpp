@@ -26,7 +26,7 @@ namespace {
 
 TEST(PrintConnection, WritesTheSixValuesInOrder)
 {
-    ConfigFilePath = TestEnv::root() + QStringLiteral("/no-config.ini"); // the built-in key
+    const QString configFile = TestEnv::root() + QStringLiteral("/no-config.ini"); // the built-in key
     const struct {
         const char* what;
         const char* address;
@@ -55,7 +55,7 @@ TEST(PrintConnection, WritesTheSixValuesInOrder)
         transfer.httpPassword = QString::fromUtf8(c.password);
         const QString section = IpSectionName(transfer.ftpHost);
         SettingsStore::DeleteSetting(ConnectionApplication, section);
-        EXPECT_EQ(SavePrintConnection(section, transfer, c.httpPort), ConnectionSaved::Saved) << c.what;
+        EXPECT_EQ(SavePrintConnection(section, transfer, c.httpPort, ScramblerKey(configFile)), ConnectionSaved::Saved) << c.what;
 
         const SettingsStore::Pairs values = SettingsStore::GetAllSettings(ConnectionApplication, QString::fromUtf8(c.section));
         ASSERT_EQ(values.size(), 6) << c.what;
@@ -70,13 +70,13 @@ TEST(PrintConnection, WritesTheSixValuesInOrder)
         EXPECT_EQ(values[4].second, transfer.httpUser) << c.what;
         // Scrambled, never the clear password; the print program gets it back.
         EXPECT_EQ(values[5].second.size(), 9 * transfer.httpPassword.size()) << c.what;
-        EXPECT_EQ(DecryptPass(values[5].second, ScramblerKey()), transfer.httpPassword) << c.what;
+        EXPECT_EQ(DecryptPass(values[5].second, ScramblerKey(configFile)), transfer.httpPassword) << c.what;
     }
 }
 
 TEST(PrintConnection, APasswordOutsideTheCodePageIsStoredEmpty)
 {
-    ConfigFilePath = TestEnv::root() + QStringLiteral("/no-config.ini");
+    const QString configFile = TestEnv::root() + QStringLiteral("/no-config.ini");
     TransferSettingsType transfer;
     transfer.ftpHost = QStringLiteral("h2");
     transfer.httpMode = true;
@@ -84,7 +84,7 @@ TEST(PrintConnection, APasswordOutsideTheCodePageIsStoredEmpty)
     transfer.httpPassword = QStringLiteral("\u043f\u0430\u0440\u043e\u043b\u044c");
     const QString section = IpSectionName(transfer.ftpHost);
     SettingsStore::SaveSetting(ConnectionApplication, section, QStringLiteral("Pass"), QStringLiteral("020021021"));
-    EXPECT_EQ(SavePrintConnection(section, transfer, 443), ConnectionSaved::PasswordNotScrambled);
+    EXPECT_EQ(SavePrintConnection(section, transfer, 443, ScramblerKey(configFile)), ConnectionSaved::PasswordNotScrambled);
     EXPECT_EQ(SettingsStore::GetSetting(ConnectionApplication, section, QStringLiteral("Pass"), QStringLiteral("none")),
               QString());
     EXPECT_EQ(SettingsStore::GetSetting(ConnectionApplication, section, QStringLiteral("User")), QStringLiteral("admin"));

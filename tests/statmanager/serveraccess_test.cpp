@@ -18,17 +18,18 @@ protected:
     void SetUp() override
     {
         ManagerTest::SetUp();
-        ConfigFilePath = userConfig();
-        LoadLanguageFile(programFile(QStringLiteral("ihm_lg01.txt")));
+        settings.configFile = userConfig();
+        settings.transfer->configFile = settings.configFile;
+        settings.texts = LoadLanguageFile(programFile(QStringLiteral("ihm_lg01.txt")));
     }
 
     void startPeer(const QString& user)
     {
         ASSERT_TRUE(http.start(root, user, TransferTest::kPassword));
-        TransferTest::useHttp(http.port());
-        TransferSettings.httpMode = false;
-        TransferSettings.httpUser.clear();
-        TransferSettings.httpPassword.clear();
+        TransferTest::useHttp(*settings.transfer, http.port());
+        settings.transfer->TransferSettings.httpMode = false;
+        settings.transfer->TransferSettings.httpUser.clear();
+        settings.transfer->TransferSettings.httpPassword.clear();
     }
 
     QStringList requestUsers() const
@@ -74,18 +75,18 @@ TEST_F(ServerAccess, CheckHttpAccessAgainstThePeer)
         SCOPED_TRACE(c.what);
         http.stop();
         startPeer(c.peerUser);
-        TransferSettings.httpUser = c.user;
-        TransferSettings.httpPassword = c.password;
-        TransferSettings.httpSwitch = QStringLiteral("0");
+        settings.transfer->TransferSettings.httpUser = c.user;
+        settings.transfer->TransferSettings.httpPassword = c.password;
+        settings.transfer->TransferSettings.httpSwitch = QStringLiteral("0");
         PromptScript prompt(c.answers);
 
-        EXPECT_EQ(CheckHttpAccess(true, c.askPassword), c.granted);
+        EXPECT_EQ(CheckHttpAccess(*settings.transfer, settings.texts, true, c.askPassword), c.granted);
 
         EXPECT_EQ(prompt.calls.size(), c.prompts);
-        EXPECT_EQ(TransferSettings.httpUser, c.userAfter);
+        EXPECT_EQ(settings.transfer->TransferSettings.httpUser, c.userAfter);
         EXPECT_EQ(requestUsers(), c.requestUsers);
-        EXPECT_TRUE(TransferSettings.httpMode);
-        EXPECT_EQ(TransferSettings.httpSwitch, QStringLiteral("1"));
+        EXPECT_TRUE(settings.transfer->TransferSettings.httpMode);
+        EXPECT_EQ(settings.transfer->TransferSettings.httpSwitch, QStringLiteral("1"));
         for (const Request& r : requestsOf(http))
             EXPECT_EQ(r.path, QStringLiteral("/acd/"));
         if (c.granted) {
@@ -104,23 +105,23 @@ TEST_F(ServerAccess, CancelEndsTheProgramOnlyWhenAskedTo)
 {
     startPeer(QStringLiteral("administrator"));
     int ends = 0;
-    TransferHooks::setProgramEnd([&] { ++ends; });
+    settings.transfer->programEnd = [&] { ++ends; };
     {
         PromptScript prompt({QStringLiteral("-1")});
-        EXPECT_FALSE(CheckHttpAccess(false, true));
-        EXPECT_EQ(TransferSettings.httpPassword, QStringLiteral("-1"));
-        EXPECT_EQ(TransferSettings.httpUser, QStringLiteral("administrator"));
+        EXPECT_FALSE(CheckHttpAccess(*settings.transfer, settings.texts, false, true));
+        EXPECT_EQ(settings.transfer->TransferSettings.httpPassword, QStringLiteral("-1"));
+        EXPECT_EQ(settings.transfer->TransferSettings.httpUser, QStringLiteral("administrator"));
         EXPECT_EQ(ends, 0);
     }
     {
         PromptScript prompt({QStringLiteral("-1")});
-        TransferSettings.httpPassword.clear();
-        CheckHttpAccess(true, true);
+        settings.transfer->TransferSettings.httpPassword.clear();
+        CheckHttpAccess(*settings.transfer, settings.texts, true, true);
         EXPECT_EQ(ends, 1);
     }
-    TransferHooks::setProgramEnd({});
+    settings.transfer->programEnd = nullptr;
     EXPECT_TRUE(requestsOf(http).isEmpty());
-    EXPECT_TRUE(TransferSettings.httpMode);
+    EXPECT_TRUE(settings.transfer->TransferSettings.httpMode);
 }
 
 TEST_F(ServerAccess, ConnectOrWarnWarnsOnceAndGoesOn)
@@ -130,8 +131,8 @@ TEST_F(ServerAccess, ConnectOrWarnWarnsOnceAndGoesOn)
     startPeer(TransferTest::kUser);
     {
         MessageBoxScript boxes;
-        TransferTest::useFtp(TransferTest::closedPort());
-        EXPECT_FALSE(ConnectOrWarn());
+        TransferTest::useFtp(*settings.transfer, TransferTest::closedPort());
+        EXPECT_FALSE(settings.transfer->ConnectOrWarn());
         ASSERT_EQ(boxes.shown().size(), 1);
         EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("Error Connect FTP"));
         EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Error FTP [127.0.0.1]"));
@@ -139,15 +140,15 @@ TEST_F(ServerAccess, ConnectOrWarnWarnsOnceAndGoesOn)
     }
     {
         MessageBoxScript boxes;
-        TransferTest::useFtp(ftp.port());
-        EXPECT_TRUE(ConnectOrWarn());
+        TransferTest::useFtp(*settings.transfer, ftp.port());
+        EXPECT_TRUE(settings.transfer->ConnectOrWarn());
         EXPECT_TRUE(boxes.shown().isEmpty());
     }
     {
         // Over HTTP it only passes the values on: the server is not asked.
         MessageBoxScript boxes;
-        TransferTest::useHttp(http.port(), QStringLiteral("wrong"));
-        EXPECT_TRUE(ConnectOrWarn());
+        TransferTest::useHttp(*settings.transfer, http.port(), QStringLiteral("wrong"));
+        EXPECT_TRUE(settings.transfer->ConnectOrWarn());
         EXPECT_TRUE(boxes.shown().isEmpty());
         EXPECT_TRUE(requestsOf(http).isEmpty());
     }
@@ -157,22 +158,22 @@ TEST_F(ServerAccess, ListingsLetGzTwinsThroughAndTheCacheCanBeDropped)
 {
     LoopbackFtpServer ftp;
     ASSERT_TRUE(ftp.start(root, TransferTest::kUser, TransferTest::kPassword));
-    TransferTest::useFtp(ftp.port());
+    TransferTest::useFtp(*settings.transfer, ftp.port());
     QListWidget list;
-    EXPECT_EQ(ListFolderWithGz(QStringLiteral("appel"), QStringLiteral(".lgn"), &list, false, false), 3);
+    EXPECT_EQ(ListFolderWithGz(*settings.transfer, QStringLiteral("appel"), QStringLiteral(".lgn"), &list, false, false), 3);
     QStringList names;
     for (int i = 0; i < list.count(); ++i)
         names << list.item(i)->text();
     names.sort();
     EXPECT_EQ(names, QStringList({"2024_01_05.lgn", "2024_01_06.lgn", "2024_01_06.lgn.gz"}));
-    ListFolderWithGz(QStringLiteral("appel"), QStringLiteral(".lgn"), &list, true, true);
+    ListFolderWithGz(*settings.transfer, QStringLiteral("appel"), QStringLiteral(".lgn"), &list, true, true);
     EXPECT_EQ(list.count(), 4); // kept, and only one more
 
-    LoadRemoteFolder(QStringLiteral("appel"));
-    ASSERT_GT(DirEntries.size(), 1);
-    ResetDirEntries();
-    ASSERT_EQ(DirEntries.size(), 1);
-    EXPECT_EQ(DirEntries[0], DirEntry());
+    settings.transfer->LoadRemoteFolder(QStringLiteral("appel"));
+    ASSERT_GT(settings.transfer->DirEntries.size(), 1);
+    ResetDirEntries(*settings.transfer);
+    ASSERT_EQ(settings.transfer->DirEntries.size(), 1);
+    EXPECT_EQ(settings.transfer->DirEntries[0], DirEntry());
 }
 
 TEST(ServerSection, IsTheAddressAfterAMark)

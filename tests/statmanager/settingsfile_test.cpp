@@ -18,10 +18,10 @@ namespace {
 // What every key gives when the file does not set it.
 void expectDefaults(const ManagerSettings& settings)
 {
-    EXPECT_EQ(TransferSettings.ftpUser, QStringLiteral("voc_kgj_ywdc"));
-    EXPECT_EQ(TransferSettings.ftpPassword, QStringLiteral("qolbrent"));
-    EXPECT_EQ(TransferSettings.ftpPort, QStringLiteral("21"));
-    EXPECT_EQ(TransferSettings.passiveMode, QStringLiteral("0"));
+    EXPECT_EQ(settings.transfer->TransferSettings.ftpUser, QStringLiteral("voc_kgj_ywdc"));
+    EXPECT_EQ(settings.transfer->TransferSettings.ftpPassword, QStringLiteral("qolbrent"));
+    EXPECT_EQ(settings.transfer->TransferSettings.ftpPort, QStringLiteral("21"));
+    EXPECT_EQ(settings.transfer->TransferSettings.passiveMode, QStringLiteral("0"));
     EXPECT_EQ(settings.httpPort, 443);
     EXPECT_EQ(settings.httpTimeout, 0);
     EXPECT_TRUE(settings.proxyUser.isEmpty());
@@ -30,8 +30,8 @@ void expectDefaults(const ManagerSettings& settings)
     EXPECT_EQ(settings.logoFolder, TestEnv::programDir());
     EXPECT_EQ(settings.configButton, QStringLiteral("0"));
     EXPECT_EQ(settings.dataFolder, vendorFolder() + QStringLiteral("/Temp"));
-    EXPECT_EQ(StatConfig::ForcedHttpPortSetting(), 8892);
-    EXPECT_EQ(StatConfig::FallbackHttpPortSetting(), 443);
+    EXPECT_EQ(StatConfig::ForcedHttpPortSetting(settings.configFile), 8892);
+    EXPECT_EQ(StatConfig::FallbackHttpPortSetting(settings.configFile), 443);
 }
 
 QFileDevice::Permissions groupAndOthers(const QString& path)
@@ -72,16 +72,16 @@ TEST_F(SettingsFile, EmptyValuesTakeTheirDefaults)
     setConfig("NET", "Server_pftp", QString());
     setConfig("CONFIG", "Path_logo", QString());
     runMain(QString());
-    EXPECT_EQ(TransferSettings.ftpUser, QStringLiteral("voc_kgj_ywdc"));
-    EXPECT_EQ(TransferSettings.ftpPassword, QStringLiteral("qolbrent"));
-    EXPECT_EQ(TransferSettings.ftpPort, QStringLiteral("21"));
+    EXPECT_EQ(settings.transfer->TransferSettings.ftpUser, QStringLiteral("voc_kgj_ywdc"));
+    EXPECT_EQ(settings.transfer->TransferSettings.ftpPassword, QStringLiteral("qolbrent"));
+    EXPECT_EQ(settings.transfer->TransferSettings.ftpPort, QStringLiteral("21"));
     EXPECT_EQ(settings.logoFolder, TestEnv::programDir());
 
     // The built-in password is an installation setting shared by every statistics program.
     setConfig("NET", "Gateway_pass", QStringLiteral("site-secret"));
     runMain(QString());
-    EXPECT_EQ(TransferSettings.ftpPassword, QStringLiteral("site-secret"));
-    EXPECT_EQ(GatewayPasswordSetting(), QStringLiteral("site-secret"));
+    EXPECT_EQ(settings.transfer->TransferSettings.ftpPassword, QStringLiteral("site-secret"));
+    EXPECT_EQ(GatewayPasswordSetting(settings.configFile), QStringLiteral("site-secret"));
 }
 
 TEST_F(SettingsFile, ValuesAreReadUpTo199Characters)
@@ -100,8 +100,8 @@ TEST_F(SettingsFile, EnteredAddressIsSavedAsServerNameForTheNextStart)
     windows.address = QStringLiteral("stats.example.lan");
     runMain(QStringLiteral("/HTTP:0"));
     EXPECT_EQ(settings.enteredAddress, QStringLiteral("stats.example.lan"));
-    EXPECT_EQ(TransferSettings.ftpHost, QStringLiteral("stats.example.lan"));
-    EXPECT_EQ(StatConfig::read(StatConfig::ServerName), QStringLiteral("stats.example.lan"));
+    EXPECT_EQ(settings.transfer->TransferSettings.ftpHost, QStringLiteral("stats.example.lan"));
+    EXPECT_EQ(StatConfig::read(settings.configFile, StatConfig::ServerName), QStringLiteral("stats.example.lan"));
 
     windows = RecordingWindows();
     runMain(QStringLiteral("/HTTP:0")); // the dialog shows again, with the saved address
@@ -122,12 +122,13 @@ TEST_F(SettingsFile, PortSettingsThatAreNoPortGiveTheirDefaults)
         {QStringLiteral("0"), 8892, 443},
         {QStringLiteral("70000"), 8892, 443},
     };
-    ConfigFilePath = userConfig();
+    settings.configFile = userConfig();
+    settings.transfer->configFile = settings.configFile;
     for (const auto& c : cases) {
         setConfig("NET", "Forced_http_port", c.value);
         setConfig("NET", "Fallback_http_port", c.value);
-        EXPECT_EQ(StatConfig::ForcedHttpPortSetting(), c.forced) << qPrintable(c.value);
-        EXPECT_EQ(StatConfig::FallbackHttpPortSetting(), c.fallback) << qPrintable(c.value);
+        EXPECT_EQ(StatConfig::ForcedHttpPortSetting(settings.configFile), c.forced) << qPrintable(c.value);
+        EXPECT_EQ(StatConfig::FallbackHttpPortSetting(settings.configFile), c.fallback) << qPrintable(c.value);
     }
 }
 
@@ -150,22 +151,23 @@ TEST_F(SettingsFile, SeedIsAnsiWithEveryProgramsVersion)
     const QByteArray bytes = TestEnv::readFile(seed);
     ASSERT_FALSE(bytes.isEmpty());
     EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
-    ConfigFilePath = seed;
+    settings.configFile = seed;
+    settings.transfer->configFile = settings.configFile;
     for (const char* program : {"stat.exe", "Appel.exe", "voie.exe", "agent.exe", "groupe.exe", "Imprelo.exe",
                                 "Horlane.exe", "suvelo.exe", "Tav.exe"})
-        EXPECT_FALSE(ReadConfigValue(QStringLiteral("Version"), QLatin1String(program), QString()).isEmpty())
+        EXPECT_FALSE(ReadConfigValue(settings.configFile, QStringLiteral("Version"), QLatin1String(program), QString()).isEmpty())
             << program;
     // The seed leaves the HTTP port unset, so that a server reached over FTP
     // gives its own; and names the two port settings.
-    EXPECT_TRUE(StatConfig::read(StatConfig::ServerPhttp, QString()).isEmpty());
-    EXPECT_EQ(StatConfig::ForcedHttpPortSetting(), 8892);
-    EXPECT_EQ(StatConfig::FallbackHttpPortSetting(), 443);
+    EXPECT_TRUE(StatConfig::read(settings.configFile, StatConfig::ServerPhttp, QString()).isEmpty());
+    EXPECT_EQ(StatConfig::ForcedHttpPortSetting(settings.configFile), 8892);
+    EXPECT_EQ(StatConfig::FallbackHttpPortSetting(settings.configFile), 443);
 
     // The version reader finds it beside the programs.
     TestEnv::shipToProgramDir(QStringLiteral("config.ini"));
     EXPECT_FALSE(ReadIniVersion(QStringLiteral("Tav.exe")).isEmpty());
     EXPECT_EQ(ReadIniVersion(QStringLiteral("stat.exe")),
-              ReadConfigValue(QStringLiteral("Version"), QStringLiteral("stat.exe"), QString()));
+              ReadConfigValue(settings.configFile, QStringLiteral("Version"), QStringLiteral("stat.exe"), QString()));
 }
 
 TEST_F(SettingsFile, WithoutAUsableUserFolderTheProgramFoldersFileServesAndNoneIsMade)
@@ -178,15 +180,15 @@ TEST_F(SettingsFile, WithoutAUsableUserFolderTheProgramFoldersFileServesAndNoneI
     runMain(QString());
     EXPECT_EQ(settings.configFile, programFile(QStringLiteral("config.ini")));
     EXPECT_FALSE(QFileInfo::exists(settings.configFile)); // no shared file is created
-    EXPECT_EQ(TransferSettings.ftpUser, QStringLiteral("voc_kgj_ywdc"));
+    EXPECT_EQ(settings.transfer->TransferSettings.ftpUser, QStringLiteral("voc_kgj_ywdc"));
 
     TestEnv::shipToProgramDir(QStringLiteral("config.ini"));
     const QByteArray seed = TestEnv::readFile(programFile(QStringLiteral("config.ini")));
     windows.address = QStringLiteral("10.0.0.2");
     runMain(QStringLiteral("/HTTP:0"));
     EXPECT_EQ(settings.configFile, programFile(QStringLiteral("config.ini")));
-    EXPECT_EQ(TransferSettings.ftpHost, QStringLiteral("10.0.0.2"));
-    EXPECT_EQ(StatConfig::ForcedHttpPortSetting(), 8892);
+    EXPECT_EQ(settings.transfer->TransferSettings.ftpHost, QStringLiteral("10.0.0.2"));
+    EXPECT_EQ(StatConfig::ForcedHttpPortSetting(settings.configFile), 8892);
     EXPECT_EQ(TestEnv::readFile(programFile(QStringLiteral("config.ini"))), seed); // the address is not saved there
     qputenv("APPDATA", saved);
 }

@@ -42,10 +42,10 @@ QWidget* splashWindow()
     return nullptr;
 }
 
-SplashSeen showSplash()
+SplashSeen showSplash(const LanguageFile& language)
 {
     SplashSeen seen;
-    Fdemar::showSplash(kManagerSplash, [&seen] {
+    Fdemar::showSplash(kManagerSplash, language, [&seen] {
         QWidget* splash = splashWindow();
         if (!splash)
             return;
@@ -86,7 +86,7 @@ TEST_F(Splash, LoadsTheMainWindowWhileShownThenCloses)
         int interval = 0;
         int pointer = -1;
     } seen;
-    Fdemar::showSplash(kManagerSplash, [&seen] {
+    Fdemar::showSplash(kManagerSplash, settings.texts, [&seen] {
         QWidget* splash = splashWindow();
         ASSERT_NE(splash, nullptr);
         seen.geometry = splash->geometry();
@@ -137,7 +137,7 @@ TEST_F(Splash, WaitTextFromTheLanguageFileAndVersionFromTheProgramFolder)
                 TestEnv::writeFile(programFile(QLatin1String(name)), QByteArray(bytes).replace("@", versionKey().toLatin1()));
         }
 
-        const SplashSeen seen = showSplash();
+        const SplashSeen seen = showSplash(settings.texts);
 
         EXPECT_TRUE(seen.shown);
         EXPECT_EQ(seen.waitText, c.waitText);
@@ -153,7 +153,7 @@ TEST_F(Splash, TextsFitInBothLanguages)
         SCOPED_TRACE(language);
         putLanguageFile(language);
         runningIn(QString::number(language));
-        const SplashSeen seen = showSplash();
+        const SplashSeen seen = showSplash(settings.texts);
         EXPECT_TRUE(seen.shown);
         EXPECT_EQ(seen.overflowing, QStringList());
     }
@@ -181,7 +181,7 @@ TEST_F(Splash, StartUpShowsTheMainMenuTheSplashLoaded)
     MessageBoxScript boxes;
     EXPECT_EQ(startup.Main(QStringLiteral("/HTTP:0 /FPORT:1")), StartupOutcome::MainMenuShown);
 
-    EXPECT_EQ(TransferSettings.ftpHost, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(settings.transfer->TransferSettings.ftpHost, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(readLangue(), QStringLiteral("1"));
     ASSERT_NE(managerWindows.mainMenu(), nullptr);
     EXPECT_EQ(managerWindows.mainMenu()->objectName(), QStringLiteral("FSupVis"));

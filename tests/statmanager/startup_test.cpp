@@ -75,13 +75,13 @@ TEST_F(Startup, SwitchesDecideServerAndPorts)
         if (c.dialogShown) {
             EXPECT_EQ(windows.shown.first(), QStringLiteral("dialog:") + c.net.value(0).second);
         }
-        EXPECT_EQ(TransferSettings.ftpHost, QString::fromUtf8(c.server));
+        EXPECT_EQ(settings.transfer->TransferSettings.ftpHost, QString::fromUtf8(c.server));
         EXPECT_EQ(settings.httpHost, QString::fromUtf8(c.httpHost));
-        EXPECT_EQ(TransferSettings.httpHost, QString::fromUtf8(c.httpHost));
+        EXPECT_EQ(settings.transfer->TransferSettings.httpHost, QString::fromUtf8(c.httpHost));
         EXPECT_EQ(settings.httpPort, c.httpPort);
-        EXPECT_EQ(TransferSettings.httpPort, QString::fromUtf8(c.httpPortText));
-        EXPECT_FALSE(TransferSettings.httpMode);
-        EXPECT_EQ(TransferSettings.httpSwitch, QStringLiteral("0"));
+        EXPECT_EQ(settings.transfer->TransferSettings.httpPort, QString::fromUtf8(c.httpPortText));
+        EXPECT_FALSE(settings.transfer->TransferSettings.httpMode);
+        EXPECT_EQ(settings.transfer->TransferSettings.httpSwitch, QStringLiteral("0"));
         EXPECT_EQ(settings.serverSection, QStringLiteral("$IP$") + QString::fromUtf8(c.server));
         EXPECT_FALSE(settings.localMode);
         // A server address empties the local folder.
@@ -99,13 +99,13 @@ TEST_F(Startup, ProxyAndGatewaySwitchesAndNumbersThatAreNot)
     EXPECT_EQ(settings.proxyAddress, QStringLiteral("proxy.lan"));
     EXPECT_EQ(settings.proxyPort, 3128);
     EXPECT_EQ(settings.proxyUser, QStringLiteral("jean dupont"));
-    EXPECT_EQ(TransferSettings.proxyPassword, QStringLiteral("pr0xy"));
+    EXPECT_EQ(settings.transfer->TransferSettings.proxyPassword, QStringLiteral("pr0xy"));
     EXPECT_TRUE(settings.useProxy);
-    EXPECT_EQ(TransferSettings.proxyPort, QStringLiteral("3128"));
-    EXPECT_EQ(TransferSettings.gatewayAddress, QStringLiteral("gw.lan"));
-    EXPECT_EQ(TransferSettings.gatewayPort, QStringLiteral("2121"));
-    EXPECT_EQ(TransferSettings.ftpPort, QStringLiteral("2100"));
-    EXPECT_EQ(TransferSettings.passiveMode, QStringLiteral("1"));
+    EXPECT_EQ(settings.transfer->TransferSettings.proxyPort, QStringLiteral("3128"));
+    EXPECT_EQ(settings.transfer->TransferSettings.gatewayAddress, QStringLiteral("gw.lan"));
+    EXPECT_EQ(settings.transfer->TransferSettings.gatewayPort, QStringLiteral("2121"));
+    EXPECT_EQ(settings.transfer->TransferSettings.ftpPort, QStringLiteral("2100"));
+    EXPECT_EQ(settings.transfer->TransferSettings.passiveMode, QStringLiteral("1"));
     EXPECT_EQ(settings.httpTimeout, 0);
 
     // A proxy port that is no number is 0, and no proxy is used.
@@ -122,7 +122,7 @@ TEST_F(Startup, HttpZeroTriesNoConnection)
     setFtpAccount();
     runMain(QStringLiteral("/FADDR:127.0.0.1 /FPORT:%1 /HTTP:0").arg(ftp.port()));
     EXPECT_EQ(ftp.count(QStringLiteral("USER")), 0);
-    EXPECT_FALSE(TransferSettings.httpMode);
+    EXPECT_FALSE(settings.transfer->TransferSettings.httpMode);
     EXPECT_EQ(windows.shown, QStringList({"splash", "menu"}));
 }
 
@@ -154,7 +154,7 @@ TEST_F(Startup, FtpReachedTakesTheServersHttpPortUnlessOneIsSet)
         if (!c.serverPhttp.isEmpty())
             setConfig("NET", "Server_phttp", c.serverPhttp);
         ftp.clearLog();
-        TransferFtp()->Disconnect();
+        settings.transfer->TransferFtp()->Disconnect();
         QString commandLine = QStringLiteral("/FADDR:127.0.0.1 /FPORT:%1 /FPASSIVE:1").arg(ftp.port());
         if (!c.hport.isEmpty())
             commandLine += QStringLiteral(" /HPORT:") + c.hport;
@@ -162,11 +162,11 @@ TEST_F(Startup, FtpReachedTakesTheServersHttpPortUnlessOneIsSet)
 
         EXPECT_EQ(runMain(commandLine), StartupOutcome::MainMenuShown);
         EXPECT_GE(ftp.count(QStringLiteral("USER")), 1);
-        EXPECT_FALSE(TransferSettings.httpMode);
-        EXPECT_EQ(TransferSettings.httpSwitch, QStringLiteral("0"));
+        EXPECT_FALSE(settings.transfer->TransferSettings.httpMode);
+        EXPECT_EQ(settings.transfer->TransferSettings.httpSwitch, QStringLiteral("0"));
         EXPECT_EQ(settings.httpPort, c.httpPort);
-        EXPECT_EQ(TransferSettings.httpPort, c.httpPortText);
-        EXPECT_EQ(TransferSettings.ftpHost, QStringLiteral("127.0.0.1"));
+        EXPECT_EQ(settings.transfer->TransferSettings.httpPort, c.httpPortText);
+        EXPECT_EQ(settings.transfer->TransferSettings.ftpHost, QStringLiteral("127.0.0.1"));
         EXPECT_EQ(settings.httpHost, QStringLiteral("127.0.0.1"));
         EXPECT_TRUE(prompt.calls.isEmpty());
         EXPECT_TRUE(requestsOf(http).isEmpty());
@@ -189,10 +189,10 @@ TEST_F(Startup, FtpRefusedAsksForTheAdministratorPasswordAndGoesOnOverHttp)
     EXPECT_EQ(prompt.calls[0].prompt, QStringLiteral("Mot de passe :"));
     EXPECT_EQ(prompt.calls[0].okCaption, QStringLiteral("OK"));
     EXPECT_EQ(prompt.calls[0].cancelCaption, QStringLiteral("Annuler"));
-    EXPECT_TRUE(TransferSettings.httpMode);
-    EXPECT_EQ(TransferSettings.httpSwitch, QStringLiteral("1"));
-    EXPECT_EQ(TransferSettings.httpUser, QStringLiteral("administrator"));
-    EXPECT_EQ(TransferSettings.ftpHost, QStringLiteral("127.0.0.1"));
+    EXPECT_TRUE(settings.transfer->TransferSettings.httpMode);
+    EXPECT_EQ(settings.transfer->TransferSettings.httpSwitch, QStringLiteral("1"));
+    EXPECT_EQ(settings.transfer->TransferSettings.httpUser, QStringLiteral("administrator"));
+    EXPECT_EQ(settings.transfer->TransferSettings.ftpHost, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(settings.serverSection, QStringLiteral("$IP$127.0.0.1"));
     EXPECT_EQ(settings.httpPort, int(http.port()));
     const QList<Request> requests = requestsOf(http);
@@ -230,10 +230,10 @@ TEST_F(Startup, HttpOneWithAnAcceptedAccountNeedsNoPrompt)
                 .arg(TransferTest::kUser, TransferTest::kPassword));
 
     EXPECT_TRUE(prompt.calls.isEmpty());
-    EXPECT_TRUE(TransferSettings.httpMode);
-    EXPECT_EQ(TransferSettings.httpUser, TransferTest::kUser);
+    EXPECT_TRUE(settings.transfer->TransferSettings.httpMode);
+    EXPECT_EQ(settings.transfer->TransferSettings.httpUser, TransferTest::kUser);
     // Over HTTP the server is the HTTP host.
-    EXPECT_EQ(TransferSettings.ftpHost, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(settings.transfer->TransferSettings.ftpHost, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(settings.serverSection, QStringLiteral("$IP$127.0.0.1"));
     EXPECT_EQ(requestsOf(http).size(), 1);
 }
@@ -250,8 +250,8 @@ TEST_F(Startup, DialogCancelledWorksOnTheLocalFolder)
     EXPECT_EQ(windows.shown, QStringList({"dialog:10.1.1.1", "splash", "menu"}));
     EXPECT_TRUE(settings.localMode);
     EXPECT_TRUE(settings.enteredAddress.isEmpty());
-    EXPECT_TRUE(TransferSettings.ftpHost.isEmpty());
-    EXPECT_FALSE(TransferSettings.httpMode);
+    EXPECT_TRUE(settings.transfer->TransferSettings.ftpHost.isEmpty());
+    EXPECT_FALSE(settings.transfer->TransferSettings.httpMode);
     EXPECT_TRUE(settings.serverSection.isEmpty());
     EXPECT_EQ(settings.httpPort, 443);
     EXPECT_TRUE(prompt.calls.isEmpty());
@@ -263,7 +263,7 @@ TEST_F(Startup, DialogCancelledWorksOnTheLocalFolder)
     EXPECT_EQ(mode & 0x7000, 0x7000);
     EXPECT_EQ(mode & 0x0077, 0); // neither group nor others
     // The saved address stays for the next start.
-    EXPECT_EQ(ReadConfigValue(QStringLiteral("NET"), QStringLiteral("Server_name"), QString()),
+    EXPECT_EQ(ReadConfigValue(settings.configFile, QStringLiteral("NET"), QStringLiteral("Server_name"), QString()),
               QStringLiteral("10.1.1.1"));
 }
 
@@ -356,7 +356,7 @@ TEST_F(Startup, LanguageAndHelpFilesFollowTheLanguageNumber)
         EXPECT_EQ(settings.languageFile, programFile(c.languageFile));
         EXPECT_EQ(settings.helpFile, programFile(c.helpFile));
         EXPECT_EQ(settings.helpAvailable, c.helpAvailable);
-        EXPECT_EQ(GetUiText(QStringLiteral("Bouton"), QStringLiteral("Annuler")), c.cancelText);
+        EXPECT_EQ(GetUiText(settings.texts, QStringLiteral("Bouton"), QStringLiteral("Annuler")), c.cancelText);
     }
 }
 

@@ -103,12 +103,8 @@ protected:
         QDir(vendorFolder()).removeRecursively();
         TestEnv::shipToProgramDir(QStringLiteral("ihm_lg00.txt"));
         TestEnv::shipToProgramDir(QStringLiteral("ihm_lg01.txt"));
-        DirEntries.clear();
-        // The FTP connection of an earlier test's server is gone with it.
-        if (cFTP* ftp = TransferFtp())
-            ftp->Disconnect();
-        TransferSettings = TransferSettingsType();
-        ConfigFilePath.clear();
+        // settings (and its transfer, with no connection and an empty
+        // listing cache) are the fixture's own.
 
         // A small server tree from the sample-data generator: the server's
         // identity and two days of calls files, the second with its ".gz" twin.

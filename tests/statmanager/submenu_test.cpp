@@ -189,7 +189,7 @@ TEST_F(Submenu, InTheProgramTheMainMenuOpensTheConfigurationAndExportWindows)
     ASSERT_TRUE(StatGen::generate(tree));
     LoopbackFtpServer server;
     ASSERT_TRUE(server.start(root, TransferTest::kUser, TransferTest::kPassword));
-    TransferTest::useFtp(server.port());
+    TransferTest::useFtp(*settings.transfer, server.port());
     menu = new FSupVis(settings, program, {});
     menu->show();
     button(menu, kExportEntry)->click();
@@ -271,7 +271,7 @@ TEST_F(Submenu, TheAboutWindowShowsTheLanguageTextsAndThePicture)
     ASSERT_EQ(seen.labels.size(), 5);
     EXPECT_EQ(seen.labels[0], QStringLiteral("Q.R.N Statistics"));
     EXPECT_EQ(seen.labels[1], ReadIniVersion(QString()));
-    EXPECT_EQ(seen.labels[2], GetUiText(QStringLiteral("ABOUT"), QStringLiteral("Web")));
+    EXPECT_EQ(seen.labels[2], GetUiText(settings.texts, QStringLiteral("ABOUT"), QStringLiteral("Web")));
     EXPECT_EQ(seen.picture, frm_Apropos::builtInPicture().toImage());
     EXPECT_EQ(visibleWindow("frm_Apropos"), nullptr);
     EXPECT_TRUE(menu->isVisible());
@@ -282,7 +282,7 @@ TEST_F(Submenu, TheAboutWindowCopesWithMissingKeysAndAnUnreadablePicture)
     // A language file without [ABOUT], and a picture file that is no picture.
     TestEnv::writeFile(programFile(QStringLiteral("ihm_lg09.txt")),
                        TestEnv::ansi(QStringLiteral("[LANGID]\n1=1033\n[LANG]\nLANG=Bare\n[Bouton]\nOK=OK\n")));
-    LoadLanguageFile(programFile(QStringLiteral("ihm_lg09.txt")));
+    settings.texts = LoadLanguageFile(programFile(QStringLiteral("ihm_lg09.txt")));
     TestEnv::writeFile(programFile(QStringLiteral("stat_l3.bmp")), "BM not a picture");
     FSupVis* menu = openMainMenu();
 
@@ -306,7 +306,7 @@ TEST_F(Submenu, EveryTextFitsItsControlInBothLanguages)
     for (const int language : {0, 1}) {
         SCOPED_TRACE(language);
         useLanguage(language);
-        TransferSettings.ftpHost.clear();
+        settings.transfer->TransferSettings.ftpHost.clear();
         FSupVis* menu = openMainMenu();
         EXPECT_EQ(TextFit::overflowingTexts(menu), QStringList());
         FMenuHVO* submenu = openSubmenu(menu);

@@ -46,13 +46,13 @@ protected:
         settings.proxyPort = 3128;
         settings.proxyUser = QStringLiteral("pu");
         settings.proxyPassword = QStringLiteral("proxy secret");
-        TransferSettings.ftpPort = QStringLiteral("21");
-        TransferSettings.passiveMode = QStringLiteral("1");
-        TransferSettings.httpSwitch = QStringLiteral("0");
-        TransferSettings.gatewayAddress = QStringLiteral("gw.example");
-        TransferSettings.gatewayPort = QStringLiteral("8021");
-        TransferSettings.httpUser = QStringLiteral("hu");
-        TransferSettings.httpPassword = QStringLiteral("http secret");
+        settings.transfer->TransferSettings.ftpPort = QStringLiteral("21");
+        settings.transfer->TransferSettings.passiveMode = QStringLiteral("1");
+        settings.transfer->TransferSettings.httpSwitch = QStringLiteral("0");
+        settings.transfer->TransferSettings.gatewayAddress = QStringLiteral("gw.example");
+        settings.transfer->TransferSettings.gatewayPort = QStringLiteral("8021");
+        settings.transfer->TransferSettings.httpUser = QStringLiteral("hu");
+        settings.transfer->TransferSettings.httpPassword = QStringLiteral("http secret");
     }
     void TearDown() override
     {
@@ -112,7 +112,7 @@ protected:
     // The stub's arguments, "/PASS:" before "/USER:" at the end.
     QStringList expectedArguments(const QString& tag) const
     {
-        return {"/LANG:1", "/TITREF:" + tag, "/GTV:" + settings.dataFolder, "/FADDR:" + TransferSettings.ftpHost,
+        return {"/LANG:1", "/TITREF:" + tag, "/GTV:" + settings.dataFolder, "/FADDR:" + settings.transfer->TransferSettings.ftpHost,
                 "/FPORT:21", "/FPASSIVE:1", "/HADDR:stat.example", "/HPORT:8443", "/PADDR:proxy.example",
                 "/PPORT:3128", "/PLOGIN:pu", "/PPASS:", "/TEMP:" + settings.tempFolder, "/HTTP:0",
                 "/HADDR_FTP:gw.example", "/HPORT_FTP:8021", "/PASS:", "/USER:hu"};
@@ -188,7 +188,7 @@ TEST_F(ViewerLaunchTest, InServerModeTheDataFolderIsEmptyAndTheServerFollows)
 {
     installStub("Appel");
     settings.dataFolder.clear();
-    TransferSettings.ftpHost = QStringLiteral("ftp.example");
+    settings.transfer->TransferSettings.ftpHost = QStringLiteral("ftp.example");
     QWidget menu;
     menu.show();
     runStub([&] { ViewerLaunch::Launch(Viewer::Calls, settings, &menu); }, QStringLiteral("close"), &menu);

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         useZoneWithDaylightSaving();
-        DirEntries.clear();
+        transfer.DirEntries.clear();
         ASSERT_TRUE(remote.isValid() && local.isValid());
         root = remote.path();
         writeRemote(root, "appel/2024_01_05.lgn", "calls of the fifth\r\n", localTime(2024, 1, 5, 23, 50, 7));
@@ -46,6 +46,7 @@ protected:
     }
 
     LoopbackFtpServer::Options options;
+    StatTransfer transfer; // holds the listing cache
     QTemporaryDir remote;
     QTemporaryDir local;
     QString root;
@@ -82,7 +83,7 @@ TEST(FtpErrors, NumbersAboveTheObjectErrorBase)
 
 TEST_F(FtpClient, ConnectKeepsOrRenewsTheConnection)
 {
-    cFTP ftp;
+    cFTP ftp(transfer.DirEntries);
     EXPECT_FALSE(ftp.Connected());
     // Ephemeral loopback ports lie above 32767: the port travels unsigned.
     EXPECT_GT(server.port(), 32767);
@@ -104,7 +105,7 @@ TEST_F(FtpClient, ConnectKeepsOrRenewsTheConnection)
 
 TEST_F(FtpClient, ConnectUsesTheStoredPropertiesForEmptyArguments)
 {
-    cFTP ftp;
+    cFTP ftp(transfer.DirEntries);
     EXPECT_FALSE(ftp.Connect("", "", "", true, server.port(), false)); // no host stored
     EXPECT_FALSE(ftp.Connected());
 
@@ -117,11 +118,11 @@ TEST_F(FtpClient, ConnectUsesTheStoredPropertiesForEmptyArguments)
 
 TEST_F(FtpClient, RefusedConnectionsAndWrongPasswordsGiveFalse)
 {
-    cFTP refused;
+    cFTP refused(transfer.DirEntries);
     EXPECT_FALSE(refused.Connect("127.0.0.1", kUser, kPassword, true, closedPort(), false));
     EXPECT_EQ(refused.mlConnection, 0);
 
-    cFTP wrong;
+    cFTP wrong(transfer.DirEntries);
     EXPECT_FALSE(wrong.Connect("127.0.0.1", kUser, "not-the-password", true, server.port(), false));
     EXPECT_FALSE(wrong.Connected());
     EXPECT_FALSE(wrong.GetFile("appel/2024_01_05.lgn", local.path() + "/x", cFTP::TransferBinary));
@@ -129,7 +130,7 @@ TEST_F(FtpClient, RefusedConnectionsAndWrongPasswordsGiveFalse)
 
 TEST_F(FtpClient, PropertiesRaiseTheirNumberedErrors)
 {
-    cFTP ftp;
+    cFTP ftp(transfer.DirEntries);
     try {
         ftp.setDirectory("appel");
         ADD_FAILURE() << "no error while not connected";
@@ -181,7 +182,7 @@ TEST_F(FtpClient, ChangingFolders)
 {
     QDir().mkpath(root + "/sub/dir");
     writeRemote(root, "sub/dir/deep.txt", "deep", localTime(2024, 1, 1, 0, 0, 0));
-    cFTP ftp;
+    cFTP ftp(transfer.DirEntries);
     EXPECT_FALSE(ftp.RemoteChDir("appel")); // not connected
     ASSERT_TRUE(connect(ftp));
     server.clearLog();
@@ -205,7 +206,7 @@ TEST_F(FtpClient, ChangingFolders)
 
 TEST_F(FtpClient, ListingIntoAList)
 {
-    cFTP ftp;
+    cFTP ftp(transfer.DirEntries);
     ASSERT_TRUE(connect(ftp));
     QListWidget list;
 
@@ -234,35 +235,35 @@ TEST_F(FtpClient, ListingIntoAList)
 
 TEST_F(FtpClient, ListingIntoTheCacheTakesEveryEntryWithItsFolderSizeAndTime)
 {
-    cFTP ftp;
+    cFTP ftp(transfer.DirEntries);
     EXPECT_EQ(ftp.GetDirectoryList("appel/", ".lgn", {}, false, false, false), 0); // not connected
     ASSERT_TRUE(connect(ftp));
     EXPECT_EQ(ftp.GetDirectoryList("appel/", ".sta", {}, false, false, false), 3); // no filter applies
-    ASSERT_EQ(DirEntries.size(), 3);
+    ASSERT_EQ(transfer.DirEntries.size(), 3);
 
-    const int plain = FindDirEntry("appel/2024_01_05.lgn");
-    const int twin = FindDirEntry("appel/2024_01_05.lgn.gz");
-    const int summer = FindDirEntry("appel/2024_07_14.lgn");
+    const int plain = transfer.FindDirEntry("appel/2024_01_05.lgn");
+    const int twin = transfer.FindDirEntry("appel/2024_01_05.lgn.gz");
+    const int summer = transfer.FindDirEntry("appel/2024_07_14.lgn");
     ASSERT_GT(plain, 0);
     ASSERT_GT(twin, 0);
     ASSERT_GT(summer, 0);
     // The server's time in UTC becomes this machine's local clock, with seconds,
     // in winter and in summer.
-    EXPECT_EQ(CalendarFromFileTime(DirEntries[plain - 1].lastWriteTime), calendar(2024, 1, 5, 23, 50, 7));
-    EXPECT_EQ(CalendarFromFileTime(DirEntries[summer - 1].lastWriteTime), calendar(2024, 7, 14, 10, 20, 30));
-    EXPECT_EQ(DirEntries[summer - 1].sizeLow, 3000u);
-    EXPECT_EQ(DirEntries[plain - 1].folder, "appel/");
-    EXPECT_EQ(DirEntries[plain - 1].attributes, quint32(FileAttributeNormal));
+    EXPECT_EQ(CalendarFromFileTime(transfer.DirEntries[plain - 1].lastWriteTime), calendar(2024, 1, 5, 23, 50, 7));
+    EXPECT_EQ(CalendarFromFileTime(transfer.DirEntries[summer - 1].lastWriteTime), calendar(2024, 7, 14, 10, 20, 30));
+    EXPECT_EQ(transfer.DirEntries[summer - 1].sizeLow, 3000u);
+    EXPECT_EQ(transfer.DirEntries[plain - 1].folder, "appel/");
+    EXPECT_EQ(transfer.DirEntries[plain - 1].attributes, quint32(FileAttributeNormal));
 
     // OnlyOne without a list takes the first entry alone.
     EXPECT_EQ(ftp.GetDirectoryList("", "", {}, true, false, true), 4);
-    EXPECT_EQ(DirEntries.last().folder, "");
+    EXPECT_EQ(transfer.DirEntries.last().folder, "");
 }
 
 TEST_F(FtpClient, TransfersInBothModes)
 {
     for (const bool passive : {true, false}) {
-        cFTP ftp;
+        cFTP ftp(transfer.DirEntries);
         ASSERT_TRUE(connect(ftp, passive)) << passive;
         const QString target = local.path() + "/summer" + QString::number(passive);
         EXPECT_TRUE(ftp.GetFile("appel/2024_07_14.lgn", target, cFTP::TransferBinary)) << passive;
@@ -274,7 +275,7 @@ TEST_F(FtpClient, TransfersInBothModes)
 
 TEST_F(FtpClient, AFailedDownloadLeavesTheLocalFileAsItWas)
 {
-    cFTP ftp;
+    cFTP ftp(transfer.DirEntries);
     ASSERT_TRUE(connect(ftp));
     const QString target = local.path() + "/copy.lgn";
     TestEnv::writeFile(target, "earlier copy");
@@ -285,7 +286,7 @@ TEST_F(FtpClient, AFailedDownloadLeavesTheLocalFileAsItWas)
 
 TEST_F(FtpClient, ExistenceUploadRenameAndDelete)
 {
-    cFTP ftp;
+    cFTP ftp(transfer.DirEntries);
     EXPECT_FALSE(ftp.PutFile("x", "y", 2));
     ASSERT_TRUE(connect(ftp));
     EXPECT_TRUE(ftp.isFileExist("appel/2024_01_05.lgn"));
@@ -306,7 +307,7 @@ TEST_F(FtpClient, ExistenceUploadRenameAndDelete)
 
 TEST_F(FtpClientWithIdleTimeOut, ADroppedControlConnectionIsOpenedAgain)
 {
-    cFTP ftp;
+    cFTP ftp(transfer.DirEntries);
     ASSERT_TRUE(connect(ftp));
     // The server drops the idle control connection.
     MessageLoop::PumpFor(2500);
@@ -324,13 +325,13 @@ TEST_F(FtpClientWithIdleTimeOut, ADroppedControlConnectionIsOpenedAgain)
 
 TEST_F(FtpClientWithoutMachineListings, ListingFallsBackOnSizeAndTimeCommands)
 {
-    cFTP ftp;
+    cFTP ftp(transfer.DirEntries);
     ASSERT_TRUE(connect(ftp));
     EXPECT_EQ(ftp.GetDirectoryList("appel/", "", {}, true, false, false), 3);
-    const int plain = FindDirEntry("appel/2024_01_05.lgn");
+    const int plain = transfer.FindDirEntry("appel/2024_01_05.lgn");
     ASSERT_GT(plain, 0);
-    EXPECT_EQ(DirEntries[plain - 1].sizeLow, 20u);
-    EXPECT_EQ(CalendarFromFileTime(DirEntries[plain - 1].lastWriteTime), calendar(2024, 1, 5, 23, 50, 7));
+    EXPECT_EQ(transfer.DirEntries[plain - 1].sizeLow, 20u);
+    EXPECT_EQ(CalendarFromFileTime(transfer.DirEntries[plain - 1].lastWriteTime), calendar(2024, 1, 5, 23, 50, 7));
     EXPECT_EQ(server.count("MLSD"), 1);
     EXPECT_EQ(server.count("NLST"), 1);
 }

@@ -24,12 +24,13 @@ TEST(SameText, ComparesCodesOfTheAnsiCodePage)
 
 TEST(DayIndex, LooksUpTheFirstRowWithTheSameLongLabel)
 {
-    EXPECT_EQ(FindDayKey(QStringLiteral("lundi 3 mars 2025")), QString()); // empty table
-    EXPECT_EQ(FindDayShortLabel(QStringLiteral("lundi 3 mars 2025")), QString());
+    DayTable DayIndex;
+    EXPECT_EQ(FindDayKey(DayIndex, QStringLiteral("lundi 3 mars 2025")), QString()); // empty table
+    EXPECT_EQ(FindDayShortLabel(DayIndex, QStringLiteral("lundi 3 mars 2025")), QString());
 
-    AddDayEntry(QStringLiteral("2025_03_03"), QStringLiteral("lundi 3 mars 2025"), QStringLiteral("03/03/2025"));
-    AddDayEntry(QStringLiteral("2025_03_04"), QStringLiteral("d?y 4"), QStringLiteral("04/03/2025"));
-    AddDayEntry(QStringLiteral("2025_03_05"), QStringLiteral("lundi 3 mars 2025"), QStringLiteral("05/03/2025"));
+    AddDayEntry(DayIndex, QStringLiteral("2025_03_03"), QStringLiteral("lundi 3 mars 2025"), QStringLiteral("03/03/2025"));
+    AddDayEntry(DayIndex, QStringLiteral("2025_03_04"), QStringLiteral("d?y 4"), QStringLiteral("04/03/2025"));
+    AddDayEntry(DayIndex, QStringLiteral("2025_03_05"), QStringLiteral("lundi 3 mars 2025"), QStringLiteral("05/03/2025"));
 
     const struct {
         const char* label;
@@ -42,10 +43,16 @@ TEST(DayIndex, LooksUpTheFirstRowWithTheSameLongLabel)
         {"lundi 3 mars", "", ""},                           // shorter than every label
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FindDayKey(QString::fromUtf8(c.label)), QLatin1String(c.key)) << c.label;
-        EXPECT_EQ(FindDayShortLabel(QString::fromUtf8(c.label)), QLatin1String(c.shortLabel)) << c.label;
+        EXPECT_EQ(FindDayKey(DayIndex, QString::fromUtf8(c.label)), QLatin1String(c.key)) << c.label;
+        EXPECT_EQ(FindDayShortLabel(DayIndex, QString::fromUtf8(c.label)), QLatin1String(c.shortLabel)) << c.label;
     }
     EXPECT_EQ(DayIndex.count(), 3);
+
+    // Each viewer's table is its own.
+    DayTable other;
+    AddDayEntry(other, QStringLiteral("2025_03_06"), QStringLiteral("lundi 3 mars 2025"), QStringLiteral("06/03/2025"));
+    EXPECT_EQ(FindDayKey(other, QStringLiteral("lundi 3 mars 2025")), QStringLiteral("2025_03_06"));
+    EXPECT_EQ(FindDayKey(DayIndex, QStringLiteral("lundi 3 mars 2025")), QStringLiteral("2025_03_03"));
 }
 
 TEST(DayIndex, AFullTableRefusesFurtherRows)

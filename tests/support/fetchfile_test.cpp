@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         useZoneWithDaylightSaving();
-        DirEntries.clear();
+        transfer.DirEntries.clear();
         QFile::remove(TestEnv::programDir() + "/gzip");
         root = remote.path();
         writeRemote(root, "appel/2024_07_14.lgn", "summer day", localTime(2024, 7, 14, 10, 20, 30));
@@ -36,7 +36,7 @@ protected:
         writeRemote(root, "appel/2024_01_05.lgn.gz", gzipped(kTwin), localTime(2024, 1, 5, 23, 52, 41));
         writeRemote(root, "appel/zero.lgn", "", localTime(2024, 1, 5, 23, 50, 7));
         ASSERT_TRUE(server.start(root, kUser, kPassword));
-        useFtp(server.port());
+        useFtp(transfer, server.port());
         folder = local.path();
     }
 
@@ -53,6 +53,7 @@ protected:
 
     int transfers() const { return server.count("RETR"); }
 
+    StatTransfer transfer;
     QTemporaryDir remote;
     QTemporaryDir local;
     QString root;
@@ -64,12 +65,12 @@ protected:
 
 TEST_F(FetchFile, OnlyACopyThatLacksTheRemoteTimeToTheMinuteIsFetched)
 {
-    LoadRemoteFolder("appel/");
+    transfer.LoadRemoteFolder("appel/");
     const QString summer = folder + "/2024_07_14.lgn";
     const QString winter = folder + "/2024_01_15.lgn";
 
-    GetFileIfNewer("appel/2024_07_14.lgn", summer, false, false);
-    GetFileIfNewer("appel/2024_01_15.lgn", winter, false, false);
+    transfer.GetFileIfNewer("appel/2024_07_14.lgn", summer, false, false);
+    transfer.GetFileIfNewer("appel/2024_01_15.lgn", winter, false, false);
     EXPECT_EQ(transfers(), 2);
     EXPECT_EQ(TestEnv::readFile(summer), "summer day");
     // Stamped with the server's clock as local time, in either season.
@@ -77,30 +78,30 @@ TEST_F(FetchFile, OnlyACopyThatLacksTheRemoteTimeToTheMinuteIsFetched)
     EXPECT_EQ(modified(winter), localTime(2024, 1, 15, 8, 5, 59));
 
     server.clearLog();
-    GetFileIfNewer("appel/2024_07_14.lgn", summer, false, false);
-    GetFileIfNewer("appel/2024_01_15.lgn", winter, false, false);
+    transfer.GetFileIfNewer("appel/2024_07_14.lgn", summer, false, false);
+    transfer.GetFileIfNewer("appel/2024_01_15.lgn", winter, false, false);
     EXPECT_EQ(transfers(), 0);
 
     // Same minute, other seconds: up to date.
     setModified(summer, localTime(2024, 7, 14, 10, 20, 1));
-    GetFileIfNewer("appel/2024_07_14.lgn", summer, false, false);
+    transfer.GetFileIfNewer("appel/2024_07_14.lgn", summer, false, false);
     EXPECT_EQ(transfers(), 0);
     // force fetches all the same.
-    GetFileIfNewer("appel/2024_07_14.lgn", summer, true, false);
+    transfer.GetFileIfNewer("appel/2024_07_14.lgn", summer, true, false);
     EXPECT_EQ(transfers(), 1);
     EXPECT_EQ(modified(summer), localTime(2024, 7, 14, 10, 20, 30));
 
     // The local copy a minute off: fetched again.
     setModified(winter, localTime(2024, 1, 15, 8, 4, 59));
-    GetFileIfNewer("appel/2024_01_15.lgn", winter, false, false);
+    transfer.GetFileIfNewer("appel/2024_01_15.lgn", winter, false, false);
     EXPECT_EQ(transfers(), 2);
     EXPECT_EQ(modified(winter), localTime(2024, 1, 15, 8, 5, 59));
 
     // A newer file on the server, listed again.
     writeRemote(root, "appel/2024_07_14.lgn", "summer day, later", localTime(2024, 7, 14, 10, 25, 0));
-    DirEntries.clear();
-    LoadRemoteFolder("appel/");
-    GetFileIfNewer("appel/2024_07_14.lgn", summer, false, false);
+    transfer.DirEntries.clear();
+    transfer.LoadRemoteFolder("appel/");
+    transfer.GetFileIfNewer("appel/2024_07_14.lgn", summer, false, false);
     EXPECT_EQ(transfers(), 3);
     EXPECT_EQ(TestEnv::readFile(summer), "summer day, later");
     EXPECT_EQ(modified(summer), localTime(2024, 7, 14, 10, 25, 0));
@@ -110,30 +111,30 @@ TEST_F(FetchFile, OnlyACopyThatLacksTheRemoteTimeToTheMinuteIsFetched)
 TEST_F(FetchFile, TheGzTwinIsPreferredUnpackedAndStampedWithItsOwnTime)
 {
     shipGzip();
-    LoadRemoteFolder("appel/");
+    transfer.LoadRemoteFolder("appel/");
     const QString copy = folder + "/2024_01_05.lgn";
-    GetFileIfNewer("appel/2024_01_05.lgn", copy, false, true);
+    transfer.GetFileIfNewer("appel/2024_01_05.lgn", copy, false, true);
     EXPECT_EQ(TestEnv::readFile(copy), kTwin);
     EXPECT_EQ(modified(copy), localTime(2024, 1, 5, 23, 52, 41));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"2024_01_05.lgn"}));
     EXPECT_EQ(server.logLines().filter("RETR"), QStringList({"RETR 2024_01_05.lgn.gz"}));
 
-    GetFileIfNewer("appel/2024_01_05.lgn", copy, false, true);
+    transfer.GetFileIfNewer("appel/2024_01_05.lgn", copy, false, true);
     EXPECT_EQ(transfers(), 1);
 
     // A remote name given with ".gz" is the file without it.
     const QString other = folder + "/other.lgn";
-    GetFileIfNewer("appel/2024_01_05.lgn.gz", other, false, true);
+    transfer.GetFileIfNewer("appel/2024_01_05.lgn.gz", other, false, true);
     EXPECT_EQ(TestEnv::readFile(other), kTwin);
-    GetFileIfNewer("appel/2024_01_05.lgn.gz", folder + "/plain.lgn", false, false);
+    transfer.GetFileIfNewer("appel/2024_01_05.lgn.gz", folder + "/plain.lgn", false, false);
     EXPECT_EQ(TestEnv::readFile(folder + "/plain.lgn"), kPlain);
 }
 
 TEST_F(FetchFile, WithoutGzipInTheProgramFolderThePlainFileIsFetched)
 {
-    LoadRemoteFolder("appel/");
+    transfer.LoadRemoteFolder("appel/");
     const QString copy = folder + "/2024_01_05.lgn";
-    GetFileIfNewer("appel/2024_01_05.lgn", copy, false, true);
+    transfer.GetFileIfNewer("appel/2024_01_05.lgn", copy, false, true);
     EXPECT_EQ(TestEnv::readFile(copy), kPlain);
     EXPECT_EQ(modified(copy), localTime(2024, 1, 5, 23, 50, 7));
     EXPECT_EQ(server.logLines().filter("RETR"), QStringList({"RETR 2024_01_05.lgn"}));
@@ -141,25 +142,25 @@ TEST_F(FetchFile, WithoutGzipInTheProgramFolderThePlainFileIsFetched)
 
 TEST_F(FetchFile, AbsentAndEmptyRemoteFilesLeaveTheLocalCopyAlone)
 {
-    LoadRemoteFolder("appel/");
+    transfer.LoadRemoteFolder("appel/");
     const QString copy = folder + "/copy.lgn";
     TestEnv::writeFile(copy, "mine");
-    GetFileIfNewer("appel/zero.lgn", copy, false, true);
-    GetFileIfNewer("appel/missing.lgn", copy, false, true);
-    GetFileIfNewer("appel/missing.lgn", copy, true, false);
+    transfer.GetFileIfNewer("appel/zero.lgn", copy, false, true);
+    transfer.GetFileIfNewer("appel/missing.lgn", copy, false, true);
+    transfer.GetFileIfNewer("appel/missing.lgn", copy, true, false);
     EXPECT_EQ(TestEnv::readFile(copy), "mine");
     EXPECT_EQ(transfers(), 0);
 }
 
 TEST_F(FetchFile, AnEntryWithoutTimeIsFetchedEveryTime)
 {
-    AddDirEntry();
-    DirEntries.last().folder = "appel/";
-    DirEntries.last().name = "2024_01_15.lgn";
-    DirEntries.last().sizeLow = 10;
+    transfer.AddDirEntry();
+    transfer.DirEntries.last().folder = "appel/";
+    transfer.DirEntries.last().name = "2024_01_15.lgn";
+    transfer.DirEntries.last().sizeLow = 10;
     const QString copy = folder + "/2024_01_15.lgn";
-    GetFileIfNewer("appel/2024_01_15.lgn", copy, false, false);
-    GetFileIfNewer("appel/2024_01_15.lgn", copy, false, false);
+    transfer.GetFileIfNewer("appel/2024_01_15.lgn", copy, false, false);
+    transfer.GetFileIfNewer("appel/2024_01_15.lgn", copy, false, false);
     EXPECT_EQ(transfers(), 2);
     EXPECT_EQ(TestEnv::readFile(copy), "winter day");
 }
@@ -168,18 +169,18 @@ TEST_F(FetchFile, AFailedUnpackLeavesNothingStampedAndIsTriedAgain)
 {
     shipGzip();
     writeRemote(root, "appel/2024_01_05.lgn.gz", "this is not gzip data", localTime(2024, 1, 5, 23, 52, 41));
-    LoadRemoteFolder("appel/");
+    transfer.LoadRemoteFolder("appel/");
     const QString copy = folder + "/2024_01_05.lgn";
     TestEnv::writeFile(copy, "earlier copy");
-    GetFileIfNewer("appel/2024_01_05.lgn", copy, false, true);
+    transfer.GetFileIfNewer("appel/2024_01_05.lgn", copy, false, true);
     EXPECT_FALSE(QFileInfo::exists(copy));
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
-    GetFileIfNewer("appel/2024_01_05.lgn", copy, false, true);
+    transfer.GetFileIfNewer("appel/2024_01_05.lgn", copy, false, true);
     EXPECT_EQ(transfers(), 2);
 
     // gzip that ends well without leaving the file is a failure too.
     fakeGzip("#!/bin/sh\nexit 0\n");
-    GetFileIfNewer("appel/2024_01_05.lgn", copy, false, true);
+    transfer.GetFileIfNewer("appel/2024_01_05.lgn", copy, false, true);
     EXPECT_FALSE(QFileInfo::exists(copy));
     EXPECT_EQ(transfers(), 3);
 }
@@ -187,12 +188,12 @@ TEST_F(FetchFile, AFailedUnpackLeavesNothingStampedAndIsTriedAgain)
 TEST_F(FetchFile, TheWaitForGzipIsBounded)
 {
     fakeGzip("#!/bin/sh\nexec sleep 600\n");
-    TransferSettings.unpackTimeoutSeconds = 1;
-    LoadRemoteFolder("appel/");
+    transfer.TransferSettings.unpackTimeoutSeconds = 1;
+    transfer.LoadRemoteFolder("appel/");
     const QString copy = folder + "/2024_01_05.lgn";
     QElapsedTimer clock;
     clock.start();
-    GetFileIfNewer("appel/2024_01_05.lgn", copy, false, true);
+    transfer.GetFileIfNewer("appel/2024_01_05.lgn", copy, false, true);
     EXPECT_LT(clock.elapsed(), 60000);
     EXPECT_FALSE(QFileInfo::exists(copy));
     EXPECT_FALSE(QFileInfo::exists(copy + ".gz"));
@@ -222,15 +223,15 @@ TEST_F(FetchFile, TheServerIdentityNamesAFolderInsideTheCache)
         QFile::remove(root + "/ifconfig.txt");
         if (c.ifconfig)
             writeRemote(root, "ifconfig.txt", c.ifconfig, localTime(2024, 3, 1, 8, 0, 0));
-        const QString id = GetServerIdFolder(cache + "\\Temp\\srv");
+        const QString id = transfer.GetServerIdFolder(cache + "\\Temp\\srv");
         EXPECT_EQ(id, base + QLatin1String(c.identity)) << (c.ifconfig ? c.ifconfig : "(none)");
     }
 
     // A fetch into the hostile identity's folder stays inside the cache.
     writeRemote(root, "ifconfig.txt", "../../x\r\n", localTime(2024, 3, 1, 8, 0, 0));
-    QString id = GetServerIdFolder(cache + "/Temp/srv");
+    QString id = transfer.GetServerIdFolder(cache + "/Temp/srv");
     ASSERT_TRUE(MakeNestedFolders(id));
-    GetFileIfNewer("appel/2024_07_14.lgn", id + "2024_07_14.lgn", false, false);
+    transfer.GetFileIfNewer("appel/2024_07_14.lgn", id + "2024_07_14.lgn", false, false);
     const QString fetched = QFileInfo(id + "2024_07_14.lgn").canonicalFilePath();
     EXPECT_TRUE(fetched.startsWith(QFileInfo(cache).canonicalFilePath() + "/")) << qPrintable(fetched);
     EXPECT_FALSE(QFileInfo::exists(cache + "/x"));
@@ -240,7 +241,7 @@ TEST_F(FetchFile, TheServerIdentityNamesAFolderInsideTheCache)
 TEST_F(FetchFile, FolderThatCannotBeMadeGivesTheFallbackIdentity)
 {
     TestEnv::writeFile(folder + "/blocked", "a file where a folder should be");
-    EXPECT_EQ(GetServerIdFolder(folder + "/blocked/srv"), folder + "/blocked/srv/NoAddrMac");
+    EXPECT_EQ(transfer.GetServerIdFolder(folder + "/blocked/srv"), folder + "/blocked/srv/NoAddrMac");
 }
 
 TEST(LocalPaths, NestedFoldersAndPathParts)

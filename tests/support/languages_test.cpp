@@ -155,15 +155,18 @@ TEST(LanguageText, UiTextShowsAStarForAMissingText)
 {
     const QString path = TestEnv::root() + QStringLiteral("/ihm_lg00.txt");
     TestEnv::writeFile(path, TestEnv::ansi(kLanguageFile));
-    LoadLanguageFile(path);
-    EXPECT_EQ(LanguageTextUpper.size(), LanguageText.size());
-    EXPECT_EQ(GetUiText(QStringLiteral("Mess"), QStringLiteral("M1"), QStringLiteral("ignored")), QStringLiteral("Bonjour le monde"));
-    EXPECT_EQ(GetUiText(QStringLiteral("Mess"), QStringLiteral("Missing"), QStringLiteral("my default")), QStringLiteral("*"));
-    EXPECT_EQ(GetUiText(QStringLiteral("Mess"), QStringLiteral("M2"), QString()), QStringLiteral("*"));
+    const LanguageFile language = LoadLanguageFile(path);
+    EXPECT_EQ(language.path, path);
+    EXPECT_EQ(language.upper.size(), language.text.size());
+    EXPECT_EQ(GetUiText(language, QStringLiteral("Mess"), QStringLiteral("M1"), QStringLiteral("ignored")), QStringLiteral("Bonjour le monde"));
+    EXPECT_EQ(GetUiText(language, QStringLiteral("Mess"), QStringLiteral("Missing"), QStringLiteral("my default")), QStringLiteral("*"));
+    EXPECT_EQ(GetUiText(language, QStringLiteral("Mess"), QStringLiteral("M2"), QString()), QStringLiteral("*"));
 
-    // No file: every text reads "*".
-    LoadLanguageFile(TestEnv::root() + QStringLiteral("/missing.txt"));
-    EXPECT_EQ(GetUiText(QStringLiteral("Mess"), QStringLiteral("M1")), QStringLiteral("*"));
+    // No file: every text reads "*"; the value loaded first keeps its texts.
+    const LanguageFile none = LoadLanguageFile(TestEnv::root() + QStringLiteral("/missing.txt"));
+    EXPECT_EQ(GetUiText(none, QStringLiteral("Mess"), QStringLiteral("M1")), QStringLiteral("*"));
+    EXPECT_EQ(GetUiText(LanguageFile(), QStringLiteral("Mess"), QStringLiteral("M1")), QStringLiteral("*"));
+    EXPECT_EQ(GetUiText(language, QStringLiteral("Mess"), QStringLiteral("M1")), QStringLiteral("Bonjour le monde"));
 }
 
 TEST(LanguageText, ChoosersReadTheFirst400Characters)

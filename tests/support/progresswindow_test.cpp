@@ -36,7 +36,7 @@ TEST(ProgressWindow, StepsWidenTheBarAndTheLastAnnouncedStepFillsIt)
         {7, 7, 275},
     };
     Owner owner;
-    frmBarreLoad& bar = frmBarreLoad::instance();
+    frmBarreLoad bar;
     for (const auto& c : cases) {
         bar.AfficheBarreLoad(&owner.window, c.stepCount);
         for (int i = 0; i < c.increments; ++i)
@@ -50,7 +50,7 @@ TEST(ProgressWindow, StepsWidenTheBarAndTheLastAnnouncedStepFillsIt)
 TEST(ProgressWindow, ShowingRestartsAndDisablesTheOwnerUntilHidden)
 {
     Owner owner;
-    frmBarreLoad& bar = frmBarreLoad::instance();
+    frmBarreLoad bar;
     bar.AfficheBarreLoad(&owner.window, 4);
     bar.Incremente();
     bar.setLabel(QStringLiteral("reading 2025_03_03"));
@@ -74,7 +74,7 @@ TEST(ProgressWindow, ShowingRestartsAndDisablesTheOwnerUntilHidden)
 TEST(ProgressWindow, CentresOverTheOwnerOnlyOnceItWorks)
 {
     Owner owner;
-    frmBarreLoad& bar = frmBarreLoad::instance();
+    frmBarreLoad bar;
     EXPECT_EQ(bar.size(), QSize(288, 40)); // 4320 x 600 twips
     bar.move(5, 6);
     bar.AfficheBarreLoad(&owner.window, 2);
@@ -100,7 +100,7 @@ TEST(ProgressWindow, CentresOverTheOwnerOnlyOnceItWorks)
 
 TEST(ProgressWindow, IsBuiltFromItsDesign)
 {
-    frmBarreLoad& bar = frmBarreLoad::instance();
+    frmBarreLoad bar;
     const auto* label = bar.findChild<QLabel*>(QStringLiteral("lblProgress"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->geometry(), QRect(8, 24, 279, 13));

@@ -16,17 +16,17 @@
 
 TEST(ReadConfigValue, ValuesAndTheirDefaults)
 {
-    ConfigFilePath = TestEnv::root() + QStringLiteral("/cfg/config.ini");
-    TestEnv::writeFile(ConfigFilePath, TestEnv::ansi(QStringLiteral("[NET]\nServer_user=\nPort= 21 \nLong=")
+    QString configFile = TestEnv::root() + QStringLiteral("/cfg/config.ini");
+    TestEnv::writeFile(configFile, TestEnv::ansi(QStringLiteral("[NET]\nServer_user=\nPort= 21 \nLong=")
                                                      + QString(250, QLatin1Char('v')) + QStringLiteral("\n")));
-    EXPECT_EQ(ReadConfigValue(QStringLiteral("NET"), QStringLiteral("Server_user"), QStringLiteral("voc_kgj_ywdc")),
+    EXPECT_EQ(ReadConfigValue(configFile, QStringLiteral("NET"), QStringLiteral("Server_user"), QStringLiteral("voc_kgj_ywdc")),
               QStringLiteral("voc_kgj_ywdc")); // empty value: the default
-    EXPECT_EQ(ReadConfigValue(QStringLiteral("net"), QStringLiteral("port"), QStringLiteral("0")), QStringLiteral("21"));
-    EXPECT_EQ(ReadConfigValue(QStringLiteral("NET"), QStringLiteral("Long"), QString()), QString(199, QLatin1Char('v')));
-    EXPECT_EQ(ReadConfigValue(QStringLiteral("NET"), QStringLiteral("Missing"), QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_EQ(ReadConfigValue(configFile, QStringLiteral("net"), QStringLiteral("port"), QStringLiteral("0")), QStringLiteral("21"));
+    EXPECT_EQ(ReadConfigValue(configFile, QStringLiteral("NET"), QStringLiteral("Long"), QString()), QString(199, QLatin1Char('v')));
+    EXPECT_EQ(ReadConfigValue(configFile, QStringLiteral("NET"), QStringLiteral("Missing"), QStringLiteral("d")), QStringLiteral("d"));
 
-    ConfigFilePath = TestEnv::root() + QStringLiteral("/cfg/none.ini");
-    EXPECT_EQ(ReadConfigValue(QStringLiteral("NET"), QStringLiteral("Port"), QStringLiteral("21")), QStringLiteral("21"));
+    configFile = TestEnv::root() + QStringLiteral("/cfg/none.ini");
+    EXPECT_EQ(ReadConfigValue(configFile, QStringLiteral("NET"), QStringLiteral("Port"), QStringLiteral("21")), QStringLiteral("21"));
 }
 
 TEST(CutAtDelimiter, CutsAtTheFirstDelimiter)

@@ -33,9 +33,9 @@ protected:
     void SetUp() override
     {
         useZoneWithDaylightSaving();
-        DirEntries.clear();
-        ConfigFilePath = TestEnv::root() + "/cfg/config.ini";
-        QFile::remove(ConfigFilePath);
+        transfer.DirEntries.clear();
+        transfer.configFile = TestEnv::root() + "/cfg/config.ini";
+        QFile::remove(transfer.configFile);
         root = remote.path();
         writeRemote(root, "appel/2024_01_05.lgn", "fifth", localTime(2024, 1, 5, 23, 50, 7));
         writeRemote(root, "appel/2024_01_05.lgn.gz", gzipped("fifth, from the twin"), localTime(2024, 1, 5, 23, 52, 41));
@@ -71,6 +71,7 @@ protected:
         return out;
     }
 
+    StatTransfer transfer;
     QTemporaryDir remote;
     QTemporaryDir local;
     QString root;
@@ -90,21 +91,21 @@ TEST_F(HttpTransfer, BothLongListingFormsFillTheCache)
         options.wordsForm = form.words;
         options.namesWithFolder = form.withFolder;
         ASSERT_TRUE(start(options));
-        useHttp(server->port());
-        DirEntries.clear();
-        LoadRemoteFolder("appel/");
-        EXPECT_EQ(DirEntries.size(), 3) << form.words;
-        const int winter = FindDirEntry("appel/2024_01_05.lgn");
-        const int summer = FindDirEntry("appel/2024_07_14.lgn");
+        useHttp(transfer, server->port());
+        transfer.DirEntries.clear();
+        transfer.LoadRemoteFolder("appel/");
+        EXPECT_EQ(transfer.DirEntries.size(), 3) << form.words;
+        const int winter = transfer.FindDirEntry("appel/2024_01_05.lgn");
+        const int summer = transfer.FindDirEntry("appel/2024_07_14.lgn");
         ASSERT_GT(winter, 0) << form.words;
         ASSERT_GT(summer, 0) << form.words;
-        EXPECT_EQ(DirEntries[winter - 1].sizeLow, 5u);
-        EXPECT_EQ(DirEntries[summer - 1].sizeLow, 3000u);
-        EXPECT_EQ(CalendarFromFileTime(DirEntries[winter - 1].lastWriteTime), calendar(2024, 1, 5, 23, 50, 7));
-        EXPECT_EQ(CalendarFromFileTime(DirEntries[summer - 1].lastWriteTime), calendar(2024, 7, 14, 10, 20, 30));
+        EXPECT_EQ(transfer.DirEntries[winter - 1].sizeLow, 5u);
+        EXPECT_EQ(transfer.DirEntries[summer - 1].sizeLow, 3000u);
+        EXPECT_EQ(CalendarFromFileTime(transfer.DirEntries[winter - 1].lastWriteTime), calendar(2024, 1, 5, 23, 50, 7));
+        EXPECT_EQ(CalendarFromFileTime(transfer.DirEntries[summer - 1].lastWriteTime), calendar(2024, 7, 14, 10, 20, 30));
 
         QListWidget list;
-        EXPECT_EQ(ListFolder("appel/", ".lgn", &list, true), 3) << form.words;
+        EXPECT_EQ(transfer.ListFolder("appel/", ".lgn", &list, true), 3) << form.words;
         ASSERT_FALSE(requests().isEmpty());
         EXPECT_EQ(requests().last().path, "/acd/appel/");
         EXPECT_EQ(requests().last().user, kUser);
@@ -114,39 +115,39 @@ TEST_F(HttpTransfer, BothLongListingFormsFillTheCache)
 TEST_F(HttpTransfer, AnEmptyListingClearsTheList)
 {
     ASSERT_TRUE(start());
-    useHttp(server->port());
+    useHttp(transfer, server->port());
     QListWidget list;
     list.addItem("old");
-    EXPECT_EQ(ListRemoteFolder("empty/", ".lgn", &list, false, false, false), 0);
+    EXPECT_EQ(transfer.ListRemoteFolder("empty/", ".lgn", &list, false, false, false), 0);
     EXPECT_EQ(list.count(), 0);
     list.addItem("old");
-    EXPECT_EQ(ListRemoteFolder("missing/", ".lgn", &list, false, false, false), 0);
+    EXPECT_EQ(transfer.ListRemoteFolder("missing/", ".lgn", &list, false, false, false), 0);
     EXPECT_EQ(list.count(), 0);
     list.addItem("old");
-    EXPECT_EQ(ListRemoteFolder("empty/", ".lgn", &list, false, true, false), 1);
+    EXPECT_EQ(transfer.ListRemoteFolder("empty/", ".lgn", &list, false, true, false), 1);
     EXPECT_EQ(items(list), QStringList({"old"}));
 
     // Without a list: 0 when nothing was added, else the cache's upper bound.
-    AddDirEntry();
-    EXPECT_EQ(ListRemoteFolder("empty/", "", {}, true, false, false), 0);
-    EXPECT_EQ(DirEntries.size(), 1);
-    EXPECT_EQ(ListRemoteFolder("appel/", "", {}, true, false, true), 2);
+    transfer.AddDirEntry();
+    EXPECT_EQ(transfer.ListRemoteFolder("empty/", "", {}, true, false, false), 0);
+    EXPECT_EQ(transfer.DirEntries.size(), 1);
+    EXPECT_EQ(transfer.ListRemoteFolder("appel/", "", {}, true, false, true), 2);
 
     list.clear();
-    EXPECT_EQ(ListRemoteFolder("appel/", ".lgn", &list, false, false, true), 1);
+    EXPECT_EQ(transfer.ListRemoteFolder("appel/", ".lgn", &list, false, false, true), 1);
 }
 
 TEST_F(HttpTransfer, FindingOneFile)
 {
     ASSERT_TRUE(start());
-    useHttp(server->port());
-    ASSERT_TRUE(EnsureConnection(false));
-    const DirEntry e = FindRemoteFile("appel/2024_01_05.LGN");
+    useHttp(transfer, server->port());
+    ASSERT_TRUE(transfer.EnsureConnection(false));
+    const DirEntry e = transfer.FindRemoteFile("appel/2024_01_05.LGN");
     EXPECT_EQ(e.name, "2024_01_05.lgn");
     EXPECT_EQ(e.sizeLow, 5u);
     EXPECT_EQ(CalendarFromFileTime(e.lastWriteTime), calendar(2024, 1, 5, 23, 50, 7));
-    EXPECT_EQ(FindRemoteFile("ifconfig.txt").sizeLow, 19u);
-    EXPECT_EQ(FindRemoteFile("appel/2024_01_06.lgn"), DirEntry());
+    EXPECT_EQ(transfer.FindRemoteFile("ifconfig.txt").sizeLow, 19u);
+    EXPECT_EQ(transfer.FindRemoteFile("appel/2024_01_06.lgn"), DirEntry());
     ASSERT_EQ(requests().size(), 3);
     EXPECT_EQ(requests()[0].path, "/acd/appel/");
     EXPECT_EQ(requests()[1].path, "/acd/");
@@ -155,28 +156,28 @@ TEST_F(HttpTransfer, FindingOneFile)
 TEST_F(HttpTransfer, FetchingWithTheMinuteRuleAndTheTwin)
 {
     ASSERT_TRUE(start());
-    useHttp(server->port());
+    useHttp(transfer, server->port());
     TestEnv::shipToProgramDir("gzip");
-    LoadRemoteFolder("appel/");
+    transfer.LoadRemoteFolder("appel/");
     const QString summer = local.path() + "/2024_07_14.lgn";
     const QString fifth = local.path() + "/2024_01_05.lgn";
-    GetFileIfNewer("appel/2024_07_14.lgn", summer, false, true);
-    GetFileIfNewer("appel/2024_01_05.lgn", fifth, false, true);
+    transfer.GetFileIfNewer("appel/2024_07_14.lgn", summer, false, true);
+    transfer.GetFileIfNewer("appel/2024_01_05.lgn", fifth, false, true);
     EXPECT_EQ(TestEnv::readFile(summer), QByteArray(3000, 'x'));
     EXPECT_EQ(modified(summer), localTime(2024, 7, 14, 10, 20, 30));
     EXPECT_EQ(TestEnv::readFile(fifth), "fifth, from the twin");
     EXPECT_EQ(modified(fifth), localTime(2024, 1, 5, 23, 52, 41));
 
     server->clearLog();
-    GetFileIfNewer("appel/2024_07_14.lgn", summer, false, true);
-    GetFileIfNewer("appel/2024_01_05.lgn", fifth, false, true);
+    transfer.GetFileIfNewer("appel/2024_07_14.lgn", summer, false, true);
+    transfer.GetFileIfNewer("appel/2024_01_05.lgn", fifth, false, true);
     QStringList paths;
     for (const Request& r : requests())
         paths << r.path;
     // The summer file has no twin: the server is asked for one, nothing is fetched.
     EXPECT_EQ(paths, QStringList({"/acd/appel/"}));
 
-    EXPECT_EQ(GetServerIdFolder(local.path() + "/cache"), local.path() + "/cache/001A2B3C4D5E");
+    EXPECT_EQ(transfer.GetServerIdFolder(local.path() + "/cache"), local.path() + "/cache/001A2B3C4D5E");
 }
 
 TEST_F(HttpTransfer, TheGatewayGetsItsOwnAccount)
@@ -197,18 +198,18 @@ TEST_F(HttpTransfer, TheGatewayGetsItsOwnAccount)
         {"Gw-77", "Field-5", "Field-5"},
     };
     for (const auto& c : cases) {
-        QFile::remove(ConfigFilePath);
+        QFile::remove(transfer.configFile);
         if (c.setting)
-            TestEnv::writeFile(ConfigFilePath, TestEnv::ansi(QStringLiteral("[NET]\nGateway_pass=") + c.setting + "\n"));
+            TestEnv::writeFile(transfer.configFile, TestEnv::ansi(QStringLiteral("[NET]\nGateway_pass=") + c.setting + "\n"));
         ASSERT_TRUE(start({}, "report", QLatin1String(c.serverPassword)));
-        useHttp(closedPort(), "http-account-password");
-        TransferSettings.httpUser = "someone";
-        TransferSettings.gatewayAddress = "127.0.0.1";
-        TransferSettings.gatewayPort = QString::number(server->port());
-        TransferSettings.gatewayPassword = QLatin1String(c.field);
-        DirEntries.clear();
-        LoadRemoteFolder("appel/");
-        EXPECT_EQ(DirEntries.size(), 3) << c.serverPassword;
+        useHttp(transfer, closedPort(), "http-account-password");
+        transfer.TransferSettings.httpUser = "someone";
+        transfer.TransferSettings.gatewayAddress = "127.0.0.1";
+        transfer.TransferSettings.gatewayPort = QString::number(server->port());
+        transfer.TransferSettings.gatewayPassword = QLatin1String(c.field);
+        transfer.DirEntries.clear();
+        transfer.LoadRemoteFolder("appel/");
+        EXPECT_EQ(transfer.DirEntries.size(), 3) << c.serverPassword;
         for (const Request& r : requests())
             EXPECT_EQ(r.user, "report");
         for (const QString& m : messages)
@@ -217,11 +218,11 @@ TEST_F(HttpTransfer, TheGatewayGetsItsOwnAccount)
 
     // One gateway value missing: the HTTP account.
     ASSERT_TRUE(start());
-    useHttp(server->port());
-    TransferSettings.gatewayAddress = "127.0.0.1";
-    DirEntries.clear();
-    LoadRemoteFolder("appel/");
-    EXPECT_EQ(DirEntries.size(), 3);
+    useHttp(transfer, server->port());
+    transfer.TransferSettings.gatewayAddress = "127.0.0.1";
+    transfer.DirEntries.clear();
+    transfer.LoadRemoteFolder("appel/");
+    EXPECT_EQ(transfer.DirEntries.size(), 3);
     EXPECT_EQ(requests().last().user, kUser);
     qInstallMessageHandler(previous);
 }
@@ -232,15 +233,15 @@ TEST_F(HttpTransfer, ThroughAProxy)
     options.proxyUser = "px";
     options.proxyPassword = "Px-1";
     ASSERT_TRUE(start(options));
-    useHttp(8080);
+    useHttp(transfer, 8080);
     // Only the proxy can reach this name.
-    TransferSettings.httpHost = "statistics.invalid";
-    TransferSettings.proxyAddress = "127.0.0.1";
-    TransferSettings.proxyPort = QString::number(server->port());
-    TransferSettings.proxyUser = "px";
-    TransferSettings.proxyPassword = "Px-1";
-    LoadRemoteFolder("appel/");
-    EXPECT_EQ(DirEntries.size(), 3);
+    transfer.TransferSettings.httpHost = "statistics.invalid";
+    transfer.TransferSettings.proxyAddress = "127.0.0.1";
+    transfer.TransferSettings.proxyPort = QString::number(server->port());
+    transfer.TransferSettings.proxyUser = "px";
+    transfer.TransferSettings.proxyPassword = "Px-1";
+    transfer.LoadRemoteFolder("appel/");
+    EXPECT_EQ(transfer.DirEntries.size(), 3);
     ASSERT_EQ(requests().size(), 1);
     EXPECT_TRUE(requests()[0].proxied);
     EXPECT_EQ(requests()[0].proxyUser, "px");
@@ -300,7 +301,7 @@ TEST_F(HttpTransfer, TheTriggerAsksTheAccountsAreaAndThePeerPublishesAfterIt)
     EXPECT_TRUE(QFileInfo(root + "/acd_csv_arch/2024_01_05.csv").isFile());
 
     // The archives are then listed in the statistics area as any folder.
-    useHttp(server->port());
+    useHttp(transfer, server->port());
     QListWidget list;
-    EXPECT_EQ(ListRemoteFolder("acd_csv_arch/", ".csv", &list, true, false, false), 1);
+    EXPECT_EQ(transfer.ListRemoteFolder("acd_csv_arch/", ".csv", &list, true, false, false), 1);
 }

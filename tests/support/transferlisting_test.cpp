@@ -131,25 +131,27 @@ TEST(DayChooser, OneDateItemPerDayInTheOrderOfEachDaysFirstFile)
 
 class CacheSearch : public ::testing::Test {
 protected:
-    void SetUp() override { DirEntries.clear(); }
-    void TearDown() override { DirEntries.clear(); }
+    void SetUp() override { transfer.DirEntries.clear(); }
+    void TearDown() override { transfer.DirEntries.clear(); }
 
-    static void add(const char* folder, const char* name, quint32 size)
+    void add(const char* folder, const char* name, quint32 size)
     {
-        AddDirEntry();
-        DirEntries.last().folder = QLatin1String(folder);
-        DirEntries.last().name = QLatin1String(name);
-        DirEntries.last().sizeLow = size;
+        transfer.AddDirEntry();
+        transfer.DirEntries.last().folder = QLatin1String(folder);
+        transfer.DirEntries.last().name = QLatin1String(name);
+        transfer.DirEntries.last().sizeLow = size;
     }
+
+    StatTransfer transfer;
 };
 
 TEST_F(CacheSearch, FindsTheEntryOfTheFolderAskedFor)
 {
-    EXPECT_EQ(FindDirEntry(QStringLiteral("appel/2024_01_05.lgn")), 0); // empty cache
+    EXPECT_EQ(transfer.FindDirEntry(QStringLiteral("appel/2024_01_05.lgn")), 0); // empty cache
 
     // The statistics manager resets the cache to one empty element.
-    AddDirEntry();
-    EXPECT_EQ(FindDirEntry(QStringLiteral("appel/2024_01_05.lgn")), 0);
+    transfer.AddDirEntry();
+    EXPECT_EQ(transfer.FindDirEntry(QStringLiteral("appel/2024_01_05.lgn")), 0);
 
     add("appel/", "x2024_01_05.lgn", 1);
     add("acd_csv_arch/", "2024_01_05.csv", 10);
@@ -158,27 +160,27 @@ TEST_F(CacheSearch, FindsTheEntryOfTheFolderAskedFor)
     add("", "ifconfig.txt", 30);
 
     // Case ignored, names trimmed, "\" read as "/".
-    EXPECT_EQ(FindDirEntry(QStringLiteral("APPEL/2024_01_05.LGN")), 4);
-    EXPECT_EQ(FindDirEntry(QStringLiteral("appel\\2024_01_05.lgn")), 4);
+    EXPECT_EQ(transfer.FindDirEntry(QStringLiteral("APPEL/2024_01_05.LGN")), 4);
+    EXPECT_EQ(transfer.FindDirEntry(QStringLiteral("appel\\2024_01_05.lgn")), 4);
     // A file of the same name in another folder is another file.
-    EXPECT_EQ(FindDirEntry(QStringLiteral("acd_csv/2024_01_05.csv")), 5);
-    EXPECT_EQ(FindDirEntry(QStringLiteral("acd_csv_arch/2024_01_05.csv")), 3);
-    EXPECT_EQ(FindDirEntry(QStringLiteral("2024_01_05.csv")), 0);
-    EXPECT_EQ(FindDirEntry(QStringLiteral("ifconfig.txt")), 6);
-    EXPECT_EQ(FindDirEntry(QStringLiteral("/ifconfig.txt")), 6);
-    EXPECT_EQ(FindDirEntry(QStringLiteral("appel/ifconfig.txt")), 0);
+    EXPECT_EQ(transfer.FindDirEntry(QStringLiteral("acd_csv/2024_01_05.csv")), 5);
+    EXPECT_EQ(transfer.FindDirEntry(QStringLiteral("acd_csv_arch/2024_01_05.csv")), 3);
+    EXPECT_EQ(transfer.FindDirEntry(QStringLiteral("2024_01_05.csv")), 0);
+    EXPECT_EQ(transfer.FindDirEntry(QStringLiteral("ifconfig.txt")), 6);
+    EXPECT_EQ(transfer.FindDirEntry(QStringLiteral("/ifconfig.txt")), 6);
+    EXPECT_EQ(transfer.FindDirEntry(QStringLiteral("appel/ifconfig.txt")), 0);
 
     // Repeated listings accumulate; the first match wins.
     add("appel/", "2024_01_05.lgn", 99);
-    EXPECT_EQ(DirEntries[FindDirEntry(QStringLiteral("appel/2024_01_05.lgn")) - 1].sizeLow, 2u);
+    EXPECT_EQ(transfer.DirEntries[transfer.FindDirEntry(QStringLiteral("appel/2024_01_05.lgn")) - 1].sizeLow, 2u);
 }
 
 TEST_F(CacheSearch, LetterCaseIsIgnoredBeyondAscii)
 {
-    const auto entry = [](const QString& folder, const QString& name) {
-        AddDirEntry();
-        DirEntries.last().folder = folder;
-        DirEntries.last().name = name;
+    const auto entry = [this](const QString& folder, const QString& name) {
+        transfer.AddDirEntry();
+        transfer.DirEntries.last().folder = folder;
+        transfer.DirEntries.last().name = name;
     };
     entry(QStringLiteral("relevés/"), QStringLiteral("Été_2024.lgn"));
     entry(QStringLiteral("appel/"), QStringLiteral("\u212A.lgn")); // the Kelvin sign, which folds to "k"
@@ -199,7 +201,7 @@ TEST_F(CacheSearch, LetterCaseIsIgnoredBeyondAscii)
         {u"X/Y.LGN", 4},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FindDirEntry(QString::fromUtf16(c.path)), c.found) << QString::fromUtf16(c.path).toStdString();
+        EXPECT_EQ(transfer.FindDirEntry(QString::fromUtf16(c.path)), c.found) << QString::fromUtf16(c.path).toStdString();
 }
 
 TEST(RemoteFolders, KeyForm)

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the transfer tests: a statistics server's folder tree with
 // chosen file times, the zone the tests run in, and the connection values
-// that point the transfer routines at a loopback server.
+// that point a transfer at a loopback server.
 
 #include "loopbackservers.h"
 
@@ -85,9 +85,10 @@ inline QByteArray gzipped(const QByteArray& bytes)
     return out.readAll();
 }
 
-// Points the transfer routines at a loopback FTP server.
-inline void useFtp(quint16 port, const QString& password = kPassword)
+// Points transfer at a loopback FTP server.
+inline void useFtp(StatTransfer& transfer, quint16 port, const QString& password = kPassword)
 {
+    TransferSettingsType& TransferSettings = transfer.TransferSettings;
     TransferSettings = TransferSettingsType();
     TransferSettings.ftpHost = QStringLiteral("127.0.0.1");
     TransferSettings.ftpPort = QString::number(port);
@@ -98,9 +99,10 @@ inline void useFtp(quint16 port, const QString& password = kPassword)
     TransferSettings.stallTimeoutSeconds = 10;
 }
 
-// Points the transfer routines at a loopback HTTP server.
-inline void useHttp(quint16 port, const QString& password = kPassword)
+// Points transfer at a loopback HTTP server.
+inline void useHttp(StatTransfer& transfer, quint16 port, const QString& password = kPassword)
 {
+    TransferSettingsType& TransferSettings = transfer.TransferSettings;
     TransferSettings = TransferSettingsType();
     TransferSettings.httpMode = true;
     TransferSettings.ftpHost = QStringLiteral("127.0.0.1");

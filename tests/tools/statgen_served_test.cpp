@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         useZoneWithDaylightSaving();
-        DirEntries.clear();
+        transfer.DirEntries.clear();
         options.root = remote.path();
         options.seed = 38;
         options.first = lastWinterDay;
@@ -42,13 +42,14 @@ protected:
         options.gzOnly.days = {summerDay};
         ASSERT_TRUE(StatGen::generate(options));
         ASSERT_TRUE(server.start(remote.path(), kUser, kPassword));
-        useFtp(server.port());
-        ASSERT_TRUE(EnsureConnection(true)); // not the connection of an earlier test's server
+        useFtp(transfer, server.port());
+        ASSERT_TRUE(transfer.EnsureConnection(true)); // not the connection of an earlier test's server
     }
 
     void TearDown() override { QFile::remove(TestEnv::programDir() + "/gzip"); }
 
     StatGen::Options options;
+    StatTransfer transfer;
     QTemporaryDir remote;
     QTemporaryDir local;
     LoopbackFtpServer server;
@@ -64,14 +65,14 @@ CalendarTime at(const QDate& d, int h, int m)
 TEST_F(ServedTree, ListsWithItsTwinsAndTimes)
 {
     QListWidget list;
-    EXPECT_EQ(ListFolder("acd_stat/", ".sta", &list, true), 4);
+    EXPECT_EQ(transfer.ListFolder("acd_stat/", ".sta", &list, true), 4);
     QStringList names;
     for (int i = 0; i < list.count(); ++i)
         names.append(list.item(i)->text());
     names.sort();
     EXPECT_EQ(names, QStringList({"2024_03_30.sta", "2024_03_31.sta", "2024_03_31.sta.gz", "2024_04_01.sta.gz"}));
 
-    LoadRemoteFolder("acd_stat/");
+    transfer.LoadRemoteFolder("acd_stat/");
     const struct {
         const char* path;
         CalendarTime time;
@@ -83,25 +84,25 @@ TEST_F(ServedTree, ListsWithItsTwinsAndTimes)
         {"acd_stat/2024_04_01.sta.gz", at(summerDay, 23, 56), 0},
     };
     for (const auto& c : cases) {
-        const int entry = FindDirEntry(c.path);
+        const int entry = transfer.FindDirEntry(c.path);
         ASSERT_GT(entry, 0) << c.path;
-        EXPECT_EQ(CalendarFromFileTime(DirEntries[entry - 1].lastWriteTime), c.time) << c.path;
+        EXPECT_EQ(CalendarFromFileTime(transfer.DirEntries[entry - 1].lastWriteTime), c.time) << c.path;
         if (c.size) {
-            EXPECT_EQ(DirEntries[entry - 1].sizeLow, c.size) << c.path;
+            EXPECT_EQ(transfer.DirEntries[entry - 1].sizeLow, c.size) << c.path;
         }
     }
 
     // The server's identity from its "ifconfig.txt".
     const StatGen::Site site = StatGen::makeSite(options.seed);
-    EXPECT_EQ(GetServerIdFolder(local.path()), local.path() + "/" + QString(site.address).remove(':'));
+    EXPECT_EQ(transfer.GetServerIdFolder(local.path()), local.path() + "/" + QString(site.address).remove(':'));
 }
 
 TEST_F(ServedTree, AFetchedAndUnpackedDayGivesTheScenariosFigures)
 {
     TestEnv::shipToProgramDir("gzip");
-    LoadRemoteFolder("acd_stat/");
+    transfer.LoadRemoteFolder("acd_stat/");
     const QString copy = local.path() + "/2024_04_01.sta";
-    GetFileIfNewer("acd_stat/2024_04_01.sta", copy, false, true);
+    transfer.GetFileIfNewer("acd_stat/2024_04_01.sta", copy, false, true);
     ASSERT_TRUE(QFileInfo::exists(copy));
     EXPECT_EQ(modified(copy), localTime(2024, 4, 1, 23, 56, 0));
     EXPECT_EQ(server.logLines().filter("RETR"), QStringList({"RETR 2024_04_01.sta.gz"}));

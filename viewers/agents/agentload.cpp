@@ -72,11 +72,9 @@ QString AgentDayFiles::qualifPath(const QString& dayKey) const
     return inFolder(qualifFolder, dayKey + QStringLiteral(".qlf"));
 }
 
-std::function<void(const QString&, const QString&)> AgentDayFiles::fromServer()
+std::function<void(const QString&, const QString&)> AgentDayFiles::fromServer(StatTransfer& transfer)
 {
-    return [](const QString& remoteFile, const QString& localPath) {
-        GetFileIfNewer(remoteFile, localPath, false, true);
-    };
+    return transfer.dayFileFetch();
 }
 
 void FillAgentRow(AgentGrids& grids, int row, const AgentStatRecord& s, AgentRowKind kind)

@@ -22,6 +22,7 @@
 #include <functional>
 
 class DayTable;
+class StatTransfer;
 class QWidget;
 
 // Where a day's files lie and how they are brought up to date.
@@ -33,8 +34,8 @@ struct AgentDayFiles {
     // ".gz" twin first). Empty in local mode.
     std::function<void(const QString& remoteFile, const QString& localPath)> refresh;
 
-    // The refresh of a viewer working on a server.
-    static std::function<void(const QString& remoteFile, const QString& localPath)> fromServer();
+    // The refresh of a viewer working on a server through its transfer.
+    static std::function<void(const QString& remoteFile, const QString& localPath)> fromServer(StatTransfer& transfer);
 
     QString statPath(const QString& dayKey) const;
     QString qualifPath(const QString& dayKey) const;

@@ -18,13 +18,13 @@ QString CallDayTable::workCopyPath() const
 
 bool CallDayTable::prepareDay(const QString& longLabel, CopyMode mode)
 {
-    const QString key = FindDayKey(longLabel);
+    const QString key = FindDayKey(m_dayIndex, longLabel);
     if (key.isEmpty())
         return false;
     const QString fileName = key + QStringLiteral(".lgn");
     m_dayFile = QDir(m_workFolder).filePath(fileName);
-    if (m_serverMode && !QFileInfo::exists(m_dayFile))
-        GetFileIfNewer(QStringLiteral("appel/") + fileName, m_dayFile, false, true);
+    if (m_serverMode && m_transfer && !QFileInfo::exists(m_dayFile))
+        m_transfer->GetFileIfNewer(QStringLiteral("appel/") + fileName, m_dayFile, false, true);
 
     const QString workCopy = workCopyPath();
     QFile::remove(workCopy);

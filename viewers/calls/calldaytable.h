@@ -7,8 +7,12 @@
 
 #include "calltable.h"
 
+#include "support/dayindex.h"
+
 #include <QString>
 #include <QStringList>
+
+class StatTransfer;
 
 class CallDayTable {
 public:
@@ -20,11 +24,17 @@ public:
     static constexpr int copyPauseMs = 50;
 
     // The work folder (the one holding "schema.ini", the day files and the
-    // work copy), and whether day files come from the statistics server.
+    // work copy), and whether day files come from the statistics server
+    // (through transfer, the viewer's, which outlives the table).
     void setWorkFolder(const QString& folder) { m_workFolder = folder; }
     QString workFolder() const { return m_workFolder; }
     void setServerMode(bool server) { m_serverMode = server; }
     bool serverMode() const { return m_serverMode; }
+    void setTransfer(StatTransfer* transfer) { m_transfer = transfer; }
+
+    // The days the viewer offers, filled while its window loads.
+    DayTable& DayIndex() { return m_dayIndex; }
+    const DayTable& DayIndex() const { return m_dayIndex; }
 
     // OpenStatTable: opens the work folder as the text database.
     bool OpenStatTable() { return m_table.open(m_workFolder); }
@@ -48,6 +58,8 @@ public:
 private:
     QString m_workFolder;
     bool m_serverMode = false;
+    StatTransfer* m_transfer = nullptr;
+    DayTable m_dayIndex;
     CallTable m_table;
     QString m_dayFile;
     QString m_lastQuery;

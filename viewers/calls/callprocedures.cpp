@@ -59,7 +59,7 @@ QString FormatHourText(const QString& text)
     return FormatHourLabel(text);
 }
 
-QString TranslateAppName(const QString& name)
+QString TranslateAppName(const LanguageFile& language, const QString& name)
 {
     if (!name.startsWith(QLatin1Char('$')))
         return name;
@@ -69,7 +69,7 @@ QString TranslateAppName(const QString& name)
         key = key.mid(1);
     while (key.endsWith(u' '))
         key.chop(1);
-    return GetUiText(QStringLiteral("VOIES_APP"), key.toString());
+    return GetUiText(language, QStringLiteral("VOIES_APP"), key.toString());
 }
 
 QString SecondsToText(qint64 seconds)

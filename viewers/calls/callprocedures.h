@@ -5,6 +5,8 @@
 
 #include <QString>
 
+struct LanguageFile;
+
 // The hours kept: from Hour_min (0 to 23) to the end of hour Hour_max − 1
 // (Hour_max 1 to 24, exclusive). 0 and 24 are the whole day.
 struct HourRange {
@@ -29,8 +31,8 @@ QString FormatHourText(const QString& text);
 
 // The name shown for an application: a name that starts with "$" names the
 // language text [VOIES_APP] of the rest of the name without its blanks ("*"
-// when it is missing); any other name is shown as it is.
-QString TranslateAppName(const QString& name);
+// when it is missing) in language; any other name is shown as it is.
+QString TranslateAppName(const LanguageFile& language, const QString& name);
 
 // Hours without leading zero, minutes and seconds on two digits: 0:00:00,
 // 0:01:15, 25:01:01.

@@ -111,9 +111,9 @@ QString number(qint64 n)
     return QString::number(n);
 }
 
-QString cornerText(bool perLine)
+QString cornerText(const LanguageFile& language, bool perLine)
 {
-    return GetUiText(QStringLiteral("FAppel"), perLine ? QStringLiteral("L16") : QStringLiteral("L15"));
+    return GetUiText(language, QStringLiteral("FAppel"), perLine ? QStringLiteral("L16") : QStringLiteral("L15"));
 }
 
 QString thresholdsText(const CallsViewState& state, const QString& separator)
@@ -196,7 +196,7 @@ void CallSynthesis::BuildDaySynthesis()
     if (m_state.Choix_Jour.isEmpty() || !m_days.prepareDay(m_state.Choix_Jour.first(), CallDayTable::CopyMode::Single))
         return;
     const bool perLine = m_state.perLine();
-    m_grille.setTextMatrix(0, 0, cornerText(perLine));
+    m_grille.setTextMatrix(0, 0, cornerText(m_language, perLine));
 
     const QStringList& entries = m_state.selection();
     const QList<DayFigures> figures = readDayFigures(m_days, m_state);
@@ -219,7 +219,7 @@ void CallSynthesis::BuildPeriodSynthesis()
     removeDataRows(m_grille);
     const QString hourFilter = m_state.hours.filterText();
     const bool perLine = m_state.perLine();
-    m_grille.setTextMatrix(0, 0, cornerText(perLine));
+    m_grille.setTextMatrix(0, 0, cornerText(m_language, perLine));
 
     // Each chosen day is prepared and read the first time a line or
     // application needs it; a day that cannot be had is not tried again.

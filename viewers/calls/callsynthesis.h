@@ -14,13 +14,15 @@
 
 class GridModel;
 class LoadProgress;
+struct LanguageFile;
 
 class CallSynthesis {
 public:
+    // language: the viewer's language file (the grid's corner text);
     // progress may be null (nothing shown).
     CallSynthesis(CallDayTable& days, const CallsViewState& state, GridModel& grille, CallsViewTexts& texts,
-                  LoadProgress* progress = nullptr)
-        : m_days(days), m_state(state), m_grille(grille), m_texts(texts), m_progress(progress)
+                  const LanguageFile& language, LoadProgress* progress = nullptr)
+        : m_days(days), m_state(state), m_grille(grille), m_texts(texts), m_language(language), m_progress(progress)
     {
     }
 
@@ -34,6 +36,7 @@ private:
     const CallsViewState& m_state;
     GridModel& m_grille;
     CallsViewTexts& m_texts;
+    const LanguageFile& m_language;
     LoadProgress* m_progress;
 };
 

@@ -79,10 +79,6 @@ GroupStatsLoader::GroupStatsLoader(GroupsWindowModel& window, Fetch fetch)
     : m_window(window)
     , m_fetch(std::move(fetch))
 {
-    if (!m_fetch)
-        m_fetch = [](const QString& remoteFile, const QString& localPath) {
-            GetFileIfNewer(remoteFile, localPath, false, true);
-        };
 }
 
 int GroupStatsLoader::columnWidth(int gridWidth)
@@ -105,8 +101,8 @@ void GroupStatsLoader::layOut(GridModel& grid, const char* const keys[9])
         grid.setColWidth(c, width);
     grid.setRowHeight(0, 3 * grid.RowHeight(0));
     for (int c = 1; c < columnCount; ++c)
-        GroupsWindowModel::setCell(grid, 0, c, GetUiText(QStringLiteral("Stat_line"), QLatin1String(keys[c - 1])));
-    GroupsWindowModel::setCell(grid, 1, 0, GetUiText(QStringLiteral("Stat"), QStringLiteral("L23")));
+        GroupsWindowModel::setCell(grid, 0, c, GetUiText(m_window.state.language, QStringLiteral("Stat_line"), QLatin1String(keys[c - 1])));
+    GroupsWindowModel::setCell(grid, 1, 0, GetUiText(m_window.state.language, QStringLiteral("Stat"), QStringLiteral("L23")));
 }
 
 void GroupStatsLoader::SetCountHeaders(GridModel& grid)
@@ -186,7 +182,7 @@ void GroupStatsLoader::readDay(const QString& longLabel, int continued)
     const QString key = day ? day->fileKey : QString();
     const QString fileName = key + QStringLiteral(".sta");
     state.DayFilePath = WindowsPath::toNative(state.dayFileFolder + QLatin1Char('\\') + fileName);
-    if (state.remoteMode)
+    if (state.remoteMode && m_fetch)
         m_fetch(QStringLiteral("acd_stat/") + fileName, state.DayFilePath);
     state.request.Continued = continued;
     const QByteArray path = AnsiCodePage::encode(state.DayFilePath);

@@ -29,7 +29,8 @@ public:
     // localPath when the viewer works on the statistics server.
     using Fetch = std::function<void(const QString& remoteFile, const QString& localPath)>;
 
-    // fetch: GetFileIfNewer, not forced, the ".gz" twin first, by default.
+    // fetch: the viewer transfer's dayFileFetch in remote mode; none: a
+    // remote day is read from its local copy as it is.
     explicit GroupStatsLoader(GroupsWindowModel& window, Fetch fetch = {});
 
     // Column layout and headers of a counts grid (Grille(0) or Grille(1));

@@ -8,6 +8,7 @@
 
 #include "platform/zun32.h"
 #include "support/dayindex.h"
+#include "support/mdllangues.h"
 
 #include <QString>
 #include <QStringList>
@@ -52,6 +53,7 @@ struct GroupsViewerState {
     QStringList Choix_Jour;      // the chosen days, long date labels, in list order
     bool dayView = true;         // the one-day option is chosen (else a period or a month)
     DayTable days;               // the available days (DayIndex)
+    LanguageFile language;       // the program's language file (grid headers)
     QString dayFileFolder;       // the folder of the local day files (liste_File)
     bool remoteMode = false;     // the day files come from the statistics server
     QString ClosureOption;       // config.ini [STAT] "Appel_Fermeture"

@@ -36,8 +36,8 @@ QString LineSampleSource::dayFile(const QString& key) const
         return {};
     const QString name = key + QStringLiteral(".ech");
     const QString path = WindowsPath::withTrailingSeparator(WindowsPath::toNative(sampleFolder)) + name;
-    if (serverMode)
-        GetFileIfNewer(QStringLiteral("voie/") + name, path, false, true);
+    if (serverMode && transfer)
+        transfer->GetFileIfNewer(QStringLiteral("voie/") + name, path, false, true);
     return path;
 }
 
@@ -50,7 +50,7 @@ QString LinesComputation::dayPath(int day) const
 {
     if (day < 0 || day >= m_sel.Choix_Jour.size())
         return {};
-    return m_source.dayFile(FindDayKey(m_sel.Choix_Jour.at(day)));
+    return m_source.dayFile(FindDayKey(m_days, m_sel.Choix_Jour.at(day)));
 }
 
 void LinesComputation::LoadOccupationSums(int day)

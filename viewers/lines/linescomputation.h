@@ -15,6 +15,9 @@
 
 #include "viewers/lines/linesamples.h"
 
+#include "support/dayindex.h"
+#include "support/mdllangues.h"
+
 #include "platform/graphlib.h"
 #include "platform/gridmodel.h"
 
@@ -26,7 +29,7 @@
 // The choices of the window that the computations read (and, for the day
 // lists, write).
 struct LinesSelection {
-    // The chosen days, long date labels as DayIndex holds them (Choix_Jour).
+    // The chosen days, long date labels as the computation's DayIndex holds them (Choix_Jour).
     QStringList Choix_Jour;
     // The lines of the computation, two digits each, ascending (List_voie).
     QStringList List_voie;
@@ -56,11 +59,14 @@ struct LinesSelection {
     int PeriodToIndex = 0;
 };
 
+class StatTransfer;
+
 // Where a day's sample file is: the sample folder (the path of liste_File),
 // fetched there first from the server's "voie/" folder in server mode.
 struct LineSampleSource {
     QString sampleFolder;
     bool serverMode = false;
+    StatTransfer* transfer = nullptr; // the viewer's transfer, which server mode fetches through
 
     // The local path of the day whose file key is key, brought up to date
     // from the server first in server mode; empty for an empty key.
@@ -87,6 +93,11 @@ public:
     LinesSelection& selection() { return m_sel; }
     const LinesSelection& selection() const { return m_sel; }
     void setSource(const LineSampleSource& source) { m_source = source; }
+    // The days the viewer offers, filled while its window loads.
+    DayTable& DayIndex() { return m_days; }
+    const DayTable& DayIndex() const { return m_days; }
+    // The language file the charts' titles come from.
+    void setLanguage(const LanguageFile& language) { m_language = language; }
     // Not owned; nullptr: no progress shown.
     void setProgress(PeriodProgress* progress) { m_progress = progress; }
 
@@ -138,6 +149,8 @@ private:
 
     LinesSelection m_sel;
     LineSampleSource m_source;
+    DayTable m_days;
+    LanguageFile m_language;
     PeriodProgress* m_progress = nullptr;
     LineSampleTables m_tables;
     GridModel m_grid;

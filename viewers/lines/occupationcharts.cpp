@@ -14,13 +14,13 @@
 namespace {
 
 // The day of the month, two digits, of a grid row's short date label: the
-// day's file key when DayIndex holds that label, else the label read as a
+// day's file key when days holds that label, else the label read as a
 // short date of the system.
-QString dayOfMonth(const QString& shortLabel)
+QString dayOfMonth(const DayTable& days, const QString& shortLabel)
 {
-    for (int i = 0; i < DayIndex.count(); ++i) {
-        if (DayIndex.row(i).shortLabel == shortLabel)
-            return DayIndex.row(i).fileKey.mid(8, 2);
+    for (int i = 0; i < days.count(); ++i) {
+        if (days.row(i).shortLabel == shortLabel)
+            return days.row(i).fileKey.mid(8, 2);
     }
     const QDate date = QLocale::system().toDate(shortLabel, QLocale::ShortFormat);
     return date.isValid() ? QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0')) : QString();
@@ -51,7 +51,7 @@ void LinesComputation::drawOccupation(bool period, int style)
     const bool hourLabels = !period || m_sel.dayMode == LinesSelection::Daily;
     for (int r = 2; r <= n + 1; ++r) {
         const QString label = m_grid.TextMatrix(r, 0);
-        g.setLabel(hourLabels ? QString::number(LeadingNumber(label)) : dayOfMonth(label));
+        g.setLabel(hourLabels ? QString::number(LeadingNumber(label)) : dayOfMonth(m_days, label));
         if (m_sel.halfHourSlots) {
             g.setLabel(QString());
             ++r;
@@ -87,7 +87,7 @@ void LinesComputation::DrawCallsPerLinePie()
     GraphModel& g = m_graph1;
     g.setLeftTitle(QString());
     g.setBottomTitle(QString());
-    g.setTitle(GetUiText(QStringLiteral("Fstatvoie"), QStringLiteral("L7")));
+    g.setTitle(GetUiText(m_language, QStringLiteral("Fstatvoie"), QStringLiteral("L7")));
     m_lblTitre = g.settings().title;
 
     const int lines = m_grid.Cols() - 1;
@@ -120,7 +120,7 @@ void LinesComputation::DrawSaturationChart()
 
     GraphModel& g = m_graph2;
     g.setLeftTitle(QString());
-    g.setBottomTitle(GetUiText(QStringLiteral("Commun"), QStringLiteral("Minutes")));
+    g.setBottomTitle(GetUiText(m_language, QStringLiteral("Commun"), QStringLiteral("Minutes")));
     g.setNumberOfPoints(60);
     g.setNumberOfSeries(1);
     g.setStyle(m_sel.ChartChoice == 4 ? Graph::PercentPie : Graph::StackedBars);
@@ -131,7 +131,7 @@ void LinesComputation::DrawSaturationChart()
         g.setLabel(p % 2 ? QString::number((m0 + p - 1) % 60) : QString());
     g.setAutomaticAdvance(false);
     g.reset(Graph::ResetLegends);
-    g.setTitle(GetUiText(QStringLiteral("Fstatvoie"), QStringLiteral("M1")) + QStringLiteral(" (%)"));
+    g.setTitle(GetUiText(m_language, QStringLiteral("Fstatvoie"), QStringLiteral("M1")) + QStringLiteral(" (%)"));
     m_lblTitre2 = g.settings().title;
 
     qint64 ticked = 0;

@@ -34,7 +34,7 @@ void LinesComputation::FillDayRows()
 {
     m_grid.setRows(int(m_sel.Choix_Jour.size()) + 2);
     for (int i = 0; i < m_sel.Choix_Jour.size(); ++i)
-        m_grid.setTextMatrix(i + 2, 0, FindDayShortLabel(m_sel.Choix_Jour.at(i)));
+        m_grid.setTextMatrix(i + 2, 0, FindDayShortLabel(m_days, m_sel.Choix_Jour.at(i)));
 }
 
 void LinesComputation::FillDayOccupationGrid()
@@ -104,6 +104,6 @@ void LinesComputation::FillPeriodDays()
     const int to = std::min(std::max(m_sel.PeriodFromIndex, m_sel.PeriodToIndex), int(m_sel.list_mensuel.size()) - 1);
     for (int i = from; i <= to; ++i)
         m_sel.Choix_Jour.append(m_sel.list_mensuel.at(i));
-    m_periodStatus = FindDayShortLabel(m_sel.Choix_Jour.value(0)) + QStringLiteral(" - ")
-                     + FindDayShortLabel(m_sel.Choix_Jour.isEmpty() ? QString() : m_sel.Choix_Jour.last());
+    m_periodStatus = FindDayShortLabel(m_days, m_sel.Choix_Jour.value(0)) + QStringLiteral(" - ")
+                     + FindDayShortLabel(m_days, m_sel.Choix_Jour.isEmpty() ? QString() : m_sel.Choix_Jour.last());
 }

@@ -331,12 +331,13 @@ TEST(AgentPeriodLoading, TheProgramsProgressWindowCountsTheDays)
     Viewer v(folder);
     StatRequest r = request(99);
     v.grids.InitDayRows(r, labels, folder.days());
-    BarreLoadProgress progress(&owner);
+    frmBarreLoad bar;
+    BarreLoadProgress progress(bar, &owner);
     v.loader.LoadPeriod(r, labels, progress);
 
-    EXPECT_EQ(frmBarreLoad::instance().stepsDone(), 2);
-    EXPECT_EQ(frmBarreLoad::instance().labelText(), "> " + labels[1]);
-    EXPECT_FALSE(frmBarreLoad::instance().isVisible());
+    EXPECT_EQ(bar.stepsDone(), 2);
+    EXPECT_EQ(bar.labelText(), "> " + labels[1]);
+    EXPECT_FALSE(bar.isVisible());
     EXPECT_TRUE(owner.isEnabled());
 }
 
@@ -349,20 +350,20 @@ using namespace TransferTest;
 TEST(AgentDayLoading, OnAServerEachDaysFilesAreFetchedJustBeforeTheyAreRead)
 {
     FrenchFormats french;
-    DirEntries.clear();
+    StatTransfer transfer;
     QTemporaryDir remote;
     const QDateTime stamp(QDate(2024, 3, 4), QTime(23, 55), Qt::LocalTime);
     writeRemote(remote.path(), "acd_stat/2024_03_04.sta", StatWriter::staBytes(knownDay(2)), stamp);
     writeRemote(remote.path(), "acd_qualif/2024_03_04.qlf", StatWriter::qlfBytes(knownDay(2)), stamp);
     LoopbackFtpServer server;
     ASSERT_TRUE(server.start(remote.path(), kUser, kPassword));
-    useFtp(server.port());
-    LoadRemoteFolder("acd_stat/");
-    LoadRemoteFolder("acd_qualif/");
+    useFtp(transfer, server.port());
+    transfer.LoadRemoteFolder("acd_stat/");
+    transfer.LoadRemoteFolder("acd_qualif/");
 
     DayFolder folder; // the work folders start empty
     const QString label = folder.list(QDate(2024, 3, 4));
-    Viewer v(folder, {}, AgentDayFiles::fromServer());
+    Viewer v(folder, {}, AgentDayFiles::fromServer(transfer));
     v.day(request(1), label);
 
     EXPECT_EQ(v.cell(AgentGrid::Calls, 1, 1), "8");
@@ -373,7 +374,6 @@ TEST(AgentDayLoading, OnAServerEachDaysFilesAreFetchedJustBeforeTheyAreRead)
     // The copies now carry the server's times: a second load fetches nothing.
     v.day(request(1), label);
     EXPECT_EQ(server.count("RETR"), 2);
-    TransferSettings = TransferSettingsType();
 }
 
 } // namespace

@@ -54,9 +54,7 @@ QStringList rowTexts(const GridModel& grid, int row)
 
 CallsFixture::CallsFixture()
 {
-    DayIndex = DayTable();
-    LanguageText = QString::fromUtf8(languageText);
-    LanguageTextUpper = UpperCopy(LanguageText);
+    language = LanguageFile::fromText(QString(), QString::fromUtf8(languageText));
     Regional::setCurrent(RegionalFormats{QLocale::c(), QStringLiteral("HH:mm:ss")});
 
     const QString schema = TestEnv::builtProgramDir() + QStringLiteral("/schema.ini");
@@ -99,7 +97,7 @@ void CallsFixture::addDay(const QDate& day, const QList<DayWriters::CallRecord>&
         ASSERT_TRUE(DayWriters::writeFile(QDir(work()).filePath(key + QStringLiteral(".lgn")),
                                           DayWriters::lgnBytes(dated)));
     }
-    AddDayEntry(key, dayLabel(day), day.toString(QStringLiteral("dd/MM/yyyy")));
+    AddDayEntry(days.DayIndex(), key, dayLabel(day), day.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 void CallsFixture::tickLines(const QList<int>& lines)

@@ -4,6 +4,7 @@
 // entered in the day index, the language texts the engine looks up, the
 // laid-out grids, and a window state ticking the lines asked for.
 
+#include "support/mdllangues.h"
 #include "viewers/calls/calldaytable.h"
 #include "viewers/calls/callsviewstate.h"
 #include "support/loadprogress.h"
@@ -55,6 +56,7 @@ protected:
     CallDayTable days;
     CallsViewState state;
     CallsViewTexts texts;
+    LanguageFile language;
     GridModel grille;
     GridModel grilleAP;
 

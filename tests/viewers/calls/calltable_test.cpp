@@ -97,7 +97,7 @@ TEST_F(CallTableTest, GeneratedDayReadsBackRecordForRecordAndItsBadRowsLoseTheir
     QFile::copy(data.path() + QStringLiteral("/trace/appel/2025_03_03.lgn"),
                 QDir(work()).filePath(QStringLiteral("2025_03_03.lgn")));
     state.Choix_Jour = {dayLabel(o.first)};
-    CallSynthesis(days, state, grille, texts).BuildDaySynthesis();
+    CallSynthesis(days, state, grille, texts, language).BuildDaySynthesis();
     EXPECT_EQ(grille.TextMatrix(1, 1).toLongLong(), calls.size());
 }
 
@@ -108,7 +108,7 @@ TEST_F(CallTableTest, WithoutSchemaEveryQueryFailsAndEveryRowReadsZero)
     addDay(day, {call(1, "09:00:00", 60), call(2, "10:00:00", 30)});
     ASSERT_TRUE(QFile::remove(QDir(work()).filePath(QStringLiteral("schema.ini"))));
     state.Choix_Jour = {dayLabel(day)};
-    CallSynthesis(days, state, grille, texts).BuildDaySynthesis();
+    CallSynthesis(days, state, grille, texts, language).BuildDaySynthesis();
 
     EXPECT_FALSE(days.table().canRead({CallColumn::Time}));
     EXPECT_EQ(readAll(days.table()).size(), 0);
@@ -233,7 +233,7 @@ TEST_F(CallTableTest, ApplicationNamesFromTheLanguageFile)
         {" $ SAV", " $ SAV"}, // the "$" must come first
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TranslateAppName(QString::fromUtf8(c.name)), QString::fromUtf8(c.shown)) << c.name;
+        EXPECT_EQ(TranslateAppName(language, QString::fromUtf8(c.name)), QString::fromUtf8(c.shown)) << c.name;
 }
 
 TEST(CallsDurations, TextsAndBack)

@@ -35,10 +35,10 @@ QStringList cells(std::initializer_list<const char*> texts)
 
 class SynthesisTest : public CallsFixture {
 protected:
-    void daySynthesis() { CallSynthesis(days, state, grille, texts).BuildDaySynthesis(); }
+    void daySynthesis() { CallSynthesis(days, state, grille, texts, language).BuildDaySynthesis(); }
     void periodSynthesis(LoadProgress* progress = nullptr)
     {
-        CallSynthesis(days, state, grille, texts, progress).BuildPeriodSynthesis();
+        CallSynthesis(days, state, grille, texts, language, progress).BuildPeriodSynthesis();
     }
 };
 
@@ -106,7 +106,7 @@ TEST_F(SynthesisTest, OneDayRowsTotalsAndHeader)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        DayIndex = DayTable();
+        days.DayIndex() = DayTable();
         addDay(kDay1, c.calls);
         tickLines(c.lines);
         state.T1 = c.t1;
@@ -248,10 +248,12 @@ TEST_F(SynthesisTest, PeriodOverAServerThatLacksTheMiddleDay)
     }
     LoopbackFtpServer server;
     ASSERT_TRUE(server.start(served.path(), TransferTest::kUser, TransferTest::kPassword));
-    TransferTest::useFtp(server.port());
+    StatTransfer transfer;
+    TransferTest::useFtp(transfer, server.port());
     for (const QDate& d : {kDay1, kDay2, kDay3})
         addDay(d, {}, false);
     days.setServerMode(true);
+    days.setTransfer(&transfer);
     tickLines({1, 2});
     state.Choix_Jour = {dayLabel(kDay1), dayLabel(kDay2), dayLabel(kDay3)};
 
@@ -268,7 +270,7 @@ TEST_F(SynthesisTest, PeriodOverAServerThatLacksTheMiddleDay)
     EXPECT_EQ(progress.events.count(QStringLiteral("open 2")), 2);
     EXPECT_TRUE(progress.events.contains(QStringLiteral("label 2/2 : ") + dayLabel(kDay3)));
     EXPECT_EQ(days.lastQueryText(), QStringLiteral("select Time from voie.txt WHERE Line = 02 "));
-    TransferSettings = TransferSettingsType();
+    days.setTransfer(nullptr);
 }
 
 TEST_F(SynthesisTest, TheProgressWindowRunsOverTheMainWindowAndLetsItGo)
@@ -279,10 +281,10 @@ TEST_F(SynthesisTest, TheProgressWindowRunsOverTheMainWindowAndLetsItGo)
     state.Choix_Jour = {dayLabel(kDay1), dayLabel(kDay2)};
     QWidget mainWindow;
     mainWindow.show();
-    BarreLoadProgress progress(&mainWindow);
+    frmBarreLoad bar;
+    BarreLoadProgress progress(bar, &mainWindow);
     periodSynthesis(&progress);
 
-    const frmBarreLoad& bar = frmBarreLoad::instance();
     EXPECT_EQ(bar.labelText(), QStringLiteral("> 2/2 : ") + dayLabel(kDay2));
     EXPECT_EQ(bar.stepsDone(), 2);
     EXPECT_FALSE(bar.isVisible());

@@ -23,7 +23,7 @@ GroupsFixture::GroupsFixture()
     Regional::setCurrent(RegionalFormats{QLocale::c(), QStringLiteral("HH:mm:ss")});
     const QString path = TestEnv::root() + QStringLiteral("/ihm_groups.txt");
     TestEnv::writeFile(path, TestEnv::ansi(languageFile()));
-    LoadLanguageFile(path);
+    window.state.language = LoadLanguageFile(path);
 
     static int folders = 0;
     dayFolder = TestEnv::root() + QStringLiteral("/days%1/trace/acd_stat").arg(++folders);

@@ -67,7 +67,7 @@ TEST_F(LinesSamples, OnlyWholeRecordsOfOneDayCountAndTheUnusedBytesNever)
         {"49 records and more: the first 48", fortyNineRecords, 48},
     };
     for (const auto& c : cases) {
-        DayIndex = DayTable();
+        lines->DayIndex() = DayTable();
         sel().Choix_Jour = {addDay(21, c.bytes)};
         lines->ClearOccupationSums();
         lines->LoadOccupationSums(0);
@@ -186,16 +186,17 @@ TEST_F(LinesSamples, InServerModeADayKeptOnlyAsGzIsFetchedUnpackedAndRead)
 
     LoopbackFtpServer server;
     ASSERT_TRUE(server.start(remote.path(), kUser, kPassword));
-    useFtp(server.port());
-    ASSERT_TRUE(EnsureConnection(true));
-    DirEntries.clear();
-    LoadRemoteFolder("voie/");
+    StatTransfer transfer;
+    useFtp(transfer, server.port());
+    ASSERT_TRUE(transfer.EnsureConnection(true));
+    transfer.DirEntries.clear();
+    transfer.LoadRemoteFolder("voie/");
     TestEnv::shipToProgramDir("gzip");
 
     sel().Choix_Jour = {addDay(21)};
     const QString cache = folder.path() + "/cache/trace/voie";
     ASSERT_TRUE(QDir().mkpath(cache));
-    lines->setSource({cache, true});
+    lines->setSource({cache, true, &transfer});
     lines->ClearOccupationSums();
     lines->LoadOccupationSums(0);
     lines->LoadMinuteSamples(0);
@@ -203,6 +204,7 @@ TEST_F(LinesSamples, InServerModeADayKeptOnlyAsGzIsFetchedUnpackedAndRead)
     EXPECT_EQ(server.logLines().filter("RETR"), QStringList({"RETR " + key(21) + ".ech.gz"}));
 
     LinesComputation local({reference.path() + "/trace/voie", false});
+    local.DayIndex() = lines->DayIndex();
     local.selection().Choix_Jour = sel().Choix_Jour;
     local.LoadOccupationSums(0);
     local.LoadMinuteSamples(0);
@@ -215,6 +217,5 @@ TEST_F(LinesSamples, InServerModeADayKeptOnlyAsGzIsFetchedUnpackedAndRead)
         busyReadings += v;
     EXPECT_GT(busyReadings, 0);
 
-    TransferSettings = TransferSettingsType();
     QFile::remove(TestEnv::programDir() + "/gzip");
 }

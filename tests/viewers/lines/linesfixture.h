@@ -52,19 +52,17 @@ class LinesFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        DayIndex = DayTable();
         Regional::setCurrent(RegionalFormats{QLocale::c(), QStringLiteral("HH:mm:ss")});
-        LanguageText = QStringLiteral("[LANGID]\r\n1=1036\r\n[Fstatvoie]\r\nL7=Appels par voie\r\nM1=Saturation\r\n"
-                                      "[Commun]\r\nMinutes=Minutes\r\n");
-        LanguageTextUpper = UpperCopy(LanguageText);
         lines = std::make_unique<LinesComputation>(LineSampleSource{folder.path(), false});
+        lines->setLanguage(LanguageFile::fromText(
+            QString(), QStringLiteral("[LANGID]\r\n1=1036\r\n[Fstatvoie]\r\nL7=Appels par voie\r\nM1=Saturation\r\n"
+                                      "[Commun]\r\nMinutes=Minutes\r\n")));
         sel().caption = QStringLiteral("Taux d'occupation");
     }
 
     void TearDown() override
     {
         Regional::setCurrent(std::nullopt);
-        DayIndex = DayTable();
     }
 
     LinesSelection& sel() { return lines->selection(); }
@@ -75,7 +73,7 @@ protected:
     {
         const QDate date(2024, 5, d);
         const QString longLabel = date.toString(QStringLiteral("dddd d MMMM yyyy"));
-        AddDayEntry(key(d), longLabel, date.toString(QStringLiteral("dd/MM/yyyy")));
+        AddDayEntry(lines->DayIndex(), key(d), longLabel, date.toString(QStringLiteral("dd/MM/yyyy")));
         if (!bytes.isNull())
             TestEnv::writeFile(path(d), bytes);
         return longLabel;

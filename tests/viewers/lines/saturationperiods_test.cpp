@@ -51,7 +51,7 @@ TEST_F(SaturationPeriods, RunsAreMinutesWhenEveryChosenLineIsSaturated)
         {"no chosen line", {{0, 6, 0, 1440}}, {}, 8, 18, {}},
     };
     for (const auto& c : cases) {
-        DayIndex = DayTable();
+        lines->DayIndex() = DayTable();
         sel().Choix_Jour = {addDay(21, echBytes(shapeOf(c.day)))};
         chooseLines(c.lines);
         sel().HourMin = c.from;
