@@ -72,10 +72,6 @@ constexpr int kDatePanel = 5;
 constexpr int kLinesPanel = 6;
 constexpr int kOptionPanel = 2;
 
-QString uiText(const TextRef& ref)
-{
-    return GetUiText(QString::fromUtf8(ref.section), QString::fromUtf8(ref.key));
-}
 
 // The controls of the statistics panel cadre_statis, in twips from its corner.
 const ControlSpec kStatisControls[] = {
@@ -145,13 +141,14 @@ const ControlSpec kSatControls[] = {
 class WindowProgress : public PeriodProgress {
 public:
     explicit WindowProgress(QWidget* owner) : m_owner(owner) {}
-    void open(int steps) override { frmBarreLoad::instance().AfficheBarreLoad(m_owner, steps); }
-    void setLabel(const QString& label) override { frmBarreLoad::instance().setLabel(label); }
-    void step() override { frmBarreLoad::instance().Incremente(); }
-    void close() override { frmBarreLoad::instance().CacheBarreLoad(); }
+    void open(int steps) override { m_bar.AfficheBarreLoad(m_owner, steps); }
+    void setLabel(const QString& label) override { m_bar.setLabel(label); }
+    void step() override { m_bar.Incremente(); }
+    void close() override { m_bar.CacheBarreLoad(); }
 
 private:
     QWidget* m_owner;
+    frmBarreLoad m_bar;
 };
 
 template <typename T, std::size_t N>
@@ -172,7 +169,7 @@ QWidget* panelWidget(QWidget* parent, const char* name)
 
 } // namespace
 
-FTauxVoie::FTauxVoie(const LinesProgram& program, QWidget* parent)
+FTauxVoie::FTauxVoie(LinesProgram& program, QWidget* parent)
     : QWidget(parent)
     , m_program(program)
     , m_progress(std::make_unique<WindowProgress>(this))
@@ -181,6 +178,7 @@ FTauxVoie::FTauxVoie(const LinesProgram& program, QWidget* parent)
     setWindowTitle(QStringLiteral("Taux d'occupation des voies"));
     resize(Twips::toPixels(kWidth), Twips::toPixels(kHeight));
     m_lines.setProgress(m_progress.get());
+    m_lines.setLanguage(m_program.languageFile);
     buildControls();
     bindControls();
 }
@@ -263,7 +261,7 @@ void FTauxVoie::buildControls()
 
     // The statistics panel, with its 32 line boxes in eight rows of four.
     m_cadreStatis = panelWidget(m_area, "cadre_statis");
-    FormTable::build(m_cadreStatis, kStatisControls, uiText);
+    FormTable::build(m_cadreStatis, kStatisControls, [this](const TextRef& ref) { return uiText(ref); });
     std::vector<QByteArray> boxNames;
     std::vector<ControlSpec> boxes;
     for (int i = 0; i < 32; ++i)
@@ -292,7 +290,7 @@ void FTauxVoie::buildControls()
     m_boutonDel = m_cadreStatis->findChild<QPushButton*>(QStringLiteral("Bouton_del"));
 
     m_cadreOptions = panelWidget(m_area, "Cadre_Options");
-    FormTable::build(m_cadreOptions, kOptionControls, uiText);
+    FormTable::build(m_cadreOptions, kOptionControls, [this](const TextRef& ref) { return uiText(ref); });
     findArray(m_cadreOptions, "Option_couleur", m_optionCouleur);
     findArray(m_cadreOptions, "Option_graph", m_optionGraph);
     findArray(m_cadreOptions, "Opt_line", m_optLine);
@@ -349,7 +347,8 @@ void FTauxVoie::bindControls()
     dayWidgets.list_mois = m_cadreStatis->findChild<QComboBox*>(QStringLiteral("list_mois"));
     dayWidgets.Choix_Jour = m_choixJour;
     dayWidgets.removeButton = m_boutonDel;
-    m_days = std::make_unique<ViewerKit::DayChoiceControls>(dayWidgets, m_statusBar, kDatePanel, DayIndex);
+    m_days = std::make_unique<ViewerKit::DayChoiceControls>(dayWidgets, m_statusBar, kDatePanel,
+                                                               m_lines.DayIndex());
     m_days->setDayPickShowsStatus(false);
     m_days->setViewChosenHook([this](int mode) {
         if (mode != ViewerKit::DayView)
@@ -410,6 +409,11 @@ void FTauxVoie::resizeEvent(QResizeEvent* event)
 }
 
 // ---- load ------------------------------------------------------------------
+
+QString FTauxVoie::uiText(const TextRef& ref) const
+{
+    return m_program.text(QString::fromUtf8(ref.section), QString::fromUtf8(ref.key));
+}
 
 void FTauxVoie::setTexts()
 {
@@ -487,16 +491,17 @@ void FTauxVoie::setTexts()
 bool FTauxVoie::listDays()
 {
     QStringList days;
-    if (!TransferSettings.ftpHost.isEmpty()) {
-        if (!ConnectOrWarn()) {
-            EndProgram();
+    StatTransfer& transfer = m_program.transfer;
+    if (m_program.serverMode()) {
+        if (!transfer.ConnectOrWarn()) {
+            transfer.EndProgram();
             return false;
         }
-        const QString work = GetServerIdFolder(m_program.tempFolder) + QStringLiteral("/bin");
+        const QString work = transfer.GetServerIdFolder(m_program.tempFolder) + QStringLiteral("/bin");
         QDir().mkpath(work + QStringLiteral("/trace/voie"));
         m_program.tempFolder = work;
         QComboBox combo;
-        ListFolder(QStringLiteral("voie/"), QStringLiteral(".ech"), ListControl(&combo), true);
+        transfer.ListFolder(QStringLiteral("voie/"), QStringLiteral(".ech"), ListControl(&combo), true);
         KeepDateItems(ListControl(&combo));
         for (int i = 0; i < combo.count(); ++i)
             days.append(combo.itemText(i));
@@ -507,19 +512,19 @@ bool FTauxVoie::listDays()
         if (!QFileInfo(folder).isDir()) {
             MsgBox(QStringLiteral("No directory label exists ( ") + folder + QStringLiteral(" )"), Msg::vbExclamation,
                    QStringLiteral("NO DIRECTORY"));
-            EndProgram();
+            transfer.EndProgram();
             return false;
         }
         m_sampleFolder = folder;
         if (QDir(folder).entryList({QStringLiteral("*.ech*")}, QDir::Files | QDir::CaseSensitive).isEmpty()) {
             MsgBox(uiText(ihmText("Stat", "fichier")), Msg::vbExclamation, folder + QStringLiteral("/*.ech"));
-            EndProgram();
+            transfer.EndProgram();
             return false;
         }
         days = ViewerKit::listLocalDays(folder, QStringLiteral("*.ech*"), QStringLiteral(".ech"));
     }
     m_combo1 = days;
-    m_lines.setSource({m_sampleFolder, !TransferSettings.ftpHost.isEmpty()});
+    m_lines.setSource({m_sampleFolder, m_program.serverMode(), &transfer});
     return true;
 }
 
@@ -572,13 +577,13 @@ bool FTauxVoie::Form_Load()
     m_lines.Graph1().setImageFile(image);
     m_lines.Graph2().setImageFile(image);
 
-    EnsureConnection(true);
-    LoadRemoteFolder(QStringLiteral("voie/"));
+    m_program.transfer.EnsureConnection(true);
+    m_program.transfer.LoadRemoteFolder(QStringLiteral("voie/"));
     if (!listDays())
         return false;
 
     // The day lists; each list then takes its newest day, as from code.
-    m_days->setLists(ViewerKit::buildDayLists(m_combo1, DayIndex, Regional::current().locale));
+    m_days->setLists(ViewerKit::buildDayLists(m_combo1, m_lines.DayIndex(), Regional::current().locale));
 
     restoreLines();
     m_statusBar->setPanelText(kLinesPanel, m_linesLabel + m_listVoie.value(0) + QStringLiteral(" - ")

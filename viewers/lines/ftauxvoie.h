@@ -17,6 +17,7 @@
 #include <array>
 #include <memory>
 
+struct TextRef;
 class GraphView;
 class QAbstractButton;
 class QCheckBox;
@@ -42,7 +43,8 @@ public:
     // The settings section of the window's choices.
     static const QString section;
 
-    explicit FTauxVoie(const LinesProgram& program, QWidget* parent = nullptr);
+    // program outlives the window; the load makes its temporary folder the work folder.
+    explicit FTauxVoie(LinesProgram& program, QWidget* parent = nullptr);
     ~FTauxVoie() override;
 
     // The load, before the window is shown. False when it ended the program
@@ -117,6 +119,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QString uiText(const TextRef& ref) const;
     void buildControls();
     void bindControls();
     void setTexts();
@@ -136,7 +139,7 @@ private:
     void showLinesStatus();
     void redrawCharts();
 
-    LinesProgram m_program;
+    LinesProgram& m_program;
     LinesComputation m_lines;
     std::unique_ptr<PeriodProgress> m_progress;
     QString m_sampleFolder;

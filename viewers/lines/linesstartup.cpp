@@ -4,27 +4,31 @@
 
 #include "statmanager/languagechoice.h"
 
-#include "support/mdlftp.h"
 #include "support/mdlgetrep.h"
-#include "support/mdllangues.h"
 #include "support/passerelle.h"
 #include "support/procedur.h"
 
 #include <QFileInfo>
 
-LinesProgram StartLinesViewer(const QStringList& arguments, const QProcessEnvironment& environment)
+QString LinesProgram::text(const QString& section, const QString& key) const
 {
-    LinesProgram program;
-    ConfigFilePath = GetUserFilePath(QStringLiteral("config.ini"), QStringLiteral("STAT"), AddBackslash(GetAppFolder()),
-                                     GetAppDataFolder() + QStringLiteral("Q.R.N/"), true);
+    return GetUiText(languageFile, section, key);
+}
 
-    TransferSettings = TransferSettingsType();
-    TransferSettings.ftpUser = ReadConfigValue(QStringLiteral("NET"), QStringLiteral("Server_user"),
-                                               QStringLiteral("voc_kgj_ywdc"));
-    TransferSettings.ftpPassword = ReadConfigValue(QStringLiteral("NET"), QStringLiteral("Server_pass"),
-                                                   GatewayPasswordSetting());
+void StartLinesViewer(LinesProgram& program, const QStringList& arguments, const QProcessEnvironment& environment)
+{
+    program.configFile = GetUserFilePath(QStringLiteral("config.ini"), QStringLiteral("STAT"),
+                                         AddBackslash(GetAppFolder()), GetAppDataFolder() + QStringLiteral("Q.R.N/"),
+                                         true);
+    program.transfer.configFile = program.configFile;
+    TransferSettingsType& t = program.transfer.TransferSettings;
+    t = TransferSettingsType();
+    t.ftpUser = ReadConfigValue(program.configFile, QStringLiteral("NET"), QStringLiteral("Server_user"),
+                                QStringLiteral("voc_kgj_ywdc"));
+    t.ftpPassword = ReadConfigValue(program.configFile, QStringLiteral("NET"), QStringLiteral("Server_pass"),
+                                    GatewayPasswordSetting(program.configFile));
 
-    const ViewerSide::StartValues start = ViewerSide::readCommandLine(arguments, TransferSettings, environment);
+    const ViewerSide::StartValues start = ViewerSide::readCommandLine(arguments, t, environment);
     program.windowTag = start.windowTag;
     program.dataFolder = start.dataFolder;
     program.tempFolder = start.tempFolder;
@@ -35,13 +39,12 @@ LinesProgram StartLinesViewer(const QStringList& arguments, const QProcessEnviro
         program.language = QStringLiteral("0");
         languageFile = LanguageFileOf(program.language);
     }
-    LoadLanguageFile(languageFile);
+    program.languageFile = LoadLanguageFile(languageFile);
 
     program.helpFile = HelpFileOf(program.language);
     if (!QFileInfo(program.helpFile).isFile())
         program.helpFile = HelpFileOf(QStringLiteral("0"));
 
-    program.DaysTitle = GetUiText(QStringLiteral("Commun"), QStringLiteral("Jours")).toUpper();
-    program.HoursTitle = GetUiText(QStringLiteral("Commun"), QStringLiteral("Heures")).toUpper();
-    return program;
+    program.DaysTitle = GetUiText(program.languageFile, QStringLiteral("Commun"), QStringLiteral("Jours")).toUpper();
+    program.HoursTitle = GetUiText(program.languageFile, QStringLiteral("Commun"), QStringLiteral("Heures")).toUpper();
 }

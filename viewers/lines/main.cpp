@@ -21,11 +21,12 @@ int main(int argc, char** argv)
     PinnedFont::applyDialogFont();
     installScreenGrab([] { _exit(0); });
 
-    const LinesProgram program = StartLinesViewer(app.arguments().mid(1));
+    LinesProgram program;
+    StartLinesViewer(program, app.arguments().mid(1));
     // The window lives until the close's handshake ends the program.
     FTauxVoie* window = nullptr;
     bool loaded = false;
-    Fdemar::showSplash(SplashProgram{false}, [&] {
+    Fdemar::showSplash(SplashProgram{false}, program.languageFile, [&] {
         window = new FTauxVoie(program);
         loaded = window->Form_Load();
     });

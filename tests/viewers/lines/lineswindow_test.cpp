@@ -75,7 +75,6 @@ TEST_F(LinesWindowLoad, LocalFoldersListEachDayOnceThatTheLoadersCanOpen)
         QDir(sampleFolder()).removeRecursively();
         for (const QString& name : c.files)
             writeDay(name);
-        DayIndex = DayTable();
         MessageBoxScript boxes;
         ASSERT_TRUE(load());
         EXPECT_TRUE(boxes.shown().isEmpty());
@@ -114,7 +113,7 @@ TEST_F(LinesWindowLoad, AFolderWithoutDayFilesOrWithoutTheDayFolderEndsTheProgra
     EXPECT_FALSE(load());
     ASSERT_EQ(boxes.shown().size(), 2);
     EXPECT_EQ(boxes.shown()[1].title, sampleFolder() + "/*.ech");
-    EXPECT_EQ(boxes.shown()[1].prompt, GetUiText("Stat", "fichier"));
+    EXPECT_EQ(boxes.shown()[1].prompt, text("Stat", "fichier"));
     EXPECT_EQ(ended, 2);
     EXPECT_EQ(stored("Periode_24H"), "-") << "no setting written";
 }
@@ -133,7 +132,7 @@ TEST_F(LinesWindowLoad, AServerListsADayAndItsGzTwinOnceAndAnUnreachableOneEndsT
     ASSERT_TRUE(StatGen::generate(o));
     LoopbackFtpServer server;
     ASSERT_TRUE(server.start(remote.path(), kUser, kPassword));
-    useFtp(server.port());
+    useFtp(program.transfer, server.port());
     QTemporaryDir temp;
     program.dataFolder.clear();
     program.tempFolder = temp.path();
@@ -148,7 +147,7 @@ TEST_F(LinesWindowLoad, AServerListsADayAndItsGzTwinOnceAndAnUnreachableOneEndsT
     EXPECT_GT(window->computation().Grille().TextMatrix(1, 1).toInt(), 0);
 
     server.stop();
-    useFtp(closedPort());
+    useFtp(program.transfer, closedPort());
     EXPECT_FALSE(load());
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].prompt, "Error Connect FTP");
@@ -264,7 +263,7 @@ TEST_F(LinesWindowHandlers, TheSaturationTabNeedsOneDayAndThePeriodTabDoesNot)
         window->option_jour(mode)->click();
         window->TabStrip1()->setCurrentIndex(tabOf(*window, "sature"));
         ASSERT_EQ(boxes.shown().size(), 1);
-        EXPECT_EQ(boxes.shown()[0].prompt, GetUiText("Fstatvoie", "M2"));
+        EXPECT_EQ(boxes.shown()[0].prompt, text("Fstatvoie", "M2"));
         EXPECT_EQ(boxes.shown()[0].title, window->windowTitle());
         EXPECT_EQ(boxes.shown()[0].style, Msg::vbInformation);
         EXPECT_EQ(window->TabStrip1()->currentIndex(), 0);
@@ -520,7 +519,9 @@ TEST_F(LinesStartup, TheCommandLineChoosesModeLanguageHelpAndTitles)
                                TestEnv::ansi("[LANGID]\n1=1036\n[LANG]\nLANG=Trois\n[Commun]\nJours=jours trois\nHeures=heures trois\n"));
         else
             QFile::remove(dir + "/ihm_lg03.txt");
-        const LinesProgram started = StartLinesViewer(c.arguments, QProcessEnvironment());
+        LinesProgram started;
+        StartLinesViewer(started, c.arguments, QProcessEnvironment());
+        const TransferSettingsType& TransferSettings = started.transfer.TransferSettings;
         EXPECT_EQ(started.language, c.language);
         EXPECT_EQ(QFileInfo(started.helpFile).fileName(), c.help);
         EXPECT_EQ(TransferSettings.ftpHost, c.ftpHost);
@@ -531,8 +532,9 @@ TEST_F(LinesStartup, TheCommandLineChoosesModeLanguageHelpAndTitles)
         EXPECT_EQ(TransferSettings.ftpUser, "voc_kgj_ywdc");
         EXPECT_EQ(TransferSettings.ftpPassword, "qolbrent") << "the account's default";
     }
-    EXPECT_EQ(StartLinesViewer({"/TITREF:AfficheSTAT123456 /LANG:0"}, QProcessEnvironment()).windowTag,
-              "AfficheSTAT123456");
+    LinesProgram tagged;
+    StartLinesViewer(tagged, {"/TITREF:AfficheSTAT123456 /LANG:0"}, QProcessEnvironment());
+    EXPECT_EQ(tagged.windowTag, "AfficheSTAT123456");
 }
 
 TEST_F(LinesWindowHandlers, TheStatusPanelsAndPicturesOpenPanelsPrintAndHelp)

@@ -10,8 +10,6 @@
 
 #include "linesfixture.h"
 
-#include "support/dayindex.h"
-#include "support/mdlftp.h"
 #include "support/mdllangues.h"
 #include "support/timetexts.h"
 
@@ -34,13 +32,10 @@ protected:
     void SetUp() override
     {
         TestEnv::shipToProgramDir(QStringLiteral("ihm_lg00.txt"));
-        LoadLanguageFile(TestEnv::programDir() + QStringLiteral("/ihm_lg00.txt"));
+        program.languageFile = LoadLanguageFile(TestEnv::programDir() + QStringLiteral("/ihm_lg00.txt"));
         useLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
-        DayIndex = DayTable();
-        DirEntries.clear();
-        TransferSettings = TransferSettingsType();
         SettingsStore::DeleteSetting(ViewerKit::statisticsSettings, FTauxVoie::section);
-        TransferHooks::setProgramEnd([this] { ++ended; });
+        program.transfer.programEnd = [this] { ++ended; };
         program.dataFolder = data.path();
         program.HoursTitle = QStringLiteral("HEURES");
         program.DaysTitle = QStringLiteral("JOURS");
@@ -49,10 +44,7 @@ protected:
     void TearDown() override
     {
         window.reset();
-        TransferHooks::setProgramEnd(nullptr);
         Regional::setCurrent(std::nullopt);
-        TransferSettings = TransferSettingsType();
-        DayIndex = DayTable();
     }
 
     static void useLocale(const QLocale& locale)
@@ -81,6 +73,8 @@ protected:
     // Makes and loads the window; false when the load ended the program.
     bool load()
     {
+        window.reset();
+        program.transfer.DirEntries.clear();
         window = std::make_unique<FTauxVoie>(program);
         return window->Form_Load();
     }
@@ -91,6 +85,11 @@ protected:
         for (int i = 0; i < window->Choix_Jour()->count(); ++i)
             days.append(window->Choix_Jour()->item(i)->text());
         return days;
+    }
+
+    QString text(const char* section, const char* key) const
+    {
+        return program.text(QString::fromUtf8(section), QString::fromUtf8(key));
     }
 
     QString longLabel(int y, int m, int d) const
