@@ -194,10 +194,10 @@ void FTauxVoie::buildControls()
 {
     m_tabs = new QTabBar(this);
     m_tabs->setObjectName(QStringLiteral("TabStrip1"));
-    for (const char* caption : {"Occupation", "Statistiques", "Options", "Saturation", "Période de saturation"})
-        m_tabs->setTabData(m_tabs->addTab(QString::fromUtf8(caption)), QString());
-    for (int i = 0; i < m_tabs->count(); ++i)
-        m_tabs->setTabData(i, QLatin1String(kTabKeys[i]));
+    // The design captions, which the load replaces; the keys stay.
+    const char* const captions[] = {"Occupation", "Statistiques", "Options", "Saturation", "Période de saturation"};
+    for (int i = 0; i < 5; ++i)
+        m_tabs->setTabData(m_tabs->addTab(QString::fromUtf8(captions[i])), QLatin1String(kTabKeys[i]));
     FormTable::place(m_tabs, 0, 0, kWidth, kTabHeight);
 
     m_labelScroll = new QLabel(this);
