@@ -303,7 +303,7 @@ void FstatAgtHVO::buildControls()
     days.Choix_Jour = m_Choix_Jour;
     days.removeButton = child<QAbstractButton>(this, QStringLiteral("SSCommand1"));
     m_dayControls = new ViewerKit::DayChoiceControls(days, m_StatusBar1, 5, m_days, this);
-    m_dayControls->setDayListWritesStatus(false);
+    m_dayControls->setDayPickShowsStatus(false);
     m_dayControls->setViewChosenHook([this](int mode) { viewChosen(mode); });
 
     ViewerKit::HourRangeWidgets hours;
@@ -318,7 +318,7 @@ void FstatAgtHVO::buildControls()
     }
     m_hourControls = new ViewerKit::HourRangeControls(hours, AgentChoices::section(),
                                                       [](const QString& text) { return FormatHourLabel(text); }, this);
-    m_hourControls->setStoredRangeChecked(true);
+    m_hourControls->setWholeDayForStrayRange(true);
     // After the kit's own handlers: the request follows the range.
     for (int i = 0; i < 2; ++i) {
         connect(hours.Option_periode[i], &QAbstractButton::clicked, this, [this] { syncHours(); });
