@@ -8,10 +8,13 @@
 
 #include "viewers/kit/daylists.h"
 
+#include "support/procedur.h"
+
 #include <QObject>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QComboBox;
@@ -43,6 +46,13 @@ public:
     // Whether a day picked in liste_jour also rewrites the status panel (the
     // calls viewer's does; the lines and agents viewers leave it for Apply).
     void setDayPickShowsStatus(bool shows) { m_dayPickShowsStatus = shows; }
+    // The remove button's own status text. Set, its click removes the selected
+    // day only when one is selected (none: the click does nothing), and then
+    // the status panel shows the first chosen long label cut at its first
+    // blank (CutAtDelimiter in that mode), " - " and the last one cut the
+    // same way, or the first label whole when fewer than two remain. Unset,
+    // the button does what the double click does.
+    void setRemoveButtonCut(std::optional<CutMode> mode) { m_removeCut = mode; }
     // Runs with the chosen days each time Choix_Jour is refilled or loses a
     // day, so that a window keeps its own copy in step.
     void setChosenDaysHook(std::function<void(const QStringList&)> hook) { m_chosenChanged = std::move(hook); }
@@ -91,6 +101,7 @@ private:
     DayChoice m_choice;
     std::function<void(int)> m_viewChosen;
     bool m_dayPickShowsStatus = true;
+    std::optional<CutMode> m_removeCut;
     std::function<void(const QStringList&)> m_chosenChanged;
 };
 
