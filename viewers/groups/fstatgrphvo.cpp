@@ -232,6 +232,9 @@ void FstatGrpHVO::buildControls()
     auto* chart = new GraphView(m_model.Graph1, this);
     chart->setObjectName(QStringLiteral("Graph1"));
     FormTable::place(chart, kAreaLeft, kAreaTop, kAreaWidth, kAreaHeight);
+    // Opaque: the panels it is brought in front of stay behind it.
+    chart->setAutoFillBackground(true);
+    chart->viewport()->setAutoFillBackground(true);
     chart->hide();
     m_Graph1 = chart;
 
