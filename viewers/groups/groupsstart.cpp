@@ -1,13 +1,8 @@
 #include "groupsstart.h"
 
-#include "statmanager/languagechoice.h"
 #include "statmanager/statconfig.h"
 
-#include "support/mdlgetrep.h"
-#include "support/passerelle.h"
 #include "support/procedur.h"
-
-#include <QFileInfo>
 
 bool GroupsProgram::serverMode() const
 {
@@ -23,30 +18,14 @@ GroupsProgram StartGroupsViewer(const QStringList& arguments, const QProcessEnvi
 {
     GroupsProgram program;
     // "Config.ini": file names ignore case there, so it is the shared config.ini.
-    program.configFile = GetUserFilePath(QStringLiteral("config.ini"), QStringLiteral("STAT"),
-                                         GetAppFolder() + QLatin1Char('/'),
-                                         GetAppDataFolder() + QStringLiteral("Q.R.N/"), true);
-    program.transfer->configFile = program.configFile;
-
-    TransferSettingsType& transfer = program.transfer->TransferSettings;
-    transfer.ftpUser = StatConfig::read(program.configFile, StatConfig::ServerUser);
-    transfer.ftpPassword = StatConfig::read(program.configFile, StatConfig::ServerPass);
-    if (transfer.ftpPassword.isEmpty())
-        transfer.ftpPassword = GatewayPasswordSetting(program.configFile);
+    ViewerSide::ProgramStart p = ViewerSide::startProgram(arguments, *program.transfer, environment);
+    program.configFile = p.configFile;
+    program.start = p.start;
+    program.language = p.language;
+    program.languageFile = p.languageFile;
+    program.helpFile = p.helpFile;
+    program.texts = std::move(p.texts);
     program.ClosureOption = StatConfig::read(program.configFile, StatConfig::AppelFermeture);
-
-    program.start = ViewerSide::readCommandLine(arguments, transfer, environment);
-
-    program.language = StatConfig::numberOr(program.start.language, 0);
-    program.languageFile = LanguageFileOf(QString::number(program.language));
-    if (!QFileInfo(program.languageFile).isFile()) {
-        program.language = 0;
-        program.languageFile = LanguageFileOf(QStringLiteral("0"));
-    }
-    program.texts = LoadLanguageFile(program.languageFile);
-    program.helpFile = HelpFileOf(QString::number(program.language));
-    if (!QFileInfo(program.helpFile).isFile())
-        program.helpFile = HelpFileOf(QStringLiteral("0"));
 
     program.PeriodAxisTitle = program.text(QStringLiteral("Commun"), QStringLiteral("Jours")).toUpper();
     program.DayAxisTitle = program.text(QStringLiteral("Commun"), QStringLiteral("Heures")).toUpper();
