@@ -26,13 +26,7 @@ QString AgentProgram::text(const QString& section, const QString& key) const
 AgentProgram StartAgentsViewer(const QStringList& arguments, const QProcessEnvironment& environment)
 {
     AgentProgram program;
-    ViewerSide::ProgramStart p = ViewerSide::startProgram(arguments, *program.transfer, environment);
-    program.configFile = p.configFile;
-    program.start = p.start;
-    program.language = p.language;
-    program.languageFile = p.languageFile;
-    program.helpFile = p.helpFile;
-    program.texts = std::move(p.texts);
+    static_cast<ViewerSide::ProgramStart&>(program) = ViewerSide::startProgram(arguments, *program.transfer, environment);
 
     AgentUnitTexts& u = program.units;
     u.days = program.text(QStringLiteral("Commun"), QStringLiteral("Jours")).toUpper();

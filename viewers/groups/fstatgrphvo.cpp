@@ -153,14 +153,6 @@ struct Panel {
 const Panel kPanels[] = {{"Statistique", 1500}, {"Option", 1500}, {"Print", 900},
                          {"Aide", 900},         {"Date", 2400},   {"", 2280}};
 
-// Unchecks every button of an exclusive group.
-void deselect(QButtonGroup* group, const QList<QAbstractButton*>& buttons)
-{
-    group->setExclusive(false);
-    for (QAbstractButton* b : buttons)
-        b->setChecked(false);
-    group->setExclusive(true);
-}
 
 qint32& groupFlag(StatRequest& request, int group)
 {
@@ -537,14 +529,12 @@ void FstatGrpHVO::toFront(QWidget* panel, bool show)
 
 QString FstatGrpHVO::selectedTabKey() const
 {
-    return m_TabStrip1->tabData(m_TabStrip1->currentIndex()).toString();
+    return ViewerKit::selectedTabKey(m_TabStrip1);
 }
 
 void FstatGrpHVO::selectTab(const QString& key)
 {
-    for (int i = 0; i < m_TabStrip1->count(); ++i)
-        if (m_TabStrip1->tabData(i).toString() == key)
-            m_TabStrip1->setCurrentIndex(i);
+    ViewerKit::selectTab(m_TabStrip1, key);
 }
 
 void FstatGrpHVO::showOptionPanels()
@@ -647,8 +637,8 @@ void FstatGrpHVO::Option_graph_Click(int index)
     m_model.Graph1.setChartType(index + 1);
     state.ChartKind = qint16(index);
     if (GroupsView::isPie(index)) {
-        deselect(m_valeurGroup, m_Option_valeur);
-        deselect(m_dureeGroup, m_Option_duree);
+        ViewerKit::clearOptions(m_valeurGroup, m_Option_valeur);
+        ViewerKit::clearOptions(m_dureeGroup, m_Option_duree);
     }
     const bool synthesis = state.ViewIndex >= GroupsView::IncomingSynthesis && state.ViewIndex <= GroupsView::Hidden;
     if (synthesis || !GroupsView::isPie(index))
@@ -670,9 +660,9 @@ void FstatGrpHVO::Option_visu_Click(int index)
     toFront(counts ? m_Cadre_Valeur : m_Cadre_duree, true);
     state.ChartItem = 1;
     if (counts)
-        deselect(m_valeurGroup, m_Option_valeur);
+        ViewerKit::clearOptions(m_valeurGroup, m_Option_valeur);
     else
-        deselect(m_dureeGroup, m_Option_duree);
+        ViewerKit::clearOptions(m_dureeGroup, m_Option_duree);
     setPiesEnabled(false);
     // A column is drawn as bars only; under bars it waits for a column choice.
     if (GroupsView::isPie(state.ChartKind))
@@ -683,7 +673,7 @@ void FstatGrpHVO::Option_valeur_Click(int index)
 {
     GroupsViewerState& state = m_model.state;
     state.ChartItem = qint16(index + 1);
-    deselect(m_dureeGroup, m_Option_duree);
+    ViewerKit::clearOptions(m_dureeGroup, m_Option_duree);
     if (GroupsView::isPie(state.ChartKind)) {
         ViewerKit::selectFromCode(m_Option_graph[GroupsView::FlatBars], [this] { Option_graph_Click(GroupsView::FlatBars); });
         return;
@@ -695,7 +685,7 @@ void FstatGrpHVO::Option_duree_Click(int index)
 {
     GroupsViewerState& state = m_model.state;
     state.ChartItem = qint16(index + 1);
-    deselect(m_valeurGroup, m_Option_valeur);
+    ViewerKit::clearOptions(m_valeurGroup, m_Option_valeur);
     if (GroupsView::isPie(state.ChartKind)) {
         ViewerKit::selectFromCode(m_Option_graph[GroupsView::FlatBars], [this] { Option_graph_Click(GroupsView::FlatBars); });
         return;
@@ -726,12 +716,12 @@ void FstatGrpHVO::boutons_Click(int index)
     case 8:
         m_Cadre_Valeur->hide();
         if (m_Option_visu[0]->isChecked())
-            deselect(m_visuGroup, {m_Option_visu[0]});
+            ViewerKit::clearOptions(m_visuGroup, {m_Option_visu[0]});
         break;
     case 9:
         m_Cadre_duree->hide();
         if (m_Option_visu[4]->isChecked())
-            deselect(m_visuGroup, {m_Option_visu[4]});
+            ViewerKit::clearOptions(m_visuGroup, {m_Option_visu[4]});
         break;
     default: break;
     }

@@ -18,13 +18,7 @@ GroupsProgram StartGroupsViewer(const QStringList& arguments, const QProcessEnvi
 {
     GroupsProgram program;
     // "Config.ini": file names ignore case there, so it is the shared config.ini.
-    ViewerSide::ProgramStart p = ViewerSide::startProgram(arguments, *program.transfer, environment);
-    program.configFile = p.configFile;
-    program.start = p.start;
-    program.language = p.language;
-    program.languageFile = p.languageFile;
-    program.helpFile = p.helpFile;
-    program.texts = std::move(p.texts);
+    static_cast<ViewerSide::ProgramStart&>(program) = ViewerSide::startProgram(arguments, *program.transfer, environment);
     program.ClosureOption = StatConfig::read(program.configFile, StatConfig::AppelFermeture);
 
     program.PeriodAxisTitle = program.text(QStringLiteral("Commun"), QStringLiteral("Jours")).toUpper();

@@ -15,14 +15,10 @@
 
 #include <memory>
 
-struct GroupsProgram {
-    QString configFile;            // the per-user "config.ini"
-    ViewerSide::StartValues start; // tag, local data folder, temporary folder
-    QString ClosureOption;         // [STAT] "Appel_Fermeture"
-    int language = 0;
-    QString languageFile;
-    QString helpFile;
-    LanguageFile texts;
+// The settings file, the command line's values, the language and help files
+// (ViewerSide::ProgramStart), and what the groups viewer adds.
+struct GroupsProgram : ViewerSide::ProgramStart {
+    QString ClosureOption; // [STAT] "Appel_Fermeture"
     // The connection values, the cached listing and the server's objects.
     std::unique_ptr<StatTransfer> transfer = std::make_unique<StatTransfer>();
 
