@@ -698,6 +698,11 @@ void FstatGrpHVO::boutons_Click(int index)
     switch (index) {
     case 0:
     case 1: {
+        // The period's progress window lets events run: an Apply that comes
+        // while a load is running is ignored.
+        if (m_loading)
+            return;
+        m_loading = true;
         WaitCursor pointer;
         if (dayView()) {
             m_loader.InitSlotRows();
@@ -707,6 +712,7 @@ void FstatGrpHVO::boutons_Click(int index)
             m_loader.LoadPeriod();
         }
         m_charts.DrawChart();
+        m_loading = false;
         if (index == 1)
             m_cadre_statis->hide();
         break;

@@ -118,6 +118,7 @@ private:
     GroupCharts m_charts;
     GroupsDataSource m_source;
     int m_busy = 0;
+    bool m_loading = false; // Apply's load is running
 
     QTabBar* m_TabStrip1 = nullptr;
     ViewerKit::KeyedStatusBar* m_StatusBar1 = nullptr;

@@ -228,6 +228,27 @@ TEST_F(GroupsWindow, OnAServerEachDayIsListedOnceAndAPeriodReadsItOnce)
     EXPECT_EQ(incomingTotal(), "60"); // 10 × (1 + 5)
 }
 
+TEST_F(GroupsWindow, AnApplyWhileAPeriodLoadsIsIgnored)
+{
+    load();
+    click("option_jour1");
+    pick("list_mensuel0", 0);
+    int applied = 0;
+    int during = -1;
+    // The progress window lets this run while the first load goes on (the
+    // window is disabled then, so the handler is called as a queued click would).
+    QTimer::singleShot(0, [&] {
+        during = drawings;
+        window->boutons_Click(0);
+    });
+    const int before = drawings;
+    click("boutons0");
+    applied = drawings - before;
+    ASSERT_EQ(during, before) << "the second click came while the first load ran";
+    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(incomingTotal(), "60");
+}
+
 TEST_F(GroupsWindow, GroupsChangeTheirPanelAtOnceAndTheFiguresAtApply)
 {
     FstatGrpHVO& w = load();
