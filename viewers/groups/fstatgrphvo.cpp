@@ -72,8 +72,8 @@ const ControlSpec kControls[] = {
     {"cadre_horaire", ControlKind::Frame, 2520, 1800, 6615, 1935, {}, nullptr, "cadre_statis"},
     {"liste_jour", ControlKind::ComboBox, 120, 480, 2295, 315, {}, nullptr, "cadre_horaire"},
     {"Cadre_stat_1", ControlKind::Frame, 120, 840, 2295, 855, ihmText("Stat", "L2"), nullptr, "cadre_horaire"},
-    {"option_heure0", ControlKind::OptionButton, 360, 240, 1095, 255, ihmText("Stat", "L3"), nullptr, "Cadre_stat_1"},
-    {"option_heure1", ControlKind::OptionButton, 360, 480, 1095, 255, ihmText("Stat", "L4"), nullptr, "Cadre_stat_1"},
+    {"option_heure0", ControlKind::OptionButton, 360, 240, 1695, 255, ihmText("Stat", "L3"), nullptr, "Cadre_stat_1"},
+    {"option_heure1", ControlKind::OptionButton, 360, 480, 1695, 255, ihmText("Stat", "L4"), nullptr, "Cadre_stat_1"},
     {"SSFrame1", ControlKind::Frame, 2520, 360, 3975, 1335, ihmText("Commun", "Hor"), nullptr, "cadre_horaire"},
     {"Option_periode0", ControlKind::OptionButton, 120, 360, 1575, 255, ihmText("Stat", "L6"), nullptr, "SSFrame1"},
     {"Option_periode1", ControlKind::OptionButton, 120, 600, 1575, 255, ihmText("Stat", "L7"), nullptr, "SSFrame1"},
@@ -253,8 +253,11 @@ void FstatGrpHVO::buildControls()
     m_Cadre_Options = child<QWidget>(this, QStringLiteral("Cadre_Options"));
     m_Cadre_Valeur = child<QWidget>(this, QStringLiteral("Cadre_Valeur"));
     m_Cadre_duree = child<QWidget>(this, QStringLiteral("Cadre_duree"));
-    for (QWidget* panel : {m_cadre_statis, m_Cadre_Options, m_Cadre_Valeur, m_Cadre_duree})
+    // Opaque, like the views they share their place with.
+    for (QWidget* panel : {m_cadre_statis, m_Cadre_Options, m_Cadre_Valeur, m_Cadre_duree}) {
+        panel->setAutoFillBackground(true);
         panel->hide();
+    }
     // Only Apply shows; OK, Cancel and the panels' closing buttons stay hidden.
     for (int i : {1, 2, 5, 8, 9})
         child<QWidget>(this, QStringLiteral("boutons%1").arg(i))->hide();

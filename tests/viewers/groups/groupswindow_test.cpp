@@ -5,6 +5,7 @@
 #include "viewers/groups/fstatgrphvo.h"
 
 #include "groupsdata.h"
+#include "textfit.h"
 #include "transfertestenv.h"
 
 #include "viewers/kit/keyedstatusbar.h"
@@ -479,5 +480,20 @@ TEST_F(GroupsWindow, AMissingFolderOrNoDayFileEndsTheProgramWithItsMessage)
         EXPECT_EQ(boxes.shown()[0].title, c.title);
         EXPECT_EQ(boxes.shown()[0].prompt, c.text.isNull() ? program.text("Stat", "fichier") : c.text);
         EXPECT_EQ(ended, 1);
+    }
+}
+
+TEST_F(GroupsWindow, TextsFitInBothLanguages)
+{
+    TestEnv::shipToProgramDir(QStringLiteral("ihm_lg01.txt"));
+    for (const char* lang : {"/LANG:0", "/LANG:1"}) {
+        SCOPED_TRACE(lang);
+        program = StartGroupsViewer({QString::fromLatin1(lang), QStringLiteral("/GTV:") + data.root()}, {});
+        window = std::make_unique<FstatGrpHVO>(program);
+        ASSERT_TRUE(window->Form_Load());
+        for (const char* panel : {"cadre_statis", "Cadre_Options", "Cadre_Valeur", "Cadre_duree"})
+            control<QWidget>(QLatin1String(panel))->show();
+        window->show();
+        EXPECT_EQ(TextFit::overflowingTexts(window.get()), QStringList());
     }
 }
