@@ -331,7 +331,6 @@ void FstatGrpHVO::buildChoiceControls()
     }
     m_hourControls = new ViewerKit::HourRangeControls(hours, kSection,
                                                       [](const QString& text) { return FormatHourLabel(text); }, this);
-    m_hourControls->setWholeDayForStrayRange(true);
     // After the kit's own handlers: the request follows the range.
     for (std::size_t i = 0; i < 2; ++i) {
         connect(hours.Option_periode[i], &QAbstractButton::clicked, this, [this] { syncHours(); });

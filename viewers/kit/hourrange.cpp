@@ -12,13 +12,13 @@
 
 namespace ViewerKit {
 
-void HourRangeChoice::chooseStoredRange(const QString& section, bool wholeDayWhenStray)
+void HourRangeChoice::chooseStoredRange(const QString& section)
 {
     HourMin = wholeNumber(SettingsStore::GetSetting(statisticsSettings, section, QStringLiteral("Hour_min"),
                                                     QStringLiteral("00")));
     HourMax = wholeNumber(SettingsStore::GetSetting(statisticsSettings, section, QStringLiteral("Hour_max"),
                                                     QStringLiteral("24")));
-    if (wholeDayWhenStray && !(HourMin >= 0 && HourMin < HourMax && HourMax <= 24))
+    if (HourMin < 0 || HourMax > 24 || HourMin >= HourMax)
         chooseWholeDay();
 }
 
@@ -98,9 +98,9 @@ void HourRangeControls::Option_periode_Click(int index)
         if (m_widgets.SpinButton1[i])
             m_widgets.SpinButton1[i]->setEnabled(between);
     }
-    if (between)
-        m_hours.chooseStoredRange(m_section, m_wholeDayWhenStray);
-    else
+    if (between) {
+        m_hours.chooseStoredRange(m_section);
+    } else
         m_hours.chooseWholeDay();
     showLabel(HourRangeChoice::Start);
     showLabel(HourRangeChoice::Finish);

@@ -28,10 +28,10 @@ struct HourRangeChoice {
 
     void chooseWholeDay() { HourMin = 0; HourMax = 24; }
     // The range stored in section: "Hour_min" (default "00") and "Hour_max"
-    // (default "24"), each the whole number its text begins with, taken as
-    // they are, or as the whole day when wholeDayWhenStray is set and they
-    // are no range within 0 to 24 with the first hour below the end.
-    void chooseStoredRange(const QString& section, bool wholeDayWhenStray = false);
+    // (default "24"), each the whole number its text begins with. A stored
+    // range outside 0 to 24, or empty, reads as the whole day: these hours
+    // index the day's slots.
+    void chooseStoredRange(const QString& section);
 
     // One hour down or up at one end, only while the range stays non-empty
     // and within 0 to 24; true when the end moved.
@@ -73,9 +73,6 @@ public:
                       QObject* parent = nullptr);
 
     const HourRangeChoice& hours() const { return m_hours; }
-    // A stored range outside 0 to 24, or whose first hour is not below its
-    // end, read as the whole day (off: taken as stored).
-    void setWholeDayForStrayRange(bool on) { m_wholeDayWhenStray = on; }
     bool wholeDay() const;
 
     // Option_periode.Click: 0 disables the labels and spin buttons and takes
@@ -97,7 +94,6 @@ private:
     QString m_section;
     LabelRoutine m_labelRoutine;
     HourRangeChoice m_hours;
-    bool m_wholeDayWhenStray = false;
 };
 
 } // namespace ViewerKit
