@@ -847,20 +847,7 @@ void FstatAgtHVO::printChartPage()
 {
     PrintDevice& p = Printers::current();
     try {
-        p.setFontName(QStringLiteral("MS Sans Serif"));
-        p.setFontSize(10);
-        p.Print(QString(), false);
-        const QString title = caption().toUpper();
-        p.setCurrentX(double(Twips::intDiv(p.Width() - p.TextWidth(title), 2)));
-        p.setCurrentY(0);
-        p.Print(title);
-
-        m_graph.writeImage();
-        p.PaintSvg(m_graph.picture(), 500, 500, p.Width() - 1400, p.Height() / 2.5);
-
-        p.setFontSize(8);
-        p.setCurrentX(1000);
-        p.setCurrentY(p.Height() / 2);
+        ViewerKit::printChartPageTop(caption(), m_graph);
         const bool qualif = checked(m_Option_visu[5]) || checked(m_Option_visu[6]);
         PrintAgentCriteriaHeader(criteria(), 1000, 500, qualif ? AgentPrintKind::QualifChart : AgentPrintKind::Chart);
 

@@ -887,23 +887,9 @@ void FstatGrpHVO::Impression()
 
 void FstatGrpHVO::printChartPage()
 {
-    PrintDevice& p = Printers::current();
-    p.setFontName(QStringLiteral("MS Sans Serif"));
-    p.setFontSize(10);
-    p.Print(QString(), false);
-    const QString title = caption().toUpper();
-    p.setCurrentX(double(Twips::intDiv(p.Width() - p.TextWidth(title), 2)));
-    p.setCurrentY(0);
-    p.Print(title);
-
-    m_model.Graph1.writeImage();
-    p.PaintSvg(m_model.Graph1.picture(), 500, 500, p.Width() - 1400, p.Height() / 2.5);
-
-    p.setFontSize(8);
-    p.setCurrentX(1000);
-    p.setCurrentY(p.Height() / 2);
+    ViewerKit::printChartPageTop(caption(), m_model.Graph1);
     PrintGroupCriteriaHeader(criteria(), 1000, 500);
-
+    PrintDevice& p = Printers::current();
     p.setCurrentX(p.ScaleWidth() - 500);
     p.setCurrentY(p.ScaleHeight() - 500);
     p.PrintNumber(p.Page());
