@@ -33,26 +33,31 @@ bool setCheckedFromCode(QAbstractButton* button, bool checked, const Handler& ha
     return ran(handler);
 }
 
-bool selectFromCode(QComboBox* list, int index, const Handler& handler)
+namespace {
+
+// Moves a combo box or a list box to index without its own signals.
+template <typename List, typename Current, typename SetCurrent>
+bool moveList(List* list, int index, Current current, SetCurrent setCurrent, const Handler& handler)
 {
-    if (!list || index < -1 || index >= list->count() || list->currentIndex() == index)
+    if (!list || index < -1 || index >= list->count() || (list->*current)() == index)
         return false;
     {
         const QSignalBlocker quiet(list);
-        list->setCurrentIndex(index);
+        (list->*setCurrent)(index);
     }
     return ran(handler);
 }
 
+} // namespace
+
+bool selectFromCode(QComboBox* list, int index, const Handler& handler)
+{
+    return moveList(list, index, &QComboBox::currentIndex, &QComboBox::setCurrentIndex, handler);
+}
+
 bool selectFromCode(QListWidget* list, int index, const Handler& handler)
 {
-    if (!list || index < -1 || index >= list->count() || list->currentRow() == index)
-        return false;
-    {
-        const QSignalBlocker quiet(list);
-        list->setCurrentRow(index);
-    }
-    return ran(handler);
+    return moveList(list, index, &QListWidget::currentRow, qOverload<int>(&QListWidget::setCurrentRow), handler);
 }
 
 } // namespace ViewerKit

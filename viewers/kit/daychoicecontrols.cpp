@@ -139,9 +139,14 @@ void DayChoiceControls::removeSelectedDay()
 
 void DayChoiceControls::FillChosenDays()
 {
-    const ChosenDays chosen = ViewerKit::FillChosenDays(m_lists, m_choice, m_days);
-    if (m_choice.mode < DayView || m_choice.mode > MonthView)
-        return;
+    FillChosenDays(m_choice.mode);
+}
+
+void DayChoiceControls::FillChosenDays(int mode)
+{
+    DayChoice choice = m_choice;
+    choice.mode = mode;
+    const ChosenDays chosen = ViewerKit::FillChosenDays(m_lists, choice, m_days);
     showChosen(chosen.Choix_Jour);
     if (chosen.status)
         setStatus(*chosen.status);
@@ -160,10 +165,12 @@ void DayChoiceControls::selectViewFromCode(int index)
 
 void DayChoiceControls::showChosen(const QStringList& days)
 {
-    if (!m_widgets.Choix_Jour)
-        return;
-    m_widgets.Choix_Jour->clear();
-    m_widgets.Choix_Jour->addItems(days);
+    if (m_widgets.Choix_Jour) {
+        m_widgets.Choix_Jour->clear();
+        m_widgets.Choix_Jour->addItems(days);
+    }
+    if (m_chosenChanged)
+        m_chosenChanged(days);
 }
 
 void DayChoiceControls::setStatus(const QString& text)

@@ -43,6 +43,9 @@ public:
     // Whether a day picked in liste_jour also rewrites the status panel (the
     // calls viewer's does; the lines and agents viewers leave it for Apply).
     void setDayPickShowsStatus(bool shows) { m_dayPickShowsStatus = shows; }
+    // Runs with the chosen days each time Choix_Jour is refilled or loses a
+    // day, so that a window keeps its own copy in step.
+    void setChosenDaysHook(std::function<void(const QStringList&)> hook) { m_chosenChanged = std::move(hook); }
 
     // Fills liste_jour, list_mensuel(0) and (1) with the long labels and
     // list_mois with the months; then each list takes its last (newest)
@@ -63,8 +66,11 @@ public:
     void Choix_Jour_DblClick();
     void removeButton_Click();
 
-    // FillChosenDays for the current view: Choix_Jour and the status panel.
+    // FillChosenDays for the current view, or for mode: Choix_Jour and the
+    // status panel (a mode that is no view empties Choix_Jour and leaves the
+    // panel).
     void FillChosenDays();
+    void FillChosenDays(int mode);
     // ShowPeriodStatus into the status panel.
     void ShowPeriodStatus();
 
@@ -85,6 +91,7 @@ private:
     DayChoice m_choice;
     std::function<void(int)> m_viewChosen;
     bool m_dayPickShowsStatus = true;
+    std::function<void(const QStringList&)> m_chosenChanged;
 };
 
 } // namespace ViewerKit

@@ -1,5 +1,6 @@
 #include "viewers/kit/daylists.h"
 
+#include "support/durationtext.h"
 #include "support/procedur.h"
 
 #include <QDate>
@@ -53,18 +54,6 @@ QDate dateOfLabel(const QString& label, const QLocale& locale)
             return date;
     }
     return {};
-}
-
-// Val() of the leading digits of text.
-int leadingNumber(const QString& text)
-{
-    int value = 0;
-    for (QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            break;
-        value = value * 10 + (c.unicode() - '0');
-    }
-    return value;
 }
 
 } // namespace
@@ -168,7 +157,7 @@ namespace {
 QDate longLabelDate(QString& label, const QLocale& locale)
 {
     const bool zero = label.startsWith(QLatin1Char('0'));
-    const int value = leadingNumber(label.left(zero ? 2 : 1));
+    const double value = LeadingNumber(QStringView(label).left(zero ? 2 : 1));
     if (value < 1 || value > 9)
         CutAtDelimiter(label, QStringLiteral(" "));
     return dateOfLabel(label, locale);

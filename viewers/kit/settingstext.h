@@ -5,8 +5,8 @@
 
 namespace ViewerKit {
 
-// The whole number a text begins with, after leading blanks and an optional
-// sign ("09" 9, " 12h" 12, "-3" -3); 0 when it begins with none.
+// The number a text begins with, rounded half to even ("09" 9, " 12h" 12,
+// "-3" -3); 0 when it begins with none.
 int wholeNumber(const QString& text);
 
 // A truth value as the windows write it: "True" or "False", any letter case,

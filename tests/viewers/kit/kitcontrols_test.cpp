@@ -270,6 +270,8 @@ protected:
 TEST_F(DayControlsTest, TheUsersPicksFillTheChosenDaysAndTheGivenPanel)
 {
     DayChoiceControls controls(widgets, &bar, 5, days);
+    QStringList copy;
+    controls.setChosenDaysHook([&copy](const QStringList& chosen) { copy = chosen; });
     controls.setLists(lists);
     EXPECT_EQ(controls.choice().periodFrom, 3);
     EXPECT_EQ(widgets.list_mois->currentIndex(), 1);
@@ -293,6 +295,7 @@ TEST_F(DayControlsTest, TheUsersPicksFillTheChosenDaysAndTheGivenPanel)
     EXPECT_TRUE(widgets.removeButton->isEnabled());
     widgets.removeButton->click();
     EXPECT_EQ(controls.chosenDays(), QStringList({lists.longLabels[1], lists.longLabels[3]}));
+    EXPECT_EQ(copy, controls.chosenDays());
     EXPECT_FALSE(widgets.removeButton->isEnabled());
     widgets.Choix_Jour->setCurrentRow(0);
     controls.Choix_Jour_DblClick();

@@ -1,0 +1,17 @@
+// Appel, the calls statistics viewer: started by the statistics manager, it
+// lives as long as its window FstatApl.
+
+#include "viewers/calls/appelwindows.h"
+#include "viewers/calls/callsstartup.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    CallsProgram program;
+    AppelWindows windows(program);
+    if (CallsMain(app.arguments().mid(1), program, windows) != CallsStartupOutcome::WindowShown)
+        return 0;
+    return app.exec();
+}
