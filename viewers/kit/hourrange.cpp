@@ -12,14 +12,12 @@
 
 namespace ViewerKit {
 
-void HourRangeChoice::chooseStoredRange(const QString& section, bool wholeDayWhenStray)
+void HourRangeChoice::chooseStoredRange(const QString& section)
 {
     HourMin = wholeNumber(SettingsStore::GetSetting(statisticsSettings, section, QStringLiteral("Hour_min"),
                                                     QStringLiteral("00")));
     HourMax = wholeNumber(SettingsStore::GetSetting(statisticsSettings, section, QStringLiteral("Hour_max"),
                                                     QStringLiteral("24")));
-    if (wholeDayWhenStray && !(HourMin >= 0 && HourMin < HourMax && HourMax <= 24))
-        chooseWholeDay();
 }
 
 bool HourRangeChoice::spinDown(End end)
@@ -98,9 +96,11 @@ void HourRangeControls::Option_periode_Click(int index)
         if (m_widgets.SpinButton1[i])
             m_widgets.SpinButton1[i]->setEnabled(between);
     }
-    if (between)
-        m_hours.chooseStoredRange(m_section, m_wholeDayWhenStray);
-    else
+    if (between) {
+        m_hours.chooseStoredRange(m_section);
+        if (m_checkStored && (m_hours.HourMin < 0 || m_hours.HourMin >= m_hours.HourMax || m_hours.HourMax > 24))
+            m_hours.chooseWholeDay();
+    } else
         m_hours.chooseWholeDay();
     showLabel(HourRangeChoice::Start);
     showLabel(HourRangeChoice::Finish);

@@ -29,9 +29,8 @@ struct HourRangeChoice {
     void chooseWholeDay() { HourMin = 0; HourMax = 24; }
     // The range stored in section: "Hour_min" (default "00") and "Hour_max"
     // (default "24"), each the whole number its text begins with, taken as
-    // they are, or as the whole day when wholeDayWhenStray is set and they
-    // are no range within 0 to 24 with the first hour below the end.
-    void chooseStoredRange(const QString& section, bool wholeDayWhenStray = false);
+    // they are.
+    void chooseStoredRange(const QString& section);
 
     // One hour down or up at one end, only while the range stays non-empty
     // and within 0 to 24; true when the end moved.
@@ -73,9 +72,6 @@ public:
                       QObject* parent = nullptr);
 
     const HourRangeChoice& hours() const { return m_hours; }
-    // A stored range outside 0 to 24, or whose first hour is not below its
-    // end, read as the whole day (off: taken as stored).
-    void setWholeDayForStrayRange(bool on) { m_wholeDayWhenStray = on; }
     bool wholeDay() const;
 
     // Option_periode.Click: 0 disables the labels and spin buttons and takes
@@ -90,6 +86,10 @@ public:
     // Chooses an option from code (runs its click only when that changes it).
     void selectFromCode(int index);
 
+    // With the check on, a stored range that is not 0 <= first < end <= 24
+    // gives the whole day: for a viewer whose hours index its time slots.
+    void setStoredRangeChecked(bool checked) { m_checkStored = checked; }
+
 private:
     void showLabel(HourRangeChoice::End end);
 
@@ -97,7 +97,7 @@ private:
     QString m_section;
     LabelRoutine m_labelRoutine;
     HourRangeChoice m_hours;
-    bool m_wholeDayWhenStray = false;
+    bool m_checkStored = false;
 };
 
 } // namespace ViewerKit

@@ -349,7 +349,7 @@ void FTauxVoie::bindControls()
     dayWidgets.removeButton = m_boutonDel;
     m_days = std::make_unique<ViewerKit::DayChoiceControls>(dayWidgets, m_statusBar, kDatePanel,
                                                                m_lines.DayIndex());
-    m_days->setDayPickShowsStatus(false);
+    m_days->setDayListWritesStatus(false);
     m_days->setViewChosenHook([this](int mode) {
         if (mode != ViewerKit::DayView)
             m_optionHeure[1]->setChecked(true);
@@ -365,7 +365,7 @@ void FTauxVoie::bindControls()
     hourWidgets.SpinButton1 = m_spin;
     m_hours = std::make_unique<ViewerKit::HourRangeControls>(hourWidgets, section,
                                                               [](const QString& t) { return FormatHourLabel24(t); });
-    m_hours->setWholeDayForStrayRange(true);
+    m_hours->setStoredRangeChecked(true);
 
     connect(m_tabs, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
     connect(m_statusBar, &KeyedStatusBar::panelClicked, this, [this](const QString& key) { StatusBar1_PanelClick(key); });

@@ -160,30 +160,38 @@ TEST(HourRange, TheOptionsReadTheirSectionAndLabelBothEnds)
     EXPECT_EQ(fresh.hours().HourMax, 24);
 }
 
-TEST(HourRange, AStrayStoredRangeCanReadAsTheWholeDay)
+TEST(HourRange, ACheckedStoredRangeOutsideTheDayIsTheWholeDay)
 {
+    QWidget form;
+    HourRangeWidgets widgets;
+    for (int i = 0; i < 2; ++i) {
+        widgets.Option_periode[i] = new QRadioButton(&form);
+        widgets.Lheure[i] = new QLabel(&form);
+    }
     const struct {
         const char* min;
         const char* max;
         bool checked;
-        int expectMin, expectMax;
+        int minAfter, maxAfter;
     } cases[] = {
-        {"30", "24", true, 0, 24},
-        {"9", "9", true, 0, 24},
-        {"-1", "12", true, 0, 24},
-        {"8", "25", true, 0, 24},
         {"8", "18", true, 8, 18},
-        {"30", "24", false, 30, 24}, // taken as stored
+        {"-1", "18", true, 0, 24},
+        {"8", "25", true, 0, 24},
+        {"12", "12", true, 0, 24},
+        {"14", "9", true, 0, 24},
+        {"30", "24", true, 0, 24},
+        {"8", "x", true, 0, 24},
+        {"14", "9", false, 14, 9}, // unchecked: taken as stored
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.min) + " " + c.max);
-        SettingsStore::SaveSetting(statisticsSettings, "Stray", "Hour_min", c.min);
-        SettingsStore::SaveSetting(statisticsSettings, "Stray", "Hour_max", c.max);
-        HourRangeControls controls(HourRangeWidgets{}, "Stray", {});
-        controls.setWholeDayForStrayRange(c.checked);
+        SCOPED_TRACE(std::string(c.min) + "-" + c.max);
+        SettingsStore::SaveSetting(statisticsSettings, "KitCheck", "Hour_min", c.min);
+        SettingsStore::SaveSetting(statisticsSettings, "KitCheck", "Hour_max", c.max);
+        HourRangeControls controls(widgets, "KitCheck", {});
+        controls.setStoredRangeChecked(c.checked);
         controls.Option_periode_Click(1);
-        EXPECT_EQ(controls.hours().HourMin, c.expectMin);
-        EXPECT_EQ(controls.hours().HourMax, c.expectMax);
+        EXPECT_EQ(controls.hours().HourMin, c.minAfter);
+        EXPECT_EQ(controls.hours().HourMax, c.maxAfter);
     }
 }
 
@@ -322,19 +330,17 @@ TEST_F(DayControlsTest, AViewChosenFromCodeRunsItsClickOnce)
     EXPECT_EQ(bar.panelText(4), days.row(3).shortLabel + " - " + days.row(3).shortLabel);
 }
 
-TEST_F(DayControlsTest, ADayPickedCanLeaveTheStatusPanelForTheNextComputation)
+TEST_F(DayControlsTest, ADayListThatLeavesTheStatusOnlyRefillsTheChosenDay)
 {
     DayChoiceControls controls(widgets, &bar, 5, days);
-    controls.setDayPickShowsStatus(false);
+    controls.setDayListWritesStatus(false);
     controls.setLists(lists);
-    widgets.option_jour[0]->setChecked(true);
     controls.option_jour_Click(0);
-    ASSERT_EQ(bar.panelText(5), lists.longLabels[3]);
-
+    EXPECT_EQ(bar.panelText(5), lists.longLabels[3]);
     widgets.liste_jour->setCurrentIndex(0);
     emit widgets.liste_jour->activated(0);
     EXPECT_EQ(controls.chosenDays(), QStringList({lists.longLabels[0]}));
-    EXPECT_EQ(bar.panelText(5), lists.longLabels[3]) << "the panel waits for the next computation";
+    EXPECT_EQ(bar.panelText(5), lists.longLabels[3]);
 }
 
 TEST(HelpStrip, WidensWithTheFirstFivePanels)
