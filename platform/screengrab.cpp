@@ -59,15 +59,12 @@ void click(const QString& spec)
             continue;
         QWidget* w = named;
         QPointF at = QRectF(w->rect()).center();
-        if (isRow) {
-            if (auto* tabs = qobject_cast<QTabBar*>(named)) {
-                if (row < 0 || row >= tabs->count())
-                    return;
-                at = QRectF(tabs->tabRect(row)).center();
-                isRow = false;
-            }
-        }
-        if (isRow) {
+        if (isRow && qobject_cast<QTabBar*>(named)) {
+            auto* tabs = qobject_cast<QTabBar*>(named);
+            if (row < 0 || row >= tabs->count())
+                return;
+            at = QRectF(tabs->tabRect(row)).center();
+        } else if (isRow) {
             auto* view = qobject_cast<QAbstractItemView*>(named);
             if (!view || row < 0 || row >= view->model()->rowCount())
                 return;

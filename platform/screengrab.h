@@ -5,7 +5,7 @@
 // started, and finish runs (the program ends there). When
 // QRN_SCREEN_GRAB_CLICK names controls (object names separated by ","; a
 // list's name followed by "#" and a row number from 0 names that row, a tab
-// bar's name followed by "#" and a tab number names that tab), each
+// bar's name and "#" a tab), each
 // visible one is clicked in turn with the left button 2000 ms before
 // the picture, so that the picture can show a window the program opens on
 // a click; "name:row" double clicks that row of an item view instead.

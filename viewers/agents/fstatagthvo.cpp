@@ -318,7 +318,6 @@ void FstatAgtHVO::buildControls()
     }
     m_hourControls = new ViewerKit::HourRangeControls(hours, AgentChoices::section(),
                                                       [](const QString& text) { return FormatHourLabel(text); }, this);
-    m_hourControls->setStoredRangeChecked(true);
     // After the kit's own handlers: the request follows the range.
     for (int i = 0; i < 2; ++i) {
         connect(hours.Option_periode[i], &QAbstractButton::clicked, this, [this] { syncHours(); });

@@ -18,6 +18,8 @@ void HourRangeChoice::chooseStoredRange(const QString& section)
                                                     QStringLiteral("00")));
     HourMax = wholeNumber(SettingsStore::GetSetting(statisticsSettings, section, QStringLiteral("Hour_max"),
                                                     QStringLiteral("24")));
+    if (HourMin < 0 || HourMax > 24 || HourMin >= HourMax)
+        chooseWholeDay();
 }
 
 bool HourRangeChoice::spinDown(End end)
@@ -98,8 +100,6 @@ void HourRangeControls::Option_periode_Click(int index)
     }
     if (between) {
         m_hours.chooseStoredRange(m_section);
-        if (m_checkStored && (m_hours.HourMin < 0 || m_hours.HourMin >= m_hours.HourMax || m_hours.HourMax > 24))
-            m_hours.chooseWholeDay();
     } else
         m_hours.chooseWholeDay();
     showLabel(HourRangeChoice::Start);

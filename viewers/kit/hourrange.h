@@ -28,8 +28,9 @@ struct HourRangeChoice {
 
     void chooseWholeDay() { HourMin = 0; HourMax = 24; }
     // The range stored in section: "Hour_min" (default "00") and "Hour_max"
-    // (default "24"), each the whole number its text begins with, taken as
-    // they are.
+    // (default "24"), each the whole number its text begins with. A stored
+    // range outside 0 to 24, or empty, reads as the whole day: these hours
+    // index the day's slots.
     void chooseStoredRange(const QString& section);
 
     // One hour down or up at one end, only while the range stays non-empty
@@ -86,10 +87,6 @@ public:
     // Chooses an option from code (runs its click only when that changes it).
     void selectFromCode(int index);
 
-    // With the check on, a stored range that is not 0 <= first < end <= 24
-    // gives the whole day: for a viewer whose hours index its time slots.
-    void setStoredRangeChecked(bool checked) { m_checkStored = checked; }
-
 private:
     void showLabel(HourRangeChoice::End end);
 
@@ -97,7 +94,6 @@ private:
     QString m_section;
     LabelRoutine m_labelRoutine;
     HourRangeChoice m_hours;
-    bool m_checkStored = false;
 };
 
 } // namespace ViewerKit

@@ -365,7 +365,6 @@ void FTauxVoie::bindControls()
     hourWidgets.SpinButton1 = m_spin;
     m_hours = std::make_unique<ViewerKit::HourRangeControls>(hourWidgets, section,
                                                               [](const QString& t) { return FormatHourLabel24(t); });
-    m_hours->setStoredRangeChecked(true);
 
     connect(m_tabs, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
     connect(m_statusBar, &KeyedStatusBar::panelClicked, this, [this](const QString& key) { StatusBar1_PanelClick(key); });

@@ -160,7 +160,7 @@ TEST(HourRange, TheOptionsReadTheirSectionAndLabelBothEnds)
     EXPECT_EQ(fresh.hours().HourMax, 24);
 }
 
-TEST(HourRange, ACheckedStoredRangeOutsideTheDayIsTheWholeDay)
+TEST(HourRange, TheBetweenOptionTakesAStoredRangeOutsideTheDayAsTheWholeDay)
 {
     QWidget form;
     HourRangeWidgets widgets;
@@ -171,27 +171,44 @@ TEST(HourRange, ACheckedStoredRangeOutsideTheDayIsTheWholeDay)
     const struct {
         const char* min;
         const char* max;
-        bool checked;
         int minAfter, maxAfter;
     } cases[] = {
-        {"8", "18", true, 8, 18},
-        {"-1", "18", true, 0, 24},
-        {"8", "25", true, 0, 24},
-        {"12", "12", true, 0, 24},
-        {"14", "9", true, 0, 24},
-        {"30", "24", true, 0, 24},
-        {"8", "x", true, 0, 24},
-        {"14", "9", false, 14, 9}, // unchecked: taken as stored
+        {"8", "18", 8, 18},
+        {"-1", "18", 0, 24},
+        {"8", "25", 0, 24},
+        {"12", "12", 0, 24},
+        {"14", "9", 0, 24},
+        {"30", "24", 0, 24},
+        {"8", "x", 0, 24},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.min) + "-" + c.max);
         SettingsStore::SaveSetting(statisticsSettings, "KitCheck", "Hour_min", c.min);
         SettingsStore::SaveSetting(statisticsSettings, "KitCheck", "Hour_max", c.max);
         HourRangeControls controls(widgets, "KitCheck", {});
-        controls.setStoredRangeChecked(c.checked);
         controls.Option_periode_Click(1);
         EXPECT_EQ(controls.hours().HourMin, c.minAfter);
         EXPECT_EQ(controls.hours().HourMax, c.maxAfter);
+    }
+}
+
+TEST(HourRange, AStoredRangeOutsideTheDayReadsAsTheWholeDay)
+{
+    const struct {
+        const char* hourMin;
+        const char* hourMax;
+        int from, to;
+    } cases[] = {
+        {"9", "10", 9, 10}, {"0", "24", 0, 24},  {"30", "24", 0, 24}, {"-1", "12", 0, 24},
+        {"8", "25", 0, 24}, {"17", "8", 0, 24},  {"8", "8", 0, 24},   {"x", "12", 0, 12},
+    };
+    for (const auto& c : cases) {
+        SettingsStore::SaveSetting(statisticsSettings, "Stored", "Hour_min", c.hourMin);
+        SettingsStore::SaveSetting(statisticsSettings, "Stored", "Hour_max", c.hourMax);
+        HourRangeChoice hours;
+        hours.chooseStoredRange("Stored");
+        EXPECT_EQ(hours.HourMin, c.from) << c.hourMin << "-" << c.hourMax;
+        EXPECT_EQ(hours.HourMax, c.to) << c.hourMin << "-" << c.hourMax;
     }
 }
 
