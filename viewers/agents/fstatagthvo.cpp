@@ -295,7 +295,7 @@ void FstatAgtHVO::buildControls()
     days.Choix_Jour = m_Choix_Jour;
     days.removeButton = child<QAbstractButton>(this, QStringLiteral("SSCommand1"));
     m_dayControls = new ViewerKit::DayChoiceControls(days, m_StatusBar1, 5, m_days, this);
-    m_dayControls->setDayPickShowsStatus(false);
+    m_dayControls->setDayListWritesStatus(false);
     m_dayControls->setViewChosenHook([this](int mode) { viewChosen(mode); });
 
     ViewerKit::HourRangeWidgets hours;
@@ -818,12 +818,8 @@ void FstatAgtHVO::printCriteriaHeader(std::int16_t x, std::int16_t y, std::int16
 
 void FstatAgtHVO::Impression()
 {
-    const DevModeRecord printer = ChoosePrinter();
-    if (printer.dmDeviceName.trimmed() == QLatin1String("ERR"))
+    if (!ChoosePrinterForPrinting())
         return;
-    PrintDevice& p = Printers::current();
-    p.setOrientation(printer.dmOrientation);
-    p.setCopies(printer.dmCopies);
     WaitCursor pointer;
     const QString key = selectedTabKey();
     if (key == QLatin1String("Graphique")) {

@@ -9,8 +9,8 @@
 
 #include "support/listcontrol.h"
 #include "support/mdlgetrep.h"
-#include "support/procedur.h"
 #include "support/passerelle.h"
+#include "support/procedur.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -95,16 +95,8 @@ StartValues readCommandLine(const QStringList& arguments, TransferSettingsType& 
 ProgramStart startProgram(const QStringList& arguments, StatTransfer& transfer, const QProcessEnvironment& environment)
 {
     ProgramStart p;
-    p.configFile = GetUserFilePath(QStringLiteral("config.ini"), QStringLiteral("STAT"), GetAppFolder() + QLatin1Char('/'),
-                                   GetAppDataFolder() + QStringLiteral("Q.R.N/"), true);
-    transfer.configFile = p.configFile;
-    TransferSettingsType& settings = transfer.TransferSettings;
-    settings.ftpUser = StatConfig::read(p.configFile, StatConfig::ServerUser);
-    settings.ftpPassword = StatConfig::read(p.configFile, StatConfig::ServerPass);
-    if (settings.ftpPassword.isEmpty())
-        settings.ftpPassword = GatewayPasswordSetting(p.configFile);
-
-    p.start = readCommandLine(arguments, settings, environment);
+    p.start = readSettingsAndCommandLine(arguments, transfer, environment);
+    p.configFile = transfer.configFile;
 
     p.language = StatConfig::numberOr(p.start.language, 0);
     p.languageFile = LanguageFileOf(QString::number(p.language));
@@ -172,6 +164,21 @@ bool checkLocalStatFolder(const QString& statFolder, const LanguageFile& texts, 
         return false;
     }
     return true;
+}
+
+StartValues readSettingsAndCommandLine(const QStringList& arguments, StatTransfer& transfer,
+                                       const QProcessEnvironment& environment)
+{
+    transfer.configFile = GetUserFilePath(QStringLiteral("config.ini"), QStringLiteral("STAT"),
+                                          GetAppFolder() + QLatin1Char('/'),
+                                          GetAppDataFolder() + QStringLiteral("Q.R.N/"), true);
+    TransferSettingsType& settings = transfer.TransferSettings;
+    settings = TransferSettingsType();
+    settings.ftpUser = ReadConfigValue(transfer.configFile, QStringLiteral("NET"), QStringLiteral("Server_user"),
+                                       QStringLiteral("voc_kgj_ywdc"));
+    settings.ftpPassword = ReadConfigValue(transfer.configFile, QStringLiteral("NET"), QStringLiteral("Server_pass"),
+                                           GatewayPasswordSetting(transfer.configFile));
+    return readCommandLine(arguments, settings, environment);
 }
 
 bool parentProcessAlive()

@@ -309,7 +309,7 @@ void FstatGrpHVO::buildChoiceControls()
     days.Choix_Jour = m_Choix_Jour;
     days.removeButton = child<QAbstractButton>(this, QStringLiteral("SSCommand1"));
     m_dayControls = new ViewerKit::DayChoiceControls(days, m_StatusBar1, 5, m_model.state.days, this);
-    m_dayControls->setDayPickShowsStatus(false);
+    m_dayControls->setDayListWritesStatus(false);
     m_dayControls->setRemoveButtonCut(CutMode::EmptyWhenMissing);
     m_dayControls->setViewChosenHook([this](int mode) { viewChosen(mode); });
     m_dayControls->setChosenDaysHook([this](const QStringList& chosen) { m_model.state.Choix_Jour = chosen; });

@@ -43,9 +43,10 @@ public:
     // Runs before the chosen days are refilled when a view option is clicked
     // (the calls viewer takes the whole day for the period and month views).
     void setViewChosenHook(std::function<void(int mode)> hook) { m_viewChosen = std::move(hook); }
-    // Whether a day picked in liste_jour also rewrites the status panel (the
-    // calls viewer's does; the lines and agents viewers leave it for Apply).
-    void setDayPickShowsStatus(bool shows) { m_dayPickShowsStatus = shows; }
+    // Whether a click on liste_jour also writes the day into the status panel
+    // (on at first); off, it only refills Choix_Jour, and the panel waits for
+    // the view option or the next load.
+    void setDayListWritesStatus(bool writes) { m_dayListWritesStatus = writes; }
     // The remove button's own status text. Set, its click removes the selected
     // day only when one is selected (none: the click does nothing), and then
     // the status panel shows the first chosen long label cut at its first
@@ -100,7 +101,7 @@ private:
     DayLists m_lists;
     DayChoice m_choice;
     std::function<void(int)> m_viewChosen;
-    bool m_dayPickShowsStatus = true;
+    bool m_dayListWritesStatus = true;
     std::optional<CutMode> m_removeCut;
     std::function<void(const QStringList&)> m_chosenChanged;
 };

@@ -349,7 +349,7 @@ void FTauxVoie::bindControls()
     dayWidgets.removeButton = m_boutonDel;
     m_days = std::make_unique<ViewerKit::DayChoiceControls>(dayWidgets, m_statusBar, kDatePanel,
                                                                m_lines.DayIndex());
-    m_days->setDayPickShowsStatus(false);
+    m_days->setDayListWritesStatus(false);
     m_days->setViewChosenHook([this](int mode) {
         if (mode != ViewerKit::DayView)
             m_optionHeure[1]->setChecked(true);

@@ -124,12 +124,9 @@ void PrintSaturationPeriods(const LinesPrintView& view, int orientation)
 
 void PrintLinesView(const LinesPrintView& view)
 {
-    const DevModeRecord printer = ChoosePrinter();
-    if (printer.dmDeviceName.trimmed() == QLatin1String("ERR"))
+    if (!ChoosePrinterForPrinting())
         return;
     PrintDevice& p = Printers::current();
-    p.setOrientation(printer.dmOrientation);
-    p.setCopies(printer.dmCopies);
     const WaitCursor pointer;
 
     if (view.DisplayMode == 2) {

@@ -4,8 +4,6 @@
 
 #include "statmanager/languagechoice.h"
 
-#include "support/mdlgetrep.h"
-#include "support/passerelle.h"
 #include "support/procedur.h"
 
 #include <QFileInfo>
@@ -17,18 +15,9 @@ QString LinesProgram::text(const QString& section, const QString& key) const
 
 void StartLinesViewer(LinesProgram& program, const QStringList& arguments, const QProcessEnvironment& environment)
 {
-    program.configFile = GetUserFilePath(QStringLiteral("config.ini"), QStringLiteral("STAT"),
-                                         AddBackslash(GetAppFolder()), GetAppDataFolder() + QStringLiteral("Q.R.N/"),
-                                         true);
-    program.transfer.configFile = program.configFile;
-    TransferSettingsType& t = program.transfer.TransferSettings;
-    t = TransferSettingsType();
-    t.ftpUser = ReadConfigValue(program.configFile, QStringLiteral("NET"), QStringLiteral("Server_user"),
-                                QStringLiteral("voc_kgj_ywdc"));
-    t.ftpPassword = ReadConfigValue(program.configFile, QStringLiteral("NET"), QStringLiteral("Server_pass"),
-                                    GatewayPasswordSetting(program.configFile));
-
-    const ViewerSide::StartValues start = ViewerSide::readCommandLine(arguments, t, environment);
+    const ViewerSide::StartValues start
+        = ViewerSide::readSettingsAndCommandLine(arguments, program.transfer, environment);
+    program.configFile = program.transfer.configFile;
     program.windowTag = start.windowTag;
     program.dataFolder = start.dataFolder;
     program.tempFolder = start.tempFolder;

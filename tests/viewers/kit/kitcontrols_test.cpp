@@ -178,6 +178,7 @@ TEST(HourRange, TheBetweenOptionTakesAStoredRangeOutsideTheDayAsTheWholeDay)
         {"8", "25", 0, 24},
         {"12", "12", 0, 24},
         {"14", "9", 0, 24},
+        {"30", "24", 0, 24},
         {"8", "x", 0, 24},
     };
     for (const auto& c : cases) {
@@ -346,19 +347,17 @@ TEST_F(DayControlsTest, AViewChosenFromCodeRunsItsClickOnce)
     EXPECT_EQ(bar.panelText(4), days.row(3).shortLabel + " - " + days.row(3).shortLabel);
 }
 
-TEST_F(DayControlsTest, ADayPickedCanLeaveTheStatusPanelForTheNextComputation)
+TEST_F(DayControlsTest, ADayListThatLeavesTheStatusOnlyRefillsTheChosenDay)
 {
     DayChoiceControls controls(widgets, &bar, 5, days);
-    controls.setDayPickShowsStatus(false);
+    controls.setDayListWritesStatus(false);
     controls.setLists(lists);
-    widgets.option_jour[0]->setChecked(true);
     controls.option_jour_Click(0);
-    ASSERT_EQ(bar.panelText(5), lists.longLabels[3]);
-
+    EXPECT_EQ(bar.panelText(5), lists.longLabels[3]);
     widgets.liste_jour->setCurrentIndex(0);
     emit widgets.liste_jour->activated(0);
     EXPECT_EQ(controls.chosenDays(), QStringList({lists.longLabels[0]}));
-    EXPECT_EQ(bar.panelText(5), lists.longLabels[3]) << "the panel waits for the next computation";
+    EXPECT_EQ(bar.panelText(5), lists.longLabels[3]);
 }
 
 TEST(HelpStrip, WidensWithTheFirstFivePanels)
