@@ -863,12 +863,8 @@ void FstatGrpHVO::printCriteriaHeader(std::int16_t x, std::int16_t y, std::int16
 
 void FstatGrpHVO::Impression()
 {
-    const DevModeRecord printer = ChoosePrinter();
-    if (printer.dmDeviceName.trimmed() == QLatin1String("ERR"))
+    if (!ChoosePrinterForPrinting())
         return;
-    PrintDevice& p = Printers::current();
-    p.setOrientation(printer.dmOrientation);
-    p.setCopies(printer.dmCopies);
     WaitCursor pointer;
     const QString key = selectedTabKey();
     try {
