@@ -38,18 +38,6 @@ QString ipSetting(const QString& section, const QString& key, const QString& def
     return SettingsStore::GetSetting(AutoPrint::ConnectionApplication, section, key, defaultValue);
 }
 
-// A Boolean text as the settings store keeps one: "True" or "False" (any
-// case), or a number, true when it is not 0.
-bool booleanText(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    bool ok = false;
-    const double number = t.toDouble(&ok);
-    return ok && number != 0;
-}
-
 // The numeric value of a text: its leading number after any blanks, 0 when
 // it starts with none.
 double numericValue(const QString& text)
@@ -113,7 +101,7 @@ JobOutcome PrintJob::ReadJobAndServer()
         m_state.serverText.clear();
     } else {
         TransferSettingsType& t = m_transfer.TransferSettings;
-        httpMode = booleanText(ipSetting(section, QStringLiteral("isHTTP"), QStringLiteral("False")));
+        httpMode = SettingsStore::BooleanText(ipSetting(section, QStringLiteral("isHTTP"), QStringLiteral("False")));
         t.httpMode = httpMode;
         t.ftpHost = m_state.serverText;
         if (httpMode) {

@@ -157,6 +157,9 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
             return QApplication::palette().button();
         return {};
     case Qt::TextAlignmentRole: {
+        const auto& set = index.row() < m_fixedRows ? m_fixedAlignments : m_colAlignments;
+        if (set.contains(index.column()))
+            return QVariant::fromValue(set.value(index.column()));
         // Numbers to the right, other texts to the left, as the control does.
         bool number = false;
         m_cells[index.row()][index.column()].trimmed().toDouble(&number);
@@ -165,6 +168,24 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
+}
+
+void GridModel::setFixedAlignment(int col, Qt::Alignment alignment)
+{
+    if (col < 0 || col >= m_cols)
+        return;
+    m_fixedAlignments.insert(col, alignment);
+    if (m_fixedRows > 0)
+        emit dataChanged(index(0, col), index(m_fixedRows - 1, col), {Qt::TextAlignmentRole});
+}
+
+void GridModel::setColAlignment(int col, Qt::Alignment alignment)
+{
+    if (col < 0 || col >= m_cols)
+        return;
+    m_colAlignments.insert(col, alignment);
+    if (Rows() > m_fixedRows)
+        emit dataChanged(index(m_fixedRows, col), index(Rows() - 1, col), {Qt::TextAlignmentRole});
 }
 
 void bindGridView(QTableView* view, GridModel* model)

@@ -8,6 +8,7 @@
 // first ones and are part of the grid, as on the control.
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -54,6 +55,14 @@ public:
     int RowHeight(int row) const;
     void setRowHeight(int row, int twips);
 
+    // The alignment of a column's cells in the fixed rows (FixedAlignment)
+    // and in the other rows (ColAlignment). Until one is set, numbers go to
+    // the right and other texts to the left.
+    void setFixedAlignment(int col, Qt::Alignment alignment);
+    void setColAlignment(int col, Qt::Alignment alignment);
+    Qt::Alignment FixedAlignment(int col) const { return m_fixedAlignments.value(col); }
+    Qt::Alignment ColAlignment(int col) const { return m_colAlignments.value(col); }
+
     // QAbstractTableModel: one model row per grid row.
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -74,6 +83,8 @@ private:
     int m_col = 1;
     QList<int> m_colWidths;  // -1: default
     QList<int> m_rowHeights; // -1: default
+    QHash<int, Qt::Alignment> m_fixedAlignments;
+    QHash<int, Qt::Alignment> m_colAlignments;
 };
 
 // Shows model in view as the control shows it: no headers of the view's own,

@@ -145,4 +145,14 @@ bool WriteGroup(const std::function<bool()>& writes)
     return end.exec(QStringLiteral("COMMIT"));
 }
 
+bool BooleanText(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool ok = false;
+    const double number = t.toDouble(&ok);
+    return ok && number != 0;
+}
+
 } // namespace SettingsStore

@@ -34,6 +34,10 @@ Pairs GetAllSettings(const QString& app, const QString& section);
 // The transaction is rolled back when writes returns false.
 bool WriteGroup(const std::function<bool()>& writes);
 
+// A Boolean value as the store keeps one: "True" or "False" (any case), or a
+// number, true when it is not 0. Anything else, and the empty text, is false.
+bool BooleanText(const QString& text);
+
 // The database file ($XDG_CONFIG_HOME/Q.R.N/settings.sqlite).
 QString databasePath();
 

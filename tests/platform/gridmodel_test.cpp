@@ -83,3 +83,29 @@ TEST(GridModel, TableViewShowsTextsAndFollowsSizesInPixels)
     grid.setCols(4);
     EXPECT_EQ(view.columnWidth(3), 64);
 }
+
+TEST(GridModel, AlignmentsSetForFixedRowsAndCellsOverrideTheTextRule)
+{
+    GridModel grid;
+    grid.setRows(3);
+    grid.setCols(3);
+    grid.setTextMatrix(0, 1, QStringLiteral("Heading"));
+    grid.setTextMatrix(1, 1, QStringLiteral("42"));
+    grid.setTextMatrix(1, 2, QStringLiteral("text"));
+    auto alignment = [&grid](int row, int col) {
+        return grid.data(grid.index(row, col), Qt::TextAlignmentRole).value<Qt::Alignment>();
+    };
+    const Qt::Alignment right = Qt::AlignVCenter | Qt::AlignRight;
+    const Qt::Alignment left = Qt::AlignVCenter | Qt::AlignLeft;
+    EXPECT_EQ(alignment(1, 1), right);
+    EXPECT_EQ(alignment(1, 2), left);
+
+    grid.setColAlignment(1, Qt::AlignCenter);
+    grid.setFixedAlignment(2, Qt::AlignCenter);
+    EXPECT_EQ(alignment(0, 1), left);              // fixed row: ColAlignment is not its alignment
+    EXPECT_EQ(alignment(1, 1), Qt::AlignCenter);   // cell
+    EXPECT_EQ(alignment(0, 2), Qt::AlignCenter);   // fixed row
+    EXPECT_EQ(alignment(1, 2), left);              // cells of column 2 keep the rule
+    grid.setColAlignment(5, Qt::AlignCenter);      // outside the grid: ignored
+    EXPECT_EQ(grid.ColAlignment(5), Qt::Alignment());
+}

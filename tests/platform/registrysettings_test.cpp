@@ -101,3 +101,16 @@ TEST(SettingsStore, IsPrivateToTheUserAndSharedAcrossThreads)
     EXPECT_EQ(seen, QStringLiteral("v"));
     EXPECT_EQ(GetSetting(QStringLiteral("Shared"), QStringLiteral("S"), QStringLiteral("k2")), QStringLiteral("w"));
 }
+
+TEST(SettingsStore, BooleanTextsReadAsTheProgramsWriteThem)
+{
+    const struct {
+        const char* text;
+        bool value;
+    } cases[] = {
+        {"True", true}, {" true ", true}, {"TRUE", true}, {"1", true}, {"-1", true}, {"2.5", true},
+        {"False", false}, {"0", false}, {"", false}, {"yes", false}, {"1x", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SettingsStore::BooleanText(QString::fromLatin1(c.text)), c.value) << c.text;
+}
