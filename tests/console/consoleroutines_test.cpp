@@ -1,6 +1,7 @@
 // The console's plain routines: its switches, the grid's size, the number checks.
 
 #include "console/consoleroutines.h"
+#include "console/consolewindows.h"
 #include "console/tracelog.h"
 
 #include "agentdesk/common/mdlcommun.h"
@@ -8,6 +9,9 @@
 #include "support/timetexts.h"
 
 #include "testenv.h"
+
+#include <QLabel>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -131,4 +135,23 @@ TEST(TraceLog, PutsTheNewestLineFirstAndKeepsTheNewest5000)
     EXPECT_EQ(log.lines().size(), TraceLog::kMaxLines);
     EXPECT_TRUE(log.lines().first().endsWith(QStringLiteral(" > %1").arg(TraceLog::kMaxLines - 1)));
     EXPECT_TRUE(log.lines().last().endsWith(QStringLiteral(" > 0")));
+}
+
+TEST(CopierImage, GivesTheSourcesPictureAndIgnoresAMissingSource)
+{
+    QPixmap red(4, 4);
+    red.fill(Qt::red);
+    QLabel source;
+    QLabel target;
+    source.setPixmap(red);
+    copierImage(&target, &source);
+    EXPECT_EQ(target.pixmap().cacheKey(), red.cacheKey());
+
+    QPixmap blue(4, 4);
+    blue.fill(Qt::blue);
+    source.setPixmap(blue);
+    copierImage(&target, &source);
+    EXPECT_EQ(target.pixmap().cacheKey(), blue.cacheKey());
+    copierImage(&target, nullptr);
+    EXPECT_EQ(target.pixmap().cacheKey(), blue.cacheKey());
 }
