@@ -54,6 +54,7 @@ Suvelo::Suvelo(ConsoleHooks hooks)
     , actions(state, gate, standInDialogs)
     , m_hooks(std::move(hooks))
 {
+    host.forwardTo(events);
     // The hourglass while the user's actions wait for the running step.
     gate.setWaitingPointer([](bool waiting) {
         if (!qobject_cast<QApplication*>(QCoreApplication::instance()))

@@ -5,6 +5,7 @@
 // test may make several.
 
 #include "consoleactions.h"
+#include "consoleevents.h"
 #include "consoleexit.h"
 #include "consolestate.h"
 #include "sessiongate.h"
@@ -82,6 +83,9 @@ public:
 
     ProgramFiles files;
     ConsoleState state;
+    // The control's events the host passes on (declared before the host,
+    // which forwards to them).
+    ConsoleEvents events;
     frmACD host;
     SessionGate gate;
     SessionRequests requests;

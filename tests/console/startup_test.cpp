@@ -214,3 +214,16 @@ TEST_F(ConsoleStartup, LireConfigCutsALongValueAndGivesTheDefaultWhenAbsent)
     EXPECT_EQ(console.lireConfig(QStringLiteral("n"), QStringLiteral("d"), QStringLiteral("S")), QString());
     QFile::remove(console.files.cheminIni);
 }
+
+TEST_F(ConsoleStartup, TheControlsEventsReachTheConsoleAndChangeNothing)
+{
+    Suvelo console;
+    int forwarded = 0;
+    QObject::connect(&console.host, &frmACD::eventForwarded, [&] { ++forwarded; });
+    emit console.host.RadarUZA().CustomTicket(QStringLiteral("ticket"));
+    emit console.host.RadarUZA().ESelectAgentStatut(ErrACD::NO_ERROR);
+    emit console.host.RadarUZA().LogoffAccepted();
+    EXPECT_EQ(forwarded, 3);
+    EXPECT_FALSE(console.state.boolConnecte);
+    EXPECT_EQ(console.gate.keptActions(), 0);
+}
