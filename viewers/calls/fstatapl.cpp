@@ -1,5 +1,6 @@
 #include "viewers/calls/fstatapl.h"
 
+#include "viewers/calls/callsprint.h"
 #include "viewers/calls/callswindowroutines.h"
 
 #include "viewers/common/viewerside.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QStyle>
@@ -447,6 +449,54 @@ void FstatApl::picPrint_Click()
 
 void FstatApl::Impression()
 {
+    ::Impression([this] { return printView(); });
+}
+
+CallsPrintView FstatApl::printView()
+{
+    const auto caption = [this](const char* name) {
+        if (auto* label = findChild<QLabel*>(QLatin1String(name)))
+            return label->text();
+        if (auto* button = findChild<QAbstractButton*>(QLatin1String(name)))
+            return button->text();
+        if (auto* frame = findChild<QGroupBox*>(QLatin1String(name)))
+            return frame->title();
+        return QString();
+    };
+    const auto items = [this](const char* name) {
+        QStringList texts;
+        if (auto* list = findChild<QListWidget*>(QLatin1String(name)))
+            for (int i = 0; i < list->count(); ++i)
+                texts.append(list->item(i)->text());
+        return texts;
+    };
+
+    CallsPrintView view;
+    view.caption = windowTitle();
+    view.tabKey = m_tabs->tabData(m_tabs->currentIndex()).toString();
+    for (int i = 0; i < m_tabs->count(); ++i)
+        view.tabCaptions.append(m_tabs->tabText(i));
+    view.Grille = &m_grille;
+    view.GrilleAP = &m_grilleAP;
+    view.Graph2 = &m_graph;
+
+    CallsCriteriaView& criteria = view.criteria;
+    auto* perApplication = findChild<QAbstractButton*>(QStringLiteral("Option_critere(0)"));
+    criteria.criteriaMode = perApplication && perApplication->isChecked() ? 0 : 1;
+    criteria.SQL0 = caption("SQL(0)");
+    criteria.synthesisHeading = m_grille.TextMatrix(0, 0);
+    criteria.List_voie = m_state.List_voie;
+    criteria.List_reel_appli = items("List_reel_appli");
+    for (int i = 0; i < 2; ++i) {
+        criteria.LabelT[i] = caption(i == 0 ? "LabelT(0)" : "LabelT(1)");
+        if (auto* box = findChild<QLineEdit*>(QStringLiteral("Seuil(%1)").arg(i)))
+            criteria.Seuil[i] = box->text();
+        criteria.Lheure[i] = caption(i == 0 ? "Lheure(0)" : "Lheure(1)");
+    }
+    criteria.SSFramePH = caption("SSFramePH");
+    criteria.periodOption = caption("option_jour(1)");
+    criteria.Choix_Jour = items("Choix_Jour");
+    return view;
 }
 
 void FstatApl::TabStrip1_Click(const QString& key)
