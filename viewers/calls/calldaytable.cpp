@@ -23,8 +23,8 @@ bool CallDayTable::prepareDay(const QString& longLabel, CopyMode mode)
         return false;
     const QString fileName = key + QStringLiteral(".lgn");
     m_dayFile = QDir(m_workFolder).filePath(fileName);
-    if (m_serverMode && m_transfer && !QFileInfo::exists(m_dayFile))
-        m_transfer->GetFileIfNewer(QStringLiteral("appel/") + fileName, m_dayFile, false, true);
+    if (m_serverMode && !QFileInfo::exists(m_dayFile))
+        fetchDayFile(QStringLiteral("appel/") + fileName);
 
     const QString workCopy = workCopyPath();
     QFile::remove(workCopy);
@@ -36,6 +36,17 @@ bool CallDayTable::prepareDay(const QString& longLabel, CopyMode mode)
         }
     }
     return true;
+}
+
+void CallDayTable::fetchDayFile(const QString& remoteFile)
+{
+    if (m_transfer)
+        m_transfer->GetFileIfNewer(remoteFile, m_dayFile, false, true);
+}
+
+bool CallDayTable::copyDayFile() const
+{
+    return CopyFileOrFalse(m_dayFile, workCopyPath());
 }
 
 bool CallDayTable::OpenQuery(const QString& queryText, const QStringList& columns)

@@ -47,6 +47,13 @@ public:
     bool prepareDay(const QString& longLabel, CopyMode mode);
 
     QString dayFilePath() const { return m_dayFile; }
+    void setDayFilePath(const QString& path) { m_dayFile = path; }
+    // copieFileVoies: the day file copied over the work copy; false on any
+    // failure, without a word.
+    bool copyDayFile() const;
+    // Server mode: brings remoteFile ("appel/" & key & ".lgn", its ".gz" twin
+    // first) into the day file path, unless the copy there is up to date.
+    void fetchDayFile(const QString& remoteFile);
     QString workCopyPath() const;
 
     // Keeps queryText as the last query text and tells whether the columns

@@ -1,20 +1,32 @@
 #include "viewers/calls/fstatapl.h"
 
+#include "viewers/calls/callcharts.h"
+#include "viewers/calls/callsload.h"
 #include "viewers/calls/callsprint.h"
 #include "viewers/calls/callswindowroutines.h"
+#include "viewers/calls/callsynthesis.h"
+#include "viewers/calls/lostcalls.h"
 
 #include "viewers/common/viewerside.h"
 #include "viewers/kit/chartoptions.h"
+#include "viewers/kit/codeselection.h"
 #include "viewers/kit/daychoicecontrols.h"
 #include "viewers/kit/hourrange.h"
 #include "viewers/kit/keyedstatusbar.h"
 #include "viewers/kit/pictures.h"
+#include "viewers/kit/settingstext.h"
 
 #include "support/dayindex.h"
+#include "support/loadprogress.h"
+#include "support/mcustomicon.h"
+#include "support/mdlgetrep.h"
 #include "support/procedur.h"
 #include "support/timetexts.h"
 
 #include "platform/formtable.h"
+#include "platform/messagebox.h"
+#include "platform/messageloop.h"
+#include "platform/registrysettings.h"
 #include "platform/graphlibview.h"
 #include "platform/twips.h"
 #include "platform/waitcursor.h"
@@ -23,10 +35,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTabBar>
 #include <QTableView>
@@ -36,7 +50,7 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("Appels");
+const QString& kSection = CallsLoad::section;
 
 // Client area and the places every panel shares, in twips.
 constexpr int kWidth = 11640;
@@ -303,8 +317,15 @@ void FstatApl::bindControls()
     days.list_mois = findChild<QComboBox*>(QStringLiteral("list_mois"));
     days.Choix_Jour = findChild<QListWidget*>(QStringLiteral("Choix_Jour"));
     days.removeButton = findChild<QAbstractButton*>(QStringLiteral("SSCommand1"));
-    m_days = std::make_unique<ViewerKit::DayChoiceControls>(days, m_statusBar, dayPanel, m_dayTable);
+    m_days = std::make_unique<ViewerKit::DayChoiceControls>(days, m_statusBar, dayPanel, m_calls.DayIndex());
     m_days->setChosenDaysHook([this](const QStringList& chosen) { m_state.Choix_Jour = chosen; });
+    // A period or a month is computed over the whole day in hour slots.
+    m_days->setViewChosenHook([this](int mode) {
+        if (mode == ViewerKit::PeriodView || mode == ViewerKit::MonthView) {
+            m_hours->selectFromCode(0);
+            ViewerKit::selectFromCode(qobject_cast<QAbstractButton*>(control("option_heure(1)")), {});
+        }
+    });
 
     ViewerKit::HourRangeWidgets hours;
     const auto hourOptions = controlArray<QAbstractButton>("Option_periode", 2);
@@ -328,10 +349,60 @@ void FstatApl::bindControls()
     const auto lines = controlArray<QCheckBox>("S_voie", CallsViewState::lineCount);
     for (int i = 0; i < lines.size(); ++i)
         connect(lines[i], &QCheckBox::clicked, this, [this, i] { S_voie_Click(i); });
+
+    // Index-wise handlers of the button arrays.
+    auto bindArray = [this](const char* name, int count, void (FstatApl::*handler)(int)) {
+        const auto buttons = controlArray<QAbstractButton>(name, count);
+        for (int i = 0; i < buttons.size(); ++i)
+            if (buttons[i])
+                connect(buttons[i], &QAbstractButton::clicked, this, [this, handler, i] { (this->*handler)(i); });
+    };
+    bindArray("boutonsOJ", 3, &FstatApl::boutonsOJ_Click);
+    bindArray("boutonsOC", 3, &FstatApl::boutonsOC_Click);
+    bindArray("Option_critere", 2, &FstatApl::Option_critere_Click);
+    bindArray("Option_graph", 5, &FstatApl::Option_graph_Click);
+    bindArray("Option_col", 7, &FstatApl::Option_col_Click);
+    bindArray("Option_couleur", 3, &FstatApl::Option_couleur_Click);
+    bindArray("Opt_line", 4, &FstatApl::Opt_line_Click);
+    if (auto* close = qobject_cast<QAbstractButton*>(control("boutons(5)")))
+        connect(close, &QAbstractButton::clicked, this, [this] { boutons_Click(5); });
+
+    auto* applications = qobject_cast<QComboBox*>(control("List_Appli"));
+    connect(applications, &QComboBox::activated, this, [this] { List_Appli_Click(); });
+    auto* chosen = qobject_cast<QListWidget*>(control("List_reel_appli"));
+    connect(chosen, &QListWidget::itemDoubleClicked, this, [this] { List_reel_appli_DblClick(); });
+    chosen->installEventFilter(this);
+
+    // The thresholds hold whole seconds; Enter moves on as Tab does.
+    for (QLineEdit* box : controlArray<QLineEdit>("Seuil", 2)) {
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+        box->installEventFilter(this);
+    }
+
+    // One criterion at a time: per line from the start.
+    if (auto* perLine = qobject_cast<QAbstractButton*>(control("Option_critere(1)")))
+        perLine->setChecked(true);
+    control("List_Appli")->hide();
+    control("List_reel_appli")->hide();
+    control("Label1(0)")->hide();
+    control("Label1(1)")->hide();
+    control("SQL(0)")->raise();
+}
+
+QWidget* FstatApl::control(const char* name) const
+{
+    return findChild<QWidget*>(QLatin1String(name));
 }
 
 void FstatApl::Form_Load()
 {
+    // Icons: the small one on the window, the large one on the icon window
+    // and from there on the task-bar entry.
+    m_iconWindow->setWindowIcon(windowIcon());
+    CustomizationReadIcon(this, QStringLiteral("stat16.ico"), QString(), 0);
+    CustomizationReadIcon(m_iconWindow, QStringLiteral("stat16.ico"), QString(), 1);
+    CustomizationSetTaskbarIcon(m_iconWindow);
+
     setWindowTitle(GetUiText(m_program.texts, QStringLiteral("FAppel"), QStringLiteral("F0")));
     if (auto* print = findChild<QWidget*>(QStringLiteral("picPrint")))
         print->setToolTip(GetUiText(m_program.texts, QStringLiteral("Stat"), QStringLiteral("B2")));
@@ -346,22 +417,111 @@ void FstatApl::Form_Load()
     m_statusBar->setPanelEnabled(5, false);
     m_statusBar->setPanelVisible(5, false);
 
-    m_state.criteriaMode = 1;
-    InitVoieKeys();
-    init_SQL_Voie();
-    init_SQL_Appli();
-    ShowCriteriaStatus();
+    if (!loadDays())
+        return;
+
+    restoreChoices();
+
+    // The applications met in the newest days, each once, none chosen yet.
+    auto pause = m_retryPause ? m_retryPause : [] { MessageLoop::PumpFor(1000); };
+    QStringList applications =
+        CallsLoad::readApplications(m_calls, m_days->lists().longLabels, m_program.texts, pause);
+    applications.sort(Qt::CaseInsensitive);
+    setListItems("List_Appli", applications);
+
+    // The grids and the newest day's results.
     InitSynthesisGrid();
     RemoveDuplicateApplis();
+    syncState();
+    CallSynthesis(m_calls, m_state, m_grille, m_texts, m_program.texts).BuildDaySynthesis();
     InitLostCallsGrid();
+    LostCallsList(m_calls, m_state, m_grilleAP, m_texts).BuildLostCallsList(1);
+    m_graph.setImageFile(GetAppDataFolder() + QStringLiteral("Q.R.N/image.wmf"));
     if (m_state.chartedColumn == 0)
         m_state.chartedColumn = 1;
+
+    // The saved chart options, each group with its fallback.
+    ViewerKit::readOptionGroup(kSection, QStringLiteral("line"), controlArray<QAbstractButton>("Opt_line", 4),
+                               [this](int i) { Opt_line_Click(i); }, 1);
+    ViewerKit::readOptionGroup(kSection, QStringLiteral("couleur"),
+                               controlArray<QAbstractButton>("Option_couleur", 3),
+                               [this](int i) { Option_couleur_Click(i); }, 0);
+    ViewerKit::readOptionGroup(kSection, QStringLiteral("graph"), controlArray<QAbstractButton>("Option_graph", 5),
+                               [this](int i) { Option_graph_Click(i); }, 2);
+    ViewerKit::readCheckGroup(kSection, QStringLiteral("stat"), controlArray<QCheckBox>("stat", 3));
+    ViewerKit::readOptionGroup(kSection, QStringLiteral("col"), controlArray<QAbstractButton>("Option_col", 7),
+                               [this](int i) { Option_col_Click(i); }, 0);
+
+    FillGraphFromGrid(m_grille, m_state.chartedColumn, m_graph, m_texts.lblTitre);
+    showTexts();
     for (int col = 0; col < 7; ++col)
         if (auto* option = findChild<QAbstractButton*>(QStringLiteral("Option_col(%1)").arg(col)))
             option->setText(m_grille.TextMatrix(0, col + 1));
+    bringToFront(m_graphView);
+    bringToFront(control("picTitre"));
     Form_Resize();
 
     m_program.loaded = 1;
+}
+
+bool FstatApl::loadDays()
+{
+    StatTransfer& transfer = *m_program.transfer;
+    transfer.EnsureConnection(true);
+    transfer.LoadRemoteFolder(QStringLiteral("appel/"));
+
+    // The data source and its work folder.
+    const bool server = !transfer.TransferSettings.ftpHost.isEmpty();
+    QString work;
+    if (server) {
+        if (!transfer.ConnectOrWarn()) {
+            transfer.EndProgram();
+            return false;
+        }
+        work = CallsLoad::prepareServerFolder(transfer, m_program.start.tempFolder);
+    } else {
+        work = CallsLoad::localWorkFolder(m_program.start.dataFolder);
+    }
+    if (!CallsLoad::copySchema(GetAppFolder(), work))
+        MsgBox(CallsLoad::schemaWarning(GetAppFolder()), Msg::vbExclamation, QStringLiteral("INFO"));
+    m_calls.setWorkFolder(work);
+    m_calls.setServerMode(server);
+    m_calls.setTransfer(server ? &transfer : nullptr);
+    m_state.criteriaMode = 1;
+
+    // The days on offer, then the one-day view of the newest.
+    const QStringList dayTexts = server ? CallsLoad::serverDays(transfer) : CallsLoad::localDays(work);
+    if (dayTexts.isEmpty())
+        return false;
+    m_days->setLists(ViewerKit::buildDayLists(dayTexts, m_calls.DayIndex(), Regional::current().locale));
+    // The day option may be chosen in the form already: its handler runs here.
+    if (auto* oneDay = qobject_cast<QAbstractButton*>(control("option_jour(0)")))
+        oneDay->setChecked(true);
+    m_days->option_jour_Click(ViewerKit::DayView);
+    return true;
+}
+
+void FstatApl::restoreChoices()
+{
+    InitVoieKeys();
+    const CallsLoad::SavedChoices saved = CallsLoad::readSavedChoices(m_voieKeys);
+    m_hours->selectFromCode(saved.wholeDay ? 0 : 1);
+    ViewerKit::selectFromCode(
+        qobject_cast<QAbstractButton*>(control(saved.hourSlots ? "option_heure(1)" : "option_heure(0)")), {});
+
+    m_state.List_voie.clear();
+    const auto lines = controlArray<QCheckBox>("S_voie", CallsViewState::lineCount);
+    for (int i = 0; i < lines.size(); ++i)
+        ViewerKit::setCheckedFromCode(lines[i], saved.lines[std::size_t(i)], [this, i] { S_voie_Click(i); });
+    init_SQL_Voie();
+
+    const auto thresholds = controlArray<QLineEdit>("Seuil", 2);
+    thresholds[0]->setText(saved.T1);
+    thresholds[1]->setText(saved.T2);
+    m_state.T1 = CallsLoad::thresholdSeconds(saved.T1);
+    m_state.T2 = CallsLoad::thresholdSeconds(saved.T2);
+    init_SQL_Appli();
+    ShowCriteriaStatus();
 }
 
 void FstatApl::InitSynthesisGrid()
@@ -463,13 +623,6 @@ CallsPrintView FstatApl::printView()
             return frame->title();
         return QString();
     };
-    const auto items = [this](const char* name) {
-        QStringList texts;
-        if (auto* list = findChild<QListWidget*>(QLatin1String(name)))
-            for (int i = 0; i < list->count(); ++i)
-                texts.append(list->item(i)->text());
-        return texts;
-    };
 
     CallsPrintView view;
     view.caption = windowTitle();
@@ -481,12 +634,11 @@ CallsPrintView FstatApl::printView()
     view.Graph2 = &m_graph;
 
     CallsCriteriaView& criteria = view.criteria;
-    auto* perApplication = findChild<QAbstractButton*>(QStringLiteral("Option_critere(0)"));
-    criteria.criteriaMode = perApplication && perApplication->isChecked() ? 0 : 1;
+    criteria.criteriaMode = m_state.criteriaMode;
     criteria.SQL0 = caption("SQL(0)");
     criteria.synthesisHeading = m_grille.TextMatrix(0, 0);
     criteria.List_voie = m_state.List_voie;
-    criteria.List_reel_appli = items("List_reel_appli");
+    criteria.List_reel_appli = m_state.List_reel_appli;
     for (int i = 0; i < 2; ++i) {
         criteria.LabelT[i] = caption(i == 0 ? "LabelT(0)" : "LabelT(1)");
         if (auto* box = findChild<QLineEdit*>(QStringLiteral("Seuil(%1)").arg(i)))
@@ -495,7 +647,7 @@ CallsPrintView FstatApl::printView()
     }
     criteria.SSFramePH = caption("SSFramePH");
     criteria.periodOption = caption("option_jour(1)");
-    criteria.Choix_Jour = items("Choix_Jour");
+    criteria.Choix_Jour = listItems("Choix_Jour");
     return view;
 }
 
@@ -555,6 +707,214 @@ void FstatApl::S_voie_Click(int index)
     init_SQL_Voie();
 }
 
+void FstatApl::syncState()
+{
+    const ViewerKit::HourRangeChoice& hours = m_hours->hours();
+    m_state.hours = HourRange{hours.HourMin, hours.HourMax};
+    m_state.Choix_Jour = m_days->chosenDays();
+    m_state.hourFrameCaption = qobject_cast<QGroupBox*>(control("SSFramePH"))->title();
+}
+
+void FstatApl::showTexts()
+{
+    m_text1->setPlainText(m_texts.Text1);
+    m_textAP1->setPlainText(m_texts.TextAP1);
+    qobject_cast<QLabel*>(control("lblTitre"))->setText(m_texts.lblTitre);
+}
+
+void FstatApl::drawChosenChart()
+{
+    if (m_chartChoice == 0 || m_chartChoice == 1)
+        FillPercentGraph(m_grille, m_state.chartedColumn, m_graph, m_texts.lblTitre);
+    else if (m_chartChoice == 2 || m_chartChoice == 3)
+        FillGraphFromGrid(m_grille, m_state.chartedColumn, m_graph, m_texts.lblTitre);
+    showTexts();
+}
+
+void FstatApl::computeChosen()
+{
+    syncState();
+    if (m_days->choice().mode == ViewerKit::DayView) {
+        CallSynthesis(m_calls, m_state, m_grille, m_texts, m_program.texts).BuildDaySynthesis();
+        LostCallsList(m_calls, m_state, m_grilleAP, m_texts).BuildLostCallsList(1);
+    } else {
+        BarreLoadProgress progress(m_barreLoad, this);
+        CallSynthesis(m_calls, m_state, m_grille, m_texts, m_program.texts, &progress).BuildPeriodSynthesis();
+        LostCallsList(m_calls, m_state, m_grilleAP, m_texts).BuildLostCallsList(int(m_state.Choix_Jour.size()));
+    }
+    drawChosenChart();
+}
+
+void FstatApl::saveStatisticsChoices()
+{
+    auto save = [](const QString& key, const QString& value) {
+        SettingsStore::SaveSetting(ViewerKit::statisticsSettings, kSection, key, value);
+    };
+    if (m_hours->wholeDay()) {
+        save(QStringLiteral("Periode_24H"), QStringLiteral("1"));
+    } else {
+        save(QStringLiteral("Periode_24H"), QStringLiteral("0"));
+        save(QStringLiteral("Hour_min"), QString::number(m_hours->hours().HourMin));
+        save(QStringLiteral("Hour_max"), QString::number(m_hours->hours().HourMax));
+    }
+    const auto* hourSlots = qobject_cast<QAbstractButton*>(control("option_heure(1)"));
+    save(QStringLiteral("ParHeure"), hourSlots->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void FstatApl::saveCriteriaChoices()
+{
+    const auto lines = controlArray<QCheckBox>("S_voie", CallsViewState::lineCount);
+    for (int i = 0; i < lines.size(); ++i)
+        SettingsStore::SaveSetting(ViewerKit::statisticsSettings, kSection, m_voieKeys[std::size_t(i)],
+                                   lines[i]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    const auto thresholds = controlArray<QLineEdit>("Seuil", 2);
+    SettingsStore::SaveSetting(ViewerKit::statisticsSettings, kSection, QStringLiteral("T1 = "), thresholds[0]->text());
+    SettingsStore::SaveSetting(ViewerKit::statisticsSettings, kSection, QStringLiteral("T2 = "), thresholds[1]->text());
+}
+
+void FstatApl::boutonsOJ_Click(int index)
+{
+    if (index == 0 || index == 1) {
+        computeChosen();
+        if (index == 1)
+            control("cadre_statis")->hide();
+        saveStatisticsChoices();
+    } else if (index == 2) {
+        // Nothing undone: the days and hours chosen serve the next computation.
+        control("cadre_statis")->hide();
+    }
+}
+
+void FstatApl::boutonsOC_Click(int index)
+{
+    if (index == 0 || index == 1) {
+        const auto thresholds = controlArray<QLineEdit>("Seuil", 2);
+        m_state.T1 = CallsLoad::thresholdSeconds(thresholds[0]->text());
+        m_state.T2 = CallsLoad::thresholdSeconds(thresholds[1]->text());
+        computeChosen();
+        if (index == 1)
+            control("SSPanelOC")->hide();
+        saveCriteriaChoices();
+    } else if (index == 2) {
+        control("SSPanelOC")->hide();
+    }
+    ShowCriteriaStatus();
+}
+
+void FstatApl::boutons_Click(int)
+{
+    control("Cadre_Options")->hide();
+}
+
+void FstatApl::Option_critere_Click(int index)
+{
+    m_state.criteriaMode = index;
+    const bool perLine = index == 1;
+    control("Sel_voie")->setVisible(perLine);
+    for (const char* name : {"List_Appli", "List_reel_appli", "Label1(0)", "Label1(1)"})
+        control(name)->setVisible(!perLine);
+    control(perLine ? "SQL(0)" : "SQL(1)")->raise();
+}
+
+QStringList FstatApl::listItems(const char* name) const
+{
+    QStringList items;
+    if (auto* list = findChild<QListWidget*>(QLatin1String(name)))
+        for (int i = 0; i < list->count(); ++i)
+            items.append(list->item(i)->text());
+    else if (auto* combo = findChild<QComboBox*>(QLatin1String(name)))
+        for (int i = 0; i < combo->count(); ++i)
+            items.append(combo->itemText(i));
+    return items;
+}
+
+void FstatApl::setListItems(const char* name, const QStringList& items)
+{
+    if (auto* list = findChild<QListWidget*>(QLatin1String(name))) {
+        list->clear();
+        list->addItems(items);
+    } else if (auto* combo = findChild<QComboBox*>(QLatin1String(name))) {
+        combo->clear();
+        combo->addItems(items);
+        combo->setCurrentIndex(-1);
+    }
+}
+
+void FstatApl::List_Appli_Click()
+{
+    const QString chosen = qobject_cast<QComboBox*>(control("List_Appli"))->currentText();
+    if (!chosen.isEmpty() && !m_state.List_reel_appli.contains(chosen)) {
+        m_state.List_reel_appli.append(chosen);
+        m_state.List_reel_appli.sort(Qt::CaseInsensitive);
+        setListItems("List_reel_appli", m_state.List_reel_appli);
+    }
+    init_SQL_Appli();
+}
+
+void FstatApl::List_reel_appli_DblClick()
+{
+    auto* list = qobject_cast<QListWidget*>(control("List_reel_appli"));
+    const int row = list->currentRow();
+    if (row >= 0 && row < m_state.List_reel_appli.size()) {
+        m_state.List_reel_appli.removeAt(row);
+        setListItems("List_reel_appli", m_state.List_reel_appli);
+    }
+    init_SQL_Appli();
+}
+
+void FstatApl::List_reel_appli_KeyDown(int keyCode)
+{
+    auto* list = qobject_cast<QListWidget*>(control("List_reel_appli"));
+    if (keyCode == Qt::Key_Delete && list->currentRow() >= 0)
+        List_reel_appli_DblClick();
+}
+
+void FstatApl::Seuil_GotFocus(int index)
+{
+    controlArray<QLineEdit>("Seuil", 2).value(index)->selectAll();
+}
+
+void FstatApl::Option_graph_Click(int index)
+{
+    m_chartChoice = index;
+    if (index == 4)
+        return;
+    control("SSFrame5")->hide();
+    m_graph.setPattern(0);
+    if (index == 2 || index == 3) {
+        m_graph.setChartType(index + 1);
+        FillGraphFromGrid(m_grille, m_state.chartedColumn, m_graph, m_texts.lblTitre);
+        m_graph.setColour(5);
+    } else {
+        m_graph.setChartType(index + 1);
+        FillPercentGraph(m_grille, m_state.chartedColumn, m_graph, m_texts.lblTitre);
+    }
+    showTexts();
+}
+
+void FstatApl::Option_col_Click(int index)
+{
+    m_state.chartedColumn = index + 1;
+    drawChosenChart();
+}
+
+void FstatApl::Option_couleur_Click(int index)
+{
+    m_graph.setPalette(index);
+    m_graph.draw();
+}
+
+void FstatApl::Opt_line_Click(int index)
+{
+    m_graph.setGridLines(index);
+    m_graph.draw();
+}
+
+bool FstatApl::copieFileVoies()
+{
+    return m_calls.copyDayFile();
+}
+
 void FstatApl::saveChartOptions()
 {
     ViewerKit::saveOptionGroup(kSection, QStringLiteral("line"), controlArray<QAbstractButton>("Opt_line", 4));
@@ -583,5 +943,21 @@ bool FstatApl::eventFilter(QObject* watched, QEvent* event)
     // No key changes the synthesis text; the mouse still selects and scrolls it.
     if (watched == m_text1 && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride))
         return true;
+    if (event->type() == QEvent::KeyPress && watched == control("List_reel_appli")) {
+        List_reel_appli_KeyDown(static_cast<QKeyEvent*>(event)->key());
+        return false;
+    }
+    const auto thresholds = controlArray<QLineEdit>("Seuil", 2);
+    const int box = int(thresholds.indexOf(qobject_cast<QLineEdit*>(watched)));
+    if (box >= 0 && event->type() == QEvent::FocusIn) {
+        // After the focus change, which would otherwise undo the selection.
+        QMetaObject::invokeMethod(this, [this, box] { Seuil_GotFocus(box); }, Qt::QueuedConnection);
+    } else if (box >= 0 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }

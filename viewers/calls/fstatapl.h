@@ -6,10 +6,13 @@
 // are in callswindowroutines.h and the window kit, and it closes through the
 // manager's handshake.
 
+#include "viewers/calls/calldaytable.h"
 #include "viewers/calls/callsstartup.h"
 #include "viewers/calls/callsviewstate.h"
 
 #include "viewers/kit/daylists.h"
+
+#include "support/frmbarreload.h"
 
 #include "platform/graphlib.h"
 #include "platform/gridmodel.h"
@@ -18,6 +21,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAbstractButton;
@@ -47,9 +51,31 @@ public:
     explicit FstatApl(CallsProgram& program, QWidget* parent = nullptr);
     ~FstatApl() override;
 
-    // The window's load: its caption and help context, the status bar, the
-    // grids laid out; last, the program's loaded flag set.
+    // The window's load: icons, help context and status bar; the data
+    // source, its work folder and "schema.ini"; the day lists and the one-day
+    // view of the newest day; the saved hour range, slot size, lines and
+    // thresholds; the applications of the newest days; the first synthesis,
+    // lost calls and chart with the saved chart options; last, the program's
+    // loaded flag set. With no day file the flag stays 0, and in server mode
+    // a server that cannot be used ends the program.
     void Form_Load();
+
+    // The handlers of the panels (index: the control's index in its array).
+    void boutonsOJ_Click(int index);
+    void boutonsOC_Click(int index);
+    void boutons_Click(int index);
+    void Option_critere_Click(int index);
+    void S_voie_Click(int index);
+    void List_Appli_Click();
+    void List_reel_appli_DblClick();
+    void List_reel_appli_KeyDown(int keyCode);
+    void Seuil_GotFocus(int index);
+    void Option_graph_Click(int index);
+    void Option_col_Click(int index);
+    void Option_couleur_Click(int index);
+    void Opt_line_Click(int index);
+    // The current day file over the table file; false on any failure.
+    bool copieFileVoies();
 
     // The routines on the window's controls.
     void InitSynthesisGrid();
@@ -90,7 +116,12 @@ public:
     ViewerKit::DayChoiceControls& days() { return *m_days; }
     ViewerKit::HourRangeControls& hourRange() { return *m_hours; }
     const std::array<QString, 32>& voieKeys() const { return m_voieKeys; }
-    DayTable& dayTable() { return m_dayTable; }
+    DayTable& dayTable() { return m_calls.DayIndex(); }
+    CallDayTable& callDays() { return m_calls; }
+    int ChartChoice() const { return m_chartChoice; }
+    // The pause between two tries of the load's day copy and table opening
+    // (1 s pumping the event loop; tests count them instead).
+    void setRetryPause(std::function<void()> pause) { m_retryPause = std::move(pause); }
     QWidget* iconWindow() const { return m_iconWindow; }
 
 protected:
@@ -104,14 +135,30 @@ private:
     template <typename T>
     QList<T*> controlArray(const char* name, int count) const;
     void bringToFront(QWidget* panel);
-    void S_voie_Click(int index);
+    QWidget* control(const char* name) const;
+    bool loadDays();
+    void restoreChoices();
+    void syncState();
+    // Each Apply and OK: the day or period synthesis, the lost calls and the
+    // chart the options choose.
+    void computeChosen();
+    void showTexts();
+    void drawChosenChart();
+    void saveStatisticsChoices();
+    void saveCriteriaChoices();
+    QStringList listItems(const char* name) const;
+    void setListItems(const char* name, const QStringList& items);
 
     CallsProgram& m_program;
     CallsViewState m_state;
     GridModel m_grille;
     GridModel m_grilleAP;
     GraphModel m_graph;
-    DayTable m_dayTable; // DayIndex: the days listed, for as long as the window lives
+    CallDayTable m_calls; // the work folder, the day table (DayIndex) and the text database
+    CallsViewTexts m_texts;
+    int m_chartChoice = 2;
+    std::function<void()> m_retryPause;
+    frmBarreLoad m_barreLoad;
     std::array<QString, 32> m_voieKeys;
 
     QTabBar* m_tabs = nullptr;

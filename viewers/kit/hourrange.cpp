@@ -18,6 +18,8 @@ void HourRangeChoice::chooseStoredRange(const QString& section)
                                                     QStringLiteral("00")));
     HourMax = wholeNumber(SettingsStore::GetSetting(statisticsSettings, section, QStringLiteral("Hour_max"),
                                                     QStringLiteral("24")));
+    if (HourMin < 0 || HourMax > 24 || HourMin >= HourMax)
+        chooseWholeDay();
 }
 
 bool HourRangeChoice::spinDown(End end)

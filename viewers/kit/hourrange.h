@@ -28,8 +28,9 @@ struct HourRangeChoice {
 
     void chooseWholeDay() { HourMin = 0; HourMax = 24; }
     // The range stored in section: "Hour_min" (default "00") and "Hour_max"
-    // (default "24"), each the whole number its text begins with, taken as
-    // they are.
+    // (default "24"), each the whole number its text begins with. A stored
+    // range outside 0 to 24, or empty, reads as the whole day: these hours
+    // index the day's slots.
     void chooseStoredRange(const QString& section);
 
     // One hour down or up at one end, only while the range stays non-empty

@@ -11,6 +11,13 @@ int wholeNumber(const QString& text)
     return WholeNumber(LeadingNumber(QStringView(text)));
 }
 
+int numberOr(const QString& text, int fallback)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : fallback;
+}
+
 bool truthValue(const QString& text)
 {
     return SettingsStore::BooleanText(text);

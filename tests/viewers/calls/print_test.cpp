@@ -6,6 +6,8 @@
 #include "viewers/calls/callsprint.h"
 #include "viewers/calls/fstatapl.h"
 
+#include "appelfixture.h"
+
 #include "support/mdllangues.h"
 #include "support/procedur.h"
 
@@ -17,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -435,32 +438,54 @@ TEST(CallsPrinting, AFailingChartPageWritesNoPdf)
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
-// The window's own controls reach the printout.
-TEST(CallsPrinting, TheWindowPrintsItsCaptionTabsAndCriteria)
-{
-    TestEnv::shipToProgramDir("ihm_lg00.txt");
-    CallsProgram program;
-    program.texts = LoadLanguageFile(TestEnv::programDir() + "/ihm_lg00.txt");
-    FstatApl window(program);
-    window.Form_Load();
-    window.findChild<QLineEdit*>(QStringLiteral("Seuil(0)"))->setText(QStringLiteral("90"));
-    window.findChild<QListWidget*>(QStringLiteral("Choix_Jour"))->addItems(days(2));
-    auto* tabs = window.findChild<QTabBar*>(QStringLiteral("TabStrip1"));
-    tabs->setCurrentIndex(5); // "Appper"
+// The loaded window's own controls and state reach the printout.
+class CallsWindowPrinting : public AppelTest::AppelFixture {};
 
+TEST_F(CallsWindowPrinting, TheWindowPrintsItsCaptionTabsAndCriteria)
+{
+    const QDate day(2012, 5, 14);
+    addDay(day, {AppelTest::call(1, 9, 0, 45), AppelTest::call(2, 10, 30, 95)});
+    load();
+    ASSERT_EQ(program.loaded, 1);
+    control<QLineEdit>("Seuil(0)")->setText(QStringLiteral("90"));
+    control<QLineEdit>("Seuil(1)")->clear();
+    auto* tabs = control<QTabBar>("TabStrip1");
+    const QString caption = AppelTest::text("FAppel", "F0").toUpper();
+    const QString hours = AppelTest::text("Commun", "Hor").toUpper() + " : "
+                          + control<QLabel>("Lheure(0)")->text() + " - " + control<QLabel>("Lheure(1)")->text();
+    const QStringList chosen = {control<QListWidget>("Choix_Jour")->item(0)->text()};
     RecordingPrintDevice& p = installRecorder();
     answerDialog();
-    window.StatusBar1_PanelClick(QStringLiteral("Print"));
-    const QStringList printed = describe(p.ops());
-    const QString title = GetUiText(program.texts, "FAppel", "F0").toUpper() + " - " + tabs->tabText(2);
-    EXPECT_EQ(printed.filter(" " + title).size(), 1) << printed.join('\n').toStdString();
-    EXPECT_EQ(printed.filter("day 2").size(), 1);
-    EXPECT_EQ(printed.filter(GetUiText(program.texts, "FAppel", "L16") + " = ?").size(), 1);
 
-    p.clear();
-    tabs->setCurrentIndex(4); // "Synthese"
-    window.Impression();
-    EXPECT_EQ(describe(p.ops()).filter("T1 =  0:01:30 & T2 =  ").size(), 1);
+    struct Case {
+        int tab;
+        QStringList expected; // texts the printout holds
+        bool chart;
+    };
+    const Case cases[] = {
+        {5, {caption + " - " + tabs->tabText(2), control<QLabel>("SQL(0)")->text(), hours, chosen[0]}, false},
+        {4,
+         {caption + " - " + tabs->tabText(1), window->Grille().TextMatrix(0, 0).toUpper() + " : 01  02  03  04  ",
+          "T1 =  0:01:30 & T2 =  ", hours},
+         false},
+        {0, {caption, "T1 =  0:01:30 & T2 =  ", chosen[0]}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        p.clear();
+        tabs->setCurrentIndex(c.tab);
+        window->StatusBar1_PanelClick(QStringLiteral("Print"));
+        QStringList texts;
+        for (const PrintOp& op : p.ops(PrintOp::Text))
+            texts.append(op.text);
+        for (const QString& expected : c.expected)
+            EXPECT_TRUE(texts.contains(expected)) << expected.toStdString() << "\n" << texts.join('|').toStdString();
+        ASSERT_EQ(p.ops(PrintOp::Picture).size(), c.chart ? 1 : 0);
+        if (c.chart) {
+            EXPECT_EQ(p.ops(PrintOp::Picture).first().svg, window->Graph2().picture());
+        }
+        EXPECT_EQ(p.ops().last().kind, PrintOp::EndDoc);
+    }
     PrintDialog::setAnswerer({});
     Printers::reset();
 }

@@ -12,10 +12,13 @@
 
 #include "platform/privateprofile.h"
 
+#include "tools/statgen/daywriters.h"
+
 #include "testenv.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -146,8 +149,17 @@ TEST_F(CallsStartup, ASplashClosedBeforeItsTimerEndsTheProgramWithTheNoFileMessa
 
 TEST_F(CallsStartup, TheSplashsTimerLoadsAndTheWindowIsShown)
 {
+    // A local data folder with one day to load.
+    TestEnv::shipToProgramDir("schema.ini");
+    QTemporaryDir data;
+    DayWriters::CallRecord call;
+    call.date = QDate(2025, 3, 5);
+    call.time = QTime(9, 0);
+    call.line = 1;
+    call.seconds = 60;
+    TestEnv::writeFile(data.path() + "/trace/appel/2025_03_05.lgn", DayWriters::lgnBytes({call}));
     AppelWindows real(program);
-    EXPECT_EQ(CallsMain({}, program, real), CallsStartupOutcome::WindowShown);
+    EXPECT_EQ(CallsMain({"/GTV:" + data.path()}, program, real), CallsStartupOutcome::WindowShown);
     EXPECT_EQ(program.loaded, 1);
     ASSERT_NE(real.mainWindow(), nullptr);
     EXPECT_TRUE(real.mainWindow()->isVisible());

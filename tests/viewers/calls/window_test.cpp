@@ -20,6 +20,8 @@
 #include "platform/registrysettings.h"
 #include "platform/viewerhandshake.h"
 
+#include "tools/statgen/daywriters.h"
+
 #include "testenv.h"
 
 #include <QAbstractButton>
@@ -31,6 +33,7 @@
 #include <QLocalSocket>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -152,7 +155,19 @@ class CallsWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-            program.texts = french();
+        // A local data folder with one day to load.
+        TestEnv::shipToProgramDir("schema.ini");
+        SettingsStore::DeleteSetting(ViewerKit::statisticsSettings, "Appels");
+        DayWriters::CallRecord call;
+        call.date = QDate(2025, 3, 5);
+        call.time = QTime(9, 0);
+        call.line = 1;
+        call.application = 101;
+        call.heading = "Accueil";
+        call.seconds = 60;
+        TestEnv::writeFile(data.path() + "/trace/appel/2025_03_05.lgn", DayWriters::lgnBytes({call}));
+        program.start.dataFolder = data.path();
+        program.texts = french();
         window = new FstatApl(program);
         window->Form_Load();
     }
@@ -169,6 +184,7 @@ protected:
         return found;
     }
 
+    QTemporaryDir data;
     CallsProgram program;
     QPointer<FstatApl> window;
 };
@@ -184,8 +200,8 @@ TEST_F(CallsWindowTest, TheLoadLaysOutTheWindowAndSetsTheFlagLast)
     EXPECT_FALSE(bar.isPanelEnabled(5));
     EXPECT_FALSE(bar.isPanelVisible(5));
     EXPECT_EQ(bar.panelWidth(6), 3000 + 300);
-    EXPECT_EQ(bar.panelText(7), (text("FAppel", "L16") + " = ").left(4) + ": ?");
-    EXPECT_EQ(control<QLabel>("SQL(0)")->text(), text("FAppel", "L16") + " = ?");
+    EXPECT_EQ(bar.panelText(7), (text("FAppel", "L16") + " = ").left(4) + ": 01 - 04");
+    EXPECT_EQ(control<QLabel>("SQL(0)")->text(), text("FAppel", "L16") + " = 01  02  03  04  ");
     EXPECT_EQ(control<QAbstractButton>("Option_col(0)")->text(), text("FAppel", "L5"));
     EXPECT_EQ(window->Grille().TextMatrix(1, 0), text("Stat", "L23"));
     EXPECT_EQ(window->voieKeys()[31], "Voie32");
@@ -196,13 +212,15 @@ TEST_F(CallsWindowTest, TheLoadLaysOutTheWindowAndSetsTheFlagLast)
 
 TEST_F(CallsWindowTest, TickedLinesRebuildTheLineCriteria)
 {
-    control<QCheckBox>("S_voie(1)")->click();
-    control<QCheckBox>("S_voie(0)")->click();
-    EXPECT_EQ(control<QLabel>("SQL(0)")->text(), text("FAppel", "L16") + " = 01  02  ");
-    control<QCheckBox>("S_voie(1)")->click();
-    EXPECT_EQ(window->state().List_voie, QStringList({"01"}));
+    // Lines 01 to 04 ticked at first start.
+    for (int box : {0, 2, 3})
+        control<QCheckBox>(QString("S_voie(%1)").arg(box))->click();
+    control<QCheckBox>("S_voie(9)")->click();
+    EXPECT_EQ(control<QLabel>("SQL(0)")->text(), text("FAppel", "L16") + " = 02  10  ");
+    control<QCheckBox>("S_voie(9)")->click();
+    EXPECT_EQ(window->state().List_voie, QStringList({"02"}));
     window->ShowCriteriaStatus();
-    EXPECT_EQ(window->StatusBar1().panelText(7), (text("FAppel", "L16") + " = ").left(4) + ": 01");
+    EXPECT_EQ(window->StatusBar1().panelText(7), (text("FAppel", "L16") + " = ").left(4) + ": 02");
 }
 
 TEST_F(CallsWindowTest, ChosenDaysGoToPanelSix)
@@ -219,7 +237,9 @@ TEST_F(CallsWindowTest, ChosenDaysGoToPanelSix)
     EXPECT_EQ(window->days().chosenDays().size(), 3);
     EXPECT_EQ(window->state().Choix_Jour, window->days().chosenDays());
     const DayTable& days = window->dayTable();
-    EXPECT_EQ(window->StatusBar1().panelText(6), days.row(0).shortLabel + " - " + days.row(2).shortLabel);
+    const QStringList labels = window->days().lists().longLabels;
+    EXPECT_EQ(window->StatusBar1().panelText(6),
+              FindDayShortLabel(days, labels[0]) + " - " + FindDayShortLabel(days, labels[2]));
 
     window->FillChosenDays(2);
     EXPECT_EQ(window->days().chosenDays().size(), 1);
@@ -242,6 +262,7 @@ TEST_F(CallsWindowTest, NoKeyChangesTheSynthesisText)
     EXPECT_EQ(text1->toPlainText(), "Synthèse du jour");
 
     auto* textAP1 = control<QPlainTextEdit>("TextAP1");
+    textAP1->clear();
     textAP1->setFocus();
     QTest::keyClicks(textAP1, "ab");
     EXPECT_EQ(textAP1->toPlainText(), "ab");
@@ -336,7 +357,7 @@ TEST_F(CallsWindowTest, ClosingSavesTheChartOptionsInOrderThenWaitsForTheManager
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(value("stat" + QString::number(i)), "0");
         EXPECT_EQ(value("line3"), "True");
-        EXPECT_EQ(value("couleur0"), "False");
+        EXPECT_EQ(value("couleur0"), "True"); // the load's fallback
         EXPECT_EQ(value("col0"), "True");
     }
 }
