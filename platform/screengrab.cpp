@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+#include <QTabBar>
 #include <QTimer>
 #include <QWidget>
 
@@ -38,7 +39,8 @@ void doubleClickRow(const QString& name, int row)
 }
 
 // A left click on the first visible widget of that name; "name#n" clicks
-// row n (from 0) of the list of that name, "name:n" double-clicks it.
+// row n (from 0) of the list of that name, or tab n of the tab bar of that
+// name; "name:n" double-clicks a list's row.
 void click(const QString& spec)
 {
     if (const qsizetype colon = spec.indexOf(QLatin1Char(':')); colon > 0) {
@@ -57,7 +59,12 @@ void click(const QString& spec)
             continue;
         QWidget* w = named;
         QPointF at = QRectF(w->rect()).center();
-        if (isRow) {
+        if (isRow && qobject_cast<QTabBar*>(named)) {
+            auto* tabs = qobject_cast<QTabBar*>(named);
+            if (row < 0 || row >= tabs->count())
+                return;
+            at = QRectF(tabs->tabRect(row)).center();
+        } else if (isRow) {
             auto* view = qobject_cast<QAbstractItemView*>(named);
             if (!view || row < 0 || row >= view->model()->rowCount())
                 return;

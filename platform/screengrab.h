@@ -4,7 +4,8 @@
 // QRN_SCREEN_GRAB_MS milliseconds (8000 by default) after the program
 // started, and finish runs (the program ends there). When
 // QRN_SCREEN_GRAB_CLICK names controls (object names separated by ","; a
-// list's name followed by "#" and a row number from 0 names that row), each
+// list's name followed by "#" and a row number from 0 names that row, a tab
+// bar's name and "#" a tab), each
 // visible one is clicked in turn with the left button 2000 ms before
 // the picture, so that the picture can show a window the program opens on
 // a click; "name:row" double clicks that row of an item view instead.

@@ -289,6 +289,9 @@ void FstatApl::buildControls()
     if (auto* help = findChild<QLabel*>(QStringLiteral("picAide")))
         help->setPixmap(style()->standardIcon(QStyle::SP_DialogHelpButton).pixmap(Twips::toPixels(300)));
 
+    // The chart's title strip covers whatever lies under it.
+    findChild<QWidget*>(QStringLiteral("picTitre"))->setAutoFillBackground(true);
+
     findChild<QWidget*>(QStringLiteral("SSFrame5"))->hide();
     findChild<QWidget*>(QStringLiteral("Option_graph(4)"))->hide();
 

@@ -4,11 +4,18 @@
 #include "viewers/calls/appelwindows.h"
 #include "viewers/calls/callsstartup.h"
 
+#include "platform/pinnedfont.h"
+#include "platform/screengrab.h"
+
 #include <QApplication>
+
+#include <unistd.h>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    PinnedFont::applyDialogFont();
+    installScreenGrab([] { _exit(0); });
     CallsProgram program;
     AppelWindows windows(program);
     if (CallsMain(app.arguments().mid(1), program, windows) != CallsStartupOutcome::WindowShown)
