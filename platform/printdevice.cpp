@@ -173,16 +173,18 @@ void PrintDevice::EndDoc()
 {
     if (m_started)
         endDocument();
-    m_started = false;
-    m_page = 1;
-    m_x = 0;
-    m_y = 0;
+    forgetDocument();
 }
 
 void PrintDevice::KillDoc()
 {
     if (m_started)
         abandonDocument();
+    forgetDocument();
+}
+
+void PrintDevice::forgetDocument()
+{
     m_started = false;
     m_page = 1;
     m_x = 0;

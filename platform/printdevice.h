@@ -138,6 +138,9 @@ protected:
     void ensureStarted();
 
 private:
+    // After a document: the next output starts a new one on page 1 at (0, 0).
+    void forgetDocument();
+
     QString m_deviceName;
     int m_scaleMode = Print::vbTwips;
     double m_x = 0, m_y = 0; // twips
