@@ -5,6 +5,8 @@
 // "ends with" criteria scan the table; the ratio shows what the desktop adds
 // to that scan. Target: within 1.5 times the sqlite3 time.
 
+#include "agentdesk/session/deskwindows.h"
+#include "agentdesk/session/desk.h"
 #include "bench/medianpass.h"
 #include "bench/millionjournal.h"
 #include "bench/sqliterun.h"
@@ -34,6 +36,8 @@ const CustomerHistory::Fiche kFiche = {QStringLiteral("0600012345"), QStringLite
                                        QStringLiteral("0600034567"), QStringLiteral("C00042")};
 
 struct Bench {
+    Desk desk;
+    DeskWindows windows{desk};
     QTemporaryDir dir;
     frmClients* window = nullptr;
     double windowMs = 0, sqliteMs = 0;
@@ -43,15 +47,15 @@ Bench* g_bench = nullptr;
 
 bool setUp(Bench& b)
 {
-    if (!setUpMillionJournal(b.dir))
+    if (!setUpMillionJournal(b.desk, b.dir))
         return false;
     for (int a = 1; a <= 32; ++a)
-        tabAgents.append(a, QStringLiteral("AGENT %1").arg(a));
+        g_bench->desk.tables.tabAgents.append(a, QStringLiteral("AGENT %1").arg(a));
     for (int g = 1; g <= 3; ++g)
-        tabGroupes.append(g, QStringLiteral("GROUPE %1").arg(g));
-    tabQualif.append(3, QStringLiteral("Vente"));
-    tabQualif.append(7, QStringLiteral("Information"));
-    b.window = new frmClients;
+        g_bench->desk.tables.tabGroupes.append(g, QStringLiteral("GROUPE %1").arg(g));
+    g_bench->desk.tables.tabQualif.append(3, QStringLiteral("Vente"));
+    g_bench->desk.tables.tabQualif.append(7, QStringLiteral("Information"));
+    b.window = new frmClients(g_bench->windows);
     b.window->show();
     b.window->showClient(0);
     b.window->setValeur(6, kFiche.tel);
@@ -64,7 +68,7 @@ bool setUp(Bench& b)
 void Sqlite3History(benchmark::State& state)
 {
     const JournalList::Requete r = *CustomerHistory::requete(kFiche);
-    timeMedianPass(state, [&r] { return sqliteRunTime(cheminBase, r.sql, r.valeurs); }, &g_bench->sqliteMs);
+    timeMedianPass(state, [&r] { return sqliteRunTime(g_bench->desk.start.cheminBase, r.sql, r.valeurs); }, &g_bench->sqliteMs);
 }
 
 void WindowHistory(benchmark::State& state)
@@ -100,6 +104,6 @@ int main(int argc, char** argv)
                 "sqlite3 command %.1f ms on the same statement, ratio %.2f (target <= 1.5)%s\n",
                 bench.windowMs, bench.lines, bench.sqliteMs, ratio, ratio >= 0 && ratio <= 1.5 ? "" : "  (over the target)");
     delete bench.window;
-    LocalDatabase::instance().close();
+    bench.desk.base.close();
     return 0;
 }

@@ -5,6 +5,8 @@
 // the desktop's name order and folding, which only the desktop's connection
 // knows) and reports its own run time. Target: every search under 100 ms.
 
+#include "agentdesk/session/deskwindows.h"
+#include "agentdesk/session/desk.h"
 #include "bench/medianpass.h"
 #include "bench/sqliterun.h"
 
@@ -45,6 +47,7 @@ struct Search {
 
 QList<Search>* g_searches = nullptr;
 frmClients* g_window = nullptr;
+Desk* g_desk = nullptr;
 
 bool fill()
 {
@@ -54,7 +57,7 @@ bool fill()
     const QStringList prenoms = {"Anne", "Jean", "Éric", "Eric", "Léa", "Paul", "Zoé", "Luc"};
     const QStringList villes = {"Paris", "Lyon", "Lille", "Nantes", "Brest", "Caen", "Metz", "Nice"};
     QRandomGenerator random(42);
-    QSqlDatabase db = cnxBase();
+    QSqlDatabase db = g_desk->base.cnxBase();
     db.transaction();
     QSqlQuery q(db);
     q.prepare(QStringLiteral("INSERT INTO client (cl_code, cl_nomsociete, cl_nom, cl_prenom, cl_cp, cl_ville, cl_tel, "
@@ -84,7 +87,7 @@ double sqliteRunTime(const SqlCondition& s)
     QString text = s.text;
     text.replace(QStringLiteral("COLLATE ") + QLatin1String(NameCollation::kName), QStringLiteral("COLLATE NOCASE"));
     text.replace(QLatin1String(NameCollation::kFold) + QLatin1Char('('), QStringLiteral("lower("));
-    return ::sqliteRunTime(cheminBase, text, s.values);
+    return ::sqliteRunTime(g_desk->start.cheminBase, text, s.values);
 }
 
 void WindowSearch(benchmark::State& state)
@@ -111,20 +114,23 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    Desk desk;
+    DeskWindows windows{desk};
+    g_desk = &desk;
     QTemporaryDir dir;
     ShellFolders::setProgramFolder(QStringLiteral(QRN_PROGRAM_DIR));
-    cheminIni = dir.filePath(QStringLiteral("tav.ini"));
-    cheminBase = dir.filePath(QStringLiteral("tav.mdb"));
-    QFile ini(cheminIni);
+    desk.files.cheminIni = dir.filePath(QStringLiteral("tav.ini"));
+    desk.start.cheminBase = dir.filePath(QStringLiteral("tav.mdb"));
+    QFile ini(desk.files.cheminIni);
     if (!ini.open(QIODevice::WriteOnly))
         return 1;
-    ini.write("[DATABASE]\r\nPATH_database=" + cheminBase.toLocal8Bit() + "\r\n");
+    ini.write("[DATABASE]\r\nPATH_database=" + desk.start.cheminBase.toLocal8Bit() + "\r\n");
     ini.close();
-    if (!QFile::copy(QStringLiteral(QRN_PROGRAM_DIR "/tav.mdb"), cheminBase) || !connecteBase() || !fill()) {
+    if (!QFile::copy(QStringLiteral(QRN_PROGRAM_DIR "/tav.mdb"), desk.start.cheminBase) || !desk.base.connecteBase() || !fill()) {
         std::fprintf(stderr, "the customer table could not be filled\n");
         return 1;
     }
-    chargeLangue(0);
+    desk.files.chargeLangue(0);
 
     QList<Search> searches = {
         {"name prefix", [](frmClients& w) { w.txtNomFind->setText(QStringLiteral("Dup")); }},
@@ -148,7 +154,7 @@ int main(int argc, char** argv)
 
     benchmark::Initialize(&argc, argv);
     // One window, as the agent has it: each search on its own filters.
-    frmClients window;
+    frmClients window{windows};
     g_window = &window;
     window.show();
     benchmark::RunSpecifiedBenchmarks();

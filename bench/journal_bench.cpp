@@ -5,6 +5,8 @@
 // command running the same statements on the same file. Target: both fills
 // under 100 ms.
 
+#include "agentdesk/session/deskwindows.h"
+#include "agentdesk/session/desk.h"
 #include "bench/medianpass.h"
 #include "bench/millionjournal.h"
 
@@ -36,6 +38,8 @@ const char* const kCallerSql = "SELECT * FROM trc_acd_appel WHERE appelant = '06
                                "ORDER BY bdate DESC, heure_tri DESC LIMIT 1000;";
 
 struct Bench {
+    Desk desk;
+    DeskWindows windows{desk};
     QTemporaryDir dir;
     QWidget bar;
     std::unique_ptr<frmJournal> journal;
@@ -46,13 +50,13 @@ Bench* g_bench = nullptr;
 
 bool setUp(Bench& b)
 {
-    if (!setUpMillionJournal(b.dir))
+    if (!setUpMillionJournal(b.desk, b.dir))
         return false;
-    numAgent = 1;
-    tabAgents.append(1, QStringLiteral("DURAND"));
-    tabGroupes.append(1, QStringLiteral("ACCUEIL"));
-    tabQualif.append(3, QStringLiteral("Vente"));
-    b.journal = std::make_unique<frmJournal>(&b.bar);
+    g_bench->desk.session.numAgent = 1;
+    g_bench->desk.tables.tabAgents.append(1, QStringLiteral("DURAND"));
+    g_bench->desk.tables.tabGroupes.append(1, QStringLiteral("ACCUEIL"));
+    g_bench->desk.tables.tabQualif.append(3, QStringLiteral("Vente"));
+    b.journal = std::make_unique<frmJournal>(b.windows, &b.bar);
     return true;
 }
 
@@ -88,12 +92,12 @@ void CallerMode(benchmark::State& state)
 
 void Sqlite3Filter(benchmark::State& state)
 {
-    timeMedianPass(state, [] { return sqlite3Statement(cheminBase, QLatin1String(kFilterSql)); }, &g_bench->sqliteFilterMs);
+    timeMedianPass(state, [] { return sqlite3Statement(g_bench->desk.start.cheminBase, QLatin1String(kFilterSql)); }, &g_bench->sqliteFilterMs);
 }
 
 void Sqlite3Caller(benchmark::State& state)
 {
-    timeMedianPass(state, [] { return sqlite3Statement(cheminBase, QLatin1String(kCallerSql)); }, &g_bench->sqliteCallerMs);
+    timeMedianPass(state, [] { return sqlite3Statement(g_bench->desk.start.cheminBase, QLatin1String(kCallerSql)); }, &g_bench->sqliteCallerMs);
 }
 
 BENCHMARK(Sqlite3Filter)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -120,6 +124,6 @@ int main(int argc, char** argv)
                 bench.filterMs, bench.filterLines, bench.sqliteFilterMs, bench.callerMs, bench.callerLines,
                 bench.sqliteCallerMs);
     bench.journal.reset();
-    LocalDatabase::instance().close();
+    bench.desk.base.close();
     return 0;
 }

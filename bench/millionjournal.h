@@ -5,6 +5,7 @@
 // seed database under dir's APPDATA, then opened by the desktop (its upgrade
 // adds the indexes). The language is loaded.
 
+#include "agentdesk/session/desk.h"
 #include "agentdesk/session/localdatabase.h"
 #include "agentdesk/session/mdlmain.h"
 
@@ -29,7 +30,7 @@ inline bool sqlite3Statement(const QString& file, const QString& statement, int*
     return true;
 }
 
-inline bool setUpMillionJournal(const QTemporaryDir& dir)
+inline bool setUpMillionJournal(Desk& desk, const QTemporaryDir& dir)
 {
     static const char* const kRows =
         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999999) "
@@ -40,20 +41,20 @@ inline bool setUpMillionJournal(const QTemporaryDir& dir)
         "FROM (SELECT i, time((i * 31) % 86400, 'unixepoch') AS t FROM n);";
     qputenv("APPDATA", dir.path().toLocal8Bit());
     ShellFolders::setProgramFolder(QStringLiteral(QRN_PROGRAM_DIR));
-    chargeLangue(0);
-    cheminIni = dir.filePath(QStringLiteral("tav.ini"));
-    cheminBase = dossierTav() + QStringLiteral("tav.mdb");
-    QDir().mkpath(dossierTav());
-    if (!QFile::copy(QStringLiteral(QRN_PROGRAM_DIR "/tav.mdb"), cheminBase)) {
+    desk.files.chargeLangue(0);
+    desk.files.cheminIni = dir.filePath(QStringLiteral("tav.ini"));
+    desk.start.cheminBase = desk.files.dossier() + QStringLiteral("tav.mdb");
+    QDir().mkpath(desk.files.dossier());
+    if (!QFile::copy(QStringLiteral(QRN_PROGRAM_DIR "/tav.mdb"), desk.start.cheminBase)) {
         std::fprintf(stderr, "no seed database in %s\n", QRN_PROGRAM_DIR);
         return false;
     }
-    QFile::setPermissions(cheminBase, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!sqlite3Statement(cheminBase, QLatin1String(kRows))) {
+    QFile::setPermissions(desk.start.cheminBase, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!sqlite3Statement(desk.start.cheminBase, QLatin1String(kRows))) {
         std::fprintf(stderr, "the sqlite3 command could not write the rows\n");
         return false;
     }
-    if (!connecteBase()) {
+    if (!desk.base.connecteBase()) {
         std::fprintf(stderr, "the database did not open\n");
         return false;
     }

@@ -3,6 +3,7 @@
 // posting the same 53 bodies in one process (curl --config, which keeps its
 // connection as the client does). Prints both median passes and their ratio.
 
+#include "agentdesk/session/desk.h"
 #include "bench/medianpass.h"
 
 #include "agentdesk/records/frmws.h"
@@ -29,10 +30,11 @@ constexpr int kPages = 50;
 constexpr int kEntries = 20;
 
 struct Bench {
+    Desk desk;
     QTemporaryDir dir;
     QProcess switchProcess;
     QString address;
-    frmWS ws;
+    frmWS ws{desk.files};
     QString curlConfig;
     double clientMs = 0;
     double curlMs = 0;
@@ -96,8 +98,8 @@ bool setUp(Bench& b)
     b.address = QStringLiteral("127.0.0.1:") + port.captured(1);
 
     ShellFolders::setProgramFolder(QStringLiteral(QRN_PROGRAM_DIR));
-    cheminIni = b.dir.filePath(QStringLiteral("tav.ini"));
-    QFile ini(cheminIni);
+    b.desk.files.cheminIni = b.dir.filePath(QStringLiteral("tav.ini"));
+    QFile ini(b.desk.files.cheminIni);
     if (!ini.open(QIODevice::WriteOnly))
         return false;
     ini.write("[WEB_SERVICES]\r\nWS_max_pages=" + QByteArray::number(kPages) + "\r\n");

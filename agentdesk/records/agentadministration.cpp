@@ -1,5 +1,6 @@
 #include "agentadministration.h"
 
+#include "agentdesk/session/desk.h"
 #include "agentdesk/session/localdatabase.h"
 #include "agentdesk/session/mdlmain.h"
 #include "agentdesk/session/sessionvalues.h"
@@ -36,8 +37,9 @@ QString colonne(const ListRow& row, int i)
 
 } // namespace
 
-AgentAdministration::AgentAdministration(std::function<RadarUZA&()> control)
-    : m_control(std::move(control))
+AgentAdministration::AgentAdministration(Desk& desk, std::function<RadarUZA&()> control)
+    : m_desk(desk)
+    , m_control(std::move(control))
 {
 }
 
@@ -66,15 +68,15 @@ void AgentAdministration::lisLigne()
     b.rightsEnabled = true;
     b.chkDelJournal = false;
     b.heureAlerte = false;
-    b.interceptionShown = boolVersion800;
-    b.heureShown = boolVersion800;
+    b.interceptionShown = m_desk.session.boolVersion800;
+    b.heureShown = m_desk.session.boolVersion800;
 
     RadarUZA& control = m_control();
     if (estAdmin()) {
         // 4. The administrator's record.
         b.txtPassMax = kPasseAdmin;
         b.txtPassAnyKey = true;
-        control.GetAgentParam(adresseServeur, -1, QString(), m_record);
+        control.GetAgentParam(m_desk.session.adresseServeur, -1, QString(), m_record);
         if (m_record.Statut != ErrACD::NO_ERROR) {
             echec();
             return;
@@ -98,7 +100,7 @@ void AgentAdministration::lisLigne()
         b.txtPassAnyKey = false;
         b.picAdminShown = false;
         const qint32 id = row.key.mid(4).toInt();
-        control.GetAgentParam(adresseServeur, id, b.lblPOSTE, m_record);
+        control.GetAgentParam(m_desk.session.adresseServeur, id, b.lblPOSTE, m_record);
         if (m_record.Statut != ErrACD::NO_ERROR) {
             echec();
             return;
@@ -159,20 +161,20 @@ void AgentAdministration::lblSave_Click()
     txtHeureReset_LostFocus();
     // The unreadable stored password is never written back as it was read.
     if (m_passwordUnreadable && boxes.txtPass.isEmpty()) {
-        MsgBox(getTexte(QStringLiteral("msgPassIllisible"), QStringLiteral("TAV_8")), Msg::vbExclamation, titreApp);
+        MsgBox(m_desk.files.getTexte(QStringLiteral("msgPassIllisible"), QStringLiteral("TAV_8")), Msg::vbExclamation, m_desk.session.titreApp);
         return;
     }
     // 3.
     const bool purgeTout = estAdmin() && boxes.chkDelJournal;
-    QString question = purgeTout ? getTexte(QStringLiteral("msgConfirmSaveDel"), QStringLiteral("TAV_8"))
-                                 : getTexte(QStringLiteral("msgConfirmSave"), QStringLiteral("TAV_8"));
+    QString question = purgeTout ? m_desk.files.getTexte(QStringLiteral("msgConfirmSaveDel"), QStringLiteral("TAV_8"))
+                                 : m_desk.files.getTexte(QStringLiteral("msgConfirmSave"), QStringLiteral("TAV_8"));
     question.replace(QLatin1String("$ID"), boxes.lblIDAgent);
-    if (MsgBox(question, Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2, titreApp) != Msg::vbYes)
+    if (MsgBox(question, Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2, m_desk.session.titreApp) != Msg::vbYes)
         return;
     // 4 to 7; a run-time error skips the rest of them.
     enregistre();
     // 8.
-    logErreur(QStringLiteral("frmAdmin.lblSave_Click"));
+    m_desk.files.logErreur(QStringLiteral("frmAdmin.lblSave_Click"));
     lisLigne();
 }
 
@@ -193,7 +195,7 @@ bool AgentAdministration::enregistre()
         const int h = boxes.txtHeureReset.left(2).toInt(&okH);
         const int m = boxes.txtHeureReset.right(2).toInt(&okM);
         if (!okH || !okM) {
-            Err.set(13, QStringLiteral("Type mismatch"));
+            m_desk.files.Err.set(13, QStringLiteral("Type mismatch"));
             return false;
         }
         m_record.remonteeClientApp = boxes.txtApp;
@@ -206,15 +208,15 @@ bool AgentAdministration::enregistre()
     // server holds.
     RadarUZA& control = m_control();
     if (estAdmin()) {
-        control.GetAgentParam(adresseServeur, -1, QString(), m_record, true);
+        control.GetAgentParam(m_desk.session.adresseServeur, -1, QString(), m_record, true);
     } else {
         bool ok = false;
         const qint32 id = boxes.lblIDAgent.toInt(&ok);
         if (!ok) {
-            Err.set(13, QStringLiteral("Type mismatch"));
+            m_desk.files.Err.set(13, QStringLiteral("Type mismatch"));
             return false;
         }
-        control.GetAgentParam(adresseServeur, id, boxes.lblPOSTE, m_record, true);
+        control.GetAgentParam(m_desk.session.adresseServeur, id, boxes.lblPOSTE, m_record, true);
     }
 
     // 7.
@@ -223,9 +225,9 @@ bool AgentAdministration::enregistre()
 
 bool AgentAdministration::purgeJournal()
 {
-    if (!boxes.chkDelJournal || !connecteBase())
+    if (!boxes.chkDelJournal || !m_desk.base.connecteBase())
         return true;
-    QSqlQuery q(cnxBase());
+    QSqlQuery q(m_desk.base.cnxBase());
     bool ok = false;
     if (estAdmin()) {
         ok = q.exec(QStringLiteral("DELETE FROM trc_acd_appel"));
@@ -237,7 +239,7 @@ bool AgentAdministration::purgeJournal()
         }
     }
     if (!ok) {
-        Err.set(q.lastError().nativeErrorCode().toLong(), q.lastError().text());
+        m_desk.files.Err.set(q.lastError().nativeErrorCode().toLong(), q.lastError().text());
         return false;
     }
     return true;

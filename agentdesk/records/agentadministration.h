@@ -50,10 +50,12 @@ struct AdminBoxes {
     bool lblSaveEnabled = false;
 };
 
+class Desk;
+
 class AgentAdministration {
 public:
     // control: the desktop's ACD control.
-    explicit AgentAdministration(std::function<RadarUZA&()> control);
+    AgentAdministration(Desk& desk, std::function<RadarUZA&()> control);
 
     AdminBoxes boxes;
 
@@ -91,6 +93,7 @@ private:
     bool enregistre();
     bool purgeJournal();
 
+    Desk& m_desk;
     std::function<RadarUZA&()> m_control;
     typParamAgent m_record;
     bool m_passwordUnreadable = false;

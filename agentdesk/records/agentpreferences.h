@@ -65,6 +65,8 @@ struct PreferenceBoxes {
 };
 
 // What the window uses of the rest of the desktop.
+class Desk;
+
 struct PreferencesDesk {
     std::function<RadarUZA&()> control;
     // The main bar's heartbeat timer tmrGroupsProfile: stopped while the
@@ -89,7 +91,7 @@ struct PreferencesView {
 
 class AgentPreferences {
 public:
-    AgentPreferences(PreferencesDesk desk, PreferencesView view);
+    AgentPreferences(Desk& desk, PreferencesDesk bar, PreferencesView view);
 
     PreferenceBoxes boxes;
 
@@ -117,6 +119,7 @@ private:
     // Step 1 of the save: the password checks; false when one fails.
     bool verifiePasse();
 
-    PreferencesDesk m_desk;
+    Desk& m_desk;
+    PreferencesDesk m_bar;
     PreferencesView m_view;
 };

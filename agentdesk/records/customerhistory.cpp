@@ -49,13 +49,13 @@ bool retenue(const QString& code, const QVariant& info1)
     return c.isEmpty() || i.isEmpty() || i == c;
 }
 
-bool remplit(const Fiche& fiche, const std::function<void(const JournalLine&)>& ajoute)
+bool remplit(Desk& desk, const Fiche& fiche, const std::function<void(const JournalLine&)>& ajoute)
 {
     const std::optional<JournalList::Requete> r = requete(fiche);
     if (!r)
         return false;
     bool ouverte = false;
-    JournalList::remplit(
+    JournalList::remplit(desk,
         *r, [&ouverte] { ouverte = true; }, ajoute,
         [&fiche](const QSqlRecord& row) { return retenue(fiche.code, row.value(QStringLiteral("info1"))); });
     return ouverte;

@@ -40,6 +40,6 @@ bool retenue(const QString& code, const QVariant& info1);
 // Runs the query and passes each line listed to ajoute, in query order.
 // False when no query ran (no criterion, or the query failed: the failure is
 // left pending in Err).
-bool remplit(const Fiche& fiche, const std::function<void(const JournalLine&)>& ajoute);
+bool remplit(Desk& desk, const Fiche& fiche, const std::function<void(const JournalLine&)>& ajoute);
 
 } // namespace CustomerHistory

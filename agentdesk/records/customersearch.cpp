@@ -1,4 +1,5 @@
 #include "customersearch.h"
+#include "agentdesk/common/programfiles.h"
 
 #include "namecollation.h"
 
@@ -16,11 +17,11 @@ QString textOf(const QVariant& value)
     return value.isNull() ? QString() : value.toString();
 }
 
-void trapSqlError(const QSqlError& error)
+void trapSqlError(ProgramFiles& files, const QSqlError& error)
 {
     bool isNumber = false;
     const long number = error.nativeErrorCode().toLong(&isNumber);
-    Err.set(isNumber && number != 0 ? number : 1, error.text());
+    files.Err.set(isNumber && number != 0 ? number : 1, error.text());
 }
 
 } // namespace
@@ -106,7 +107,7 @@ qint64 cleOf(const QString& key)
 CustomerList::Outcome CustomerList::search(const QSqlDatabase& db, const CustomerFilters& filters, const QString& newClient)
 {
     if (!NameCollation::install(db)) {
-        Err.set(3704, QStringLiteral("Operation is not allowed when the object is closed."));
+        m_files.Err.set(3704, QStringLiteral("Operation is not allowed when the object is closed."));
         return Outcome::NotRun;
     }
     const SqlCondition s = CustomerSearch::statement(filters);
@@ -119,7 +120,7 @@ CustomerList::Outcome CustomerList::search(const QSqlDatabase& db, const Custome
         ok = rs.exec();
     }
     if (!ok) {
-        trapSqlError(rs.lastError());
+        trapSqlError(m_files, rs.lastError());
         return Outcome::NotRun;
     }
     m_rows.clear();
@@ -127,7 +128,7 @@ CustomerList::Outcome CustomerList::search(const QSqlDatabase& db, const Custome
     while (rs.next())
         m_rows.append(CustomerSearch::rowOf(rs.record()));
     if (rs.lastError().isValid()) {
-        trapSqlError(rs.lastError());
+        trapSqlError(m_files, rs.lastError());
         return Outcome::Interrupted;
     }
     return Outcome::Listed;

@@ -5,6 +5,7 @@
 // widgets: the window binds these to its controls.
 
 #include "agentdesk/records/recordswindows.h"
+#include "agentdesk/common/programfiles.h"
 #include "agentdesk/session/customerlookup.h"
 
 #include <QDate>
@@ -61,6 +62,12 @@ qint64 cleOf(const QString& key);
 // The list of one customer window, filled by its searches.
 class CustomerList {
 public:
+    // files: where a failure is trapped (Err).
+    explicit CustomerList(ProgramFiles& files)
+        : m_files(files)
+    {
+    }
+
     enum class Outcome {
         NotRun,      // the statement failed: the rows are as they were
         Listed,      // the new-customer row and every customer found
@@ -74,5 +81,6 @@ public:
     int count() const { return qMax(0, int(m_rows.size()) - 1); }
 
 private:
+    ProgramFiles& m_files;
     QList<ListRow> m_rows;
 };

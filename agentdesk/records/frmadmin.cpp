@@ -1,13 +1,14 @@
 #include "frmadmin.h"
+#include "agentdesk/session/desk.h"
+#include "agentdesk/common/commonwindows.h"
 
 #include "frmparametres.h"
 
-#include "agentdesk/session/frmacd.h"
+#include "agentdesk/common/frmacd.h"
 #include "agentdesk/session/frmsplash.h"
-#include "agentdesk/session/mdldecoupeform.h"
+#include "agentdesk/common/mdldecoupeform.h"
 #include "agentdesk/session/mdlmain.h"
 #include "agentdesk/session/sessionvalues.h"
-#include "agentdesk/session/startup.h"
 
 #include "platform/formtable.h"
 #include "platform/twips.h"
@@ -108,9 +109,10 @@ bool estBoiteMessage(const QWindow* window)
 
 } // namespace
 
-frmAdmin::frmAdmin(std::function<RadarUZA&()> control)
+frmAdmin::frmAdmin(Desk& desk, std::function<RadarUZA&()> control)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
-    , m_admin(control ? std::move(control) : []() -> RadarUZA& { return frmACD::instance().RadarUZA(); })
+    , m_desk(desk)
+    , m_admin(desk, control ? std::move(control) : [&desk]() -> RadarUZA& { return desk.host.RadarUZA(); })
 {
     Form_Load();
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) { fenetreActive(w); });
@@ -122,8 +124,8 @@ void frmAdmin::Form_Load()
 {
     setObjectName(QStringLiteral("frmAdmin"));
     FormTable::place(this, 0, 0, kLargeur, kHauteur);
-    FormTable::build(this, kControls, [](const TextRef& t) {
-        return getTexte(QString::fromLatin1(t.key), QString::fromLatin1(t.section));
+    FormTable::build(this, kControls, [this](const TextRef& t) {
+        return m_desk.files.getTexte(QString::fromLatin1(t.key), QString::fromLatin1(t.section));
     });
     lblTitre = control<QLabel>(this, "lblTitre");
     imgAdmin = control<QLabel>(this, "imgAdmin");
@@ -228,29 +230,29 @@ void frmAdmin::Form_Load()
 
 void frmAdmin::TradMe()
 {
-    const QString titre = titreApp + QStringLiteral(" - ") + getTexte(QStringLiteral("titreAdmin"), QStringLiteral("TAV_8"));
+    const QString titre = m_desk.session.titreApp + QStringLiteral(" - ") + m_desk.files.getTexte(QStringLiteral("titreAdmin"), QStringLiteral("TAV_8"));
     lblTitre->setText(titre);
     setWindowTitle(titre);
-    lblModifGrp->setText(getTexte(QStringLiteral("lblModifGrp"), QStringLiteral("TAV_8")) + kDeuxPoints);
-    lblChangePass->setText(getTexte(QStringLiteral("lblChangePass"), QStringLiteral("TAV_8")) + kDeuxPoints);
-    lblInterception->setText(getTexte(QStringLiteral("lblInterception"), QStringLiteral("TAV_8")) + kDeuxPoints);
-    lblPass->setText(getTexte(QStringLiteral("lblPass"), QStringLiteral("TAV_8")) + kDeuxPoints);
-    lblBaseDonnees->setText(getTexte(QStringLiteral("205"), QStringLiteral("TAVCFG")) + kDeuxPoints);
-    lblAppAssociee->setText(getTexte(QStringLiteral("314"), QStringLiteral("TAVCFG")));
-    lblHeureReset->setText(getTexte(QStringLiteral("lblHeureReset"), QStringLiteral("TAV_8")) + kDeuxPoints);
-    chkDelJournal->setText(getTexte(QStringLiteral("1129"), QStringLiteral("TAV")));
-    lblJournal->setText(getTexte(QStringLiteral("titreJournal"), QStringLiteral("TAV_8")) + kDeuxPoints);
-    const QString modes[] = {getTexte(QStringLiteral("212"), QStringLiteral("TAVCFG")),
-                             getTexte(QStringLiteral("213"), QStringLiteral("TAVCFG")),
-                             getTexte(QStringLiteral("214"), QStringLiteral("TAVCFG"))};
+    lblModifGrp->setText(m_desk.files.getTexte(QStringLiteral("lblModifGrp"), QStringLiteral("TAV_8")) + kDeuxPoints);
+    lblChangePass->setText(m_desk.files.getTexte(QStringLiteral("lblChangePass"), QStringLiteral("TAV_8")) + kDeuxPoints);
+    lblInterception->setText(m_desk.files.getTexte(QStringLiteral("lblInterception"), QStringLiteral("TAV_8")) + kDeuxPoints);
+    lblPass->setText(m_desk.files.getTexte(QStringLiteral("lblPass"), QStringLiteral("TAV_8")) + kDeuxPoints);
+    lblBaseDonnees->setText(m_desk.files.getTexte(QStringLiteral("205"), QStringLiteral("TAVCFG")) + kDeuxPoints);
+    lblAppAssociee->setText(m_desk.files.getTexte(QStringLiteral("314"), QStringLiteral("TAVCFG")));
+    lblHeureReset->setText(m_desk.files.getTexte(QStringLiteral("lblHeureReset"), QStringLiteral("TAV_8")) + kDeuxPoints);
+    chkDelJournal->setText(m_desk.files.getTexte(QStringLiteral("1129"), QStringLiteral("TAV")));
+    lblJournal->setText(m_desk.files.getTexte(QStringLiteral("titreJournal"), QStringLiteral("TAV_8")) + kDeuxPoints);
+    const QString modes[] = {m_desk.files.getTexte(QStringLiteral("212"), QStringLiteral("TAVCFG")),
+                             m_desk.files.getTexte(QStringLiteral("213"), QStringLiteral("TAVCFG")),
+                             m_desk.files.getTexte(QStringLiteral("214"), QStringLiteral("TAVCFG"))};
     for (int i = 0; i < 3; ++i)
         optMode[i]->setText(modes[i]);
-    lblInfos->setText(getTexte(QStringLiteral("lblInfosAdmin"), QStringLiteral("TAV_8")));
-    lblSave->setText(getTexte(QStringLiteral("lblSaveUser"), QStringLiteral("TAV_8")));
-    lblFermer->setText(getTexte(QStringLiteral("lblFermer"), QStringLiteral("TAV_8")));
-    lblUsers->setText(getTexte(QStringLiteral("lblListeUsers"), QStringLiteral("TAV_8")));
-    lblInfoUser->setText(getTexte(QStringLiteral("lblInfoUser"), QStringLiteral("TAV_8")));
-    lblLibUser->setText(getTexte(QStringLiteral("lblLibelle"), QStringLiteral("TAV_8")) + kDeuxPoints);
+    lblInfos->setText(m_desk.files.getTexte(QStringLiteral("lblInfosAdmin"), QStringLiteral("TAV_8")));
+    lblSave->setText(m_desk.files.getTexte(QStringLiteral("lblSaveUser"), QStringLiteral("TAV_8")));
+    lblFermer->setText(m_desk.files.getTexte(QStringLiteral("lblFermer"), QStringLiteral("TAV_8")));
+    lblUsers->setText(m_desk.files.getTexte(QStringLiteral("lblListeUsers"), QStringLiteral("TAV_8")));
+    lblInfoUser->setText(m_desk.files.getTexte(QStringLiteral("lblInfoUser"), QStringLiteral("TAV_8")));
+    lblLibUser->setText(m_desk.files.getTexte(QStringLiteral("lblLibelle"), QStringLiteral("TAV_8")) + kDeuxPoints);
     cmdEchap->move(width() + Twips::toPixels(kEchapDecalage), 0);
 }
 
@@ -370,7 +372,7 @@ void frmAdmin::lblFermer_Click()
 {
     hide();
     if (boolNoFrmMain)
-        endProcess(0);
+        m_desk.endProcess(0);
 }
 
 void frmAdmin::fenetreActive(QWindow* window)

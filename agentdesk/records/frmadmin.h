@@ -26,11 +26,13 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWindow;
 
+class Desk;
+
 class frmAdmin : public QWidget, public AdminWindow {
     Q_OBJECT
 public:
     // control: the desktop's ACD control (the host window's by default).
-    explicit frmAdmin(std::function<RadarUZA&()> control = {});
+    explicit frmAdmin(Desk& desk, std::function<RadarUZA&()> control = {});
     ~frmAdmin() override;
 
     // AdminWindow
@@ -79,6 +81,7 @@ private:
     void agit(const std::function<void()>& action);
     void survol(bool dessus);
 
+    Desk& m_desk;
     AgentAdministration m_admin;
     QPointer<QWindow> m_fenetreActive;
     bool m_dragging = false;

@@ -1,7 +1,8 @@
 #include "frmapropos.h"
 
+#include "agentdesk/session/desk.h"
 #include "agentdesk/session/logonsequence.h"
-#include "agentdesk/session/mdldecoupeform.h"
+#include "agentdesk/common/mdldecoupeform.h"
 #include "agentdesk/session/mdlmain.h"
 #include "agentdesk/session/sessionvalues.h"
 
@@ -124,8 +125,9 @@ QPixmap image(const QSize& size, bool coin)
 
 } // namespace
 
-frm_Apropos::frm_Apropos(QWidget* parent)
+frm_Apropos::frm_Apropos(Desk& desk, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , m_desk(desk)
 {
     startMove = [](QWidget* box) {
         WindowSystem::startSystemMove(box);
@@ -139,8 +141,8 @@ void frm_Apropos::Form_Load()
     setObjectName(QStringLiteral("frm_Apropos"));
     FormTable::place(this, 0, 0, kLargeur, kHauteur);
     setFixedSize(size());
-    FormTable::build(this, kControls, [](const TextRef& t) {
-        return getTexte(QString::fromLatin1(t.key), QString::fromLatin1(t.section));
+    FormTable::build(this, kControls, [this](const TextRef& t) {
+        return m_desk.files.getTexte(QString::fromLatin1(t.key), QString::fromLatin1(t.section));
     });
     lblTitre = control<QLabel>(this, "lblTitre");
     lbl_Version = control<QLabel>(this, "lbl_Version");
@@ -162,7 +164,7 @@ void frm_Apropos::Form_Load()
     setPalette(pal);
 
     // 3. Topmost after the preference as it stands now.
-    setWindowFlag(Qt::WindowStaysOnTopHint, paramAgent.boolTjsVisible);
+    setWindowFlag(Qt::WindowStaysOnTopHint, m_desk.session.paramAgent.boolTjsVisible);
 
     // 4. The installation's side picture, when it has one.
     Picture1->setPixmap(image(Picture1->size(), false));
@@ -184,9 +186,9 @@ void frm_Apropos::Form_Load()
     titre.setBold(true);
     titre.setPointSize(12);
     lblTitre->setFont(titre);
-    lblTitre->setText(titreApp);
+    lblTitre->setText(m_desk.session.titreApp);
     lblTitre->adjustSize();
-    setWindowTitle(titreApp);
+    setWindowTitle(m_desk.session.titreApp);
     lbl_Version->setText(ReadIniVersion(QString()));
     lbl_Avertissement->setWordWrap(true);
     lbl_Avertissement->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -269,7 +271,7 @@ void frm_Apropos::mouseMoveEvent(QMouseEvent* event)
 void frm_Apropos::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1) {
-        HelpLauncher::open(fichierAide, kHelpContext);
+        HelpLauncher::open(m_desk.session.fichierAide, kHelpContext);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -278,7 +280,7 @@ void frm_Apropos::keyPressEvent(QKeyEvent* event)
 void AboutBox::show()
 {
     if (!m_box)
-        m_box = new frm_Apropos;
+        m_box = new frm_Apropos(m_desk);
     m_box->show();
     m_box->raise();
 }

@@ -17,11 +17,13 @@
 
 class QLabel;
 
+class Desk;
+
 class frm_Apropos : public QWidget {
     Q_OBJECT
 public:
     // The set-up runs here.
-    explicit frm_Apropos(QWidget* parent = nullptr);
+    explicit frm_Apropos(Desk& desk, QWidget* parent = nullptr);
 
     // The help topic of the box in the desktop's help file.
     static constexpr int kHelpContext = 200;
@@ -57,16 +59,22 @@ private:
     QLabel* Picture1 = nullptr;
     QLabel* Image1 = nullptr;
     QLabel* imgCroix = nullptr;
+    Desk& m_desk;
     bool m_dragging = false;
 };
 
 // The desktop's one about box: shown when open, created otherwise.
 class AboutBox : public AboutWindow {
 public:
+    explicit AboutBox(Desk& desk)
+        : m_desk(desk)
+    {
+    }
     void show() override;
     // The box open now, if any.
     frm_Apropos* current() const { return m_box; }
 
 private:
+    Desk& m_desk;
     QPointer<frm_Apropos> m_box;
 };

@@ -1,12 +1,14 @@
 #include "frmclients.h"
 
+#include "agentdesk/session/desk.h"
 #include "customerhistory.h"
 
+#include "agentdesk/session/deskwindows.h"
 #include "agentdesk/session/frmmenus.h"
 #include "agentdesk/session/frmsplash.h"
 #include "agentdesk/session/localdatabase.h"
 #include "agentdesk/session/mainbarpictures.h"
-#include "agentdesk/session/mdldecoupeform.h"
+#include "agentdesk/common/mdldecoupeform.h"
 #include "agentdesk/session/mdlmain.h"
 #include "agentdesk/session/outgoingcall.h"
 #include "agentdesk/session/sessionvalues.h"
@@ -147,10 +149,6 @@ const QString kSection = QStringLiteral("TAV_8");
 // The list's columns in twips, the town's taking the rest.
 constexpr int kColonnes[] = {1500, 2250, 2550, 900};
 
-QString texte(const char* key)
-{
-    return getTexte(QLatin1String(key), kSection);
-}
 
 QPixmap image(const char* name, const QSize& size)
 {
@@ -220,15 +218,18 @@ void couleurFond(QWidget* w, const QColor& colour)
 
 } // namespace
 
-frmClients::frmClients(QWidget* parent)
+frmClients::frmClients(DeskWindows& windows, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , m_windows(windows)
+    , m_desk(windows.desk)
+    , m_list(windows.desk.files)
 {
     setObjectName(QStringLiteral("frmClients"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(Twips::toPixels(kLargeur), Twips::toPixels(kHauteur));
 
-    FormTable::build(this, kControles, [](const TextRef& t) {
-        return getTexte(QLatin1String(t.key), QLatin1String(t.section));
+    FormTable::build(this, kControles, [this](const TextRef& t) {
+        return m_desk.files.getTexte(QLatin1String(t.key), QLatin1String(t.section));
     });
     lblTitre = controle<QLabel>(this, "lblTitre");
     imgMin = controle<QLabel>(this, "imgMin");
@@ -290,7 +291,7 @@ frmClients::frmClients(QWidget* parent)
             [this](int column) { lstClients_ColumnClick(column); });
     connect(lstClientsView, &QTreeWidget::itemDoubleClicked, this, [this] { lstClients_DblClick(); });
     connect(lstClientsView, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        frmMenus::instance().afficheMenuClient(this, lstClientsView->viewport()->mapToGlobal(at));
+        m_windows.menus().afficheMenuClient(this, lstClientsView->viewport()->mapToGlobal(at));
     });
     lstClientsView->installEventFilter(this);
 
@@ -349,7 +350,7 @@ frmClients::frmClients(QWidget* parent)
 frmClients::~frmClients()
 {
     // The menu window must not reach a window that is gone.
-    frmMenus& menus = frmMenus::instance();
+    frmMenus& menus = m_windows.menus();
     if (menus.fClients == this)
         menus.fClients = nullptr;
 }
@@ -364,14 +365,14 @@ void frmClients::Form_Load()
     m_charge = true;
 
     // 1. Topmost when the agent wants it.
-    setWindowFlag(Qt::WindowStaysOnTopHint, paramAgent.boolTjsVisible);
+    setWindowFlag(Qt::WindowStaysOnTopHint, m_desk.session.paramAgent.boolTjsVisible);
 
     // 2. The outline of the background picture.
     ShapeFormRegion(this, ParseHtmlColour(QString::fromLatin1(kTransparentColour)), kTransparentTolerance);
 
     // 3. Title and colours.
     lblTitre->setText(texte("titreClients"));
-    setWindowTitle(titreApp + QStringLiteral(" - ") + lblTitre->text());
+    setWindowTitle(m_desk.session.titreApp + QStringLiteral(" - ") + lblTitre->text());
     const QColor fond = toQColor(ParseHtmlColour(QStringLiteral("#CECFD1")));
     QPalette p = palette();
     p.setColor(QPalette::Window, fond);
@@ -401,15 +402,15 @@ void frmClients::Form_Load()
     lblJournal->setText(texte("lblJournal") + QStringLiteral(" :"));
     lblVoirJournal->setText(QStringLiteral("[") + texte("lblVoirJournal") + QStringLiteral("]"));
     lblCloseJournal->setText(QStringLiteral("[") + texte("lblCloseJournal") + QStringLiteral("]"));
-    lstJournal->setHeaderLabels(JournalList::entetes());
+    lstJournal->setHeaderLabels(JournalList::entetes(m_desk));
     ajusteColonnesJournal();
     lblTitreCall->setText(texte("lblTitreCall"));
     imgMakeCall->setToolTip(texte("lblBtnCall"));
-    imgMail->setToolTip(getTexte(QStringLiteral("51"), QStringLiteral("GESTFICHE")));
+    imgMail->setToolTip(m_desk.files.getTexte(QStringLiteral("51"), QStringLiteral("GESTFICHE")));
     // The phone button: usable while the switch's web services are, with
     // its no-number look until a phone box changes.
     setPicCall(0);
-    imgCall->setEnabled(boolWSActif);
+    imgCall->setEnabled(m_desk.session.boolWSActif);
 
     // 5. Both end dates today.
     DTDebTri->setDate(QDate::currentDate());
@@ -479,13 +480,13 @@ bool frmClients::listeClients()
     imgFind->setEnabled(false);
 
     // 2 to 4. The rows stand in query order.
-    connecteBase();
-    const CustomerList::Outcome fait = m_list.search(cnxBase(), filters(), texte("lblNewClient"));
+    m_desk.base.connecteBase();
+    const CustomerList::Outcome fait = m_list.search(m_desk.base.cnxBase(), filters(), texte("lblNewClient"));
     if (fait != CustomerList::Outcome::NotRun)
         remplitListe(m_list.rows());
 
     // 5.
-    logErreur(QStringLiteral("frmClients.listeClients"));
+    m_desk.files.logErreur(QStringLiteral("frmClients.listeClients"));
     imgFind->setEnabled(chkFiltre->isChecked());
     lblResultats->setText(texte("lblResultats") + QStringLiteral(" : ")
                           + QString::number(qMax(0, lstClientsView->topLevelItemCount() - 1)));
@@ -664,8 +665,8 @@ void frmClients::construitFiche()
     for (const int i : {1, kCode})
         txtVal[i]->setFont(gras);
 
-    FormTable::build(this, kFiche, [](const TextRef& t) {
-        return getTexte(QLatin1String(t.key), QLatin1String(t.section));
+    FormTable::build(this, kFiche, [this](const TextRef& t) {
+        return m_desk.files.getTexte(QLatin1String(t.key), QLatin1String(t.section));
     });
     lblIDClient = controle<QLabel>(this, "lblIDClient");
     lblIDClient->hide();
@@ -696,7 +697,7 @@ void frmClients::construitFiche()
     imgValider->setPixmap(bouton(imgValider->size(), QColor(0x3f, 0x9f, 0x5f), Glyphe::Valider));
     imgAnnuler->setPixmap(bouton(imgAnnuler->size(), QColor(0x5d, 0x72, 0x8e), Glyphe::Croix));
     imgMail->setPixmap(bouton(imgMail->size(), QColor(0x3f, 0x7f, 0xc8), Glyphe::Mail));
-    imgMail->setToolTip(getTexte(QStringLiteral("51"), QStringLiteral("GESTFICHE")));
+    imgMail->setToolTip(m_desk.files.getTexte(QStringLiteral("51"), QStringLiteral("GESTFICHE")));
     lblAnnulerB->setAlignment(Qt::AlignCenter);
     lblAnnulerB->setFont(gras);
     construitAppel();
@@ -766,8 +767,8 @@ void frmClients::construitAppel()
     fCall = new QWidget(this);
     fCall->setObjectName(QStringLiteral("fCall"));
     FormTable::place(fCall, 2850, 3000, 3915, 675 + kHautCadre);
-    FormTable::build(this, kDialBox, [](const TextRef& t) {
-        return getTexte(QLatin1String(t.key), QLatin1String(t.section));
+    FormTable::build(this, kDialBox, [this](const TextRef& t) {
+        return m_desk.files.getTexte(QLatin1String(t.key), QLatin1String(t.section));
     });
     imgFondCall = controle<QLabel>(this, "imgFondCall");
     lblTitreCall = controle<QLabel>(this, "lblTitreCall");
@@ -780,7 +781,7 @@ void frmClients::construitAppel()
     cboTel->installEventFilter(this);
     cboTel->lineEdit()->installEventFilter(this);
     connect(cboTel, &QComboBox::editTextChanged, this, [this] { cboTel_Change(); });
-    imgMakeCall->setToolTip(getTexte(QStringLiteral("lblBtnCall"), QStringLiteral("TAV_8")));
+    imgMakeCall->setToolTip(m_desk.files.getTexte(QStringLiteral("lblBtnCall"), QStringLiteral("TAV_8")));
     for (QLabel* l : {imgMakeCall, imgCroixCall}) {
         l->setCursor(Qt::PointingHandCursor);
         l->installEventFilter(this);
@@ -822,8 +823,8 @@ void frmClients::showClient(qint64 id, bool boolRemonteeFiche)
         // 2.
         lblModifier->setText(texte("lblModifClient"));
         Fiche fiche;
-        connecteBase();
-        const Resultat lu = lit(cnxBase(), id, fiche);
+        m_desk.base.connecteBase();
+        const Resultat lu = lit(m_desk.base.cnxBase(), id, fiche);
         if (lu == Resultat::Fait) {
             lblDateCreate->setText(fiche.creation.isValid() ? fiche.creation.toString(QStringLiteral("dd/MM/yyyy"))
                                                             : QString());
@@ -838,7 +839,7 @@ void frmClients::showClient(qint64 id, bool boolRemonteeFiche)
                 setValeur(i, fiche.textes[i]);
             lblInfos_Click();
         } else if (lu == Resultat::Echec) {
-            Err.set(1, QStringLiteral("the customer could not be read"));
+            m_desk.files.Err.set(1, QStringLiteral("the customer could not be read"));
         }
     } else {
         // 3.
@@ -855,11 +856,11 @@ void frmClients::showClient(qint64 id, bool boolRemonteeFiche)
     if (boolRemonteeFiche) {
         Form_Load(); // the load captions the window first
         if (id != 0)
-            setWindowTitle(titreApp + QStringLiteral(" - ") + valeur(1).trimmed() + QStringLiteral(" ") + valeur(2));
+            setWindowTitle(m_desk.session.titreApp + QStringLiteral(" - ") + valeur(1).trimmed() + QStringLiteral(" ") + valeur(2));
         show();
     }
     // 5.
-    logErreur(QStringLiteral("frmClients.showClient"));
+    m_desk.files.logErreur(QStringLiteral("frmClients.showClient"));
 }
 
 void frmClients::chkDateFin_Click()
@@ -873,16 +874,16 @@ void frmClients::lblModifier_Click()
     const qint64 cle = lblIDClient->text().toLongLong();
     // 1. The code check, on the code the save stores.
     bool echec = false;
-    if (!codeLibre(cnxBase(), valeur(kCode), cle, &echec)) {
+    if (!codeLibre(m_desk.base.cnxBase(), valeur(kCode), cle, &echec)) {
         if (echec) {
-            Err.set(1, QStringLiteral("the customer code could not be checked"));
-            logErreur(QStringLiteral("frmClients.lblModifier_Click"));
-            MsgBox(texte("msgClientNonEnregistre"), Msg::vbOKOnly | Msg::vbExclamation, titreApp);
+            m_desk.files.Err.set(1, QStringLiteral("the customer code could not be checked"));
+            m_desk.files.logErreur(QStringLiteral("frmClients.lblModifier_Click"));
+            MsgBox(texte("msgClientNonEnregistre"), Msg::vbOKOnly | Msg::vbExclamation, m_desk.session.titreApp);
             return;
         }
         QString code = valeur(kCode);
         code.remove(QLatin1Char('"'));
-        MsgBox(getTexte(QStringLiteral("52"), QStringLiteral("GESTFICHE")).replace(QLatin1Char('|'), code.trimmed()),
+        MsgBox(m_desk.files.getTexte(QStringLiteral("52"), QStringLiteral("GESTFICHE")).replace(QLatin1Char('|'), code.trimmed()),
                Msg::vbOKOnly);
         return;
     }
@@ -891,15 +892,15 @@ void frmClients::lblModifier_Click()
     for (int i = 0; i < kChamps; ++i)
         textes[i] = valeur(i);
     const std::optional<QDate> fin = chkDateFin->isChecked() ? std::optional<QDate>(DTFin->date()) : std::nullopt;
-    if (!enregistre(cnxBase(), cle, textes, fin)) {
+    if (!enregistre(m_desk.base.cnxBase(), cle, textes, fin)) {
         // The agent's text stays on screen to be saved again.
-        Err.set(1, QStringLiteral("the customer could not be saved"));
-        logErreur(QStringLiteral("frmClients.lblModifier_Click"));
-        MsgBox(texte("msgClientNonEnregistre"), Msg::vbOKOnly | Msg::vbExclamation, titreApp);
+        m_desk.files.Err.set(1, QStringLiteral("the customer could not be saved"));
+        m_desk.files.logErreur(QStringLiteral("frmClients.lblModifier_Click"));
+        MsgBox(texte("msgClientNonEnregistre"), Msg::vbOKOnly | Msg::vbExclamation, m_desk.session.titreApp);
         return;
     }
     // 5.
-    logErreur(QStringLiteral("frmClients.lblModifier_Click"));
+    m_desk.files.logErreur(QStringLiteral("frmClients.lblModifier_Click"));
     lblAnnuler_Click();
     if (chkFiltre->isChecked())
         chkFiltre->setChecked(false); // its own effects: end-date switch off, a fresh search
@@ -930,10 +931,10 @@ void frmClients::supClient(const ListRow& itemClient)
         return;
     // 3.
     const QPointer<frmClients> self(this);
-    if (!CustomerRecord::supprime(cnxBase(), cle)) {
-        Err.set(1, QStringLiteral("the customer could not be deleted"));
-        logErreur(QStringLiteral("frmClients.supClient"));
-        MsgBox(texte("msgClientNonSupprime"), Msg::vbOKOnly | Msg::vbExclamation, titreApp);
+    if (!CustomerRecord::supprime(m_desk.base.cnxBase(), cle)) {
+        m_desk.files.Err.set(1, QStringLiteral("the customer could not be deleted"));
+        m_desk.files.logErreur(QStringLiteral("frmClients.supClient"));
+        MsgBox(texte("msgClientNonSupprime"), Msg::vbOKOnly | Msg::vbExclamation, m_desk.session.titreApp);
         if (!self)
             return;
     }
@@ -999,7 +1000,7 @@ void frmClients::remonteeFiche(const QString& idClient, const QString& numTel)
         }
     }
     // 5.
-    logErreur(QStringLiteral("frmClients.remonteeFiche"));
+    m_desk.files.logErreur(QStringLiteral("frmClients.remonteeFiche"));
 }
 
 void frmClients::lblVoirJournal_Click()
@@ -1024,15 +1025,15 @@ void frmClients::listeJournal()
     // 1.
     lstJournal->clear();
     // 2 to 5. A failure keeps the lines listed so far.
-    connecteBase();
+    m_desk.base.connecteBase();
     const CustomerHistory::Fiche fiche{valeur(kTel), valeur(kTel2), valeur(kGsm), valeur(kCode)};
-    CustomerHistory::remplit(fiche, [this](const JournalLine& l) {
+    CustomerHistory::remplit(m_desk, fiche, [this](const JournalLine& l) {
         auto* it = new QTreeWidgetItem(lstJournal);
         for (int c = 0; c < int(l.textes.size()); ++c)
             it->setText(c, l.textes[std::size_t(c)]);
     });
     // 6.
-    logErreur(QStringLiteral("frmClients.listeJournal"));
+    m_desk.files.logErreur(QStringLiteral("frmClients.listeJournal"));
     lstJournal->show();
     lstJournal->raise();
     lblCloseJournal->show();
@@ -1053,7 +1054,7 @@ void frmClients::setPicCall(int look)
 
 void frmClients::etatTelephone()
 {
-    if (!boolWSActif)
+    if (!m_desk.session.boolWSActif)
         return;
     using namespace CustomerRecord;
     bool numero = false;
@@ -1085,7 +1086,7 @@ bool frmClients::imgCall_RightDown(const QPoint& global)
     if (!imgCall->isEnabled())
         return false;
     using namespace CustomerRecord;
-    return frmMenus::instance().afficheMenuCall({valeur(kTel), valeur(kTel2), valeur(kGsm)}, texte("lblTitreCall"),
+    return m_windows.menus().afficheMenuCall({valeur(kTel), valeur(kTel2), valeur(kGsm)}, texte("lblTitreCall"),
                                                 global);
 }
 
@@ -1112,7 +1113,7 @@ void frmClients::imgMakeCall_Click()
     // The dial may run events (its question, the switch's answer) in which
     // the window can be closed.
     const QPointer<frmClients> self(this);
-    lanceAppel(numero);
+    lanceAppel(m_desk, numero);
     if (!self || m_ferme)
         return;
     fCall->hide();
@@ -1304,4 +1305,9 @@ void frmClients::closeEvent(QCloseEvent* event)
 {
     m_ferme = true;
     QWidget::closeEvent(event);
+}
+
+QString frmClients::texte(const char* key) const
+{
+    return m_desk.files.getTexte(QLatin1String(key), kSection);
 }

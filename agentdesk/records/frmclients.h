@@ -19,6 +19,8 @@
 #include <array>
 #include <optional>
 
+class Desk;
+class DeskWindows;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -30,7 +32,8 @@ class QTreeWidgetItem;
 class frmClients : public QWidget, public CustomerWindow {
     Q_OBJECT
 public:
-    explicit frmClients(QWidget* parent = nullptr);
+    // windows: the desk, and the menu window the list's menus pop up from.
+    explicit frmClients(DeskWindows& windows, QWidget* parent = nullptr);
     ~frmClients() override;
 
     // --- CustomerWindow ---
@@ -166,6 +169,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    DeskWindows& m_windows;
+    Desk& m_desk;
+    // A text of the window's section of the language file.
+    QString texte(const char* key) const;
+
     void place();
     void largeurOnglets(int twips);
     void construitFiche();

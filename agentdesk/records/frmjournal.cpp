@@ -1,10 +1,12 @@
 #include "frmjournal.h"
+#include "agentdesk/session/desk.h"
+#include "agentdesk/common/commonwindows.h"
 
-#include "agentdesk/session/frmmain.h"
+#include "agentdesk/session/deskwindows.h"
 #include "agentdesk/session/frmmenus.h"
 #include "agentdesk/session/livedocking.h"
 #include "agentdesk/session/mainbarpictures.h"
-#include "agentdesk/session/mdldecoupeform.h"
+#include "agentdesk/common/mdldecoupeform.h"
 #include "agentdesk/session/mdlmain.h"
 #include "agentdesk/session/outgoingcall.h"
 #include "agentdesk/session/sessionvalues.h"
@@ -84,9 +86,10 @@ QColor fond()
     return toQColor(ParseHtmlColour(QStringLiteral("#cecfd0")));
 }
 
-QString texte(const TextRef& ref)
+// The text of a table entry in the desk's language.
+auto texte(const Desk& desk)
 {
-    return getTexte(QLatin1String(ref.key), QLatin1String(ref.section));
+    return [&desk](const TextRef& ref) { return desk.files.getTexte(QLatin1String(ref.key), QLatin1String(ref.section)); };
 }
 
 // A round button face with a glyph: the close and export buttons.
@@ -149,14 +152,16 @@ QIcon fleche(bool entrant)
 
 } // namespace
 
-frmJournal::frmJournal(QWidget* mainBar)
+frmJournal::frmJournal(DeskWindows& windows, QWidget* mainBar)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
-    , m_mainBar(mainBar ? mainBar : static_cast<QWidget*>(&frmMain::instance()))
+    , m_windows(windows)
+    , m_desk(windows.desk)
+    , m_mainBar(mainBar ? mainBar : windows.mainBar.data())
 {
     setObjectName(QStringLiteral("frmJournal"));
     setAttribute(Qt::WA_QuitOnClose, false);
     FormTable::place(this, 0, 0, kLargeur, kHauteur);
-    FormTable::build(this, kControls, texte);
+    FormTable::build(this, kControls, texte(m_desk));
     const auto label = [this](const char* name) { return findChild<QLabel*>(QLatin1String(name)); };
     lblTitre = label("lblTitre");
     imgJournal = label("imgJournal");
@@ -261,7 +266,7 @@ void frmJournal::construitAppel()
     fCall = new QWidget(this);
     fCall->setObjectName(QStringLiteral("fCall"));
     FormTable::place(fCall, 0, 0, 3915, 675 + kHautCadre);
-    FormTable::build(this, kDialBox, texte);
+    FormTable::build(this, kDialBox, texte(m_desk));
     imgFondCall = fCall->findChild<QLabel*>(QStringLiteral("imgFondCall"));
     lblTitreCall = fCall->findChild<QLabel*>(QStringLiteral("lblTitreCall"));
     imgCroixCall = fCall->findChild<QLabel*>(QStringLiteral("imgCroixCall"));
@@ -269,7 +274,7 @@ void frmJournal::construitAppel()
     imgCall = fCall->findChild<QLabel*>(QStringLiteral("imgCall"));
     txtMakeCall->setMaxLength(15);
     txtMakeCall->setFrame(false);
-    imgCall->setToolTip(getTexte(QStringLiteral("lblBtnCall"), QStringLiteral("TAV_8")));
+    imgCall->setToolTip(m_desk.files.getTexte(QStringLiteral("lblBtnCall"), QStringLiteral("TAV_8")));
 
     // The three backgrounds: the title strip over the main bar's frames, the
     // cross drawn at rest.
@@ -295,7 +300,7 @@ void frmJournal::construitAppel()
 void frmJournal::Form_Load()
 {
     // 1. Title and caption.
-    const QString titre = getTexte(QStringLiteral("titreJournal"), QStringLiteral("TAV_8"));
+    const QString titre = m_desk.files.getTexte(QStringLiteral("titreJournal"), QStringLiteral("TAV_8"));
     lblTitre->setText(titre);
     setWindowTitle(titre);
     QFont gras = lblTitre->font();
@@ -317,23 +322,23 @@ void frmJournal::Form_Load()
 
     // 4. Texts.
     findChild<QLabel*>(QStringLiteral("lblQualif"))
-        ->setText(getTexte(QStringLiteral("lblQualifSing"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
+        ->setText(m_desk.files.getTexte(QStringLiteral("lblQualifSing"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
     findChild<QLabel*>(QStringLiteral("lblDateDeb"))
-        ->setText(getTexte(QStringLiteral("lblDateDebut"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
+        ->setText(m_desk.files.getTexte(QStringLiteral("lblDateDebut"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
     findChild<QLabel*>(QStringLiteral("lblGrpDemande"))
-        ->setText(getTexte(QStringLiteral("lblGrpDemande"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
+        ->setText(m_desk.files.getTexte(QStringLiteral("lblGrpDemande"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
     findChild<QLabel*>(QStringLiteral("lblDuree"))
-        ->setText(getTexte(QStringLiteral("lblDuree"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
+        ->setText(m_desk.files.getTexte(QStringLiteral("lblDuree"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
     lblResultats->clear();
-    lstJournal->setHeaderLabels(JournalList::entetes());
+    lstJournal->setHeaderLabels(JournalList::entetes(m_desk));
 
     // 5, 6. The lists and today's days, without filling the list.
     boolChargement = true;
-    cboTps->addItems(JournalList::entreesTps());
+    cboTps->addItems(JournalList::entreesTps(m_desk));
     for (int seuil : JournalList::kSeuils)
         lstTps->addItem(QString::number(seuil));
-    cboQualif->addItems(JournalList::entreesQualif());
-    cboGroupes->addItems(JournalList::entreesGroupes());
+    cboQualif->addItems(JournalList::entreesQualif(m_desk));
+    cboGroupes->addItems(JournalList::entreesGroupes(m_desk));
     DTDebut->setDate(QDate::currentDate());
     DTFin->setDate(QDate::currentDate());
     boolChargement = false;
@@ -385,7 +390,7 @@ JournalFilters frmJournal::filtres() const
 {
     JournalFilters f;
     f.modeFiltre = !picUp->isHidden();
-    f.agent = numAgent;
+    f.agent = m_desk.session.numAgent;
     f.debut = DTDebut->date();
     f.fin = DTFin->date();
     f.qualif = cboQualif->currentIndex();
@@ -404,7 +409,7 @@ void frmJournal::listeJournal()
     if (!self)
         return;
     ++m_requetes;
-    const int qualifiees = JournalList::remplit(
+    const int qualifiees = JournalList::remplit(m_desk,
         filtres(), [this] { lstJournal->clear(); },
         [this](const JournalLine& l) {
             auto* item = new QTreeWidgetItem(lstJournal);
@@ -413,8 +418,8 @@ void frmJournal::listeJournal()
             item->setData(0, kIconeRole, l.icone);
             item->setIcon(0, l.icone == QLatin1String("sortant") ? iconeSortant : iconeEntrant);
         });
-    logErreur(QStringLiteral("frmJournal.listeJournal"));
-    lblResultats->setText(JournalList::resultats(lstJournal->topLevelItemCount(), qualifiees));
+    m_desk.files.logErreur(QStringLiteral("frmJournal.listeJournal"));
+    lblResultats->setText(JournalList::resultats(m_desk, lstJournal->topLevelItemCount(), qualifiees));
 }
 
 QList<JournalLine> frmJournal::lignes() const
@@ -472,7 +477,7 @@ void frmJournal::dates_Change(bool debut)
 void frmJournal::lstJournal_DblClick()
 {
     const std::optional<ListRow> row = ligneChoisie();
-    if (!row || !boolWSActif)
+    if (!row || !m_desk.session.boolWSActif)
         return;
     txtMakeCall->setText(frmMenus::numeroJournal(*row));
     fCall->move(lstJournal->x() + (lstJournal->width() - fCall->width()) / 2, lstJournal->y() + Twips::toPixels(600));
@@ -483,9 +488,9 @@ void frmJournal::lstJournal_DblClick()
 
 bool frmJournal::lstJournal_MouseUp(Qt::MouseButton button, const QPoint& global)
 {
-    if (button != Qt::RightButton || !boolWSActif)
+    if (button != Qt::RightButton || !m_desk.session.boolWSActif)
         return false;
-    return frmMenus::instance().afficheMenuJournal(ligneChoisie(), global);
+    return m_windows.menus().afficheMenuJournal(ligneChoisie(), global);
 }
 
 void frmJournal::txtMakeCall_Change()
@@ -500,7 +505,7 @@ void frmJournal::imgCall_Click()
     const QString numero = txtMakeCall->text().trimmed();
     if (numero.isEmpty())
         return;
-    lanceAppel(numero);
+    lanceAppel(m_desk, numero);
     fCall->hide();
     lstJournal->setFocus();
 }
@@ -544,14 +549,14 @@ void frmJournal::lblExport_Click()
             return;
         if (!fichierExiste(chemin))
             break;
-        const QString question = getTexte(QStringLiteral("1272"), QStringLiteral("TAV")).replace(QLatin1Char('|'), chemin);
-        if (MsgBox(question, Msg::vbYesNo | Msg::vbQuestion, titreApp) == Msg::vbYes)
+        const QString question = m_desk.files.getTexte(QStringLiteral("1272"), QStringLiteral("TAV")).replace(QLatin1Char('|'), chemin);
+        if (MsgBox(question, Msg::vbYesNo | Msg::vbQuestion, m_desk.session.titreApp) == Msg::vbYes)
             break;
     }
     if (!JournalList::ecritFichier(chemin, JournalList::texteExport(titres(), lignes()))) {
         const QString message =
-            getTexte(QStringLiteral("msgExportErreur"), QStringLiteral("TAV_8")).replace(QLatin1Char('|'), chemin);
-        MsgBox(message, Msg::vbExclamation, titreApp);
+            m_desk.files.getTexte(QStringLiteral("msgExportErreur"), QStringLiteral("TAV_8")).replace(QLatin1Char('|'), chemin);
+        MsgBox(message, Msg::vbExclamation, m_desk.session.titreApp);
     }
 }
 

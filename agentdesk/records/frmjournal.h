@@ -26,12 +26,17 @@ class QListWidget;
 class QPushButton;
 class QTreeWidget;
 
+class Desk;
+class DeskWindows;
+
 class frmJournal : public QWidget, public JournalWindow {
     Q_OBJECT
 public:
     // mainBar: the bar the window docks to and drags (the program's main bar
     // when none is given). The load runs here.
-    explicit frmJournal(QWidget* mainBar = nullptr);
+    // windows: the desk, the main bar it docks to (when mainBar is null) and
+    // the menu window of its rows.
+    explicit frmJournal(DeskWindows& windows, QWidget* mainBar = nullptr);
     ~frmJournal() override;
 
     // --- JournalWindow ---
@@ -83,6 +88,8 @@ private:
     void fondAppel(int look);
     void setPicture(QLabel* label, const QPixmap& picture);
 
+    DeskWindows& m_windows;
+    Desk& m_desk;
     QPointer<QWidget> m_mainBar;
     bool boolChargement = false;
     int m_requetes = 0;

@@ -1,11 +1,13 @@
 #include "frmparametres.h"
 
-#include "agentdesk/session/frmacd.h"
+#include "agentdesk/session/desk.h"
+#include "agentdesk/common/frmacd.h"
+#include "agentdesk/session/deskwindows.h"
 #include "agentdesk/session/frmmain.h"
 #include "agentdesk/session/livedocking.h"
 #include "agentdesk/session/livewindowbinding.h"
 #include "agentdesk/session/mainbarpictures.h"
-#include "agentdesk/session/mdldecoupeform.h"
+#include "agentdesk/common/mdldecoupeform.h"
 #include "agentdesk/session/mdlmain.h"
 #include "agentdesk/session/sessionvalues.h"
 
@@ -127,22 +129,23 @@ QPixmap recordButtonPicture(bool valider, bool dessus, int cote)
     return pix;
 }
 
-PreferencesDesk mainBarDesk()
+PreferencesDesk mainBarDesk(frmMain& bar)
 {
     PreferencesDesk d;
-    d.control = []() -> RadarUZA& { return frmACD::instance().RadarUZA(); };
-    d.stopHeartbeat = [] { frmMain::instance().heartbeat().stop(); };
-    d.heartbeatTick = [] { frmMain::instance().tmrGroupsProfile_Timer(); };
-    d.connectionLost = [] { return frmMain::instance().heartbeat().imgReseau == Heartbeat::Reseau::PasDeReseau; };
-    d.afficheGraphs = [] { frmMain::instance().afficheGraphs(); };
-    d.afficheQueue = [] { frmMain::instance().afficheQueue(); };
-    d.setBarTopmost = [](bool topmost) { WindowSystem::setTopmost(&frmMain::instance(), topmost); };
+    d.control = [&bar]() -> RadarUZA& { return bar.windows().desk.host.RadarUZA(); };
+    d.stopHeartbeat = [&bar] { bar.heartbeat().stop(); };
+    d.heartbeatTick = [&bar] { bar.tmrGroupsProfile_Timer(); };
+    d.connectionLost = [&bar] { return bar.heartbeat().imgReseau == Heartbeat::Reseau::PasDeReseau; };
+    d.afficheGraphs = [&bar] { bar.afficheGraphs(); };
+    d.afficheQueue = [&bar] { bar.afficheQueue(); };
+    d.setBarTopmost = [&bar](bool topmost) { WindowSystem::setTopmost(&bar, topmost); };
     return d;
 }
 
-frmParametres::frmParametres(QWidget* mainBar, PreferencesDesk desk)
+frmParametres::frmParametres(Desk& desk, QWidget* mainBar, PreferencesDesk bar)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
-    , m_prefs(std::move(desk),
+    , m_desk(desk)
+    , m_prefs(desk, std::move(bar),
               PreferencesView{[this] { hide(); }, [this](bool topmost) { setTopmost(topmost); },
                               [this](PasswordBox box) {
                                   QLineEdit* boxes[] = {nullptr, txtOldPass, txtNewPass, txtNewPass2};
@@ -163,8 +166,8 @@ void frmParametres::Form_Load()
 {
     setObjectName(QStringLiteral("frmParametres"));
     FormTable::place(this, 0, 0, kLargeur, kHauteur);
-    FormTable::build(this, kControls, [](const TextRef& t) {
-        return getTexte(QString::fromLatin1(t.key), QString::fromLatin1(t.section));
+    FormTable::build(this, kControls, [this](const TextRef& t) {
+        return m_desk.files.getTexte(QString::fromLatin1(t.key), QString::fromLatin1(t.section));
     });
     lblTitre = control<QLabel>(this, "lblTitre");
     imgParam = control<QLabel>(this, "imgParam");
@@ -208,14 +211,14 @@ void frmParametres::Form_Load()
         w->setPalette(pal);
 
     // 2. The captions that take a value.
-    const auto passe = [](const char* key) {
-        return getTexte(QString::fromLatin1(key), QStringLiteral("TAV_8")) + QStringLiteral(" :");
+    const auto passe = [this](const char* key) {
+        return m_desk.files.getTexte(QString::fromLatin1(key), QStringLiteral("TAV_8")) + QStringLiteral(" :");
     };
     lblOldPass->setText(passe("lblOldPass"));
     lblNewPass->setText(passe("lblNewPass"));
     lblNewPass2->setText(passe("lblNewPass2"));
-    chkAutoconnect->setText(getTexte(QStringLiteral("chkAutoConnect"), QStringLiteral("TAV_8")) + QStringLiteral(" (")
-                            + adresseServeur + QLatin1Char(')'));
+    chkAutoconnect->setText(m_desk.files.getTexte(QStringLiteral("chkAutoConnect"), QStringLiteral("TAV_8")) + QStringLiteral(" (")
+                            + m_desk.session.adresseServeur + QLatin1Char(')'));
 
     for (QLineEdit* box : {txtOldPass, txtNewPass, txtNewPass2}) {
         box->setEchoMode(QLineEdit::Password);

@@ -21,9 +21,12 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-// The desk of the program's main bar (frmMain): its heartbeat, indicator,
+class Desk;
+class frmMain;
+
+// The hooks of the program's main bar (frmMain): its heartbeat, indicator,
 // live windows and always-on-top.
-PreferencesDesk mainBarDesk();
+PreferencesDesk mainBarDesk(frmMain& bar);
 
 // The records windows' save and cancel pictures: a tick (valider) or a
 // cross on a round button, brighter under the mouse (dessus), cote pixels.
@@ -33,7 +36,7 @@ class frmParametres : public QWidget, public PreferencesWindow {
     Q_OBJECT
 public:
     // mainBar: the bar the window docks to and moves. The load runs here.
-    frmParametres(QWidget* mainBar, PreferencesDesk desk);
+    frmParametres(Desk& desk, QWidget* mainBar, PreferencesDesk bar);
     ~frmParametres() override;
 
     // PreferencesWindow
@@ -77,6 +80,7 @@ private:
     void survol(QLabel* image, bool dessus);
     void deplaceBarre();
 
+    Desk& m_desk;
     AgentPreferences m_prefs;
     QPointer<QWidget> m_mainBar;
     bool m_dragging = false;

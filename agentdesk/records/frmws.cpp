@@ -1,4 +1,5 @@
 #include "frmws.h"
+#include "agentdesk/common/programfiles.h"
 
 #include "frmwswindow.h"
 #include "objwininet.h"
@@ -18,10 +19,10 @@ namespace {
 
 // The paging's own bounds, [WEB_SERVICES] of "tav.ini": a search that the
 // switch never finishes ends as a "FINISH" would.
-int pagingBound(const char* key, int defaultValue)
+int pagingBound(const ProgramFiles& files, const char* key, int defaultValue)
 {
     bool ok = false;
-    const int value = litIni(QLatin1String(key), QString(), QStringLiteral("WEB_SERVICES")).trimmed().toInt(&ok);
+    const int value = files.litIni(QLatin1String(key), QString(), QStringLiteral("WEB_SERVICES")).trimmed().toInt(&ok);
     return ok && value > 0 ? value : defaultValue;
 }
 
@@ -44,13 +45,17 @@ QStringList textsOf(const QList<WSDirEntry>& entries)
 
 } // namespace
 
-frmWS::frmWS() = default;
+frmWS::frmWS(const ProgramFiles& files)
+    : m_files(files)
+{
+}
+
 frmWS::~frmWS() = default;
 
 objWinInet& frmWS::http()
 {
     if (!m_http)
-        m_http = std::make_unique<objWinInet>();
+        m_http = std::make_unique<objWinInet>(m_files);
     return *m_http;
 }
 
@@ -315,8 +320,8 @@ QStringList frmWS::getListeNoms(const QString& strName)
             return result;
 
         // The pages, up to the switch's "FINISH" or the installation's bounds.
-        const int maxPages = pagingBound("WS_max_pages", 1000);
-        const QDeadlineTimer deadline(static_cast<qint64>(pagingBound("WS_search_seconds", 60)) * 1000);
+        const int maxPages = pagingBound(m_files, "WS_max_pages", 1000);
+        const QDeadlineTimer deadline(static_cast<qint64>(pagingBound(m_files, "WS_search_seconds", 60)) * 1000);
         enum Mark { SN, GIVENNAME, TELEPHONENUMBER, ATTRIBUTE2, ATTRIBUTE3, kMarks };
         static const QString kAttributes[kMarks] = {QStringLiteral("SN"), QStringLiteral("GIVENNAME"),
                                                     QStringLiteral("TELEPHONENUMBER"), QStringLiteral("ATTRIBUTE2"),

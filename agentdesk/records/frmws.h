@@ -18,6 +18,7 @@
 #include <memory>
 
 class objWinInet;
+struct ProgramFiles;
 class frmWSWindow;
 
 // One element of a parsed answer: the tag in lower case without its
@@ -40,7 +41,8 @@ struct WSDirEntry {
 
 class frmWS : public WebServiceClient {
 public:
-    frmWS();
+    // files: the settings file ([WEB_SERVICES] bounds) of the running program.
+    explicit frmWS(const ProgramFiles& files);
     ~frmWS() override;
     frmWS(const frmWS&) = delete;
     frmWS& operator=(const frmWS&) = delete;
@@ -59,7 +61,7 @@ public:
     int numLastErr() const override { return m_numLastErr; }
     bool occupe() const override { return m_occupe; }
 
-    QString IDSessionWS() const { return m_IDSessionWS; }
+    QString IDSessionWS() const override { return m_IDSessionWS; }
     QString urlApiFramework() const { return m_urlApiFramework; }
     QString urlUda() const { return m_urlUda; }
     QString urlNumbering() const { return m_urlNumbering; }
@@ -102,6 +104,7 @@ private:
     QString m_urlUda;
     QString m_urlNumbering;
     bool m_occupe = false;
+    const ProgramFiles& m_files;
     std::unique_ptr<objWinInet> m_http;
     std::unique_ptr<frmWSWindow> m_window;
 };

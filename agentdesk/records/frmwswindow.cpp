@@ -1,6 +1,6 @@
 #include "frmwswindow.h"
 
-#include "frmws.h"
+#include "recordswindows.h"
 
 #include "platform/formtable.h"
 #include "platform/messagebox.h"
@@ -36,7 +36,7 @@ T* control(QWidget* form, const char* name)
 
 } // namespace
 
-frmWSWindow::frmWSWindow(frmWS& client, QWidget* parent)
+frmWSWindow::frmWSWindow(WebServiceClient& client, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_client(client)
 {

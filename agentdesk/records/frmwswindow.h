@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-class frmWS;
+class WebServiceClient;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -13,7 +13,7 @@ class QPushButton;
 class frmWSWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit frmWSWindow(frmWS& client, QWidget* parent = nullptr);
+    explicit frmWSWindow(WebServiceClient& client, QWidget* parent = nullptr);
 
     void cmdConnect_Click();
     void cmdNumbering_Click();
@@ -34,5 +34,5 @@ public:
     static constexpr int kHauteur = 7380;
 
 private:
-    frmWS& m_client;
+    WebServiceClient& m_client;
 };

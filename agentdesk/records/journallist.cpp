@@ -1,5 +1,6 @@
 #include "journallist.h"
 
+#include "agentdesk/session/desk.h"
 #include "agentdesk/session/localdatabase.h"
 #include "agentdesk/session/mdlmain.h"
 #include "agentdesk/session/referencetables.h"
@@ -21,11 +22,11 @@ QString ouTiret(const QVariant& value, const std::function<QString(const QVarian
     return value.isNull() ? kTiret : texte(value);
 }
 
-void noteErreur(const QSqlError& error)
+void noteErreur(Desk& desk, const QSqlError& error)
 {
     bool isNumber = false;
     const long number = error.nativeErrorCode().toLong(&isNumber);
-    Err.set(isNumber && number != 0 ? number : 1, error.text());
+    desk.files.Err.set(isNumber && number != 0 ? number : 1, error.text());
 }
 
 } // namespace
@@ -52,7 +53,7 @@ ListRow JournalLine::row() const
 
 namespace JournalList {
 
-Requete requete(const JournalFilters& f)
+Requete requete(Desk& desk, const JournalFilters& f)
 {
     Requete r;
     QStringList conditions;
@@ -62,13 +63,13 @@ Requete requete(const JournalFilters& f)
         // The days count, whatever a stored value may hold after its day.
         conditions << QStringLiteral("bdate >= ?") << QStringLiteral("bdate < ?");
         r.valeurs << toDatabaseDate(f.debut) << toDatabaseDate(f.fin.addDays(1));
-        if (f.qualif >= 1 && f.qualif <= tabQualif.count()) {
+        if (f.qualif >= 1 && f.qualif <= desk.tables.tabQualif.count()) {
             conditions << QStringLiteral("qualif = ?");
-            r.valeurs << tabQualif.at(f.qualif).id;
+            r.valeurs << desk.tables.tabQualif.at(f.qualif).id;
         }
-        if (f.groupe >= 1 && f.groupe <= tabGroupes.count()) {
+        if (f.groupe >= 1 && f.groupe <= desk.tables.tabGroupes.count()) {
             conditions << QStringLiteral("grpd = ?");
-            r.valeurs << tabGroupes.at(f.groupe).id;
+            r.valeurs << desk.tables.tabGroupes.at(f.groupe).id;
         }
         if (f.tps >= 1 && f.tps < int(kSeuils.size())) {
             conditions << QStringLiteral("conversation >= ?");
@@ -83,7 +84,7 @@ Requete requete(const JournalFilters& f)
     return r;
 }
 
-JournalLine ligne(const QSqlRecord& row, const QLocale& locale)
+JournalLine ligne(Desk& desk, const QSqlRecord& row, const QLocale& locale)
 {
     const auto v = [&row](const char* column) { return row.value(QLatin1String(column)); };
     const auto texte = [](const QVariant& value) { return value.toString(); };
@@ -98,46 +99,46 @@ JournalLine ligne(const QSqlRecord& row, const QLocale& locale)
         quand << v("heure").toString();
     l.textes[0] = quand.join(QLatin1Char(' '));
     l.textes[1] = ouTiret(v("info1"), [](const QVariant& x) { return x.toString().trimmed(); });
-    l.textes[2] = ouTiret(v("agt"), [](const QVariant& x) {
-        return x.toString() + QStringLiteral(". ") + getLibAgent(qint32(x.toLongLong()));
+    l.textes[2] = ouTiret(v("agt"), [&desk](const QVariant& x) {
+        return x.toString() + QStringLiteral(". ") + desk.tables.getLibAgent(qint32(x.toLongLong()));
     });
     l.textes[3] = ouTiret(v("conversation"), [](const QVariant& x) { return formatDuree(x.toLongLong()); });
     l.textes[4] = ouTiret(v("appele"), texte);
     l.textes[5] = ouTiret(v("appelant"), texte);
-    l.textes[6] = ouTiret(v("qualif"), [](const QVariant& x) {
-        const QString nom = getLibQualif(qint32(x.toLongLong()));
+    l.textes[6] = ouTiret(v("qualif"), [&desk](const QVariant& x) {
+        const QString nom = desk.tables.getLibQualif(qint32(x.toLongLong()));
         return nom.trimmed().isEmpty() ? kTiret : nom;
     });
-    const auto groupe = [](const QVariant& x) { return getLibGroupe(qint32(x.toLongLong())); };
+    const auto groupe = [&desk](const QVariant& x) { return desk.tables.getLibGroupe(qint32(x.toLongLong())); };
     l.textes[7] = ouTiret(v("grpd"), groupe);
     l.textes[8] = ouTiret(v("grpa"), groupe);
     return l;
 }
 
-int remplit(const JournalFilters& filtres, const std::function<void()>& vide,
+int remplit(Desk& desk, const JournalFilters& filtres, const std::function<void()>& vide,
             const std::function<void(const JournalLine&)>& ajoute)
 {
-    return remplit(requete(filtres), vide, ajoute);
+    return remplit(desk, requete(desk, filtres), vide, ajoute);
 }
 
-int remplit(const Requete& r, const std::function<void()>& vide, const std::function<void(const JournalLine&)>& ajoute,
+int remplit(Desk& desk, const Requete& r, const std::function<void()>& vide, const std::function<void(const JournalLine&)>& ajoute,
             const std::function<bool(const QSqlRecord&)>& retient)
 {
-    const QSqlDatabase db = cnxBase();
+    const QSqlDatabase db = desk.base.cnxBase();
     if (!db.isOpen()) {
-        Err.set(3704, QStringLiteral("Operation is not allowed when the object is closed."));
+        desk.files.Err.set(3704, QStringLiteral("Operation is not allowed when the object is closed."));
         return 0;
     }
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(r.sql)) {
-        noteErreur(q.lastError());
+        noteErreur(desk, q.lastError());
         return 0;
     }
     for (const QVariant& value : r.valeurs)
         q.addBindValue(value);
     if (!q.exec()) {
-        noteErreur(q.lastError());
+        noteErreur(desk, q.lastError());
         return 0;
     }
     vide();
@@ -146,63 +147,63 @@ int remplit(const Requete& r, const std::function<void()>& vide, const std::func
         const QSqlRecord row = q.record();
         if (retient && !retient(row))
             continue;
-        const JournalLine l = ligne(row);
+        const JournalLine l = ligne(desk, row);
         ajoute(l);
         if (l.qualifiee())
             ++qualifiees;
     }
     if (q.lastError().isValid())
-        noteErreur(q.lastError());
+        noteErreur(desk, q.lastError());
     return qualifiees;
 }
 
-QStringList entetes()
+QStringList entetes(Desk& desk)
 {
-    return {getTexte(QStringLiteral("1210"), QStringLiteral("TAV")),
-            getTexte(QStringLiteral("lblClient"), QStringLiteral("TAV_8")),
-            getTexte(QStringLiteral("lblEnTeteAgent"), QStringLiteral("TAV_8")),
-            getTexte(QStringLiteral("lblDuree"), QStringLiteral("TAV_8")),
-            getTexte(QStringLiteral("lblAppele"), QStringLiteral("TAV_8")),
-            getTexte(QStringLiteral("lblAppelant"), QStringLiteral("TAV_8")),
-            getTexte(QStringLiteral("lblQualifSing"), QStringLiteral("TAV_8")),
-            getTexte(QStringLiteral("lblGrpDemande"), QStringLiteral("TAV_8")),
-            getTexte(QStringLiteral("lblGrpAttribue"), QStringLiteral("TAV_8"))};
+    return {desk.files.getTexte(QStringLiteral("1210"), QStringLiteral("TAV")),
+            desk.files.getTexte(QStringLiteral("lblClient"), QStringLiteral("TAV_8")),
+            desk.files.getTexte(QStringLiteral("lblEnTeteAgent"), QStringLiteral("TAV_8")),
+            desk.files.getTexte(QStringLiteral("lblDuree"), QStringLiteral("TAV_8")),
+            desk.files.getTexte(QStringLiteral("lblAppele"), QStringLiteral("TAV_8")),
+            desk.files.getTexte(QStringLiteral("lblAppelant"), QStringLiteral("TAV_8")),
+            desk.files.getTexte(QStringLiteral("lblQualifSing"), QStringLiteral("TAV_8")),
+            desk.files.getTexte(QStringLiteral("lblGrpDemande"), QStringLiteral("TAV_8")),
+            desk.files.getTexte(QStringLiteral("lblGrpAttribue"), QStringLiteral("TAV_8"))};
 }
 
-QStringList entreesTps()
+QStringList entreesTps(Desk& desk)
 {
     QStringList entries = {QString(),
-                           getTexte(QStringLiteral("lblTpsJ1"), QStringLiteral("TAV_8")),
-                           getTexte(QStringLiteral("lblTpsJ2"), QStringLiteral("TAV_8")),
-                           getTexte(QStringLiteral("lblTpsJ3"), QStringLiteral("TAV_8")),
-                           getTexte(QStringLiteral("lblTpsJ4"), QStringLiteral("TAV_8")),
-                           getTexte(QStringLiteral("lblTpsJ5"), QStringLiteral("TAV_8"))};
+                           desk.files.getTexte(QStringLiteral("lblTpsJ1"), QStringLiteral("TAV_8")),
+                           desk.files.getTexte(QStringLiteral("lblTpsJ2"), QStringLiteral("TAV_8")),
+                           desk.files.getTexte(QStringLiteral("lblTpsJ3"), QStringLiteral("TAV_8")),
+                           desk.files.getTexte(QStringLiteral("lblTpsJ4"), QStringLiteral("TAV_8")),
+                           desk.files.getTexte(QStringLiteral("lblTpsJ5"), QStringLiteral("TAV_8"))};
     for (QString& e : entries)
         e.replace(QLatin1Char('%'), QLatin1Char(' '));
     return entries;
 }
 
-QStringList entreesQualif()
+QStringList entreesQualif(Desk& desk)
 {
     QStringList entries = {QString()};
-    for (int k = 1; k <= tabQualif.count(); ++k)
-        entries << tabQualif.at(k).libelle;
+    for (int k = 1; k <= desk.tables.tabQualif.count(); ++k)
+        entries << desk.tables.tabQualif.at(k).libelle;
     return entries;
 }
 
-QStringList entreesGroupes()
+QStringList entreesGroupes(Desk& desk)
 {
     QStringList entries = {QString()};
-    for (int k = 1; k <= tabGroupes.count(); ++k) {
-        const typLibelle& g = tabGroupes.at(k);
+    for (int k = 1; k <= desk.tables.tabGroupes.count(); ++k) {
+        const typLibelle& g = desk.tables.tabGroupes.at(k);
         entries << QString::number(g.id).rightJustified(3, QLatin1Char(' ')) + QStringLiteral(". ") + g.libelle;
     }
     return entries;
 }
 
-QString resultats(int total, int qualifiees)
+QString resultats(Desk& desk, int total, int qualifiees)
 {
-    return getTexte(QStringLiteral("lblResultatsJournal"), QStringLiteral("TAV_8"))
+    return desk.files.getTexte(QStringLiteral("lblResultatsJournal"), QStringLiteral("TAV_8"))
         .replace(QStringLiteral("$TOTAL"), QString::number(total))
         .replace(QStringLiteral("$QUALIF"), QString::number(qualifiees));
 }

@@ -47,6 +47,8 @@ struct JournalFilters {
     QString numAppelant;    // lblNumAppelant: caller mode's number
 };
 
+class Desk;
+
 namespace JournalList {
 
 inline constexpr int kMaxLignes = 1000;
@@ -57,32 +59,32 @@ struct Requete {
     QString sql;
     QVariantList valeurs; // bound in order
 };
-Requete requete(const JournalFilters& filtres);
+Requete requete(Desk& desk, const JournalFilters& filtres);
 
 // The line of one row of trc_acd_appel, the day in locale's short format
 // (the user's unless the program sets another).
-JournalLine ligne(const QSqlRecord& row, const QLocale& locale = QLocale());
+JournalLine ligne(Desk& desk, const QSqlRecord& row, const QLocale& locale = QLocale());
 
 // Fills through the callbacks: vide() once the query is open, then ajoute()
 // for each row in query order. Returns the qualified lines added. A failure
 // stops the fill where it is and is left pending in Err for the caller's
 // logErreur; vide() is not called when the query could not be opened.
-int remplit(const JournalFilters& filtres, const std::function<void()>& vide,
+int remplit(Desk& desk, const JournalFilters& filtres, const std::function<void()>& vide,
             const std::function<void(const JournalLine&)>& ajoute);
 // The same for any query on trc_acd_appel; a row for which retient() is
 // false (when given) is passed over.
-int remplit(const Requete& requete, const std::function<void()>& vide,
+int remplit(Desk& desk, const Requete& requete, const std::function<void()>& vide,
             const std::function<void(const JournalLine&)>& ajoute,
             const std::function<bool(const QSqlRecord&)>& retient = {});
 
 // The nine column titles.
-QStringList entetes();
+QStringList entetes(Desk& desk);
 // cboTps, cboQualif, cboGroupes: a blank entry, then entries 1 to n.
-QStringList entreesTps();
-QStringList entreesQualif();
-QStringList entreesGroupes();
+QStringList entreesTps(Desk& desk);
+QStringList entreesQualif(Desk& desk);
+QStringList entreesGroupes(Desk& desk);
 // lblResultats.
-QString resultats(int total, int qualifiees);
+QString resultats(Desk& desk, int total, int qualifiees);
 
 // The days after a change of one picker: a start after the end moves the
 // other picker to the changed one's day.

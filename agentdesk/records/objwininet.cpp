@@ -1,4 +1,5 @@
 #include "objwininet.h"
+#include "agentdesk/common/programfiles.h"
 
 #include "agentdesk/session/mdlmain.h"
 #include "platform/ansicodepage.h"
@@ -41,10 +42,10 @@ QString trimBlanks(const QString& text)
 }
 
 // A positive whole number of [WEB_SERVICES], or the default.
-qint64 boundOf(const char* key, qint64 defaultValue)
+qint64 boundOf(const ProgramFiles& files, const char* key, qint64 defaultValue)
 {
     bool ok = false;
-    const qint64 value = litIni(QLatin1String(key), QString(), QStringLiteral("WEB_SERVICES")).trimmed().toLongLong(&ok);
+    const qint64 value = files.litIni(QLatin1String(key), QString(), QStringLiteral("WEB_SERVICES")).trimmed().toLongLong(&ok);
     return ok && value > 0 ? value : defaultValue;
 }
 
@@ -88,17 +89,21 @@ std::optional<PostAddress> splitPostUrl(const QString& url)
     return address;
 }
 
-WebServiceBounds WebServiceBounds::fromIni()
+WebServiceBounds WebServiceBounds::fromIni(const ProgramFiles& files)
 {
     WebServiceBounds bounds;
-    bounds.connectSeconds = int(qMin<qint64>(boundOf("WS_connect_timeout", bounds.connectSeconds), 3600));
-    bounds.stallSeconds = int(qMin<qint64>(boundOf("WS_stall_timeout", bounds.stallSeconds), 3600));
-    bounds.maxAnswer = boundOf("WS_max_answer", bounds.maxAnswer);
-    bounds.caFile = litIni(QStringLiteral("WS_ca_file"), QString(), QStringLiteral("WEB_SERVICES")).trimmed();
+    bounds.connectSeconds = int(qMin<qint64>(boundOf(files, "WS_connect_timeout", bounds.connectSeconds), 3600));
+    bounds.stallSeconds = int(qMin<qint64>(boundOf(files, "WS_stall_timeout", bounds.stallSeconds), 3600));
+    bounds.maxAnswer = boundOf(files, "WS_max_answer", bounds.maxAnswer);
+    bounds.caFile = files.litIni(QStringLiteral("WS_ca_file"), QString(), QStringLiteral("WEB_SERVICES")).trimmed();
     return bounds;
 }
 
-objWinInet::objWinInet() = default;
+objWinInet::objWinInet(const ProgramFiles& files)
+    : m_files(files)
+{
+}
+
 objWinInet::~objWinInet() = default;
 
 QString objWinInet::sendPostURL(const QString& strURL, const QString& strToPost)
@@ -106,7 +111,7 @@ QString objWinInet::sendPostURL(const QString& strURL, const QString& strToPost)
     const std::optional<PostAddress> address = splitPostUrl(strURL);
     if (!address)
         return {};
-    const WebServiceBounds bounds = WebServiceBounds::fromIni();
+    const WebServiceBounds bounds = WebServiceBounds::fromIni(m_files);
 
     // The kept session, unless a call of this object is waiting on it: a
     // call made from a handler meanwhile has a session of its own.

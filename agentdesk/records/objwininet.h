@@ -16,6 +16,7 @@
 #include <optional>
 
 class InternetSession;
+struct ProgramFiles;
 
 // Where a URL posts to, as sendPostURL splits it.
 struct PostAddress {
@@ -42,12 +43,13 @@ struct WebServiceBounds {
     qint64 maxAnswer = 16 * 1024 * 1024; // WS_max_answer: bytes of an answer's body
     QString caFile;                   // WS_ca_file: CA certificates trusted beside the system's
 
-    static WebServiceBounds fromIni();
+    static WebServiceBounds fromIni(const ProgramFiles& files);
 };
 
 class objWinInet {
 public:
-    objWinInet();
+    // files: the settings file whose [WEB_SERVICES] bounds the posts keep.
+    explicit objWinInet(const ProgramFiles& files);
     ~objWinInet();
     objWinInet(const objWinInet&) = delete;
     objWinInet& operator=(const objWinInet&) = delete;
@@ -59,5 +61,6 @@ public:
     QString sendPostURL(const QString& strURL, const QString& strToPost);
 
 private:
+    const ProgramFiles& m_files;
     std::unique_ptr<InternetSession> m_session;
 };

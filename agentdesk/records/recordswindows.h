@@ -2,15 +2,16 @@
 // What the agent desktop's session uses of the records windows: the switch's
 // web-service client, the administrator window, the customer window, the
 // call journal, the preferences window and the about box. The session reaches
-// each through the interface below and the registry at the end; the records
-// subsystem installs its windows there. Until it does, the registry holds the
-// scriptable stand-ins of standins.h.
+// each through the interface below and the application object's slots at the
+// end; the program fills them with its windows. An empty slot gives the
+// scriptable stand-in of standins.h.
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // One row of a list view as the session fills or reads it.
@@ -40,6 +41,8 @@ public:
     // A method is waiting for the switch: a call made meanwhile (from a
     // handler) is refused at once with its failure result.
     virtual bool occupe() const { return false; }
+    // The web-services session's identifier ("" before initWS).
+    virtual QString IDSessionWS() const { return QString(); }
 };
 
 // frmAdmin: the administrator window.
@@ -109,29 +112,44 @@ public:
     virtual void show() = 0;
 };
 
-// Where the session finds the records windows.
-namespace RecordsWindows {
+class RecordsStandIns;
 
-struct Provider {
-    std::function<WebServiceClient&()> frmWS;
-    std::function<AdminWindow&()> frmAdmin;
-    std::function<CustomerWindow*()> newFrmClients;
-    std::function<JournalWindow&()> frmJournal;
-    std::function<PreferencesWindow&()> frmParametres;
-    std::function<AboutWindow&()> frm_Apropos;
+// Where the session finds the records windows: slots of the application
+// object, which the program fills with its windows. An empty slot gives the
+// desk's stand-in (standins.h).
+class RecordsWindows {
+public:
+    struct Provider {
+        std::function<WebServiceClient&()> frmWS;
+        std::function<AdminWindow&()> frmAdmin;
+        std::function<CustomerWindow*()> newFrmClients;
+        std::function<JournalWindow&()> frmJournal;
+        std::function<PreferencesWindow&()> frmParametres;
+        std::function<AboutWindow&()> frm_Apropos;
+    };
+
+    RecordsWindows();
+    ~RecordsWindows();
+    RecordsWindows(const RecordsWindows&) = delete;
+    RecordsWindows& operator=(const RecordsWindows&) = delete;
+
+    // Installs the records windows; members left empty keep the stand-ins.
+    void install(const Provider& provider) { m_installed = provider; }
+    // Back to the stand-ins alone.
+    void reset() { m_installed = Provider{}; }
+
+    WebServiceClient& frmWS();
+    AdminWindow& frmAdmin();
+    // A new customer window; it belongs to the window system (it goes when closed).
+    CustomerWindow* newFrmClients();
+    JournalWindow& frmJournal();
+    PreferencesWindow& frmParametres();
+    AboutWindow& frm_Apropos();
+
+    // The stand-ins the empty slots give.
+    RecordsStandIns& standIns() { return *m_standIns; }
+
+private:
+    Provider m_installed;
+    std::unique_ptr<RecordsStandIns> m_standIns;
 };
-
-// Installs the records windows; members left empty keep the stand-ins.
-void install(const Provider& provider);
-// Back to the stand-ins alone.
-void reset();
-
-WebServiceClient& frmWS();
-AdminWindow& frmAdmin();
-// A new customer window; it belongs to the window system (it goes when closed).
-CustomerWindow* newFrmClients();
-JournalWindow& frmJournal();
-PreferencesWindow& frmParametres();
-AboutWindow& frm_Apropos();
-
-} // namespace RecordsWindows

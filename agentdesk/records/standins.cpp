@@ -1,30 +1,5 @@
 #include "standins.h"
 
-namespace {
-
-struct StandIns {
-    WebServiceStandIn webServices;
-    AdminStandIn admin;
-    std::vector<std::unique_ptr<CustomerStandIn>> customers;
-    JournalStandIn journal;
-    PreferencesStandIn preferences;
-    AboutStandIn about;
-};
-
-std::unique_ptr<StandIns>& standIns()
-{
-    static std::unique_ptr<StandIns> s = std::make_unique<StandIns>();
-    return s;
-}
-
-RecordsWindows::Provider& installed()
-{
-    static RecordsWindows::Provider p;
-    return p;
-}
-
-} // namespace
-
 bool WebServiceStandIn::initWS(const QString& addrServeur, const QString& numPoste, const QString& password)
 {
     calls.append(QStringLiteral("initWS ") + addrServeur + QLatin1Char('|') + numPoste + QLatin1Char('|') + password);
@@ -43,66 +18,45 @@ QStringList WebServiceStandIn::getListeNoms(const QString& strName)
     return names.value(strName, QStringList{QString()});
 }
 
-namespace RecordsStandIns {
-
-WebServiceStandIn& webServices() { return standIns()->webServices; }
-AdminStandIn& admin() { return standIns()->admin; }
-const std::vector<std::unique_ptr<CustomerStandIn>>& customers() { return standIns()->customers; }
-JournalStandIn& journal() { return standIns()->journal; }
-PreferencesStandIn& preferences() { return standIns()->preferences; }
-AboutStandIn& about() { return standIns()->about; }
-
-void resetAll()
+CustomerStandIn* RecordsStandIns::newCustomer()
 {
-    standIns() = std::make_unique<StandIns>();
+    m_customers.push_back(std::make_unique<CustomerStandIn>());
+    return m_customers.back().get();
 }
 
-} // namespace RecordsStandIns
-
-namespace RecordsWindows {
-
-void install(const Provider& provider)
+RecordsWindows::RecordsWindows()
+    : m_standIns(std::make_unique<RecordsStandIns>())
 {
-    installed() = provider;
 }
 
-void reset()
+RecordsWindows::~RecordsWindows() = default;
+
+WebServiceClient& RecordsWindows::frmWS()
 {
-    installed() = Provider{};
+    return m_installed.frmWS ? m_installed.frmWS() : m_standIns->webServices();
 }
 
-WebServiceClient& frmWS()
+AdminWindow& RecordsWindows::frmAdmin()
 {
-    return installed().frmWS ? installed().frmWS() : RecordsStandIns::webServices();
+    return m_installed.frmAdmin ? m_installed.frmAdmin() : m_standIns->admin();
 }
 
-AdminWindow& frmAdmin()
+CustomerWindow* RecordsWindows::newFrmClients()
 {
-    return installed().frmAdmin ? installed().frmAdmin() : RecordsStandIns::admin();
+    return m_installed.newFrmClients ? m_installed.newFrmClients() : m_standIns->newCustomer();
 }
 
-CustomerWindow* newFrmClients()
+JournalWindow& RecordsWindows::frmJournal()
 {
-    if (installed().newFrmClients)
-        return installed().newFrmClients();
-    auto& list = standIns()->customers;
-    list.push_back(std::make_unique<CustomerStandIn>());
-    return list.back().get();
+    return m_installed.frmJournal ? m_installed.frmJournal() : m_standIns->journal();
 }
 
-JournalWindow& frmJournal()
+PreferencesWindow& RecordsWindows::frmParametres()
 {
-    return installed().frmJournal ? installed().frmJournal() : RecordsStandIns::journal();
+    return m_installed.frmParametres ? m_installed.frmParametres() : m_standIns->preferences();
 }
 
-PreferencesWindow& frmParametres()
+AboutWindow& RecordsWindows::frm_Apropos()
 {
-    return installed().frmParametres ? installed().frmParametres() : RecordsStandIns::preferences();
+    return m_installed.frm_Apropos ? m_installed.frm_Apropos() : m_standIns->about();
 }
-
-AboutWindow& frm_Apropos()
-{
-    return installed().frm_Apropos ? installed().frm_Apropos() : RecordsStandIns::about();
-}
-
-} // namespace RecordsWindows

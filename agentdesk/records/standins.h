@@ -108,15 +108,25 @@ public:
     int shown = 0;
 };
 
-// The stand-ins the registry holds while nothing else is installed.
-namespace RecordsStandIns {
-WebServiceStandIn& webServices();
-AdminStandIn& admin();
-// Every customer window created so far, oldest first.
-const std::vector<std::unique_ptr<CustomerStandIn>>& customers();
-JournalStandIn& journal();
-PreferencesStandIn& preferences();
-AboutStandIn& about();
-// Fresh stand-ins (for the next test).
-void resetAll();
-} // namespace RecordsStandIns
+// The stand-ins an application object's empty records slots give.
+class RecordsStandIns {
+public:
+    WebServiceStandIn& webServices() { return m_webServices; }
+    AdminStandIn& admin() { return m_admin; }
+    // Every customer window created so far, oldest first.
+    const std::vector<std::unique_ptr<CustomerStandIn>>& customers() const { return m_customers; }
+    CustomerStandIn* newCustomer();
+    JournalStandIn& journal() { return m_journal; }
+    PreferencesStandIn& preferences() { return m_preferences; }
+    AboutStandIn& about() { return m_about; }
+    // Fresh stand-ins (for the next test).
+    void resetAll() { *this = RecordsStandIns(); }
+
+private:
+    WebServiceStandIn m_webServices;
+    AdminStandIn m_admin;
+    std::vector<std::unique_ptr<CustomerStandIn>> m_customers;
+    JournalStandIn m_journal;
+    PreferencesStandIn m_preferences;
+    AboutStandIn m_about;
+};

@@ -1,5 +1,6 @@
 #include "calljournal.h"
 
+#include "agentdesk/session/desk.h"
 #include "localdatabase.h"
 #include "mdlmain.h"
 
@@ -34,7 +35,7 @@ QString shown(const QVariant& value)
 
 } // namespace
 
-bool ecritJournal(const JournalRow& row, const QDateTime& at)
+bool ecritJournal(Desk& desk, const JournalRow& row, const QDateTime& at)
 {
     const QString heure = longTimeText(at.time());
     const QStringList columns = {QStringLiteral("appele"), QStringLiteral("appelant"), QStringLiteral("info1"),
@@ -54,8 +55,8 @@ bool ecritJournal(const JournalRow& row, const QDateTime& at)
         QStringList shownValues;
         for (const QVariant& v : values)
             shownValues << shown(v);
-        Err.set(number, description);
-        logErreur(kContext + statement + QStringLiteral(" [") + shownValues.join(QStringLiteral(", "))
+        desk.files.Err.set(number, description);
+        desk.files.logErreur(kContext + statement + QStringLiteral(" [") + shownValues.join(QStringLiteral(", "))
                   + QLatin1Char(']'));
     };
 
@@ -71,7 +72,7 @@ bool ecritJournal(const JournalRow& row, const QDateTime& at)
         }
     }
 
-    QSqlQuery q(cnxBase());
+    QSqlQuery q(desk.base.cnxBase());
     if (!q.prepare(statement)) {
         logLost(1, q.lastError().text());
         return false;

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class Desk;
+
 struct JournalRow {
     QString appele;   // the called (or dialled) number, at most 20 characters
     QString appelant; // the caller (or the agent's extension), at most 20
@@ -24,4 +26,4 @@ struct JournalRow {
 
 // Inserts row on cnxBase with the date and time of at (bdate, heure in the
 // system's time format, heure_tri); false when the row was lost.
-bool ecritJournal(const JournalRow& row, const QDateTime& at = QDateTime::currentDateTime());
+bool ecritJournal(Desk& desk, const JournalRow& row, const QDateTime& at = QDateTime::currentDateTime());

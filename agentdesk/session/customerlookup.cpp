@@ -1,12 +1,12 @@
 #include "customerlookup.h"
 
+#include "agentdesk/session/desk.h"
 #include "localdatabase.h"
 #include "mdlmain.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
-CacheClients cacheClients;
 
 namespace {
 
@@ -16,12 +16,12 @@ QString textOf(const QVariant& value)
 }
 
 // A failed statement as a trapped error of the routine.
-void trapSqlError(const QSqlQuery& query)
+void trapSqlError(Desk& desk, const QSqlQuery& query)
 {
     const QSqlError error = query.lastError();
     bool isNumber = false;
     const long number = error.nativeErrorCode().toLong(&isNumber);
-    Err.set(isNumber && number != 0 ? number : 1, error.text());
+    desk.files.Err.set(isNumber && number != 0 ? number : 1, error.text());
 }
 
 } // namespace
@@ -64,7 +64,7 @@ int indexCache(const QString& cle, const QHash<QString, int>& collection)
     return collection.value(cle.toUpper(), 0);
 }
 
-typClientAppel getClient(QString& numAppelant, QString& codeClient, const QString& cle)
+typClientAppel getClient(Desk& desk, QString& numAppelant, QString& codeClient, const QString& cle)
 {
     typClientAppel client;
     numAppelant = numAppelant.trimmed();
@@ -72,8 +72,8 @@ typClientAppel getClient(QString& numAppelant, QString& codeClient, const QStrin
     if (numAppelant.isEmpty() && codeClient.isEmpty())
         return client;
 
-    if (const int k = indexCache(cle, cacheClients.index); k > 0 && k <= cacheClients.clients.size())
-        return cacheClients.clients.at(k - 1);
+    if (const int k = indexCache(cle, desk.cacheClients.index); k > 0 && k <= desk.cacheClients.clients.size())
+        return desk.cacheClients.clients.at(k - 1);
 
     SqlCondition condition;
     if (!codeClient.isEmpty())
@@ -83,10 +83,10 @@ typClientAppel getClient(QString& numAppelant, QString& codeClient, const QStrin
         condition = {QStringLiteral(" WHERE 1=1 AND ") + tel.text, tel.values};
     }
 
-    const QSqlDatabase db = cnxBase();
+    const QSqlDatabase db = desk.base.cnxBase();
     if (!db.isOpen()) {
-        Err.set(3704, QStringLiteral("Operation is not allowed when the object is closed."));
-        logErreur(QStringLiteral("mdlMain.getClient"));
+        desk.files.Err.set(3704, QStringLiteral("Operation is not allowed when the object is closed."));
+        desk.files.logErreur(QStringLiteral("mdlMain.getClient"));
         return client;
     }
     QSqlQuery rs(db);
@@ -96,8 +96,8 @@ typClientAppel getClient(QString& numAppelant, QString& codeClient, const QStrin
     for (const QVariant& value : condition.values)
         rs.addBindValue(value);
     if (!rs.exec()) {
-        trapSqlError(rs);
-        logErreur(QStringLiteral("mdlMain.getClient"));
+        trapSqlError(desk, rs);
+        desk.files.logErreur(QStringLiteral("mdlMain.getClient"));
         return client;
     }
     if (rs.next()) {
@@ -108,8 +108,8 @@ typClientAppel getClient(QString& numAppelant, QString& codeClient, const QStrin
     }
     rs.finish();
 
-    cacheClients.clients.append(client);
-    cacheClients.index.insert(cle.toUpper(), int(cacheClients.clients.size()));
-    logErreur(QStringLiteral("mdlMain.getClient"));
+    desk.cacheClients.clients.append(client);
+    desk.cacheClients.index.insert(cle.toUpper(), int(desk.cacheClients.clients.size()));
+    desk.files.logErreur(QStringLiteral("mdlMain.getClient"));
     return client;
 }

@@ -4,10 +4,14 @@
 // for the whole process under a key (the waiting-calls window passes the
 // call id). Every outside value reaches the database as a bound value.
 
+#include "agentdesk/session/customercache.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariantList>
+
+class Desk;
 
 // A condition on a table with the values bound to its "?" placeholders, in
 // order.
@@ -29,23 +33,6 @@ SqlCondition critereTel(const QString& numero);
 // character (the pattern operator's own "%" and "_", and "\") only for itself.
 QString likePattern(const QString& text, bool starIsWildcard = true);
 
-// One customer found for a call; all "" when none was found.
-struct typClientAppel {
-    QString nom;     // cl_nom
-    QString prenom;  // cl_prenom
-    QString code;    // cl_code
-    QString societe; // cl_nomsociete
-    bool operator==(const typClientAppel&) const = default;
-};
-
-// The look-up cache: the records found (or not found) in the order they were
-// searched, numbered from 1, and the index of each key. Never emptied.
-struct CacheClients {
-    QList<typClientAppel> clients;
-    QHash<QString, int> index; // key (upper-cased) -> position from 1
-};
-extern CacheClients cacheClients;
-
 // The index stored under key, 0 when there is none.
 int indexCache(const QString& cle, const QHash<QString, int>& collection);
 
@@ -55,4 +42,4 @@ int indexCache(const QString& cle, const QHash<QString, int>& collection);
 // in place. The result is cached under cle, found or not, so that a key is
 // searched at most once; a failed search is not cached. Runs on cnxBase,
 // which the caller opens first.
-typClientAppel getClient(QString& numAppelant, QString& codeClient, const QString& cle);
+typClientAppel getClient(Desk& desk, QString& numAppelant, QString& codeClient, const QString& cle);

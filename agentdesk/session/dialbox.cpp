@@ -1,5 +1,6 @@
 #include "dialbox.h"
 
+#include "agentdesk/session/desk.h"
 #include "mdlmain.h"
 #include "outgoingcall.h"
 #include "sessionvalues.h"
@@ -86,7 +87,7 @@ void DialBox::txtMakeCall_Change(const QString& newText)
             demarreSaisie(true);
     }
     paint();
-    logErreur(QStringLiteral("frmMain.txtMakeCall_Change"));
+    m_desk.files.logErreur(QStringLiteral("frmMain.txtMakeCall_Change"));
 }
 
 void DialBox::txtMakeCall_GotFocus()
@@ -136,7 +137,7 @@ void DialBox::tmrSaisie_Timer()
     if (text != derniereRecherche && text.size() > 1) {
         // The switch is still busy with another request of the desktop: the
         // search waits for the next tick.
-        if (RecordsWindows::frmWS().occupe())
+        if (m_desk.records.frmWS().occupe())
             return;
         demarreSaisie(false);
         refreshLst();
@@ -151,14 +152,14 @@ void DialBox::imgCall_Click()
 {
     if (!text.trimmed().isEmpty() && estNumero(text)) {
         const QString numero = text; // the box keeps what was typed
-        lanceAppel(numero);
+        lanceAppel(m_desk, numero);
     }
-    logErreur(QStringLiteral("frmMain.imgCall_Click"));
+    m_desk.files.logErreur(QStringLiteral("frmMain.imgCall_Click"));
 }
 
 void DialBox::imgCall_MouseMove()
 {
-    if (boolWSActif && picCall != 2) {
+    if (m_desk.session.boolWSActif && picCall != 2) {
         picCall = 2;
         paint();
     }
@@ -176,7 +177,7 @@ void DialBox::refreshLst()
 
     // Element k of the search's result is entry k - 1; a failed or empty
     // search gives one empty entry, hence an empty list.
-    const QStringList entries = RecordsWindows::frmWS().getListeNoms(text);
+    const QStringList entries = m_desk.records.frmWS().getListeNoms(text);
     for (const QString& entry : entries) {
         if (entry.isEmpty())
             continue;
@@ -193,7 +194,7 @@ void DialBox::refreshLst()
     paint();
     if (sablier)
         sablier(false);
-    logErreur(QStringLiteral("frmMain.refreshLst"));
+    m_desk.files.logErreur(QStringLiteral("frmMain.refreshLst"));
 }
 
 DialBox::SuiteTouche DialBox::lstResults_KeyDown(int key)

@@ -13,8 +13,17 @@
 
 #include <functional>
 
+class Desk;
+
 class DialBox {
 public:
+    // desk: the directory search and the outgoing call go through its
+    // web-service slot and its control.
+    explicit DialBox(Desk& desk)
+        : m_desk(desk)
+    {
+    }
+
     // The characters that may stand in a number besides the digits.
     static inline const QString kCaracteresNumero = QStringLiteral("+() -.");
     // Left of the results list once a search has filled it, in twips.
@@ -94,6 +103,8 @@ public:
     void lstResults_Select(int row);
 
 private:
+    Desk& m_desk;
+
     void demarreSaisie(bool run);
     void donneFocus(Focus target);
     void paint();

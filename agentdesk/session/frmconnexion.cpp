@@ -1,16 +1,19 @@
 #include "frmconnexion.h"
 
-#include "frmacd.h"
+#include "agentdesk/session/desk.h"
+#include "agentdesk/common/frmacd.h"
 #include "frmsplash.h"
 #include "logonsequence.h"
-#include "mdldecoupeform.h"
+#include "agentdesk/common/mdldecoupeform.h"
+#include "mdlfenetres.h"
 #include "mdlmain.h"
 #include "referencetables.h"
 #include "sessionvalues.h"
-#include "startup.h"
 
 #include "agentdesk/records/recordswindows.h"
 #include "support/mdllangues.h"
+
+#include "acdcontrol/acdtext.h"
 
 #include "platform/formtable.h"
 #include "platform/messageloop.h"
@@ -30,6 +33,7 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
@@ -86,8 +90,9 @@ QString cleLigne(const QTreeWidgetItem* e)
 
 } // namespace
 
-frmConnexion::frmConnexion(QWidget* parent)
+frmConnexion::frmConnexion(Desk& desk, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , m_desk(desk)
 {
     setObjectName(QStringLiteral("frmConnexion"));
     setFixedSize(Twips::toPixels(kLargeur), Twips::toPixels(kHauteur));
@@ -197,28 +202,28 @@ void frmConnexion::Form_Load()
     }
 
     // 3, 4, 5. Texts.
-    titreApp = getTexte(QStringLiteral("TitreAPP"), QStringLiteral("TAV_8"));
-    setWindowTitle(titreApp);
-    lblTitre->setText(titreApp);
-    lblServeur->setText(getTexte(QStringLiteral("IPServeur"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
-    lblLangue->setText(getTexte(QStringLiteral("Langue"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
-    lblPass->setText(getTexte(QStringLiteral("lblPass"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
-    lblPoste->setText(getTexte(QStringLiteral("lblPoste"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
+    m_desk.session.titreApp = m_desk.files.getTexte(QStringLiteral("TitreAPP"), QStringLiteral("TAV_8"));
+    setWindowTitle(m_desk.session.titreApp);
+    lblTitre->setText(m_desk.session.titreApp);
+    lblServeur->setText(m_desk.files.getTexte(QStringLiteral("IPServeur"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
+    lblLangue->setText(m_desk.files.getTexte(QStringLiteral("Langue"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
+    lblPass->setText(m_desk.files.getTexte(QStringLiteral("lblPass"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
+    lblPoste->setText(m_desk.files.getTexte(QStringLiteral("lblPoste"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
     lblInfos->clear();
     lblNumAgentSelect.clear();
     lblPosteSelect.clear();
 
     // 6, 7. The automatic-connection box and the log-on button's texts.
-    chkAutoConnect->setText(getTexte(QStringLiteral("chkAutoConnect"), QStringLiteral("TAV_8")));
-    chkAutoConnect->setChecked(litIni(QStringLiteral("SaisiePoste"), QStringLiteral("1"), QStringLiteral("VOICE_SERVER"))
+    chkAutoConnect->setText(m_desk.files.getTexte(QStringLiteral("chkAutoConnect"), QStringLiteral("TAV_8")));
+    chkAutoConnect->setChecked(m_desk.files.litIni(QStringLiteral("SaisiePoste"), QStringLiteral("1"), QStringLiteral("VOICE_SERVER"))
                                != QLatin1String("1"));
-    imgConnexion->setToolTip(getTexte(QStringLiteral("Connexion"), QStringLiteral("TAV_8")));
+    imgConnexion->setToolTip(m_desk.files.getTexte(QStringLiteral("Connexion"), QStringLiteral("TAV_8")));
     lblConnect->setText(imgConnexion->toolTip());
 
     // 8. The saved server and extension.
-    txtServeur->setText(litIni(QStringLiteral("VS_addr"), QString(), QStringLiteral("VOICE_SERVER")));
+    txtServeur->setText(m_desk.files.litIni(QStringLiteral("VS_addr"), QString(), QStringLiteral("VOICE_SERVER")));
     lblAgentSelect->clear();
-    txtPoste->setText(litIni(QStringLiteral("Poste"), QString(), QStringLiteral("AGENT")));
+    txtPoste->setText(m_desk.files.litIni(QStringLiteral("Poste"), QString(), QStringLiteral("AGENT")));
     lblNbAgents->clear();
 
     // 9, 10. Languages.
@@ -226,7 +231,7 @@ void frmConnexion::Form_Load()
 
     // 11. The server check.
     tmrVerifServeur_Timer();
-    logErreur(QStringLiteral("frmConnexion.Form_Load"));
+    m_desk.files.logErreur(QStringLiteral("frmConnexion.Form_Load"));
 }
 
 void frmConnexion::remplitLangues()
@@ -246,7 +251,7 @@ void frmConnexion::remplitLangues()
             continue;
         cboLangues->addItem(langue);
         lstNumLangues.append(chiffres);
-        if (chiffres.trimmed().toInt() == langueCourante)
+        if (chiffres.trimmed().toInt() == m_desk.files.langue.langueCourante)
             retenue = cboLangues->count() - 1;
     }
     if (cboLangues->count() > 0)
@@ -268,28 +273,28 @@ void frmConnexion::verifServeur()
 {
     const WaitCursor sablier;
     const QString s = txtServeur->text().trimmed();
-    if (!s.isEmpty() && (boolForceVerif || s != adresseServeur)) {
+    if (!s.isEmpty() && (boolForceVerif || s != m_desk.session.adresseServeur)) {
         boolForceVerif = false;
-        lblInfos->setText(getTexte(QStringLiteral("lblConnexion"), QStringLiteral("TAV_8")));
+        lblInfos->setText(m_desk.files.getTexte(QStringLiteral("lblConnexion"), QStringLiteral("TAV_8")));
         MessageLoop::DoEvents();
         // A connection with the placeholder extension, only to read the list.
-        if (frmACD::instance().ConnectTAV(s, QStringLiteral("0000"))) {
+        if (m_desk.host.ConnectTAV(s, QStringLiteral("0000"))) {
             lblInfos->clear();
-            adresseServeur = s;
+            m_desk.session.adresseServeur = s;
             listeAgents();
             picAgents->show();
         } else {
-            lblInfos->setText(getTexte(QStringLiteral("lblConnexionErr"), QStringLiteral("TAV_8")));
+            lblInfos->setText(m_desk.files.getTexte(QStringLiteral("lblConnexionErr"), QStringLiteral("TAV_8")));
         }
     }
-    logErreur(QStringLiteral("frmConnexion.tmrVerifServeur_Timer"));
+    m_desk.files.logErreur(QStringLiteral("frmConnexion.tmrVerifServeur_Timer"));
 }
 
 void frmConnexion::listeAgents()
 {
-    ::RadarUZA& acd = frmACD::instance().RadarUZA();
-    AdminWindow& admin = RecordsWindows::frmAdmin();
-    const QString p = litIni(QStringLiteral("Poste"), QString(), QStringLiteral("AGENT"));
+    ::RadarUZA& acd = m_desk.host.RadarUZA();
+    AdminWindow& admin = m_desk.records.frmAdmin();
+    const QString p = m_desk.files.litIni(QStringLiteral("Poste"), QString(), QStringLiteral("AGENT"));
     int choix = 0; // position in the list, from 0
 
     lstAgents->clear();
@@ -311,19 +316,19 @@ void frmConnexion::listeAgents()
     acd.GetAgentNameList(liste);
     acd.Disconnect();
 
-    tabAgents.reset();
+    m_desk.tables.tabAgents.reset();
     const QIcon iconeAgent(tavPicture(QStringLiteral("agent"), QSize(16, 16)));
     if (liste.size() < 32) {
         // No list came: the listing stops here, before any selection.
-        Err.set(9, QStringLiteral("Subscript out of range"));
-        logErreur(QStringLiteral("frmConnexion.listeAgents"));
+        m_desk.files.Err.set(9, QStringLiteral("Subscript out of range"));
+        m_desk.files.logErreur(QStringLiteral("frmConnexion.listeAgents"));
         return;
     }
     for (const SAgentName& a : std::as_const(liste)) {
-        const QString nom = acd.tabToString(QByteArrayView(a.AgentName.data(), qsizetype(a.AgentName.size())));
+        const QString nom = AcdText::fieldText(a.AgentName);
         if (nom.trimmed().isEmpty())
             continue;
-        const QString poste = acd.tabToString(QByteArrayView(a.AgentExt.data(), qsizetype(a.AgentExt.size())));
+        const QString poste = AcdText::fieldText(a.AgentExt);
         const QString cle = QStringLiteral("KEY_") + QString::number(a.AgentId);
         auto* entree = new QTreeWidgetItem(lstAgents, {nom, poste});
         entree->setData(0, Qt::UserRole, cle);
@@ -333,7 +338,7 @@ void frmConnexion::listeAgents()
         if (!p.isEmpty() && p == poste)
             choix = lstAgents->topLevelItemCount() - 1;
         admin.addUser({cle, QString::number(a.AgentId), QStringLiteral("agent"), {nom, poste}});
-        tabAgents.append(a.AgentId, nom);
+        m_desk.tables.tabAgents.append(a.AgentId, nom);
     }
 
     // The administrator's record first: the site's record pop-up comes from it.
@@ -341,13 +346,13 @@ void frmConnexion::listeAgents()
     selection(entreeAdmin);
     const int nombre = lstAgents->topLevelItemCount();
     if (nombre > 1) {
-        lblNbAgents->setText(getTexte(QStringLiteral("lblAgents"), QStringLiteral("TAV_8")) + QLatin1Char(' ')
+        lblNbAgents->setText(m_desk.files.getTexte(QStringLiteral("lblAgents"), QStringLiteral("TAV_8")) + QLatin1Char(' ')
                              + QString::number(nombre));
         QTreeWidgetItem* e = lstAgents->topLevelItem(choix);
         lstAgents->setCurrentItem(e);
         selection(e);
     }
-    logErreur(QStringLiteral("frmConnexion.listeAgents"));
+    m_desk.files.logErreur(QStringLiteral("frmConnexion.listeAgents"));
 }
 
 // ---------------------------------------------------------------------------
@@ -372,7 +377,7 @@ void frmConnexion::selection(QTreeWidgetItem* e)
 {
     if (!e)
         return;
-    ::RadarUZA& acd = frmACD::instance().RadarUZA();
+    ::RadarUZA& acd = m_desk.host.RadarUZA();
     const QString id = identifiant(e);
     lblAgentSelect->setText(e->text(0));
     lblPosteSelect = e->text(kColonnePoste);
@@ -380,17 +385,17 @@ void frmConnexion::selection(QTreeWidgetItem* e)
         lstAgents->setEnabled(false);
         const WaitCursor sablier;
         if (id != kAdmin) {
-            numAgent = id.toInt();
-            AppelCourant.tpsAttente = -1;
-            nomAgent = e->text(0);
-            numPoste = txtPoste->text();
-            acd.GetAgentParam(adresseServeur, numAgent, txtPoste->text(), paramAgent);
+            m_desk.session.numAgent = id.toInt();
+            m_desk.session.AppelCourant.tpsAttente = -1;
+            m_desk.session.nomAgent = e->text(0);
+            m_desk.session.numPoste = txtPoste->text();
+            acd.GetAgentParam(m_desk.session.adresseServeur, m_desk.session.numAgent, txtPoste->text(), m_desk.session.paramAgent);
             txtPass->setMaxLength(4);
         } else {
-            acd.GetAgentParam(adresseServeur, -1, QString(), paramAgent);
-            numAgent = -1;
-            modeRemontee = paramAgent.remonteeClientType;
-            appliRemontee = paramAgent.remonteeClientApp;
+            acd.GetAgentParam(m_desk.session.adresseServeur, -1, QString(), m_desk.session.paramAgent);
+            m_desk.session.numAgent = -1;
+            m_desk.session.modeRemontee = m_desk.session.paramAgent.remonteeClientType;
+            m_desk.session.appliRemontee = m_desk.session.paramAgent.remonteeClientApp;
             txtPass->setMaxLength(8);
         }
         lstAgents->setEnabled(true);
@@ -398,16 +403,16 @@ void frmConnexion::selection(QTreeWidgetItem* e)
 
     if (acd.getLastError() != ErrACD::NO_ERROR) {
         imgConnexion->hide();
-        logErreur(QStringLiteral("frmConnexion.lstAgents_ItemClick"));
+        m_desk.files.logErreur(QStringLiteral("frmConnexion.lstAgents_ItemClick"));
         return;
     }
     const int position = lstAgents->indexOfTopLevelItem(e);
     if (position >= 0 && position < lstPass.size()) {
-        lstPass[position] = paramAgent.password;
-        lstLanguesAgents[position] = QString::number(paramAgent.numLangue);
+        lstPass[position] = m_desk.session.paramAgent.password;
+        lstLanguesAgents[position] = QString::number(m_desk.session.paramAgent.numLangue);
     }
 
-    if (!paramAgent.password.isEmpty()) {
+    if (!m_desk.session.paramAgent.password.isEmpty()) {
         imgConnexion->hide();
         chkAutoConnect->hide();
         lblPass->show();
@@ -426,7 +431,7 @@ void frmConnexion::selection(QTreeWidgetItem* e)
     }
 
     // The entry's language.
-    const QString langue = QStringLiteral("%1").arg(paramAgent.numLangue, 2, 10, QLatin1Char('0'));
+    const QString langue = QStringLiteral("%1").arg(m_desk.session.paramAgent.numLangue, 2, 10, QLatin1Char('0'));
     int ligne = -1;
     for (int i = 0; i < lstNumLangues.size(); ++i)
         if (lstNumLangues.at(i).toUpper() == langue.toUpper()) {
@@ -435,7 +440,7 @@ void frmConnexion::selection(QTreeWidgetItem* e)
         }
     if (cboLangues->count() > 0)
         cboLangues->setCurrentIndex(ligne >= 0 ? ligne : 0);
-    logErreur(QStringLiteral("frmConnexion.lstAgents_ItemClick"));
+    m_desk.files.logErreur(QStringLiteral("frmConnexion.lstAgents_ItemClick"));
 }
 
 void frmConnexion::txtPass_Change()
@@ -448,12 +453,76 @@ void frmConnexion::txtPass_Change()
     if (txtPass->text().trimmed().toUpper() == attendu) {
         imgConnexion->show();
         lblNumAgentSelect = identifiant(e);
-        paramAgent.password = attendu.toUpper();
+        m_desk.session.paramAgent.password = attendu.toUpper();
     } else {
         imgConnexion->hide();
         lblNumAgentSelect.clear();
-        paramAgent.password.clear();
+        m_desk.session.paramAgent.password.clear();
     }
+}
+
+LogonChoices frmConnexion::choices() const
+{
+    LogonChoices c;
+    c.poste = txtPoste->text();
+    c.serveur = txtServeur->text();
+    c.numAgentSelect = lblNumAgentSelect;
+    c.posteSelect = lblPosteSelect;
+    c.entreeChoisie = lstAgents->currentItem() != nullptr;
+    c.connexionVisible = imgConnexion->isVisibleTo(this);
+    const int ligne = cboLangues->currentIndex();
+    if (ligne >= 0 && ligne < lstNumLangues.size())
+        c.langue = lstNumLangues.at(ligne).trimmed().toInt();
+    c.autoConnexionVue = chkAutoConnect->isVisibleTo(this) && isVisible();
+    c.autoConnexion = chkAutoConnect->isChecked();
+    for (int i = 0; i < lstAgents->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* e = lstAgents->topLevelItem(i);
+        c.agents.append({e->text(0), e->text(kColonnePoste), identifiant(e).toInt()});
+    }
+    return c;
+}
+
+void frmConnexion::reselect()
+{
+    selection(lstAgents->currentItem());
+}
+
+void frmConnexion::showInfo(const QString& text)
+{
+    lblInfos->setText(text);
+}
+
+void frmConnexion::clearPassword()
+{
+    const QSignalBlocker bloque(txtPass);
+    txtPass->clear();
+}
+
+void frmConnexion::setPoste(const QString& text)
+{
+    txtPoste->setText(text);
+}
+
+void frmConnexion::focusPoste()
+{
+    txtPoste->setFocus();
+}
+
+void frmConnexion::showWhenHidden()
+{
+    if (isHidden())
+        show();
+}
+
+void frmConnexion::setLogonEnabled(bool enabled)
+{
+    imgConnexion->setEnabled(enabled);
+    lblConnect->setEnabled(enabled);
+}
+
+void frmConnexion::closeWindow()
+{
+    close();
 }
 
 void frmConnexion::txtServeur_Change()
@@ -471,7 +540,7 @@ void frmConnexion::imgConnexion_Click()
     if (m_occupe)
         return;
     const QScopedValueRollback occupe(m_occupe, true);
-    LogonSequence(*this).run();
+    LogonSequence(m_desk, *this).run();
 }
 
 // ---------------------------------------------------------------------------
@@ -513,7 +582,7 @@ bool frmConnexion::eventFilter(QObject* watched, QEvent* event)
         if (watched == imgUnload) {
             // Closes the window and ends the program.
             close();
-            endProcess(0);
+            m_desk.endProcess(0);
             return true;
         }
         if (watched == imgConnexion || (watched == lblConnect && imgConnexion->isVisibleTo(this))) {
@@ -574,18 +643,18 @@ void frmConnexion::tmrMouseOver_Timer()
 
 // ---------------------------------------------------------------------------
 
-QPointer<frmConnexion> afficheConnexion()
+QPointer<frmConnexion> afficheConnexion(Desk& desk)
 {
-    QPointer<frmConnexion> f = new frmConnexion;
+    QPointer<frmConnexion> f = new frmConnexion(desk);
     f->setAttribute(Qt::WA_DeleteOnClose);
     f->show();
     f->Form_Load();
     return f;
 }
 
-QPointer<frmConnexion> connexionDirecte()
+QPointer<frmConnexion> connexionDirecte(Desk& desk)
 {
-    QPointer<frmConnexion> f = new frmConnexion;
+    QPointer<frmConnexion> f = new frmConnexion(desk);
     f->setAttribute(Qt::WA_DeleteOnClose);
     f->Form_Load();
     if (f)

@@ -9,12 +9,15 @@
 // Borderless and shaped like its background picture; a press on the window
 // or its title drags it.
 
+#include "agentdesk/session/logonsequence.h"
+
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+class Desk;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -23,10 +26,10 @@ class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class frmConnexion : public QWidget {
+class frmConnexion : public QWidget, private LogonView {
     Q_OBJECT
 public:
-    explicit frmConnexion(QWidget* parent = nullptr);
+    explicit frmConnexion(Desk& desk, QWidget* parent = nullptr);
     ~frmConnexion() override;
 
     // The load handler: shape, texts, the boxes from "tav.ini", the language
@@ -99,7 +102,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class LogonSequence;
+    // LogonView
+    LogonChoices choices() const override;
+    void reselect() override;
+    void showInfo(const QString& text) override;
+    void clearPassword() override;
+    void setPoste(const QString& text) override;
+    void focusPoste() override;
+    void showWhenHidden() override;
+    void setLogonEnabled(bool enabled) override;
+    void closeWindow() override;
 
     void verifServeur();
     void selection(QTreeWidgetItem* e);
@@ -108,6 +120,7 @@ private:
     void tmrMouseOver_Timer();
     void remplitLangues();
 
+    Desk& m_desk;
     bool m_occupe = false;
     bool m_survolUnload = false;
     QPixmap m_fond; // the background picture at the window's size
@@ -117,5 +130,5 @@ private:
 // check), or loaded hidden and its log-on picture clicked at once. The window
 // deletes itself when closed (the log-on sequence closes it once the agent
 // is logged on).
-QPointer<frmConnexion> afficheConnexion();
-QPointer<frmConnexion> connexionDirecte();
+QPointer<frmConnexion> afficheConnexion(Desk& desk);
+QPointer<frmConnexion> connexionDirecte(Desk& desk);

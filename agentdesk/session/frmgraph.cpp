@@ -1,8 +1,9 @@
 #include "frmgraph.h"
 
-#include "frmmain.h"
+#include "agentdesk/session/desk.h"
+#include "desk.h"
 #include "livedocking.h"
-#include "mdldecoupeform.h"
+#include "agentdesk/common/mdldecoupeform.h"
 #include "mdlmain.h"
 #include "referencetables.h"
 #include "sessionvalues.h"
@@ -18,8 +19,6 @@
 #include <QWindow>
 
 namespace {
-
-frmGraph* g_current = nullptr;
 
 // The window's picture as the gauges' canvas.
 class ImageCanvas : public GaugeCanvas {
@@ -48,8 +47,9 @@ private:
 
 } // namespace
 
-frmGraph::frmGraph(QWidget* mainBar)
+frmGraph::frmGraph(Desk& desk, QWidget* mainBar)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+    , m_desk(desk)
     , m_mainBar(mainBar)
 {
     setObjectName(QStringLiteral("frmGraph"));
@@ -76,26 +76,16 @@ frmGraph::frmGraph(QWidget* mainBar)
 
     resize(Twips::toPixels(10860), Twips::toPixels(GraphGauges::kHauteurVideTwips));
     Form_Load();
-    g_current = this;
 }
 
 frmGraph::~frmGraph()
 {
     Form_Unload();
-    if (g_current == this)
-        g_current = nullptr;
-}
-
-frmGraph* frmGraph::current()
-{
-    return g_current;
 }
 
 QWidget* frmGraph::barre() const
 {
-    if (m_mainBar)
-        return m_mainBar;
-    return &frmMain::instance();
+    return m_mainBar;
 }
 
 void frmGraph::Form_Load()
@@ -139,7 +129,7 @@ void frmGraph::afficheGraphiques()
     // The height is set first so that the rows are drawn on a picture that
     // already holds them.
     const QList<GraphGauges::Ligne> lignes =
-        GraphGauges::lignes(groupesAgent, tabGroupes.count(), [](qint32 g) { return getLibGroupe(g); });
+        GraphGauges::lignes(m_desk.session.groupesAgent, m_desk.tables.tabGroupes.count(), [this](qint32 g) { return m_desk.tables.getLibGroupe(g); });
     const int hauteur = Twips::toPixels(GraphGauges::hauteurTwips(int(lignes.size())));
     if (height() != hauteur) {
         resize(width(), hauteur);
@@ -153,7 +143,7 @@ void frmGraph::afficheGraphiques()
 
     // 6.
     verifEtatsGraph();
-    logErreur(QStringLiteral("frmGraph.afficheGraphiques"));
+    m_desk.files.logErreur(QStringLiteral("frmGraph.afficheGraphiques"));
 }
 
 void frmGraph::dessineGraph(qint32 g, const QString& libelle)
@@ -180,11 +170,11 @@ void frmGraph::verifEtatsGraph()
         return; // the desktop sits in the tray
     {
         ImageCanvas canvas(m_image);
-        m_gauges.dessine(profilGroupes, canvas);
+        m_gauges.dessine(m_desk.session.profilGroupes, canvas);
     }
     update();
     show();
-    logErreur(QStringLiteral("frmGraph.verifEtatsGraph"));
+    m_desk.files.logErreur(QStringLiteral("frmGraph.verifEtatsGraph"));
 }
 
 void frmGraph::paintEvent(QPaintEvent* /*event*/)

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class Desk;
 class QLabel;
 class QTimer;
 
@@ -21,11 +22,10 @@ class frmGraph : public QWidget {
 public:
     // mainBar: the bar the window docks to, drags and hides with (the
     // program's main bar when none is given). The load runs here.
-    explicit frmGraph(QWidget* mainBar = nullptr);
+    // desk: the agent's groups and profile it draws; mainBar: the bar it
+    // docks to, drags and hides with.
+    explicit frmGraph(Desk& desk, QWidget* mainBar);
     ~frmGraph() override;
-
-    // The window loaded last and not yet unloaded, if any.
-    static frmGraph* current();
 
     // Rebuilds the rows for the agent's groups (groupesAgent) and draws them.
     void afficheGraphiques();
@@ -53,6 +53,7 @@ private:
     void Form_Unload();
     void agranditImage();
 
+    Desk& m_desk;
     QPointer<QWidget> m_mainBar;
     GraphGauges m_gauges;
     QImage m_image;

@@ -1,16 +1,19 @@
 #include "frmmain.h"
+#include "agentdesk/session/desk.h"
+#include "agentdesk/common/commonwindows.h"
 
-#include "frmacd.h"
+#include "agentdesk/common/frmacd.h"
 #include "frmmenus.h"
 #include "livewindows.h"
 #include "logonsequence.h"
 #include "mainbarpictures.h"
-#include "mdldecoupeform.h"
+#include "agentdesk/common/mdldecoupeform.h"
+#include "deskwindows.h"
 #include "mdlicone.h"
+#include "mdlfenetres.h"
 #include "mdlmain.h"
 #include "recordbuttons.h"
 #include "sessionvalues.h"
-#include "startup.h"
 
 #include "agentdesk/records/recordswindows.h"
 
@@ -128,24 +131,21 @@ QIcon telIcon(const QString& key)
 
 } // namespace
 
-frmMain& frmMain::instance()
-{
-    static frmMain* bar = new frmMain; // lives until the program ends
-    return *bar;
-}
-
-frmMain::frmMain(QWidget* parent, std::function<RadarUZA&()> control)
+frmMain::frmMain(DeskWindows& windows, QWidget* parent, std::function<RadarUZA&()> control)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
-    , m_state(std::move(control))
+    , m_windows(windows)
+    , m_desk(windows.desk)
+    , m_state(windows.desk, std::move(control))
+    , m_dialBox(windows.desk)
 {
     setObjectName(QStringLiteral("frmMain"));
     setAttribute(Qt::WA_QuitOnClose, false);
     trayAvailable = zoneNotificationDisponible;
-    hideLiveWindows = [] {
-        LiveWindows& w = liveWindows();
-        if (boolGraphAffiche)
+    hideLiveWindows = [this] {
+        LiveWindows& w = m_desk.live;
+        if (m_desk.session.boolGraphAffiche)
             runHook(w.graph.hide);
-        if (boolQueueAffichee)
+        if (m_desk.session.boolQueueAffichee)
             runHook(w.queue.hide);
     };
     m_state.setView(this);
@@ -188,7 +188,6 @@ void frmMain::buildControls()
         l->setFont(pointFont(base, 8, false));
         l->setAlignment(Qt::AlignCenter);
     }
-    label("lblQualif")->setText(getTexte(QStringLiteral("lblQualif"), QStringLiteral("TAV_8")));
 
     m_background = MainBarPictures::background(size());
     for (int i = 0; i <= 4; ++i)
@@ -392,9 +391,10 @@ void frmMain::Form_Load()
     resize(Twips::toPixels(kWidth), Twips::toPixels(kHeight));
     m_state.dureeEnCours = -1;
     m_state.dureeSonnerie = -1;
-    m_lblTitre->setText(titreApp);
+    m_lblTitre->setText(m_desk.session.titreApp);
     m_lblTitre->adjustSize();
-    move(Twips::toPixels(paramAgent.posLEFT), Twips::toPixels(paramAgent.posTOP));
+    label("lblQualif")->setText(m_desk.files.getTexte(QStringLiteral("lblQualif"), QStringLiteral("TAV_8")));
+    move(Twips::toPixels(m_desk.session.paramAgent.posLEFT), Twips::toPixels(m_desk.session.paramAgent.posTOP));
 
     // 3. The button row follows the title.
     int left = twipsOf(m_lblTitre->x()) + twipsOf(m_lblTitre->width()) + 250;
@@ -408,46 +408,46 @@ void frmMain::Form_Load()
 
     // 4, 5. Shape, and topmost when the agent wants it.
     ShapeFormRegion(this, ParseHtmlColour(QString::fromLatin1(kTransparentColour)), kTransparentTolerance);
-    setWindowFlag(Qt::WindowStaysOnTopHint, paramAgent.boolTjsVisible);
+    setWindowFlag(Qt::WindowStaysOnTopHint, m_desk.session.paramAgent.boolTjsVisible);
 
     // 6, 7. The tray icon, red to begin with.
     m_state.couleurIcone = QStringLiteral("Rouge");
-    if (!boolProjet) {
-        ajouteIconeBarre(MainBarPictures::trayIcon(0), titreApp + QLatin1Char(' ') + ReadIniVersion(QStringLiteral("Tav.exe")));
-        accrocheFenetre();
+    if (!m_desk.start.boolProjet) {
+        m_windows.tray.ajouteIconeBarre(MainBarPictures::trayIcon(0), m_desk.session.titreApp + QLatin1Char(' ') + ReadIniVersion(QStringLiteral("Tav.exe")));
+        m_windows.tray.accrocheFenetre();
     }
 
     // 8, 9. Texts, dial box, state texts.
-    m_lblPoste->setText(getTexte(QStringLiteral("lblPoste"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
+    m_lblPoste->setText(m_desk.files.getTexte(QStringLiteral("lblPoste"), QStringLiteral("TAV_8")) + QStringLiteral(" :"));
     m_lblPoste->adjustSize();
     alignLblPoste();
-    m_txtMakeCall->setEnabled(boolWSActif);
-    MainBarState::chargeTabEtats();
-    m_imgEtat[0]->setToolTip(tabEtats[1]);
-    m_imgEtat[1]->setToolTip(tabEtats[4]);
-    m_imgEtat[2]->setToolTip(tabEtats[3]);
-    m_imgEtat[3]->setToolTip(tabEtats[2]);
+    m_txtMakeCall->setEnabled(m_desk.session.boolWSActif);
+    MainBarState::chargeTabEtats(m_desk);
+    m_imgEtat[0]->setToolTip(m_desk.session.tabEtats[1]);
+    m_imgEtat[1]->setToolTip(m_desk.session.tabEtats[4]);
+    m_imgEtat[2]->setToolTip(m_desk.session.tabEtats[3]);
+    m_imgEtat[3]->setToolTip(m_desk.session.tabEtats[2]);
 
     // 10. The server is told the state the bar starts in.
-    if (!boolMakeCallClear)
-        imgEtat_Click(etatBouton);
+    if (!m_desk.session.boolMakeCallClear)
+        imgEtat_Click(m_desk.session.etatBouton);
 
     // 11. Tool tips.
     const auto tip = [this](const char* control, const QString& text) { label(control)->setToolTip(text); };
-    tip("imgParam", getTexte(QStringLiteral("titreParam"), QStringLiteral("TAV_8")));
-    tip("imgJournal", getTexte(QStringLiteral("titreJournal"), QStringLiteral("TAV_8")));
-    tip("imgAPropos", getTexte(QStringLiteral("lblAPropos"), QStringLiteral("TAV_8")));
-    tip("imgClients", getTexte(QStringLiteral("titreClients"), QStringLiteral("TAV_8")));
-    tip("lbl_attent", getTexte(QStringLiteral("lblTpsAttente"), QStringLiteral("TAV_8")));
-    tip("lblDureeAppel", getTexte(QStringLiteral("lblTpsAppel"), QStringLiteral("TAV_8")));
-    tip("imgCall", getTexte(QStringLiteral("lblBtnCall"), QStringLiteral("TAV_8")));
-    label("lblQualif")->setText(getTexte(QStringLiteral("lblQualif"), QStringLiteral("TAV_8")));
-    tip("imgHelp", getTexte(QStringLiteral("1047"), QStringLiteral("TAV")));
-    tip("lbl_acdapl_cli", getTexte(QStringLiteral("1080"), QStringLiteral("TAV")));
-    tip("lbl_acdapl_ddi", getTexte(QStringLiteral("1081"), QStringLiteral("TAV")));
-    tip("lblCodeClient", getTexte(QStringLiteral("1082"), QStringLiteral("TAV")));
-    tip("lbl_acdapl_groupd", getTexte(QStringLiteral("1083"), QStringLiteral("TAV")));
-    frmMenus::instance().chargeLibellesIcone();
+    tip("imgParam", m_desk.files.getTexte(QStringLiteral("titreParam"), QStringLiteral("TAV_8")));
+    tip("imgJournal", m_desk.files.getTexte(QStringLiteral("titreJournal"), QStringLiteral("TAV_8")));
+    tip("imgAPropos", m_desk.files.getTexte(QStringLiteral("lblAPropos"), QStringLiteral("TAV_8")));
+    tip("imgClients", m_desk.files.getTexte(QStringLiteral("titreClients"), QStringLiteral("TAV_8")));
+    tip("lbl_attent", m_desk.files.getTexte(QStringLiteral("lblTpsAttente"), QStringLiteral("TAV_8")));
+    tip("lblDureeAppel", m_desk.files.getTexte(QStringLiteral("lblTpsAppel"), QStringLiteral("TAV_8")));
+    tip("imgCall", m_desk.files.getTexte(QStringLiteral("lblBtnCall"), QStringLiteral("TAV_8")));
+    label("lblQualif")->setText(m_desk.files.getTexte(QStringLiteral("lblQualif"), QStringLiteral("TAV_8")));
+    tip("imgHelp", m_desk.files.getTexte(QStringLiteral("1047"), QStringLiteral("TAV")));
+    tip("lbl_acdapl_cli", m_desk.files.getTexte(QStringLiteral("1080"), QStringLiteral("TAV")));
+    tip("lbl_acdapl_ddi", m_desk.files.getTexte(QStringLiteral("1081"), QStringLiteral("TAV")));
+    tip("lblCodeClient", m_desk.files.getTexte(QStringLiteral("1082"), QStringLiteral("TAV")));
+    tip("lbl_acdapl_groupd", m_desk.files.getTexte(QStringLiteral("1083"), QStringLiteral("TAV")));
+    m_windows.menus().chargeLibellesIcone();
 
     // 12. First display, the live windows, the first heartbeat.
     m_state.dureeEnCours = -1;
@@ -461,7 +461,7 @@ void frmMain::Form_Load()
     tmrGroupsProfile_Timer();
 
     // 13. Shown, or kept in the tray.
-    const bool intoTray = boolPremierPlanLogon && !boolProjet && trayAvailable && trayAvailable();
+    const bool intoTray = m_desk.session.boolPremierPlanLogon && !m_desk.start.boolProjet && trayAvailable && trayAvailable();
     if (!intoTray) {
         show();
     } else {
@@ -554,13 +554,19 @@ void frmMain::paint()
 
 void frmMain::setTrayPicture(bool green)
 {
-    majIconeBarre(MainBarPictures::trayIcon(green ? 1 : 0), QString());
+    m_windows.tray.majIconeBarre(MainBarPictures::trayIcon(green ? 1 : 0), QString());
+}
+
+void frmMain::removeTrayIcon()
+{
+    m_windows.tray.decrocheFenetre();
+    m_windows.tray.supprimeIconeBarre();
 }
 
 void frmMain::pickUpAnswered(const std::optional<QString>& text)
 {
     // Shown by the waiting-calls window.
-    runHook(liveWindows().pickUpAnswered, text);
+    runHook(m_desk.live.pickUpAnswered, text);
 }
 
 void frmMain::paintEvent(QPaintEvent* /*event*/)
@@ -647,32 +653,32 @@ void frmMain::imgHelp_Click()
 
 void frmMain::imgAPropos_Click()
 {
-    RecordsWindows::frm_Apropos().show();
+    m_desk.records.frm_Apropos().show();
 }
 
 void frmMain::imgClients_Click()
 {
-    ::imgClients_Click();
+    ::imgClients_Click(m_desk);
 }
 
 void frmMain::imgJournal_Click()
 {
-    ::imgJournal_Click();
+    ::imgJournal_Click(m_desk);
 }
 
 void frmMain::imgParam_Click()
 {
-    ::imgParam_Click([this] { tmrGroupsProfile_Timer(); });
+    ::imgParam_Click(m_desk, [this] { tmrGroupsProfile_Timer(); });
 }
 
 void frmMain::lbl_acdapl_cli_Click()
 {
-    ::lbl_acdapl_cli_Click(label("lbl_acdapl_cli")->text());
+    ::lbl_acdapl_cli_Click(m_desk, label("lbl_acdapl_cli")->text());
 }
 
 void frmMain::imgDebug_DblClick()
 {
-    const QString path = getFichierDebug();
+    const QString path = m_desk.files.getFichierDebug();
     const QFileInfo file(path);
     if (!path.isEmpty() && file.isFile() && file.size() > 0)
         QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
@@ -682,8 +688,8 @@ void frmMain::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1) {
         // The help file the log-on chose for the agent's language.
-        const QFileInfo help(fichierAide);
-        if (!fichierAide.isEmpty() && help.isFile())
+        const QFileInfo help(m_desk.session.fichierAide);
+        if (!m_desk.session.fichierAide.isEmpty() && help.isFile())
             QDesktopServices::openUrl(QUrl::fromLocalFile(help.absoluteFilePath()));
         return;
     }
@@ -785,8 +791,8 @@ void frmMain::closeEvent(QCloseEvent* event)
 {
     // Closed by the quit sequence, or by the window system: either way the
     // program ends once the bar has unloaded.
-    const bool quitting = boolQuitte;
-    boolQuitte = true;
+    const bool quitting = m_desk.start.boolQuitte;
+    m_desk.start.boolQuitte = true;
     if (!m_unloaded) {
         m_unloaded = true;
         m_tmrMouseOver->stop();
@@ -800,34 +806,29 @@ void frmMain::closeEvent(QCloseEvent* event)
     }
     event->accept();
     if (!quitting)
-        endProcess(0);
+        m_desk.endProcess(0);
 }
 
 // ---------------------------------------------------------------------------
 
-void installMainBar()
+void installMainBar(frmMain& bar)
 {
-    frmACD::instance().setMainBar([] { return static_cast<MainBarEvents*>(&frmMain::instance()); });
-    quitHooks().closeMainBar = [] { frmMain::instance().close(); };
-    trayWindows().showMainBar = [] {
-        frmMain& bar = frmMain::instance();
+    Desk& desk = bar.windows().desk;
+    desk.host.forwardTo(bar.state());
+    desk.quitHooks.closeMainBar = [&bar] { bar.close(); };
+    desk.tray.showMainBar = [&bar] {
         bar.showNormal();
         bar.raise();
     };
-    trayWindows().showGraphs = [] {
-        LiveWindows& w = liveWindows();
+    desk.tray.showGraphs = [&desk] {
+        LiveWindows& w = desk.live;
         runHook(w.graph.show);
         runHook(w.verifEtatsGraph);
     };
-    trayWindows().showQueue = [] {
-        LiveWindows& w = liveWindows();
+    desk.tray.showQueue = [&desk] {
+        LiveWindows& w = desk.live;
         runHook(w.queue.show);
         runHook(w.refreshListeQueue, false);
     };
-    trayWindows().popupTrayMenu = [](const QPoint& cursor) { frmMenus::instance().afficheMenuIcone(cursor); };
-}
-
-void openMainBar()
-{
-    frmMain::instance().Form_Load();
+    desk.tray.popupTrayMenu = [&bar](const QPoint& cursor) { bar.windows().menus().afficheMenuIcone(cursor); };
 }

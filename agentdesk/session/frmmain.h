@@ -6,7 +6,6 @@
 // are in MainBarState; the bar binds them to its controls and timers.
 
 #include "agentdesk/session/dialbox.h"
-#include "agentdesk/session/mainbarevents.h"
 #include "agentdesk/session/mainbarstate.h"
 
 #include <QPixmap>
@@ -20,17 +19,17 @@ class QLabel;
 class QLineEdit;
 class QTimer;
 class QTreeWidget;
+class Desk;
+class DeskWindows;
 class RadarUZA;
 
-class frmMain : public QWidget, public MainBarEvents, private MainBarView {
+class frmMain : public QWidget, private MainBarView {
     Q_OBJECT
 public:
-    // The program's bar, created (hidden, not opened) at its first reference.
-    static frmMain& instance();
-
+    // windows: the desk and the windows the bar shares (tray icon, menus);
     // control: the control the bar's requests go to (the host window's by
     // default).
-    explicit frmMain(QWidget* parent = nullptr, std::function<RadarUZA&()> control = {});
+    explicit frmMain(DeskWindows& windows, QWidget* parent = nullptr, std::function<RadarUZA&()> control = {});
     ~frmMain() override;
 
     // The opening (the log-on sequence loads the bar): runs once.
@@ -38,6 +37,7 @@ public:
     bool isOpened() const { return m_state.ouverte(); }
 
     MainBarState& state() { return m_state; }
+    DeskWindows& windows() { return m_windows; }
 
     // Redraws everything the session values drive; every other window calls
     // it after changing them.
@@ -80,25 +80,6 @@ public:
     // hidden into it.
     std::function<bool()> trayAvailable;
 
-    // --- Events of the control, passed on by the host window ---
-    void LogoffAccepted() override { m_state.LogoffAccepted(); }
-    void CSTAMakeCall(const QString& Statut, qint32 Cause) override { m_state.CSTAMakeCall(Statut, Cause); }
-    void AgentProfileChanged(qint32 AgentId, const SAgentProfile& AgentProfile) override
-    {
-        m_state.AgentProfileChanged(AgentId, AgentProfile);
-    }
-    void EGetGroupsProfile(const SGroupsProfile& GroupsProfile) override { m_state.EGetGroupsProfile(GroupsProfile); }
-    void EGetQueueProfile(const SQueueProfile& QueueProfile) override { m_state.EGetQueueProfile(QueueProfile); }
-    void EGetGroupsProfileQueue(const SGroupsProfile& GroupsProfile, const SQueueProfile& QueueProfile) override
-    {
-        m_state.EGetGroupsProfileQueue(GroupsProfile, QueueProfile);
-    }
-    void EPickUpQueue(ErrACD NumError) override { m_state.EPickUpQueue(NumError); }
-    void ESelectAgentStatut(ErrACD NumError) override { m_state.ESelectAgentStatut(NumError); }
-    void CustomTicket(QString CustomTicket) override { m_state.CustomTicket(CustomTicket); }
-    void ACDRingTicket(const SRingTicket& RingTicket) override { m_state.ACDRingTicket(RingTicket); }
-    void ACDReleaseTicket(const SReleaseTicket& ReleaseTicket) override { m_state.ACDReleaseTicket(ReleaseTicket); }
-
     // The bar's place in twips, as the agent's record keeps it.
     QPoint positionTwips() const;
 
@@ -119,6 +100,7 @@ private:
     bool barVisible() const override { return isVisible(); }
     void showBar() override { show(); }
     void setTrayPicture(bool green) override;
+    void removeTrayIcon() override;
     void pickUpAnswered(const std::optional<QString>& text) override;
 
     void buildControls();
@@ -129,6 +111,8 @@ private:
     void startDrag();
     QLabel* label(const char* name) const;
 
+    DeskWindows& m_windows;
+    Desk& m_desk;
     MainBarState m_state;
     QPixmap m_background;
     std::array<QPixmap, 5> m_imgEtatON;
@@ -160,8 +144,6 @@ private:
     bool m_dragging = false;
 };
 
-// Makes frmMain::instance() the bar of the host window's events, of the quit
-// sequence and of the tray; the bar is created at its first use.
-void installMainBar();
-// The last step of an agent's log-on: the bar opens.
-void openMainBar();
+// Makes bar the bar of its desk's host window events, of the quit sequence
+// and of the tray.
+void installMainBar(frmMain& bar);

@@ -1,6 +1,6 @@
 #include "frmmenus.h"
 
-#include "frmmain.h"
+#include "agentdesk/session/desk.h"
 #include "mdlicone.h"
 #include "mdlmain.h"
 #include "outgoingcall.h"
@@ -9,14 +9,9 @@
 #include <QAction>
 #include <QMenu>
 
-frmMenus& frmMenus::instance()
-{
-    static frmMenus* menus = new frmMenus; // lives until the program ends
-    return *menus;
-}
-
-frmMenus::frmMenus(QWidget* parent)
+frmMenus::frmMenus(Desk& desk, QWidget* parent)
     : QWidget(parent)
+    , m_desk(desk)
 {
     setObjectName(QStringLiteral("frmMenus"));
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -49,8 +44,6 @@ frmMenus::frmMenus(QWidget* parent)
     mnuVide = mnuJournal->addSeparator();
     mnuVide->setObjectName(QStringLiteral("mnuVide"));
     mnuFicheClientJ = entry(mnuJournal, "mnuFicheClientJ", &frmMenus::mnuFicheClientJ_Click);
-
-    placeMainBar = [](const QPoint& at) { frmMain::instance().move(at); };
 }
 
 frmMenus::~frmMenus() = default;
@@ -68,14 +61,14 @@ QAction* frmMenus::entry(QMenu* menu, const char* name, void (frmMenus::*handler
 
 void frmMenus::mnuOuvrirTAV_Click()
 {
-    restaureFenetres();
+    restaureFenetres(m_desk);
 }
 
 void frmMenus::mnuInitTAV_Click()
 {
     if (placeMainBar)
         placeMainBar(QPoint(0, 0));
-    restaureFenetres();
+    restaureFenetres(m_desk);
 }
 
 void frmMenus::mnuFermerMenu_Click()
@@ -89,28 +82,28 @@ void frmMenus::mnuDelClients_Click()
         return;
     if (const std::optional<ListRow> row = fClients->lstClientsSelection())
         fClients->supClient(*row);
-    logErreur(QStringLiteral("frmMenus.mnuDelClients_Click"));
+    m_desk.files.logErreur(QStringLiteral("frmMenus.mnuDelClients_Click"));
 }
 
 void frmMenus::mnuTel_Click(int index)
 {
     if (index < 0 || index > 2)
         return;
-    lanceAppel(mnuTel[index]->data().toString());
-    logErreur(QStringLiteral("frmMenus.mnuTel_Click"));
+    lanceAppel(m_desk, mnuTel[index]->data().toString());
+    m_desk.files.logErreur(QStringLiteral("frmMenus.mnuTel_Click"));
 }
 
 void frmMenus::mnuMakeCall_Click()
 {
-    lanceAppel(mnuMakeCall->data().toString());
-    logErreur(QStringLiteral("frmMenus.mnuMakeCall_Click"));
+    lanceAppel(m_desk, mnuMakeCall->data().toString());
+    m_desk.files.logErreur(QStringLiteral("frmMenus.mnuMakeCall_Click"));
 }
 
 void frmMenus::mnuFicheClientJ_Click()
 {
-    if (CustomerWindow* w = RecordsWindows::newFrmClients())
+    if (CustomerWindow* w = m_desk.records.newFrmClients())
         w->remonteeFiche(idClient, telClient);
-    logErreur(QStringLiteral("frmMenus.mnuFicheClientJ_Click"));
+    m_desk.files.logErreur(QStringLiteral("frmMenus.mnuFicheClientJ_Click"));
 }
 
 // ---------------------------------------------------------------------------
@@ -118,9 +111,9 @@ void frmMenus::mnuFicheClientJ_Click()
 
 void frmMenus::chargeLibellesIcone()
 {
-    mnuOuvrirTAV->setText(getTexte(QStringLiteral("sys_menu_open"), QStringLiteral("TAV_8")));
-    mnuInitTAV->setText(getTexte(QStringLiteral("sys_menu_init"), QStringLiteral("TAV_8")));
-    mnuFermerMenu->setText(getTexte(QStringLiteral("sys_menu_close"), QStringLiteral("TAV_8")));
+    mnuOuvrirTAV->setText(m_desk.files.getTexte(QStringLiteral("sys_menu_open"), QStringLiteral("TAV_8")));
+    mnuInitTAV->setText(m_desk.files.getTexte(QStringLiteral("sys_menu_init"), QStringLiteral("TAV_8")));
+    mnuFermerMenu->setText(m_desk.files.getTexte(QStringLiteral("sys_menu_close"), QStringLiteral("TAV_8")));
 }
 
 void frmMenus::afficheMenuIcone(const QPoint& cursor)
@@ -138,7 +131,7 @@ bool frmMenus::afficheMenuClient(CustomerWindow* window, const QPoint& at)
     if (!row || rows.isEmpty() || row->key == rows.first().key)
         return false;
     fClients = window;
-    mnuDelClients->setText(getTexte(QStringLiteral("mnuDelClient"), QStringLiteral("TAV_8")));
+    mnuDelClients->setText(m_desk.files.getTexte(QStringLiteral("mnuDelClient"), QStringLiteral("TAV_8")));
     menuClient->popup(at);
     return true;
 }
@@ -171,14 +164,14 @@ QString frmMenus::numeroJournal(const ListRow& row)
 
 bool frmMenus::afficheMenuJournal(const std::optional<ListRow>& row, const QPoint& at)
 {
-    if (!boolWSActif || !row)
+    if (!m_desk.session.boolWSActif || !row)
         return false;
     const QString numero = numeroJournal(*row);
     mnuMakeCall->setData(numero);
-    mnuMakeCall->setText(numero + QStringLiteral(" : ") + getTexte(QStringLiteral("lblTitreCall"), QStringLiteral("TAV_8")));
+    mnuMakeCall->setText(numero + QStringLiteral(" : ") + m_desk.files.getTexte(QStringLiteral("lblTitreCall"), QStringLiteral("TAV_8")));
     telClient = numero;
     idClient = row->columns.value(0).trimmed();
-    mnuFicheClientJ->setText(getTexte(QStringLiteral("1087"), QStringLiteral("TAV")) + QStringLiteral("..."));
+    mnuFicheClientJ->setText(m_desk.files.getTexte(QStringLiteral("1087"), QStringLiteral("TAV")) + QStringLiteral("..."));
     mnuJournal->popup(at);
     return true;
 }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+class Desk;
 class QAction;
 class QMenu;
 
@@ -22,9 +23,8 @@ class frmMenus : public QWidget {
     Q_OBJECT
 public:
     // The program's menu window, created at its first use.
-    static frmMenus& instance();
-
-    explicit frmMenus(QWidget* parent = nullptr);
+    // desk: its texts, and the calls and records its entries start.
+    explicit frmMenus(Desk& desk, QWidget* parent = nullptr);
     ~frmMenus() override;
 
     // --- Public values, set by the window that shows a menu ---
@@ -88,5 +88,7 @@ public:
     static QString numeroJournal(const ListRow& row);
 
 private:
+    Desk& m_desk;
+
     QAction* entry(QMenu* menu, const char* name, void (frmMenus::*handler)());
 };

@@ -1,12 +1,13 @@
 #include "frmqueue.h"
+#include "agentdesk/common/commonwindows.h"
 
 #include "customerlookup.h"
-#include "frmacd.h"
-#include "frmgraph.h"
-#include "frmmain.h"
+#include "agentdesk/common/frmacd.h"
+#include "desk.h"
 #include "livedocking.h"
 #include "localdatabase.h"
-#include "mdldecoupeform.h"
+#include "agentdesk/common/mdldecoupeform.h"
+#include "mdlfenetres.h"
 #include "mdlmain.h"
 #include "sessionvalues.h"
 
@@ -29,8 +30,6 @@
 
 namespace {
 
-frmQueue* g_current = nullptr;
-
 constexpr int kWidth = 10860;
 constexpr int kHeight = 5325;
 constexpr int kListLeft = 15;
@@ -52,8 +51,11 @@ constexpr int kTagRole = Qt::UserRole;
 
 } // namespace
 
-frmQueue::frmQueue(QWidget* mainBar, std::function<RadarUZA&()> control)
+frmQueue::frmQueue(Desk& desk, QWidget* mainBar, std::function<RadarUZA&()> control,
+                   std::function<const QWidget*()> fenetreGraphs)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+    , m_desk(desk)
+    , m_fenetreGraphs(std::move(fenetreGraphs))
     , m_mainBar(mainBar)
     , m_control(std::move(control))
 {
@@ -100,31 +102,21 @@ frmQueue::frmQueue(QWidget* mainBar, std::function<RadarUZA&()> control)
     connect(m_tmrCacheErreur, &QTimer::timeout, this, &frmQueue::tmrCacheErreur_Timer);
 
     Form_Load();
-    g_current = this;
 }
 
 frmQueue::~frmQueue()
 {
     finSablier();
-    if (g_current == this)
-        g_current = nullptr;
-}
-
-frmQueue* frmQueue::current()
-{
-    return g_current;
 }
 
 QWidget* frmQueue::barre() const
 {
-    if (m_mainBar)
-        return m_mainBar;
-    return &frmMain::instance();
+    return m_mainBar;
 }
 
 RadarUZA& frmQueue::control()
 {
-    return m_control ? m_control() : frmACD::instance().RadarUZA();
+    return m_control ? m_control() : m_desk.host.RadarUZA();
 }
 
 void frmQueue::Form_Load()
@@ -143,7 +135,7 @@ void frmQueue::Form_Load()
     // 3. Column titles and widths.
     QStringList titres;
     for (const TextRef& t : kTitres)
-        titres << getTexte(QLatin1String(t.key), QLatin1String(t.section));
+        titres << m_desk.files.getTexte(QLatin1String(t.key), QLatin1String(t.section));
     m_lstQueue->setHeaderLabels(titres);
     for (int c = 0; c < QueueList::kColonnes; ++c)
         m_lstQueue->setColumnWidth(c, Twips::toPixels(QueueList::kLargeurs[static_cast<std::size_t>(c)]));
@@ -162,8 +154,8 @@ void frmQueue::afficheListeQueue()
     m_lstQueue->setGeometry(Twips::toPixels(kListLeft), m_lstQueue->y(), width() - Twips::toPixels(30),
                             m_lstQueue->height());
     // 2, 3. The title with the watched groups.
-    majLabel(m_lblTitre, QueueList::titre(paramAgent.tabGrpQueue));
-    logErreur(QStringLiteral("frmQueue.afficheListeQueue"));
+    majLabel(m_lblTitre, QueueList::titre(m_desk.files, m_desk.session.paramAgent.tabGrpQueue));
+    m_desk.files.logErreur(QStringLiteral("frmQueue.afficheListeQueue"));
 
     // 4.
     refreshListeQueue(true);
@@ -181,16 +173,19 @@ void frmQueue::refreshListeQueue(bool boolForceClear)
 
     // 2, 3.
     m_lstQueue->setSortingEnabled(false);
-    const QList<SQueue> nouvelle = QueueList::filtre(profilQueue, paramAgent.tabGrpQueue);
+    const QList<SQueue> nouvelle = QueueList::filtre(m_desk.session.profilQueue, m_desk.session.paramAgent.tabGrpQueue);
 
     if (QueueList::decision(boolForceClear, nouvelle, m_tabQueue) == QueueList::Refresh::Rebuild) {
         // 4. The rows afresh, with the customer of each call.
-        const bool base = !nouvelle.isEmpty() && connecteBase();
+        const bool base = !nouvelle.isEmpty() && m_desk.base.connecteBase();
         m_lstQueue->clear();
         const QueueList::Recherche recherche =
-            base ? QueueList::Recherche(getClient) : QueueList::Recherche();
+            base ? QueueList::Recherche([this](QString& numAppelant, QString& codeClient, const QString& cle) {
+                       return getClient(m_desk, numAppelant, codeClient, cle);
+                   })
+                 : QueueList::Recherche();
         for (const SQueue& appel : nouvelle)
-            ajouteLigne(QueueList::ligne(appel, recherche, paramAgent.boolModifGroupe, groupesAgent));
+            ajouteLigne(QueueList::ligne(m_desk.tables, appel, recherche, m_desk.session.paramAgent.boolModifGroupe, m_desk.session.groupesAgent));
         ajusteHauteur();
     } else {
         // 5. The same calls in the same order: only their waiting times.
@@ -212,7 +207,7 @@ void frmQueue::refreshListeQueue(bool boolForceClear)
     m_tabQueue = nouvelle;
     if (isHidden())
         show();
-    logErreur(QStringLiteral("frmQueue.refreshListeQueue"));
+    m_desk.files.logErreur(QStringLiteral("frmQueue.refreshListeQueue"));
 }
 
 void frmQueue::ajouteLigne(const QueueRow& row)
@@ -263,11 +258,11 @@ void frmQueue::lstQueue_DblClick()
         horsGroupe = item->foreground(0).color() == toQColor(m_couleurHorsGroupe);
     }
 
-    const QueueList::PickUp action = QueueList::pickUp(tag, horsGroupe, groupesAgent);
+    const QueueList::PickUp action = QueueList::pickUp(tag, horsGroupe, m_desk.session.groupesAgent);
     if (action == QueueList::PickUp::Rien)
         return;
     if (action == QueueList::PickUp::Confirmer) {
-        const int answer = MsgBox(getTexte(QStringLiteral("msgConfirmPickUp"), QStringLiteral("TAV_8")),
+        const int answer = MsgBox(m_desk.files.getTexte(QStringLiteral("msgConfirmPickUp"), QStringLiteral("TAV_8")),
                                   Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2);
         if (finAttente)
             finAttente();
@@ -275,7 +270,7 @@ void frmQueue::lstQueue_DblClick()
             return;
     }
 
-    if (!boolConnecte)
+    if (!m_desk.session.boolConnecte)
         return;
     m_lstQueue->setEnabled(false);
     if (!m_sablier) {
@@ -283,14 +278,14 @@ void frmQueue::lstQueue_DblClick()
         m_sablier = true;
     }
     RadarUZA& acd = control();
-    acd.pickUpQueue(numAgent, QueueList::decoupeTag(*tag).first);
+    acd.pickUpQueue(m_desk.session.numAgent, QueueList::decoupeTag(*tag).first);
     if (acd.getLastError() != ErrACD::NO_ERROR) {
         // The request did not leave: no answer will come to give the list
         // back.
         m_lstQueue->setEnabled(true);
         finSablier();
     }
-    logErreur(QStringLiteral("frmQueue.lstQueue_DblClick"));
+    m_desk.files.logErreur(QStringLiteral("frmQueue.lstQueue_DblClick"));
 }
 
 void frmQueue::pickUpAnswered(const std::optional<QString>& text)
@@ -324,8 +319,8 @@ void frmQueue::tmrAlign_Timer()
 {
     const QWidget* bar = barre();
     std::optional<QRect> graphes;
-    if (boolGraphAffiche) {
-        if (const frmGraph* g = frmGraph::current())
+    if (m_desk.session.boolGraphAffiche) {
+        if (const QWidget* g = m_fenetreGraphs ? m_fenetreGraphs() : nullptr)
             graphes = LiveDocking::enTwips(g->geometry());
     }
     const LiveDocking::Place place = LiveDocking::queue(LiveDocking::enTwips(bar->geometry()),

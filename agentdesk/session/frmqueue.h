@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+class Desk;
 class QLabel;
 class QTimer;
 class QTreeWidget;
@@ -28,11 +29,13 @@ public:
     // mainBar: the bar the window docks to, drags and hides with (the
     // program's main bar when none is given); control: the control the
     // pick-up goes to (the host window's by default). The load runs here.
-    explicit frmQueue(QWidget* mainBar = nullptr, std::function<RadarUZA&()> control = {});
+    // desk: the waiting calls, the agent's rights and the database; mainBar:
+    // the bar it docks to; control: the control the pick-ups go to (the
+    // desk's host window's by default); fenetreGraphs: the group graphs
+    // window when it exists, which the list docks under.
+    frmQueue(Desk& desk, QWidget* mainBar, std::function<RadarUZA&()> control = {},
+             std::function<const QWidget*()> fenetreGraphs = {});
     ~frmQueue() override;
-
-    // The window loaded last and not yet unloaded, if any.
-    static frmQueue* current();
 
     // Prepares the window (title, list width), refreshes the list from
     // scratch and shows it.
@@ -89,6 +92,8 @@ private:
     void ajusteHauteur();
     void finSablier();
 
+    Desk& m_desk;
+    std::function<const QWidget*()> m_fenetreGraphs;
     QPointer<QWidget> m_mainBar;
     std::function<RadarUZA&()> m_control;
     QList<SQueue> m_tabQueue;

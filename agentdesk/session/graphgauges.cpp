@@ -1,6 +1,6 @@
 #include "graphgauges.h"
 
-#include "mdldecoupeform.h"
+#include "agentdesk/common/couleurs.h"
 #include "mdlmain.h"
 
 quint32 GraphGauges::couleurFond()

@@ -15,7 +15,7 @@
 #include <functional>
 
 // What the gauges draw on; coordinates in pixels, colours as colour values
-// (0x00BBGGRR, see mdldecoupeform.h).
+// (0x00BBGGRR, see agentdesk/common/couleurs.h).
 class GaugeCanvas {
 public:
     virtual ~GaugeCanvas() = default;

@@ -1,6 +1,7 @@
 #include "heartbeat.h"
 
-#include "frmacd.h"
+#include "agentdesk/session/desk.h"
+#include "agentdesk/common/frmacd.h"
 #include "livewindows.h"
 #include "mdlmain.h"
 #include "sessionvalues.h"
@@ -59,8 +60,9 @@ int TimerHeartbeatClock::interval() const
 
 // ---------------------------------------------------------------------------
 
-Heartbeat::Heartbeat(std::function<RadarUZA&()> control)
-    : m_control(std::move(control))
+Heartbeat::Heartbeat(Desk& desk, std::function<RadarUZA&()> control)
+    : m_desk(desk)
+    , m_control(std::move(control))
 {
 }
 
@@ -68,7 +70,7 @@ Heartbeat::~Heartbeat() = default;
 
 RadarUZA& Heartbeat::control()
 {
-    return m_control ? m_control() : frmACD::instance().RadarUZA();
+    return m_control ? m_control() : m_desk.host.RadarUZA();
 }
 
 void Heartbeat::setClock(std::unique_ptr<HeartbeatClock> clock)
@@ -84,11 +86,11 @@ HeartbeatClock& Heartbeat::clock()
     return *m_clock;
 }
 
-int Heartbeat::intervalle()
+int Heartbeat::intervalle() const
 {
-    if (boolQueueAffichee)
+    if (m_desk.session.boolQueueAffichee)
         return kIntervalleQueue;
-    if (boolGraphAffiche)
+    if (m_desk.session.boolGraphAffiche)
         return kIntervalleGraph;
     return kIntervalle;
 }
@@ -110,20 +112,20 @@ void Heartbeat::setReseau(Reseau picture, const QString& toolTip)
 bool Heartbeat::reconnecte()
 {
     // a. The indicator, and the tray icon red.
-    boolConnecte = false;
-    setReseau(Reseau::PasDeReseau, getTexte(QStringLiteral("lblNoReseau"), QStringLiteral("TAV_8")));
+    m_desk.session.boolConnecte = false;
+    setReseau(Reseau::PasDeReseau, m_desk.files.getTexte(QStringLiteral("lblNoReseau"), QStringLiteral("TAV_8")));
     runHook(lienPerdu);
     // c. The agent link alone is opened again, for the same extension: no
     // log-on. Its failures only leave the link down.
     control().Disconnect();
-    const bool connected = connectTAV ? connectTAV(adresseServeur, numPoste)
-                                      : frmACD::instance().ConnectTAV(adresseServeur, numPoste);
-    Err.clear();
+    const bool connected = connectTAV ? connectTAV(m_desk.session.adresseServeur, m_desk.session.numPoste)
+                                      : m_desk.host.ConnectTAV(m_desk.session.adresseServeur, m_desk.session.numPoste);
+    m_desk.files.Err.clear();
     if (!connected)
         return false; // d. the request stays outstanding: the next tick tries again
     // e.
     boolAttenteEnCours = false;
-    ecritDebug(QStringLiteral("RE CONNEXION ") + adresseServeur);
+    m_desk.files.ecritDebug(QStringLiteral("RE CONNEXION ") + m_desk.session.adresseServeur);
     // What the bar shows dates from before the loss (a call that died with
     // the old server may still be ringing there): the agent's state as the
     // server now knows it, read once, is applied as a state change is.
@@ -163,20 +165,20 @@ void Heartbeat::tmrGroupsProfile_Timer()
         // 3. A new request.
         boolAttenteEnCours = true;
         tickDemande = c.tickCount();
-        if (boolQueueAffichee)
-            control().GetGroupsQueueProfile(numAgent);
+        if (m_desk.session.boolQueueAffichee)
+            control().GetGroupsQueueProfile(m_desk.session.numAgent);
         else
-            control().GetGroupsProfile(numAgent, profilGroupes, true);
+            control().GetGroupsProfile(m_desk.session.numAgent, m_desk.session.profilGroupes, true);
     }
 
     // 5. The link is up.
     if (linkUp) {
-        boolConnecte = true;
+        m_desk.session.boolConnecte = true;
         if (imgReseau == Reseau::PasDeReseau)
             setReseau(Reseau::Aucun, QString());
     }
     c.start(interval);
-    logErreur(QStringLiteral("frmMain.tmrGroupsProfile_Timer"));
+    m_desk.files.logErreur(QStringLiteral("frmMain.tmrGroupsProfile_Timer"));
     m_inTick = false;
 }
 
@@ -188,18 +190,18 @@ void Heartbeat::EGetGroupsProfile(const SGroupsProfile& GroupsProfile)
     if (boolAttenteEnCours)
         delaiDerniereReponse = clock().tickCount() - tickDemande;
     boolAttenteEnCours = false;
-    profilGroupes = GroupsProfile;
-    if (boolGraphAffiche)
-        runHook(liveWindows().verifEtatsGraph);
-    logErreur(QStringLiteral("frmMain.EGetGroupsProfile"));
+    m_desk.session.profilGroupes = GroupsProfile;
+    if (m_desk.session.boolGraphAffiche)
+        runHook(m_desk.live.verifEtatsGraph);
+    m_desk.files.logErreur(QStringLiteral("frmMain.EGetGroupsProfile"));
 }
 
 void Heartbeat::EGetQueueProfile(const SQueueProfile& QueueProfile)
 {
-    profilQueue = QueueProfile;
-    if (boolQueueAffichee)
-        runHook(liveWindows().refreshListeQueue, false);
-    logErreur(QStringLiteral("frmMain.EGetQueueProfile"));
+    m_desk.session.profilQueue = QueueProfile;
+    if (m_desk.session.boolQueueAffichee)
+        runHook(m_desk.live.refreshListeQueue, false);
+    m_desk.files.logErreur(QStringLiteral("frmMain.EGetQueueProfile"));
 }
 
 void Heartbeat::EGetGroupsProfileQueue(const SGroupsProfile& GroupsProfile, const SQueueProfile& QueueProfile)
@@ -213,34 +215,34 @@ void Heartbeat::EGetGroupsProfileQueue(const SGroupsProfile& GroupsProfile, cons
 
 void Heartbeat::afficheGraphs()
 {
-    LiveWindows& w = liveWindows();
-    if (!paramAgent.boolShowStat) {
-        if (boolGraphAffiche) {
+    LiveWindows& w = m_desk.live;
+    if (!m_desk.session.paramAgent.boolShowStat) {
+        if (m_desk.session.boolGraphAffiche) {
             runHook(w.graph.unload);
-            boolGraphAffiche = false;
+            m_desk.session.boolGraphAffiche = false;
         }
     } else {
         runHook(w.graph.load);
-        runHook(w.graph.setTopmost, paramAgent.boolTjsVisible);
+        runHook(w.graph.setTopmost, m_desk.session.paramAgent.boolTjsVisible);
         runHook(w.afficheGraphiques);
-        boolGraphAffiche = true;
+        m_desk.session.boolGraphAffiche = true;
     }
-    logErreur(QStringLiteral("frmMain.afficheGraphs"));
+    m_desk.files.logErreur(QStringLiteral("frmMain.afficheGraphs"));
 }
 
 void Heartbeat::afficheQueue()
 {
-    LiveWindows& w = liveWindows();
-    if (!paramAgent.boolShowQueue) {
-        if (boolQueueAffichee) {
+    LiveWindows& w = m_desk.live;
+    if (!m_desk.session.paramAgent.boolShowQueue) {
+        if (m_desk.session.boolQueueAffichee) {
             runHook(w.queue.unload);
-            boolQueueAffichee = false;
+            m_desk.session.boolQueueAffichee = false;
         }
     } else {
         runHook(w.queue.load);
-        runHook(w.queue.setTopmost, paramAgent.boolTjsVisible);
+        runHook(w.queue.setTopmost, m_desk.session.paramAgent.boolTjsVisible);
         runHook(w.afficheListeQueue);
-        boolQueueAffichee = true;
+        m_desk.session.boolQueueAffichee = true;
     }
-    logErreur(QStringLiteral("frmMain.afficheQueue"));
+    m_desk.files.logErreur(QStringLiteral("frmMain.afficheQueue"));
 }

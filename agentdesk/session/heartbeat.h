@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+class Desk;
 class QObject;
 class QTimer;
 class RadarUZA;
@@ -77,7 +78,7 @@ public:
     enum class Reseau { Aucun, Retard, PasDeReseau };
 
     // control: the control the requests go to (the host window's by default).
-    explicit Heartbeat(std::function<RadarUZA&()> control = {});
+    explicit Heartbeat(Desk& desk, std::function<RadarUZA&()> control = {});
     ~Heartbeat();
 
     // The clock to use from now on (nullptr: a timer of its own).
@@ -103,7 +104,7 @@ public:
     // tmrGroupsProfile_Timer starts them again.
     void stop();
     // The interval after the windows shown: 2000, 8000 or 12000 ms.
-    static int intervalle();
+    int intervalle() const;
 
     // The answers, passed on by the host window.
     void EGetGroupsProfile(const SGroupsProfile& GroupsProfile);
@@ -141,6 +142,7 @@ private:
     // The link is lost: true when it came back.
     bool reconnecte();
 
+    Desk& m_desk;
     std::function<RadarUZA&()> m_control;
     std::unique_ptr<HeartbeatClock> m_clock;
     bool m_inTick = false;

@@ -1,7 +1,8 @@
 #include "livewindowbinding.h"
 
+#include "deskwindows.h"
+#include "desk.h"
 #include "frmgraph.h"
-#include "frmmain.h"
 #include "frmqueue.h"
 #include "livewindows.h"
 
@@ -10,43 +11,45 @@
 namespace {
 
 template <typename W, typename F>
-void withWindow(F&& f)
+void withWindow(const QPointer<W>& window, F&& f)
 {
-    if (W* w = W::current())
+    if (W* w = window.data())
         f(*w);
 }
 
 } // namespace
 
-void installLiveWindows(const LiveWindowBinding& binding)
+void installLiveWindows(DeskWindows& windows, const LiveWindowBinding& binding)
 {
-    LiveWindows& w = liveWindows();
+    LiveWindows& w = windows.desk.live;
+    DeskWindows* d = &windows;
 
-    w.graph.load = [bar = binding.mainBar] {
-        if (!frmGraph::current())
-            new frmGraph(bar);
+    w.graph.load = [d, bar = binding.mainBar] {
+        if (!d->graph)
+            d->graph = new frmGraph(d->desk, bar ? bar : d->mainBar.data());
     };
-    w.graph.unload = [] { delete frmGraph::current(); };
-    w.graph.setTopmost = [](bool topmost) { WindowSystem::setTopmost(frmGraph::current(), topmost); };
-    w.graph.show = [] { withWindow<frmGraph>([](frmGraph& g) { g.show(); }); };
-    w.graph.hide = [] { withWindow<frmGraph>([](frmGraph& g) { g.hide(); }); };
-    w.afficheGraphiques = [] { withWindow<frmGraph>([](frmGraph& g) { g.afficheGraphiques(); }); };
-    w.verifEtatsGraph = [] { withWindow<frmGraph>([](frmGraph& g) { g.verifEtatsGraph(); }); };
+    w.graph.unload = [d] { delete d->graph.data(); };
+    w.graph.setTopmost = [d](bool topmost) { WindowSystem::setTopmost(d->graph.data(), topmost); };
+    w.graph.show = [d] { withWindow(d->graph, [](frmGraph& g) { g.show(); }); };
+    w.graph.hide = [d] { withWindow(d->graph, [](frmGraph& g) { g.hide(); }); };
+    w.afficheGraphiques = [d] { withWindow(d->graph, [](frmGraph& g) { g.afficheGraphiques(); }); };
+    w.verifEtatsGraph = [d] { withWindow(d->graph, [](frmGraph& g) { g.verifEtatsGraph(); }); };
 
-    w.queue.load = [binding] {
-        if (frmQueue::current())
+    w.queue.load = [d, binding] {
+        if (d->queue)
             return;
-        auto* q = new frmQueue(binding.mainBar, binding.control);
-        q->finAttente = binding.finAttente ? binding.finAttente
-                                           : [] { frmMain::instance().heartbeat().boolAttenteEnCours = false; };
+        auto* q = new frmQueue(d->desk, binding.mainBar ? binding.mainBar : d->mainBar.data(), binding.control,
+                               [d]() -> const QWidget* { return d->graph.data(); });
+        q->finAttente = binding.finAttente;
+        d->queue = q;
     };
-    w.queue.unload = [] { delete frmQueue::current(); };
-    w.queue.setTopmost = [](bool topmost) { WindowSystem::setTopmost(frmQueue::current(), topmost); };
-    w.queue.show = [] { withWindow<frmQueue>([](frmQueue& q) { q.show(); }); };
-    w.queue.hide = [] { withWindow<frmQueue>([](frmQueue& q) { q.hide(); }); };
-    w.afficheListeQueue = [] { withWindow<frmQueue>([](frmQueue& q) { q.afficheListeQueue(); }); };
-    w.refreshListeQueue = [](bool force) { withWindow<frmQueue>([force](frmQueue& q) { q.refreshListeQueue(force); }); };
-    w.pickUpAnswered = [](const std::optional<QString>& text) {
-        withWindow<frmQueue>([&text](frmQueue& q) { q.pickUpAnswered(text); });
+    w.queue.unload = [d] { delete d->queue.data(); };
+    w.queue.setTopmost = [d](bool topmost) { WindowSystem::setTopmost(d->queue.data(), topmost); };
+    w.queue.show = [d] { withWindow(d->queue, [](frmQueue& q) { q.show(); }); };
+    w.queue.hide = [d] { withWindow(d->queue, [](frmQueue& q) { q.hide(); }); };
+    w.afficheListeQueue = [d] { withWindow(d->queue, [](frmQueue& q) { q.afficheListeQueue(); }); };
+    w.refreshListeQueue = [d](bool force) { withWindow(d->queue, [force](frmQueue& q) { q.refreshListeQueue(force); }); };
+    w.pickUpAnswered = [d](const std::optional<QString>& text) {
+        withWindow(d->queue, [&text](frmQueue& q) { q.pickUpAnswered(text); });
     };
 }

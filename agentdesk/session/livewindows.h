@@ -5,6 +5,7 @@
 // is built into the program. An entry left empty does nothing, so the bar
 // works without either window.
 
+#include <QPoint>
 #include <QString>
 
 #include <functional>
@@ -47,8 +48,14 @@ struct LiveWindows {
     std::function<void(const std::optional<QString>& text)> pickUpAnswered;
 };
 
-// The program's live windows.
-LiveWindows& liveWindows();
+// What the tray reaches of the desktop's windows; each window fills its
+// entry when it exists.
+struct TrayWindows {
+    std::function<void()> showMainBar;                 // frmMain.Show
+    std::function<void()> showGraphs;                  // frmGraph shown and redrawn (verifEtatsGraph)
+    std::function<void()> showQueue;                   // frmQueue shown, refreshListeQueue(false)
+    std::function<void(const QPoint&)> popupTrayMenu;  // frmMenus.mnuIcone at the cursor
+};
 
 // Runs a hook when it is filled.
 template <typename F, typename... Args>

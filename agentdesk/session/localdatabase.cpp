@@ -1,10 +1,13 @@
 #include "localdatabase.h"
+#include "agentdesk/common/programfiles.h"
+#include "agentdesk/session/sessionvalues.h"
 
 #include "mdlmain.h"
 
 #include "platform/windowspath.h"
 
-#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -40,21 +43,10 @@ bool execute(const QSqlDatabase& db, const QString& statement)
 
 } // namespace
 
-LocalDatabase& LocalDatabase::instance()
-{
-    static LocalDatabase db(QStringLiteral("cnxBase"));
-    // The connection goes with the application object: after it, Qt SQL's
-    // own registry may already be gone when this object is destroyed.
-    static const bool closedWithTheApplication = [] {
-        qAddPostRoutine([] { LocalDatabase::instance().close(); });
-        return true;
-    }();
-    Q_UNUSED(closedWithTheApplication);
-    return db;
-}
-
-LocalDatabase::LocalDatabase(const QString& connectionName)
-    : m_name(connectionName)
+LocalDatabase::LocalDatabase(const QString& connectionName, ProgramFiles& files, const StartValues& start)
+    : m_files(files)
+    , m_start(start)
+    , m_name(connectionName)
 {
 }
 
@@ -81,17 +73,17 @@ void LocalDatabase::close()
     m_hasConnection = false;
 }
 
-QString LocalDatabase::cheminFichier()
+QString LocalDatabase::cheminFichier() const
 {
-    const QString path = litIni(QStringLiteral("PATH_database"), QString(), QStringLiteral("DATABASE"));
+    const QString path = m_files.litIni(QStringLiteral("PATH_database"), QString(), QStringLiteral("DATABASE"));
     if (path.toUpper() == QLatin1String("TAV.MDB") || path.isEmpty() || !QFileInfo(WindowsPath::toNative(path)).isFile())
-        return WindowsPath::toNative(cheminBase);
+        return WindowsPath::toNative(m_start.cheminBase);
     return WindowsPath::toNative(path);
 }
 
 bool LocalDatabase::connecteBase()
 {
-    QString provider = litIni(QStringLiteral("ODBC_nom"), QString(), QStringLiteral("DATABASE"));
+    QString provider = m_files.litIni(QStringLiteral("ODBC_nom"), QString(), QStringLiteral("DATABASE"));
     if (provider.isEmpty() || provider == QLatin1String("TAV_DBC"))
         provider = kDefaultProvider;
     const QString path = cheminFichier();
@@ -116,8 +108,8 @@ bool LocalDatabase::connexionBase(const QString& provider, const QString& path)
     const QString file = WindowsPath::toNative(path);
     const QString driver = provider.compare(kDefaultProvider, Qt::CaseInsensitive) == 0 ? kSqliteDriver : provider;
     if (!QSqlDatabase::isDriverAvailable(driver)) {
-        Err.set(3706, QStringLiteral("Provider cannot be found. It may not be properly installed."));
-        logErreur(QStringLiteral("connexionBase - "));
+        m_files.Err.set(3706, QStringLiteral("Provider cannot be found. It may not be properly installed."));
+        m_files.logErreur(QStringLiteral("connexionBase - "));
         return false;
     }
     {
@@ -132,19 +124,19 @@ bool LocalDatabase::connexionBase(const QString& provider, const QString& path)
             // was found) must fail here, not at the first statement.
             QSqlQuery probe(db);
             if (!looksLikeDatabase(file) || !probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-                Err.set(26, QStringLiteral("file is not a database"));
+                m_files.Err.set(26, QStringLiteral("file is not a database"));
                 opened = false;
             }
         } else if (!opened) {
             const QSqlError error = db.lastError();
             bool isNumber = false;
             const long number = error.nativeErrorCode().toLong(&isNumber);
-            Err.set(isNumber && number != 0 ? number : 1, error.text());
+            m_files.Err.set(isNumber && number != 0 ? number : 1, error.text());
         }
         if (opened)
             return true;
     }
-    logErreur(QStringLiteral("connexionBase - "));
+    m_files.logErreur(QStringLiteral("connexionBase - "));
     close();
     return false;
 }
@@ -182,9 +174,9 @@ void LocalDatabase::ajouteHeureTri()
     const QSqlDatabase db = cnxBase();
     execute(db, QStringLiteral("ALTER TABLE trc_acd_appel ADD COLUMN heure_tri TEXT(8)"));
 
-    const bool cursor = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    const bool cursor = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
     if (cursor)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     // Back-fill the sortable time of the existing rows, one row at a time.
     QSqlDatabase writable = db;
     const bool inTransaction = writable.transaction();
@@ -203,30 +195,10 @@ void LocalDatabase::ajouteHeureTri()
     if (inTransaction)
         writable.commit();
     if (cursor)
-        QApplication::restoreOverrideCursor();
+        QGuiApplication::restoreOverrideCursor();
 }
 
 // ---------------------------------------------------------------------------
-
-bool connecteBase()
-{
-    return LocalDatabase::instance().connecteBase();
-}
-
-QSqlDatabase cnxBase()
-{
-    return LocalDatabase::instance().cnxBase();
-}
-
-QString cheminJournal()
-{
-    return LocalDatabase::cheminFichier();
-}
-
-bool boolBaseConnectee()
-{
-    return LocalDatabase::instance().boolBaseConnectee();
-}
 
 QString toDatabaseDate(const QDate& date)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The agent desktop's local database "tav.mdb" (SQLite): the call journal
-// trc_acd_appel and the customer records client. One connection per
-// process, cnxBase, opened by connecteBase, which also creates and upgrades
+// trc_acd_appel and the customer records client. One connection per desk,
+// cnxBase, opened by connecteBase, which also creates and upgrades
 // the schema the first time. Every statement binds its values; dates are
 // stored as ISO text ("yyyy-mm-dd"), so they sort and compare as dates.
 
@@ -10,12 +10,14 @@
 #include <QString>
 #include <QVariant>
 
+struct ProgramFiles;
+struct StartValues;
+
 class LocalDatabase {
 public:
-    // The process's database (connection name "cnxBase").
-    static LocalDatabase& instance();
-
-    explicit LocalDatabase(const QString& connectionName);
+    // files: the settings it reads and the debug log its failures go to;
+    // start: the per-user "tav.mdb" (cheminBase).
+    LocalDatabase(const QString& connectionName, ProgramFiles& files, const StartValues& start);
     ~LocalDatabase();
     LocalDatabase(const LocalDatabase&) = delete;
     LocalDatabase& operator=(const LocalDatabase&) = delete;
@@ -26,7 +28,7 @@ public:
     bool connecteBase();
     // The file connecteBase opens: PATH_database when it names a file,
     // otherwise the per-user "tav.mdb".
-    static QString cheminFichier();
+    QString cheminFichier() const;
     // Opens a new connection on path with the provider (the default one, or
     // the name of a Qt SQL driver); a failure is logged as "connexionBase - ".
     bool connexionBase(const QString& provider, const QString& path);
@@ -47,17 +49,12 @@ private:
     // Adds the sortable time to a journal without it, filled for every row.
     void ajouteHeureTri();
 
+    ProgramFiles& m_files;
+    const StartValues& m_start;
     QString m_name;
     bool m_connected = false;
     bool m_hasConnection = false;
 };
-
-// The process's database, as every window of the desktop uses it.
-bool connecteBase();
-QSqlDatabase cnxBase();
-bool boolBaseConnectee();
-// The file the journal is written to.
-QString cheminJournal();
 
 // A date as the database stores it, and back (an invalid date for NULL or a
 // text that is no date).

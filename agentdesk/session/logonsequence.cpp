@@ -1,7 +1,7 @@
 #include "logonsequence.h"
 
-#include "frmacd.h"
-#include "frmconnexion.h"
+#include "agentdesk/session/desk.h"
+#include "agentdesk/common/frmacd.h"
 #include "mdlmain.h"
 #include "referencetables.h"
 #include "sessionvalues.h"
@@ -13,16 +13,10 @@
 #include "platform/shellfolders.h"
 #include "platform/windowspath.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QScopedValueRollback>
-#include <QSignalBlocker>
-#include <QTreeWidget>
 
-QString fichierAide;
 
 namespace {
 
@@ -35,13 +29,13 @@ public:
     void allume()
     {
         if (!m_allume)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         m_allume = true;
     }
     void eteint()
     {
         if (m_allume)
-            QApplication::restoreOverrideCursor();
+            QGuiApplication::restoreOverrideCursor();
         m_allume = false;
     }
     ~Sablier() { eteint(); }
@@ -50,18 +44,7 @@ private:
     bool m_allume = false;
 };
 
-void ecritSaisiePoste(const QString& valeur)
-{
-    ecritIni(QStringLiteral("SaisiePoste"), valeur, QStringLiteral("VOICE_SERVER"));
-}
-
 } // namespace
-
-LogonHooks& logonHooks()
-{
-    static LogonHooks hooks;
-    return hooks;
-}
 
 int versionMajeure(const QString& versionMoteur)
 {
@@ -70,73 +53,71 @@ int versionMajeure(const QString& versionMoteur)
     return nombre ? majeure : 0;
 }
 
-LogonSequence::LogonSequence(frmConnexion& window)
-    : f(window)
+LogonSequence::LogonSequence(Desk& desk, LogonView& view)
+    : m_desk(desk)
+    , m_view(view)
 {
+}
+
+void LogonSequence::ecritSaisiePoste(const QString& valeur)
+{
+    m_desk.files.ecritIni(QStringLiteral("SaisiePoste"), valeur, QStringLiteral("VOICE_SERVER"));
 }
 
 void LogonSequence::fallback()
 {
     ecritSaisiePoste(QStringLiteral("1"));
-    if (f.isHidden())
-        f.show();
-}
-
-void LogonSequence::endOnWindow()
-{
-    if (f.isHidden())
-        f.show();
+    m_view.showWhenHidden();
 }
 
 void LogonSequence::run()
 {
-    ::RadarUZA& acd = frmACD::instance().RadarUZA();
+    ::RadarUZA& acd = m_desk.host.RadarUZA();
     Sablier sablier;
 
     // 1. The extension was changed after the entry was selected: its record
     // is read again with the extension now typed.
-    if (f.txtPoste->text() != numPoste && f.lblNumAgentSelect != kAdmin && f.lstAgents->currentItem())
-        f.selection(f.lstAgents->currentItem());
+    LogonChoices c = m_view.choices();
+    if (c.poste != m_desk.session.numPoste && c.numAgentSelect != kAdmin && c.entreeChoisie) {
+        m_view.reselect();
+        c = m_view.choices();
+    }
 
     // 2. No entry ready.
-    if (f.lblNumAgentSelect.isEmpty()) {
-        f.lblInfos->setText(getTexte(QStringLiteral("lblConnexionErr"), QStringLiteral("TAV_8")));
+    if (c.numAgentSelect.isEmpty()) {
+        m_view.showInfo(m_desk.files.getTexte(QStringLiteral("lblConnexionErr"), QStringLiteral("TAV_8")));
         fallback();
         return;
     }
     // The typed password has done its work: it leaves the box. The record's
     // own password stays in paramAgent for the write-back below.
-    {
-        const QSignalBlocker bloque(f.txtPass);
-        f.txtPass->clear();
-    }
-    const bool admin = f.lblNumAgentSelect == kAdmin;
+    m_view.clearPassword();
+    const bool admin = c.numAgentSelect == kAdmin;
 
     // 3. An agent needs an extension.
-    if (f.txtPoste->text().trimmed().isEmpty() && !admin) {
-        MsgBox(getTexte(QStringLiteral("msgPoste"), QStringLiteral("TAV_8")), Msg::vbInformation, titreApp);
+    if (c.poste.trimmed().isEmpty() && !admin) {
+        MsgBox(m_desk.files.getTexte(QStringLiteral("msgPoste"), QStringLiteral("TAV_8")), Msg::vbInformation, m_desk.session.titreApp);
         ecritSaisiePoste(QStringLiteral("1"));
-        if (f.isHidden())
-            f.show();
-        f.txtPoste->setFocus();
+        m_view.showWhenHidden();
+        m_view.focusPoste();
         return;
     }
 
     // 4.
-    f.txtPoste->setText(f.txtPoste->text().trimmed());
-    if (!f.imgConnexion->isVisibleTo(&f)) {
-        endOnWindow();
+    const QString poste = c.poste.trimmed();
+    m_view.setPoste(poste);
+    if (!c.connexionVisible) {
+        m_view.showWhenHidden();
         return;
     }
-    const QString poste = f.txtPoste->text();
 
     // 5. The agent moves to another extension.
     bool deplace = false;
-    if (poste != f.lblPosteSelect && !admin && !f.lblPosteSelect.isEmpty()) {
-        QString question = getTexte(QStringLiteral("msgLog"), QStringLiteral("TAV_8"));
-        question.replace(QLatin1String("$POSTEOLD"), f.lblPosteSelect);
+    if (poste != c.posteSelect && !admin && !c.posteSelect.isEmpty()) {
+        QString question = m_desk.files.getTexte(QStringLiteral("msgLog"), QStringLiteral("TAV_8"));
+        question.replace(QLatin1String("$POSTEOLD"), c.posteSelect);
         question.replace(QLatin1String("$POSTENEW"), poste);
-        if (MsgBox(question, Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2, titreApp) != Msg::vbYes) {
+        if (MsgBox(question, Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2, m_desk.session.titreApp) != Msg::vbYes) {
             fallback();
             return;
         }
@@ -145,16 +126,15 @@ void LogonSequence::run()
 
     // 6. The extension is held by another agent of the list.
     qint32 autreAgent = 0;
-    if (poste != f.lblPosteSelect && !admin) {
-        for (int i = 0; i < f.lstAgents->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* e = f.lstAgents->topLevelItem(i);
-            if (e->text(frmConnexion::kColonnePoste) != poste)
+    if (poste != c.posteSelect && !admin) {
+        for (const LogonChoices::Agent& e : std::as_const(c.agents)) {
+            if (e.poste != poste)
                 continue;
-            autreAgent = frmConnexion::identifiant(e).toInt();
-            QString question = getTexte(QStringLiteral("msgLog2"), QStringLiteral("TAV_8"));
+            autreAgent = e.id;
+            QString question = m_desk.files.getTexte(QStringLiteral("msgLog2"), QStringLiteral("TAV_8"));
             question.replace(QLatin1String("$POSTE"), poste);
-            question.replace(QLatin1String("$AGENT"), e->text(0));
-            if (MsgBox(question, Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2, titreApp) != Msg::vbYes) {
+            question.replace(QLatin1String("$AGENT"), e.nom);
+            if (MsgBox(question, Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2, m_desk.session.titreApp) != Msg::vbYes) {
                 fallback();
                 return;
             }
@@ -164,134 +144,130 @@ void LogonSequence::run()
 
     // 7. The agent's log-on.
     if (!admin) {
-        if (!frmACD::instance().ConnectTAV(adresseServeur, poste)) {
+        if (!m_desk.host.ConnectTAV(m_desk.session.adresseServeur, poste)) {
             MsgBox(QStringLiteral("DECONNEXION D'UN AUTRE AGENT NON AUTORISEE"), Msg::vbCritical);
-            endOnWindow();
+            m_view.showWhenHidden();
             return;
         }
-        f.imgConnexion->setEnabled(false);
-        f.lblConnect->setEnabled(false);
+        m_view.setLogonEnabled(false);
         sablier.allume();
         MessageLoop::DoEvents();
 
         {
             // The server answers these log-offs with LogoffAccepted, which
             // must not reach the main bar (it would end the program).
-            const QScopedValueRollback attendus(frmACD::instance().boolLogoffsAttendus, true);
+            const QScopedValueRollback attendus(m_desk.host.boolLogoffsAttendus, true);
             if (deplace)
-                acd.logoff(numAgent);
+                acd.logoff(m_desk.session.numAgent);
             if (autreAgent > 0)
                 acd.logoff(autreAgent);
         }
 
         SAgentProfile profil;
-        acd.GetAgentProfile(numAgent, profil);
+        acd.GetAgentProfile(m_desk.session.numAgent, profil);
         if (acd.getLastError() == ErrACD::NO_ERROR) {
             const qint32 statut = static_cast<qint32>(profil.AgentStatus);
-            etatBouton = statut;
+            m_desk.session.etatBouton = statut;
             if (statut == static_cast<qint32>(t_ag_status::FAULTY_T))
-                boolEtatFaute = true;
+                m_desk.session.boolEtatFaute = true;
             if (statut == static_cast<qint32>(t_ag_status::MAKECALL_CLEAR))
-                boolMakeCallClear = true;
+                m_desk.session.boolMakeCallClear = true;
             if (statut > 3)
-                etatBouton = 1;
-            groupesAgent.clear();
+                m_desk.session.etatBouton = 1;
+            m_desk.session.groupesAgent.clear();
             for (int slot = 1; slot <= 8; ++slot)
                 if (profil.AgentGroupe[slot - 1] == 1)
-                    groupesAgent += QString::number(slot) + QLatin1Char(',');
-            if (!groupesAgent.isEmpty())
-                groupesAgent.chop(1);
+                    m_desk.session.groupesAgent += QString::number(slot) + QLatin1Char(',');
+            if (!m_desk.session.groupesAgent.isEmpty())
+                m_desk.session.groupesAgent.chop(1);
         }
 
-        acd.Logon(numAgent);
+        acd.Logon(m_desk.session.numAgent);
         const ErrACD refus = acd.getLastError();
         if (refus != ErrACD::NO_ERROR) {
             // Refused: the link is closed again and the agent stays on the
             // log-on window.
             acd.Disconnect();
-            f.imgConnexion->setEnabled(true);
-            f.lblConnect->setEnabled(true);
+            m_view.setLogonEnabled(true);
             sablier.eteint();
-            MsgBox(getTexte(QStringLiteral("msgLogonRefuse"), QStringLiteral("TAV_8")) + QStringLiteral(" (")
+            MsgBox(m_desk.files.getTexte(QStringLiteral("msgLogonRefuse"), QStringLiteral("TAV_8")) + QStringLiteral(" (")
                        + QString::number(toInt(refus)) + QLatin1Char(')'),
-                   Msg::vbCritical, titreApp);
+                   Msg::vbCritical, m_desk.session.titreApp);
             fallback();
             return;
         }
 
-        boolPremierPlanLogon = paramAgent.boolPremierPlan;
-        if (paramAgent.boolAutoON) {
-            etatBouton = 1;
-            boolMakeCallClear = false;
+        m_desk.session.boolPremierPlanLogon = m_desk.session.paramAgent.boolPremierPlan;
+        if (m_desk.session.paramAgent.boolAutoON) {
+            m_desk.session.etatBouton = 1;
+            m_desk.session.boolMakeCallClear = false;
         }
 
         MessageLoop::PumpFor(200);
-        getAllGroupes();
-        getAllQualif();
+        getAllGroupes(m_desk);
+        getAllQualif(m_desk);
 
-        ecritIni(QStringLiteral("VS_addr"), f.txtServeur->text().trimmed(), QStringLiteral("VOICE_SERVER"));
-        ecritIni(QStringLiteral("Poste"), poste, QStringLiteral("AGENT"));
+        m_desk.files.ecritIni(QStringLiteral("VS_addr"), m_view.choices().serveur.trimmed(), QStringLiteral("VOICE_SERVER"));
+        m_desk.files.ecritIni(QStringLiteral("Poste"), poste, QStringLiteral("AGENT"));
     }
 
     // 8. Language.
-    const int ligne = f.cboLangues->currentIndex();
-    const int n = ligne >= 0 && ligne < f.lstNumLangues.size() ? f.lstNumLangues.at(ligne).trimmed().toInt()
-                                                                 : langueCourante;
-    if (n != langueCourante) {
-        ecritIni(QStringLiteral("langue"), QString::number(n), QStringLiteral("AGENT"));
-        chargeLangue(n);
-        titreApp = getTexte(QStringLiteral("TitreAPP"), QStringLiteral("TAV_8"));
+    const int n = m_view.choices().langue.value_or(m_desk.files.langue.langueCourante);
+    if (n != m_desk.files.langue.langueCourante) {
+        m_desk.files.ecritIni(QStringLiteral("langue"), QString::number(n), QStringLiteral("AGENT"));
+        m_desk.files.chargeLangue(n);
+        m_desk.session.titreApp = m_desk.files.getTexte(QStringLiteral("TitreAPP"), QStringLiteral("TAV_8"));
     }
 
     // 9. Help file.
-    fichierAide = WindowsPath::toNative(ShellFolders::programFolder() + QStringLiteral("\\Tav_Hp")
+    m_desk.session.fichierAide = WindowsPath::toNative(ShellFolders::programFolder() + QStringLiteral("\\Tav_Hp")
                                         + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')) + QStringLiteral(".chm"));
 
     // 10. The record goes back to the server with the language chosen.
-    paramAgent.numLangue = n;
-    acd.GetAgentParam(adresseServeur, numAgent, numPoste, paramAgent, true);
+    m_desk.session.paramAgent.numLangue = n;
+    acd.GetAgentParam(m_desk.session.adresseServeur, m_desk.session.numAgent, m_desk.session.numPoste, m_desk.session.paramAgent, true);
 
     // 11. Engine version.
     const int majeure = versionMajeure(acd.getVersionMoteur());
-    boolVersion700 = majeure >= 700;
-    boolVersion800 = majeure >= 800;
+    m_desk.session.boolVersion700 = majeure >= 700;
+    m_desk.session.boolVersion800 = majeure >= 800;
 
     if (!admin) {
         // 12. The agent's desktop.
         // The box holds the agent's choice only when the agent saw it: on a
         // direct log-on the window stays hidden, and the selection has
         // unchecked the box, which says nothing of the agent's choice.
-        if (f.chkAutoConnect->isVisibleTo(&f) && f.isVisible())
-            ecritSaisiePoste(f.chkAutoConnect->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
+        if (const LogonChoices fin = m_view.choices(); fin.autoConnexionVue)
+            ecritSaisiePoste(fin.autoConnexion ? QStringLiteral("0") : QStringLiteral("1"));
 
-        boolWSActif = false;
-        if (boolVersion700) {
-            if (adresseWS.isEmpty())
-                adresseWS = adresseServeur;
-            WebServiceClient& ws = RecordsWindows::frmWS();
-            if (ws.initWS(adresseWS, numPoste, QString())) {
-                boolWSActif = true;
+        m_desk.session.boolWSActif = false;
+        if (m_desk.session.boolVersion700) {
+            if (m_desk.start.adresseWS.isEmpty())
+                m_desk.start.adresseWS = m_desk.session.adresseServeur;
+            WebServiceClient& ws = m_desk.records.frmWS();
+            if (ws.initWS(m_desk.start.adresseWS, m_desk.session.numPoste, QString())) {
+                m_desk.session.boolWSActif = true;
             } else if (ws.numLastErr() == 5) {
-                MsgBox(getTexte(QStringLiteral("msgWS_PasswordErr"), QStringLiteral("TAV_8")), Msg::vbCritical);
+                MsgBox(m_desk.files.getTexte(QStringLiteral("msgWS_PasswordErr"), QStringLiteral("TAV_8")), Msg::vbCritical);
             } else {
-                MsgBox(getTexte(QStringLiteral("msgWS_Error"), QStringLiteral("TAV_8")) + QStringLiteral(" (")
+                MsgBox(m_desk.files.getTexte(QStringLiteral("msgWS_Error"), QStringLiteral("TAV_8")) + QStringLiteral(" (")
                            + QString::number(ws.numLastErr()) + QLatin1Char(')'),
                        Msg::vbCritical);
             }
         }
 
-        boolConnecte = true;
-        if (logonHooks().chargeFrmMain)
-            logonHooks().chargeFrmMain();
-        f.close();
+        m_desk.session.boolConnecte = true;
+        if (m_desk.logonHooks.chargeFrmMain)
+            m_desk.logonHooks.chargeFrmMain();
+        m_view.closeWindow();
         sablier.eteint();
     } else {
         // 13. The administrator window is the program's only window.
-        AdminWindow& fenetre = RecordsWindows::frmAdmin();
+        AdminWindow& fenetre = m_desk.records.frmAdmin();
         fenetre.setBoolNoFrmMain(true);
         fenetre.TradMe();
         fenetre.show();
-        f.close();
+        m_view.closeWindow();
     }
-    logErreur(QStringLiteral("frmConnexion.imgConnexion_Click"));
+    m_desk.files.logErreur(QStringLiteral("frmConnexion.imgConnexion_Click"));
 }

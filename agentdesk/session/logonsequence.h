@@ -7,35 +7,65 @@
 // choices in "tav.ini", applies the language and the help file, writes the
 // parameter record back, reads the engine version, opens the switch's
 // web-services session and opens the main bar, or for the administrator
-// entry the administrator window.
+// entry the administrator window. It needs no display: the log-on window
+// (frmConnexion) gives its choices and takes the outcome through LogonView.
 
+#include <QList>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
-class frmConnexion;
-
-// What the sequence opens at its end for an agent. The main bar fills it
-// (frmMain loaded: shown, or kept in the tray); empty: nothing opens, and the
-// log-on window closes all the same.
-struct LogonHooks {
-    std::function<void()> chargeFrmMain;
-};
-LogonHooks& logonHooks();
-
-// The program's help file, set at every log-on for the chosen language:
-// program folder + "Tav_Hp" + the language on two digits + ".chm". The main
-// bar's help button opens it.
-extern QString fichierAide;
+class Desk;
 
 // The major version of an engine version text ("800.49" gives 800): its
 // part before the first ".", as a whole number; 0 when that part is missing
 // or is not a number.
 int versionMajeure(const QString& versionMoteur);
 
+// The log-on window's choices when its picture is clicked.
+struct LogonChoices {
+    QString poste;           // the extension typed (txtPoste), as typed
+    QString serveur;         // the server typed (txtServeur)
+    QString numAgentSelect;  // the entry ready to log on ("ADMIN", an agent number, "" for none)
+    QString posteSelect;     // the selected entry's extension as the list shows it
+    bool entreeChoisie = false;     // an entry of the list is the current one
+    bool connexionVisible = false;  // the log-on picture is shown
+    std::optional<int> langue;      // the language of the chosen line, none when no line
+    bool autoConnexionVue = false;  // the automatic-connection box was seen (window and box shown)
+    bool autoConnexion = false;     // and it is checked
+    // The agents of the list: name, extension and identifier.
+    struct Agent {
+        QString nom;
+        QString poste;
+        qint32 id = 0;
+    };
+    QList<Agent> agents;
+};
+
+// What the sequence asks of the window that runs it.
+class LogonView {
+public:
+    virtual ~LogonView() = default;
+    virtual LogonChoices choices() const = 0;
+    // The current entry's record is read again with the extension now typed.
+    virtual void reselect() = 0;
+    virtual void showInfo(const QString& text) = 0;
+    // The typed password leaves its box.
+    virtual void clearPassword() = 0;
+    // The extension box shows text (trimmed by the sequence).
+    virtual void setPoste(const QString& text) = 0;
+    virtual void focusPoste() = 0;
+    // The window is shown when it was hidden (a direct log-on).
+    virtual void showWhenHidden() = 0;
+    // The log-on picture and its caption accept clicks, or not.
+    virtual void setLogonEnabled(bool enabled) = 0;
+    virtual void closeWindow() = 0;
+};
+
 class LogonSequence {
 public:
-    explicit LogonSequence(frmConnexion& window);
+    LogonSequence(Desk& desk, LogonView& view);
 
     // Runs the sequence to its end; the window may be closed when it returns.
     void run();
@@ -43,10 +73,8 @@ public:
 private:
     // The window stays (or becomes) visible and the next start shows it.
     void fallback();
-    // An end that leaves the window as it is: shown when it was hidden (a
-    // direct log-on), so that the program never stays without a window.
-    void endOnWindow();
-    void logonAgent();
+    void ecritSaisiePoste(const QString& valeur);
 
-    frmConnexion& f;
+    Desk& m_desk;
+    LogonView& m_view;
 };

@@ -1,6 +1,6 @@
 #include "mainbarpictures.h"
 
-#include "mdldecoupeform.h"
+#include "agentdesk/common/mdldecoupeform.h"
 
 #include "platform/twips.h"
 

@@ -1,15 +1,15 @@
 #include "mainbarstate.h"
 
+#include "agentdesk/session/desk.h"
 #include "calljournal.h"
-#include "frmacd.h"
+#include "agentdesk/common/frmacd.h"
 #include "localdatabase.h"
-#include "mdlicone.h"
 #include "mdlmain.h"
 #include "recordpopup.h"
 #include "referencetables.h"
 #include "sessionvalues.h"
-#include "startup.h"
 
+#include "acdcontrol/acdtext.h"
 #include "acdcontrol/radaruza.h"
 
 #include "platform/messagebox.h"
@@ -21,16 +21,17 @@ namespace {
 
 constexpr int kBlinkButton = 2;
 
-QString stateText(qint32 status)
+QString stateText(const Desk& desk, qint32 status)
 {
-    return tabEtats[indexEtat(QString::number(status))];
+    return desk.session.tabEtats[indexEtat(QString::number(status))];
 }
 
 } // namespace
 
-MainBarState::MainBarState(std::function<RadarUZA&()> control)
-    : m_control(std::move(control))
-    , m_heartbeat([this]() -> RadarUZA& { return this->control(); })
+MainBarState::MainBarState(Desk& desk, std::function<RadarUZA&()> control)
+    : m_desk(desk)
+    , m_control(std::move(control))
+    , m_heartbeat(desk, [this]() -> RadarUZA& { return this->control(); })
 {
     m_heartbeat.lienPerdu = [this] { iconeLienPerdu(); };
     m_heartbeat.lienRetabli = [this] { relitEtatAgent(); };
@@ -39,7 +40,7 @@ MainBarState::MainBarState(std::function<RadarUZA&()> control)
 
 RadarUZA& MainBarState::control()
 {
-    return m_control ? m_control() : frmACD::instance().RadarUZA();
+    return m_control ? m_control() : m_desk.host.RadarUZA();
 }
 
 void MainBarState::paint()
@@ -48,10 +49,10 @@ void MainBarState::paint()
         m_view->paint();
 }
 
-void MainBarState::chargeTabEtats()
+void MainBarState::chargeTabEtats(Desk& desk)
 {
     for (int i = 1; i <= 14; ++i)
-        tabEtats[i] = getTexte(QStringLiteral("Etat") + QString::number(i), QStringLiteral("TAV_8"));
+        desk.session.tabEtats[i] = desk.files.getTexte(QStringLiteral("Etat") + QString::number(i), QStringLiteral("TAV_8"));
 }
 
 // ---------------------------------------------------------------------------
@@ -66,41 +67,41 @@ void MainBarState::setALLEtatOff(int imgSauf)
 
 void MainBarState::majAffichage()
 {
-    texts.caption = titreApp + QStringLiteral(" - ") + nomAgent + QStringLiteral(" (") + numPoste + QLatin1Char(')');
-    texts.lblNomAgent = nomAgent + QStringLiteral(" -");
-    texts.lblNumPoste = numPoste + QStringLiteral(" (") + groupesAgent + QLatin1Char(')');
+    texts.caption = m_desk.session.titreApp + QStringLiteral(" - ") + m_desk.session.nomAgent + QStringLiteral(" (") + m_desk.session.numPoste + QLatin1Char(')');
+    texts.lblNomAgent = m_desk.session.nomAgent + QStringLiteral(" -");
+    texts.lblNumPoste = m_desk.session.numPoste + QStringLiteral(" (") + m_desk.session.groupesAgent + QLatin1Char(')');
 
     if (!boolChangementEtat) {
-        if (etatBouton >= 0 && etatBouton <= 3 && imgEtat[etatBouton] == Picture::None)
-            imgEtat[etatBouton] = Picture::Lit;
-        if (boolEtatFaute) {
+        if (m_desk.session.etatBouton >= 0 && m_desk.session.etatBouton <= 3 && imgEtat[m_desk.session.etatBouton] == Picture::None)
+            imgEtat[m_desk.session.etatBouton] = Picture::Lit;
+        if (m_desk.session.boolEtatFaute) {
             setALLEtatOff(0);
-            texts.lblEtat = tabEtats[11];
-        } else if (boolMakeCallClear) {
+            texts.lblEtat = m_desk.session.tabEtats[11];
+        } else if (m_desk.session.boolMakeCallClear) {
             setALLEtatOff(kBlinkButton);
-            texts.lblEtat = tabEtats[3];
+            texts.lblEtat = m_desk.session.tabEtats[3];
         } else {
-            setALLEtatOff(etatBouton);
-            texts.lblEtat = stateText(statutAgent);
+            setALLEtatOff(m_desk.session.etatBouton);
+            texts.lblEtat = stateText(m_desk, m_desk.session.statutAgent);
         }
     }
 
     // The tray icon changes only between in service and any other state.
-    if (etatBouton == 1 && couleurIcone == QLatin1String("Rouge")) {
-        if (!boolProjet && m_view)
+    if (m_desk.session.etatBouton == 1 && couleurIcone == QLatin1String("Rouge")) {
+        if (!m_desk.start.boolProjet && m_view)
             m_view->setTrayPicture(true);
         couleurIcone = QStringLiteral("Vert");
-    } else if (etatBouton != 1 && couleurIcone == QLatin1String("Vert")) {
-        if (!boolProjet && m_view)
+    } else if (m_desk.session.etatBouton != 1 && couleurIcone == QLatin1String("Vert")) {
+        if (!m_desk.start.boolProjet && m_view)
             m_view->setTrayPicture(false);
         couleurIcone = QStringLiteral("Rouge");
     }
 
-    texts.lbl_acdapl_cli = AppelCourant.numAppelant;
-    texts.lbl_acdapl_ddi = AppelCourant.numAppele;
-    texts.lbl_acdapl_groupd = AppelCourant.libGroupeDemande;
-    texts.lblCodeClient = AppelCourant.codeClient;
-    texts.lbl_attent = AppelCourant.tpsAttente == -1 ? QString() : formatDuree(AppelCourant.tpsAttente);
+    texts.lbl_acdapl_cli = m_desk.session.AppelCourant.numAppelant;
+    texts.lbl_acdapl_ddi = m_desk.session.AppelCourant.numAppele;
+    texts.lbl_acdapl_groupd = m_desk.session.AppelCourant.libGroupeDemande;
+    texts.lblCodeClient = m_desk.session.AppelCourant.codeClient;
+    texts.lbl_attent = m_desk.session.AppelCourant.tpsAttente == -1 ? QString() : formatDuree(m_desk.session.AppelCourant.tpsAttente);
     if (dureeEnCours == -1)
         texts.lblDureeAppel.clear();
     paint();
@@ -111,18 +112,18 @@ void MainBarState::majAffichage()
 
 bool MainBarState::imgEtat_Click(int index)
 {
-    if (boolEnAppelACD || boolEtatFaute)
+    if (m_desk.session.boolEnAppelACD || m_desk.session.boolEtatFaute)
         return false;
     if (index < 0 || index > 3)
         return false;
-    boolMakeCallClear = false;
-    control().SelectAgentStatus(numAgent, static_cast<t_ag_status>(index));
+    m_desk.session.boolMakeCallClear = false;
+    control().SelectAgentStatus(m_desk.session.numAgent, static_cast<t_ag_status>(index));
     boolChangementEtat = true;
     if (imgEtat[index] == Picture::None)
         imgEtat[index] = Picture::Lit;
     setALLEtatOff(index);
-    texts.lblEtat = stateText(index);
-    logErreur(QStringLiteral("frmMain.imgEtat_Click"));
+    texts.lblEtat = stateText(m_desk, index);
+    m_desk.files.logErreur(QStringLiteral("frmMain.imgEtat_Click"));
     boutonsEtatActifs = false;
     paint();
     return true;
@@ -137,7 +138,7 @@ void MainBarState::tmrEnable()
 
 void MainBarState::trmMakeCall()
 {
-    if (!boolMakeCallClear)
+    if (!m_desk.session.boolMakeCallClear)
         return;
     imgEtat[kBlinkButton] = imgEtat[kBlinkButton] == Picture::Lit ? Picture::Blink : Picture::Lit;
     paint();
@@ -160,8 +161,8 @@ void MainBarState::cboQualif_Click(int index)
         return;
     cboQualifIndex = index;
     const qint32 id = index == 0 ? -1 : lstQualifID.value(index).toInt();
-    control().ClassifyCall(numAgent, id);
-    logErreur(QStringLiteral("frmMain.cboQualif_Click"));
+    control().ClassifyCall(m_desk.session.numAgent, id);
+    m_desk.files.logErreur(QStringLiteral("frmMain.cboQualif_Click"));
 }
 
 qint32 MainBarState::qualificationChoisie() const
@@ -173,19 +174,19 @@ qint32 MainBarState::qualificationChoisie() const
 
 void MainBarState::imgFIN_Click(const std::function<QPoint()>& positionTwips)
 {
-    QString question = getTexte(QStringLiteral("msgQuit"), QStringLiteral("TAV_8"));
-    question.replace(QStringLiteral("$TITREAPP"), titreApp);
-    if (MsgBox(question, Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2, titreApp) != Msg::vbYes)
+    QString question = m_desk.files.getTexte(QStringLiteral("msgQuit"), QStringLiteral("TAV_8"));
+    question.replace(QStringLiteral("$TITREAPP"), m_desk.session.titreApp);
+    if (MsgBox(question, Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2, m_desk.session.titreApp) != Msg::vbYes)
         return;
-    if (boolConnecte)
-        control().GetAgentParam(adresseServeur, numAgent, numPoste, paramAgent);
+    if (m_desk.session.boolConnecte)
+        control().GetAgentParam(m_desk.session.adresseServeur, m_desk.session.numAgent, m_desk.session.numPoste, m_desk.session.paramAgent);
     const QPoint position = positionTwips ? positionTwips() : QPoint();
-    paramAgent.posLEFT = position.x();
-    paramAgent.posTOP = position.y();
-    if (boolConnecte)
-        control().GetAgentParam(adresseServeur, numAgent, numPoste, paramAgent, true);
-    logErreur(QStringLiteral("frmMain.imgFIN_Click"));
-    quitteApplication();
+    m_desk.session.paramAgent.posLEFT = position.x();
+    m_desk.session.paramAgent.posTOP = position.y();
+    if (m_desk.session.boolConnecte)
+        control().GetAgentParam(m_desk.session.adresseServeur, m_desk.session.numAgent, m_desk.session.numPoste, m_desk.session.paramAgent, true);
+    m_desk.files.logErreur(QStringLiteral("frmMain.imgFIN_Click"));
+    m_desk.quitteApplication();
 }
 
 void MainBarState::dechargement(int ackWaitMs)
@@ -193,20 +194,20 @@ void MainBarState::dechargement(int ackWaitMs)
     if (m_dechargee)
         return;
     m_dechargee = true;
-    if (paramAgent.boolRetrait) {
-        boolAckEtat = false;
-        control().SelectAgentStatus(numAgent, t_ag_status::OFF_T);
+    if (m_desk.session.paramAgent.boolRetrait) {
+        m_desk.session.boolAckEtat = false;
+        control().SelectAgentStatus(m_desk.session.numAgent, t_ag_status::OFF_T);
         // Only a live agent link answers; the wait has a bound in any case.
         if (control().isConnected())
-            MessageLoop::PumpUntil([] { return boolAckEtat; }, ackWaitMs);
+            MessageLoop::PumpUntil([this] { return m_desk.session.boolAckEtat; }, ackWaitMs);
     }
-    if (paramAgent.boolLogOff)
-        control().logoff(numAgent);
-    if (!boolProjet) {
-        decrocheFenetre();
-        supprimeIconeBarre();
+    if (m_desk.session.paramAgent.boolLogOff)
+        control().logoff(m_desk.session.numAgent);
+    if (!m_desk.start.boolProjet) {
+        if (m_view)
+            m_view->removeTrayIcon();
     }
-    Err.clear();
+    m_desk.files.Err.clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -214,24 +215,23 @@ void MainBarState::dechargement(int ackWaitMs)
 
 void MainBarState::ACDRingTicket(const SRingTicket& RingTicket)
 {
-    RadarUZA& c = control();
-    AppelCourant.numAppelant = c.tabToString(QByteArrayView(RingTicket.CLINumber.data(), RingTicket.CLINumber.size()));
-    AppelCourant.numAppele = c.tabToString(QByteArrayView(RingTicket.DDINumber.data(), RingTicket.DDINumber.size()));
-    AppelCourant.libGroupeDemande = getLibGroupe(RingTicket.AskedGroupId);
-    const QString data = c.tabToString(QByteArrayView(RingTicket.Data.data(), RingTicket.Data.size()));
+    m_desk.session.AppelCourant.numAppelant = AcdText::fieldText(RingTicket.CLINumber);
+    m_desk.session.AppelCourant.numAppele = AcdText::fieldText(RingTicket.DDINumber);
+    m_desk.session.AppelCourant.libGroupeDemande = m_desk.tables.getLibGroupe(RingTicket.AskedGroupId);
+    const QString data = AcdText::fieldText(RingTicket.Data);
     const qsizetype semicolon = data.indexOf(QLatin1Char(';'));
-    AppelCourant.codeClient = semicolon < 0 ? data : data.left(semicolon);
-    AppelCourant.tpsAttente = RingTicket.WaitingTime;
+    m_desk.session.AppelCourant.codeClient = semicolon < 0 ? data : data.left(semicolon);
+    m_desk.session.AppelCourant.tpsAttente = RingTicket.WaitingTime;
 
     if (m_ouverte) {
-        if (paramAgent.boolRemonteAuto)
-            popUpCustomerRecord();
+        if (m_desk.session.paramAgent.boolRemonteAuto)
+            popUpCustomerRecord(m_desk);
         if (m_view && !m_view->barVisible())
             m_view->showBar();
     }
     dureeEnCours = 0;
     majAffichage();
-    logErreur(QStringLiteral("frmMain.ACDRingTicket"));
+    m_desk.files.logErreur(QStringLiteral("frmMain.ACDRingTicket"));
 }
 
 void MainBarState::AgentProfileChanged(qint32 /*AgentId*/, const SAgentProfile& AgentProfile)
@@ -241,12 +241,12 @@ void MainBarState::AgentProfileChanged(qint32 /*AgentId*/, const SAgentProfile& 
     for (int i = 0; i < 8; ++i)
         if (AgentProfile.AgentGroupe[i] == 1)
             groups << QString::number(i + 1);
-    groupesAgent = groups.join(QLatin1Char(','));
+    m_desk.session.groupesAgent = groups.join(QLatin1Char(','));
 
     // 2. The graphs follow the groups.
-    if (boolGraphAffiche && !groupesAgentPrec.isEmpty() && groupesAgent != groupesAgentPrec && m_view)
+    if (m_desk.session.boolGraphAffiche && !m_desk.session.groupesAgentPrec.isEmpty() && m_desk.session.groupesAgent != m_desk.session.groupesAgentPrec && m_view)
         m_view->afficheGraphs();
-    groupesAgentPrec = groupesAgent;
+    m_desk.session.groupesAgentPrec = m_desk.session.groupesAgent;
 
     // 3. The qualification box, filled once per answered call.
     const auto status = AgentProfile.AgentStatus;
@@ -255,9 +255,9 @@ void MainBarState::AgentProfileChanged(qint32 /*AgentId*/, const SAgentProfile& 
     } else if (!cboQualifEnabled) {
         cboQualif = {QString()};
         lstQualifID = {QStringLiteral("0")};
-        for (int k = 1; k <= tabQualif.count(); ++k) {
-            cboQualif << tabQualif.at(k).libelle;
-            lstQualifID << QString::number(tabQualif.at(k).id);
+        for (int k = 1; k <= m_desk.tables.tabQualif.count(); ++k) {
+            cboQualif << m_desk.tables.tabQualif.at(k).libelle;
+            lstQualifID << QString::number(m_desk.tables.tabQualif.at(k).id);
         }
         cboQualifEnabled = true;
         cboQualifIndex = -1;
@@ -265,15 +265,15 @@ void MainBarState::AgentProfileChanged(qint32 /*AgentId*/, const SAgentProfile& 
 
     // 4, 5. The state.
     boolChangementEtat = false;
-    boolEtatFaute = false;
-    boolMakeCallClear = false;
-    const auto set = [](int bouton, qint32 statut) {
-        etatBouton = bouton;
-        statutAgent = statut;
+    m_desk.session.boolEtatFaute = false;
+    m_desk.session.boolMakeCallClear = false;
+    const auto set = [this](int bouton, qint32 statut) {
+        m_desk.session.etatBouton = bouton;
+        m_desk.session.statutAgent = statut;
     };
     switch (status) {
     case t_ag_status::OFF_T: set(0, 0); dureeEnCours = -1; break;
-    case t_ag_status::ON_T: set(1, 1); dureeEnCours = -1; boolAppelSortant = false; break;
+    case t_ag_status::ON_T: set(1, 1); dureeEnCours = -1; m_desk.session.boolAppelSortant = false; break;
     case t_ag_status::CLERICAL_WORK_T: set(2, 2); dureeEnCours = 0; break;
     case t_ag_status::TEMPORARY_ABSENCE_T: set(3, 3); dureeEnCours = 0; break;
     case t_ag_status::NO_ANSWERING_T: set(0, 4); dureeEnCours = -1; break;
@@ -282,23 +282,23 @@ void MainBarState::AgentProfileChanged(qint32 /*AgentId*/, const SAgentProfile& 
         set(1, 6);
         dureeSonnerie = dureeEnCours == -1 ? 0 : dureeEnCours;
         dureeEnCours = 0;
-        boolEnAppelACD = true;
+        m_desk.session.boolEnAppelACD = true;
         break;
     case t_ag_status::ON_HOLD_T: set(1, 7); dureeEnCours = -1; break;
     case t_ag_status::NOT_AVAILABLE_T: set(1, 8); dureeEnCours = -1; break;
     case t_ag_status::BEING_ROUTED_T: set(1, 9); dureeEnCours = -1; break;
-    case t_ag_status::FAULTY_T: set(0, 10); dureeEnCours = -1; boolEtatFaute = true; break;
+    case t_ag_status::FAULTY_T: set(0, 10); dureeEnCours = -1; m_desk.session.boolEtatFaute = true; break;
     case t_ag_status::OUTGOING_BUSY_T: set(1, 11); dureeEnCours = -1; break;
     case t_ag_status::MAKECALL_CLEAR:
         set(2, 2);
         dureeEnCours = 0;
-        boolMakeCallClear = true;
-        boolAppelSortant = false;
+        m_desk.session.boolMakeCallClear = true;
+        m_desk.session.boolAppelSortant = false;
         break;
     default: break; // an unlisted status changes nothing
     }
     majAffichage();
-    logErreur(QStringLiteral("frmMain.AgentProfileChanged"));
+    m_desk.files.logErreur(QStringLiteral("frmMain.AgentProfileChanged"));
 }
 
 void MainBarState::ACDReleaseTicket(const SReleaseTicket& ReleaseTicket)
@@ -307,49 +307,49 @@ void MainBarState::ACDReleaseTicket(const SReleaseTicket& ReleaseTicket)
         // An outgoing call: its row with the ticket's durations; the bar's
         // display stays as it is.
         bool journalise = false;
-        if (connecteBase()) {
+        if (m_desk.base.connecteBase()) {
             JournalRow row;
-            row.appele = control().tabToString(QByteArrayView(ReleaseTicket.Data.data(), ReleaseTicket.Data.size()));
-            row.appelant = numPoste;
-            row.agt = numAgent;
+            row.appele = AcdText::fieldText(ReleaseTicket.Data);
+            row.appelant = m_desk.session.numPoste;
+            row.agt = m_desk.session.numAgent;
             row.conversation = ReleaseTicket.ComTime;
             row.sonnerie = ReleaseTicket.RingingTime;
-            journalise = ecritJournal(row);
+            journalise = ecritJournal(m_desk, row);
         }
         if (!journalise)
             signaleJournalPerdu();
-        boolAppelSortant = false;
-        logErreur(QStringLiteral("frmMain.ACDReleaseTicket"));
+        m_desk.session.boolAppelSortant = false;
+        m_desk.files.logErreur(QStringLiteral("frmMain.ACDReleaseTicket"));
         return;
     }
 
     // An ACD call: a row only when it was answered here and the counter ran
     // up to the ticket.
-    const bool base = connecteBase();
+    const bool base = m_desk.base.connecteBase();
     const bool aJournaliser = dureeEnCours >= 0 && dureeSonnerie >= 0;
     if (aJournaliser && !base)
         signaleJournalPerdu();
     if (base && aJournaliser) {
         JournalRow row;
-        row.appele = AppelCourant.numAppele;
-        row.appelant = AppelCourant.numAppelant;
-        row.info1 = AppelCourant.codeClient;
-        row.agt = numAgent;
+        row.appele = m_desk.session.AppelCourant.numAppele;
+        row.appelant = m_desk.session.AppelCourant.numAppelant;
+        row.info1 = m_desk.session.AppelCourant.codeClient;
+        row.agt = m_desk.session.numAgent;
         row.conversation = dureeEnCours;
         row.sonnerie = dureeSonnerie;
         row.grpd = ReleaseTicket.AskedGroupId;
         row.grpa = ReleaseTicket.GroupId;
         row.qualif = qualificationChoisie();
-        if (!ecritJournal(row))
+        if (!ecritJournal(m_desk, row))
             signaleJournalPerdu();
     }
-    AppelCourant.clear();
-    boolEnAppelACD = false;
+    m_desk.session.AppelCourant.clear();
+    m_desk.session.boolEnAppelACD = false;
     dureeEnCours = -1;
     dureeSonnerie = -1;
     cboQualifEnabled = false;
     majAffichage();
-    logErreur(QStringLiteral("frmMain.ACDReleaseTicket"));
+    m_desk.files.logErreur(QStringLiteral("frmMain.ACDReleaseTicket"));
 }
 
 void MainBarState::signaleJournalPerdu()
@@ -359,36 +359,36 @@ void MainBarState::signaleJournalPerdu()
     if (m_journalPerduSignale)
         return;
     m_journalPerduSignale = true;
-    MsgBox(getTexte(QStringLiteral("msgJournalPerdu"), QStringLiteral("TAV_8")) + QLatin1Char(' ')
-               + QDir::toNativeSeparators(cheminJournal()),
-           Msg::vbExclamation, titreApp);
+    MsgBox(m_desk.files.getTexte(QStringLiteral("msgJournalPerdu"), QStringLiteral("TAV_8")) + QLatin1Char(' ')
+               + QDir::toNativeSeparators(m_desk.base.cheminFichier()),
+           Msg::vbExclamation, m_desk.session.titreApp);
 }
 
 void MainBarState::CSTAMakeCall(const QString& Statut, qint32 Cause)
 {
     if (Statut != QLatin1String("NO"))
         return;
-    MsgBox(getTexte(QStringLiteral("lblErrNumerotation"), QStringLiteral("TAV_8")) + QStringLiteral(" (")
+    MsgBox(m_desk.files.getTexte(QStringLiteral("lblErrNumerotation"), QStringLiteral("TAV_8")) + QStringLiteral(" (")
                + QString::number(Cause) + QLatin1Char(')'),
-           Msg::vbCritical, getTexte(QStringLiteral("lblTitreCall"), QStringLiteral("TAV_8")));
-    boolAppelSortant = false;
+           Msg::vbCritical, m_desk.files.getTexte(QStringLiteral("lblTitreCall"), QStringLiteral("TAV_8")));
+    m_desk.session.boolAppelSortant = false;
 }
 
 void MainBarState::LogoffAccepted()
 {
-    if (boolQuitte || !m_ouverte)
+    if (m_desk.start.boolQuitte || !m_ouverte)
         return;
-    MsgBox(getTexte(QStringLiteral("1284"), QStringLiteral("TAV")), Msg::vbExclamation, titreApp);
-    paramAgent.boolLogOff = false;
-    quitteApplication();
+    MsgBox(m_desk.files.getTexte(QStringLiteral("1284"), QStringLiteral("TAV")), Msg::vbExclamation, m_desk.session.titreApp);
+    m_desk.session.paramAgent.boolLogOff = false;
+    m_desk.quitteApplication();
 }
 
-std::optional<QString> MainBarState::pickUpText(ErrACD NumError)
+std::optional<QString> MainBarState::pickUpText(ErrACD NumError) const
 {
     switch (NumError) {
     case ErrACD::NO_ERROR: return QString();
-    case ErrACD::INVALID_AGENT_STATUS: return getTexte(QStringLiteral("errPickUpAgentStatut"), QStringLiteral("TAV_8"));
-    case ErrACD::UNKNOWN_TCID: return getTexte(QStringLiteral("errPickUpUknownID"), QStringLiteral("TAV_8"));
+    case ErrACD::INVALID_AGENT_STATUS: return m_desk.files.getTexte(QStringLiteral("errPickUpAgentStatut"), QStringLiteral("TAV_8"));
+    case ErrACD::UNKNOWN_TCID: return m_desk.files.getTexte(QStringLiteral("errPickUpUknownID"), QStringLiteral("TAV_8"));
     default: return std::nullopt;
     }
 }
@@ -401,7 +401,7 @@ void MainBarState::EPickUpQueue(ErrACD NumError)
 
 void MainBarState::ESelectAgentStatut(ErrACD /*NumError*/)
 {
-    boolAckEtat = true;
+    m_desk.session.boolAckEtat = true;
 }
 
 void MainBarState::CustomTicket(QString /*CustomTicket*/)
@@ -428,14 +428,14 @@ void MainBarState::EGetGroupsProfileQueue(const SGroupsProfile& GroupsProfile, c
 void MainBarState::relitEtatAgent()
 {
     SAgentProfile profil;
-    control().GetAgentProfile(numAgent, profil);
+    control().GetAgentProfile(m_desk.session.numAgent, profil);
     if (control().getLastError() == ErrACD::NO_ERROR)
-        AgentProfileChanged(numAgent, profil);
+        AgentProfileChanged(m_desk.session.numAgent, profil);
 }
 
 void MainBarState::iconeLienPerdu()
 {
-    if (couleurIcone == QLatin1String("Vert") && !boolProjet) {
+    if (couleurIcone == QLatin1String("Vert") && !m_desk.start.boolProjet) {
         if (m_view)
             m_view->setTrayPicture(false);
         couleurIcone = QStringLiteral("Rouge");

@@ -8,7 +8,9 @@
 // display: the window (frmMain) paints it through MainBarView.
 
 #include "agentdesk/session/heartbeat.h"
-#include "agentdesk/session/mainbarevents.h"
+#include "acdcontrol/acdtypes.h"
+#include "acdcontrol/agentprofile.h"
+#include "acdcontrol/calltickets.h"
 
 #include <QPoint>
 #include <QString>
@@ -18,6 +20,7 @@
 #include <functional>
 #include <optional>
 
+class Desk;
 class RadarUZA;
 
 // What the state asks of the window that shows it.
@@ -32,15 +35,17 @@ public:
     virtual void afficheGraphs() = 0;
     // The tray icon's red (false) or green (true) picture.
     virtual void setTrayPicture(bool green) = 0;
+    // The tray icon goes (the bar's unload).
+    virtual void removeTrayIcon() = 0;
     // The answer to a pick-up, for the waiting-calls window: its error text,
     // or nothing when the text stays as it was.
     virtual void pickUpAnswered(const std::optional<QString>& text) = 0;
 };
 
-class MainBarState : public MainBarEvents {
+class MainBarState {
 public:
     // control: the control the requests go to (the host window's by default).
-    explicit MainBarState(std::function<RadarUZA&()> control = {});
+    explicit MainBarState(Desk& desk, std::function<RadarUZA&()> control = {});
 
     void setView(MainBarView* view) { m_view = view; }
     // The bar has opened: from now on a ringing call shows the bar and pops
@@ -89,7 +94,7 @@ public:
     qint64 dureeSonnerie = -1;
 
     // The 14 state texts of the loaded language into tabEtats.
-    static void chargeTabEtats();
+    static void chargeTabEtats(Desk& desk);
 
     // Redraws everything the session values drive.
     void majAffichage();
@@ -117,22 +122,23 @@ public:
     void dechargement(int ackWaitMs = kAckWaitMs);
     static constexpr int kAckWaitMs = 5000;
 
-    // --- Events of the control (MainBarEvents) ---
-    void LogoffAccepted() override;
-    void CSTAMakeCall(const QString& Statut, qint32 Cause) override;
-    void AgentProfileChanged(qint32 AgentId, const SAgentProfile& AgentProfile) override;
-    void EGetGroupsProfile(const SGroupsProfile& GroupsProfile) override;
-    void EGetQueueProfile(const SQueueProfile& QueueProfile) override;
-    void EGetGroupsProfileQueue(const SGroupsProfile& GroupsProfile, const SQueueProfile& QueueProfile) override;
-    void EPickUpQueue(ErrACD NumError) override;
-    void ESelectAgentStatut(ErrACD NumError) override;
-    void CustomTicket(QString CustomTicket) override;
-    void ACDRingTicket(const SRingTicket& RingTicket) override;
-    void ACDReleaseTicket(const SReleaseTicket& ReleaseTicket) override;
+    // --- Events of the control, passed straight on by the host window
+    // (agentdesk/common/controlevents.h) ---
+    void LogoffAccepted();
+    void CSTAMakeCall(const QString& Statut, qint32 Cause);
+    void AgentProfileChanged(qint32 AgentId, const SAgentProfile& AgentProfile);
+    void EGetGroupsProfile(const SGroupsProfile& GroupsProfile);
+    void EGetQueueProfile(const SQueueProfile& QueueProfile);
+    void EGetGroupsProfileQueue(const SGroupsProfile& GroupsProfile, const SQueueProfile& QueueProfile);
+    void EPickUpQueue(ErrACD NumError);
+    void ESelectAgentStatut(ErrACD NumError);
+    void CustomTicket(QString CustomTicket);
+    void ACDRingTicket(const SRingTicket& RingTicket);
+    void ACDReleaseTicket(const SReleaseTicket& ReleaseTicket);
 
     // The pick-up answer's text for an error code; nothing for a code that
     // leaves the text as it was.
-    static std::optional<QString> pickUpText(ErrACD NumError);
+    std::optional<QString> pickUpText(ErrACD NumError) const;
 
     // The heartbeat, which takes the profile events; its indicator is
     // painted with the bar.
@@ -154,6 +160,7 @@ private:
     // identifier, 0 for none.
     qint32 qualificationChoisie() const;
 
+    Desk& m_desk;
     std::function<RadarUZA&()> m_control;
     Heartbeat m_heartbeat;
     MainBarView* m_view = nullptr;

@@ -1,97 +1,87 @@
 #include "mdlicone.h"
 
-#include "agentdesk/session/sessionvalues.h"
+#include "agentdesk/session/desk.h"
 
 #include <QCursor>
-#include <QPointer>
-
-namespace {
-
-QPointer<QSystemTrayIcon> g_icon;
-QMetaObject::Connection g_hook;
-QString g_tip;
-
-} // namespace
-
-TrayWindows& trayWindows()
-{
-    static TrayWindows windows;
-    return windows;
-}
 
 bool zoneNotificationDisponible()
 {
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
-void ajouteIconeBarre(const QIcon& picture, const QString& tip)
+NotificationIcon::NotificationIcon(Desk& desk)
+    : m_desk(desk)
 {
-    if (boolProjet)
-        return;
-    if (!g_icon)
-        g_icon = new QSystemTrayIcon();
-    majIconeBarre(picture, tip);
-    g_icon->show();
 }
 
-void supprimeIconeBarre()
+NotificationIcon::~NotificationIcon()
+{
+    supprimeIconeBarre();
+}
+
+void NotificationIcon::ajouteIconeBarre(const QIcon& picture, const QString& tip)
+{
+    if (m_desk.start.boolProjet)
+        return;
+    if (!m_icon)
+        m_icon = new QSystemTrayIcon();
+    majIconeBarre(picture, tip);
+    m_icon->show();
+}
+
+void NotificationIcon::supprimeIconeBarre()
 {
     decrocheFenetre();
-    delete g_icon;
-    g_tip.clear();
+    delete m_icon;
+    m_tip.clear();
 }
 
-bool iconeBarreVisible()
+bool NotificationIcon::iconeBarreVisible() const
 {
-    return g_icon && g_icon->isVisible();
+    return m_icon && m_icon->isVisible();
 }
 
-void accrocheFenetre()
+void NotificationIcon::accrocheFenetre()
 {
-    if (!g_icon || g_hook)
+    if (!m_icon || m_hook)
         return;
-    g_hook = QObject::connect(g_icon, &QSystemTrayIcon::activated, g_icon,
-                              [](QSystemTrayIcon::ActivationReason reason) { procFenetre(reason, QCursor::pos()); });
+    m_hook = QObject::connect(m_icon, &QSystemTrayIcon::activated, m_icon,
+                              [this](QSystemTrayIcon::ActivationReason reason) { procFenetre(reason, QCursor::pos()); });
 }
 
-void decrocheFenetre()
+void NotificationIcon::decrocheFenetre()
 {
-    if (g_hook)
-        QObject::disconnect(g_hook);
-    g_hook = {};
+    if (m_hook)
+        QObject::disconnect(m_hook);
+    m_hook = {};
 }
 
-void procFenetre(QSystemTrayIcon::ActivationReason reason, const QPoint& cursor)
+void NotificationIcon::procFenetre(QSystemTrayIcon::ActivationReason reason, const QPoint& cursor)
 {
     if (reason == QSystemTrayIcon::DoubleClick)
-        restaureFenetres();
-    else if (reason == QSystemTrayIcon::Context && trayWindows().popupTrayMenu)
-        trayWindows().popupTrayMenu(cursor);
+        restaureFenetres(m_desk);
+    else if (reason == QSystemTrayIcon::Context && m_desk.tray.popupTrayMenu)
+        m_desk.tray.popupTrayMenu(cursor);
 }
 
-void restaureFenetres()
+void restaureFenetres(const Desk& desk)
 {
-    const TrayWindows& w = trayWindows();
+    const TrayWindows& w = desk.tray;
     if (w.showMainBar)
         w.showMainBar();
-    if (boolGraphAffiche && w.showGraphs)
+    if (desk.session.boolGraphAffiche && w.showGraphs)
         w.showGraphs();
-    if (boolQueueAffichee && w.showQueue)
+    if (desk.session.boolQueueAffichee && w.showQueue)
         w.showQueue();
 }
 
-void majIconeBarre(const QIcon& picture, const QString& tip)
+void NotificationIcon::majIconeBarre(const QIcon& picture, const QString& tip)
 {
     if (!tip.isEmpty())
-        g_tip = tip.trimmed().left(64);
-    if (!g_icon)
+        m_tip = tip.trimmed().left(64);
+    if (!m_icon)
         return;
-    g_icon->setIcon(picture);
+    m_icon->setIcon(picture);
     if (!tip.isEmpty())
-        g_icon->setToolTip(g_tip);
-}
-
-QString tipIconeBarre()
-{
-    return g_tip;
+        m_icon->setToolTip(m_tip);
 }

@@ -10,34 +10,12 @@
 #include "platform/twips.h"
 #include "platform/windowspath.h"
 
-#include <QComboBox>
-#include <QCursor>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QLocale>
-#include <QTreeWidget>
-#include <QWidget>
 
-bool boolProjet = false;
-bool boolMulti = false;
-bool boolDebug = false;
-QString adresseWS;
-QString cheminIni;
-QString cheminBase;
-bool boolQuitte = false;
-qint32 numAgent = 0;
-
-int langueCourante = 0;
-QString cheminLangue;
-QString texteLangue;
-QString texteLangueMaj;
-
-ErrObject Err;
 
 namespace {
 
@@ -61,14 +39,6 @@ bool toLong(const QString& text, long* value)
     return true;
 }
 
-// A number on at least two digits, the sign in front ("-05").
-QString twoDigits(qint64 n)
-{
-    if (n < 0)
-        return QLatin1Char('-') + twoDigits(-n);
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
 bool isDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -77,86 +47,6 @@ bool isDigit(QChar c)
 } // namespace
 
 // ---------------------------------------------------------------------------
-
-QString GetAppDataFolderEnv()
-{
-    QString folder = qEnvironmentVariable("APPDATA");
-    if (folder.isEmpty())
-        folder = ShellFolders::appData();
-    if (folder.isEmpty())
-        return QString();
-    return AddBackslash(folder);
-}
-
-QString dossierTav()
-{
-    return WindowsPath::toNative(GetAppDataFolderEnv() + QStringLiteral("Q.R.N\\TAV\\"));
-}
-
-// ---------------------------------------------------------------------------
-
-void chargeLangue(int n)
-{
-    langueCourante = n;
-    cheminLangue = WindowsPath::toNative(ShellFolders::programFolder() + QStringLiteral("\\tav_lg")
-                                         + twoDigits(n) + QStringLiteral(".txt"));
-    texteLangue = ReadFileText(cheminLangue, 0);
-    texteLangueMaj = UpperCopy(texteLangue);
-}
-
-QString getTexte(const QString& key, const QString& section)
-{
-    QString text = GetLanguageText(section, key, QStringLiteral("*"), texteLangue, texteLangueMaj);
-    text.replace(QLatin1String("$CRLF$"), QLatin1String("\r\n"));
-    text.remove(QLatin1Char('"'));
-    return text;
-}
-
-QString litIni(const QString& key, const QString& defaultValue, const QString& section)
-{
-    QString value;
-    GetPrivateProfileString(section, key, defaultValue, value, 255, cheminIni);
-    const qsizetype nul = value.indexOf(QChar(0));
-    if (nul >= 0)
-        value.truncate(nul);
-    return value;
-}
-
-void ecritIni(const QString& key, const QString& value, const QString& section)
-{
-    // Without a per-user copy the settings are read from the program
-    // folder's seed, which is never written: it seeds every new user.
-    if (QFileInfo(cheminIni).absoluteDir() == QDir(ShellFolders::programFolder())) {
-        ecritDebug(QStringLiteral("ecritIni - ") + section + QLatin1Char('/') + key + QStringLiteral(" not saved: ")
-                   + cheminIni + QStringLiteral(" is the program's own file"));
-        return;
-    }
-    WritePrivateProfileString(section, key, value, cheminIni);
-}
-
-// ---------------------------------------------------------------------------
-
-int chercheListe(const QComboBox* list, const QString& text)
-{
-    if (!list)
-        return -1;
-    const QString wanted = text.toUpper();
-    for (int i = 0; i < list->count(); ++i)
-        if (list->itemText(i).toUpper() == wanted)
-            return i;
-    return -1;
-}
-
-int chercheListe(const QListWidget* list, const QString& text)
-{
-    if (!list)
-        return -1;
-    const QString wanted = text.toUpper();
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text().toUpper() == wanted)
-            return i;
-    return -1;
-}
 
 bool estDansListe(const QString& list, long n)
 {
@@ -180,28 +70,6 @@ bool estNumerique(const QString& text)
 }
 
 // ---------------------------------------------------------------------------
-
-void majLabel(QLabel* label, const QString& text)
-{
-    if (label && label->text() != text)
-        label->setText(text);
-}
-
-QString formatDuree(qint64 seconds)
-{
-    qint64 hours = 0;
-    qint64 minutes = 0;
-    qint64 rest = seconds;
-    if (rest >= 3600) {
-        hours = rest / 3600;
-        rest -= hours * 3600;
-    }
-    if (rest >= 60) {
-        minutes = rest / 60;
-        rest -= minutes * 60;
-    }
-    return twoDigits(hours) + QLatin1Char(':') + twoDigits(minutes) + QLatin1Char(':') + twoDigits(rest);
-}
 
 int indexEtat(const QString& state)
 {
@@ -258,76 +126,6 @@ QString normaliseHeure(const QString& timeText)
         parts[0] = QString::number(parts[0].toLongLong() + 12);
     return parts[0] + QLatin1Char(':') + parts[1] + QLatin1Char(':') + parts[2];
 }
-
-void coloreLigne(QTreeWidget* list, int row, const QColor& colour, bool bold, int column)
-{
-    // Rows are numbered from 1, as the list's items are. Column 0 colours the
-    // whole row (bold on every column but the first), column 1 only the first
-    // column, column c the c-th column alone.
-    if (!list || row < 1 || row > list->topLevelItemCount())
-        return;
-    QTreeWidgetItem* item = list->topLevelItem(row - 1);
-    auto paint = [&](int col, bool makeBold) {
-        if (col < 0 || col >= list->columnCount())
-            return;
-        item->setForeground(col, colour);
-        if (makeBold) {
-            QFont font = item->font(col);
-            font.setBold(true);
-            item->setFont(col, font);
-        }
-    };
-    if (column == 0) {
-        paint(0, false);
-        for (int c = 1; c < list->columnCount(); ++c)
-            paint(c, bold);
-    } else if (column == 1) {
-        paint(0, false);
-    } else if (column >= 2) {
-        paint(column - 1, bold);
-    }
-}
-
-QString shortDateText(const QDate& date, const QLocale& locale)
-{
-    return locale.toString(date, locale.dateFormat(QLocale::ShortFormat));
-}
-
-
-// ---------------------------------------------------------------------------
-
-QString getFichierDebug()
-{
-    const QString folder = dossierTav();
-    ShellFolders::makePrivateFolder(folder);
-    return folder + QStringLiteral("debug.log");
-}
-
-void ecritDebug(const QString& text)
-{
-    const QString path = getFichierDebug();
-    const QFileInfo info(path);
-    if (info.isFile() && info.size() > kDebugLogMaxBytes)
-        QFile::remove(path);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return;
-    const QDateTime now = QDateTime::currentDateTime();
-    const QString line = shortDateText(now.date()) + QStringLiteral(" - ") + longTimeText(now.time())
-                       + QStringLiteral(" - ") + text + QStringLiteral("\r\n");
-    f.write(AnsiCodePage::encode(line));
-}
-
-void logErreur(const QString& context)
-{
-    if (Err.number == 0)
-        return;
-    ecritDebug(context + QStringLiteral(" (Erreur n°") + QString::number(Err.number) + QStringLiteral(" - ")
-               + QStringLiteral(" - ") + Err.description + QLatin1Char(')'));
-    Err.clear();
-}
-
-// ---------------------------------------------------------------------------
 
 bool filtreTouche(int keyCode, const QString& extra)
 {
@@ -391,22 +189,6 @@ QString normaliseSaisieHeure(const QString& text, UneMinute uneMinute)
     return hours + QLatin1Char(':') + minutes;
 }
 
-void verifHeure(QLineEdit* box, const QColor& warning)
-{
-    if (!box)
-        return;
-    const QString hour = normaliseSaisieHeure(box->text());
-    if (!hour.isEmpty()) {
-        box->setText(hour);
-        box->setProperty("tag", hour);
-        return;
-    }
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Text, warning);
-    box->setPalette(palette);
-    box->setText(box->property("tag").toString());
-}
-
 bool sourisSurObjet(const QPoint& cursorPixels, const QRect& controlTwips, const QPoint& windowTwips)
 {
     const qint64 x = qint64(cursorPixels.x()) * Twips::perPixel;
@@ -416,27 +198,7 @@ bool sourisSurObjet(const QPoint& cursorPixels, const QRect& controlTwips, const
     return left <= x && x <= left + controlTwips.width() && top <= y && y <= top + controlTwips.height();
 }
 
-bool sourisSurObjet(const QWidget* control, const QWidget* window)
-{
-    if (!control || !window)
-        return false;
-    const QRect g = control->geometry();
-    const QRect twips(Twips::fromPixels(g.x()), Twips::fromPixels(g.y()), Twips::fromPixels(g.width()),
-                      Twips::fromPixels(g.height()));
-    const QPoint windowTwips(Twips::fromPixels(window->x()), Twips::fromPixels(window->y()));
-    return sourisSurObjet(QCursor::pos(), twips, windowTwips);
-}
-
 // ---------------------------------------------------------------------------
-
-bool fichierExiste(const QString& path)
-{
-    QFile f(WindowsPath::toNative(path));
-    if (!QFileInfo(f).isFile() || !f.open(QIODevice::ReadOnly))
-        return false;
-    f.close();
-    return true;
-}
 
 bool supprimeFichier(const QString& path)
 {

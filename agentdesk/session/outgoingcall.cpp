@@ -1,6 +1,7 @@
 #include "outgoingcall.h"
 
-#include "frmacd.h"
+#include "agentdesk/session/desk.h"
+#include "agentdesk/common/frmacd.h"
 #include "mdlmain.h"
 #include "sessionvalues.h"
 
@@ -8,49 +9,49 @@
 
 #include "platform/messagebox.h"
 
-bool lanceAppel(QString& numero)
+bool lanceAppel(Desk& desk, QString& numero)
 {
     // An earlier outgoing call is still waiting for its outcome.
-    if (boolAppelSortant)
+    if (desk.session.boolAppelSortant)
         return false;
 
-    if (etatBouton == 0 || etatBouton == 3) {
-        const int answer = MsgBox(getTexte(QStringLiteral("msgConfirmTravailComp"), QStringLiteral("TAV_8")),
+    if (desk.session.etatBouton == 0 || desk.session.etatBouton == 3) {
+        const int answer = MsgBox(desk.files.getTexte(QStringLiteral("msgConfirmTravailComp"), QStringLiteral("TAV_8")),
                                   Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2);
         if (answer != Msg::vbYes)
             return false;
     }
 
     const QString numeroSaisi = numero;
-    WebServiceClient& ws = RecordsWindows::frmWS();
+    WebServiceClient& ws = desk.records.frmWS();
     numero = ws.getDialing(numero);
     if (numero.isEmpty())
         return false;
 
-    boolAppelSortant = true;
+    desk.session.boolAppelSortant = true;
     if (ws.numLastErr() == 1) {
-        if (boolProjet) {
+        if (desk.start.boolProjet) {
             MsgBox(QStringLiteral("CSTA_MAKE_CALL -> ") + numero + QStringLiteral(", Lib : ") + numeroSaisi,
                    Msg::vbInformation);
-            boolAppelSortant = false;
+            desk.session.boolAppelSortant = false;
             return true;
         }
         // A call the server took stays pending until the call events clear
         // it; one it did not take has no outcome to wait for.
-        const bool placed = frmACD::instance().RadarUZA().makeCall(adresseServeur, numAgent, numero, numeroSaisi);
+        const bool placed = desk.host.RadarUZA().makeCall(desk.session.adresseServeur, desk.session.numAgent, numero, numeroSaisi);
         if (!placed)
-            boolAppelSortant = false;
+            desk.session.boolAppelSortant = false;
         return placed;
     }
 
-    MsgBox(getTexte(QStringLiteral("msgWS_Error"), QStringLiteral("TAV_8")) + QStringLiteral(" (")
+    MsgBox(desk.files.getTexte(QStringLiteral("msgWS_Error"), QStringLiteral("TAV_8")) + QStringLiteral(" (")
                + QString::number(ws.numLastErr()) + QLatin1Char(')'),
            Msg::vbCritical);
     return false;
 }
 
-bool lanceAppel(const QString& numero)
+bool lanceAppel(Desk& desk, const QString& numero)
 {
     QString n = numero;
-    return lanceAppel(n);
+    return lanceAppel(desk, n);
 }

@@ -9,5 +9,7 @@
 
 // Places an outgoing call to numero; numero receives the dialable number.
 // True when the call was handed to the server (or, in test mode, shown).
-bool lanceAppel(QString& numero);
-bool lanceAppel(const QString& numero);
+class Desk;
+
+bool lanceAppel(Desk& desk, QString& numero);
+bool lanceAppel(Desk& desk, const QString& numero);

@@ -1,4 +1,5 @@
 #include "popupscript.h"
+#include "agentdesk/common/programfiles.h"
 
 #include "mdlmain.h"
 
@@ -51,11 +52,6 @@ QString litScript()
     return QString();
 }
 
-ScriptControl& ScriptControl::instance()
-{
-    static ScriptControl control;
-    return control;
-}
 
 ScriptControl::ScriptControl() = default;
 
@@ -143,9 +139,8 @@ bool ScriptControl::Run(const QString& procedure, const QStringList& arguments)
     return true;
 }
 
-void lanceScript(const QString& codeClient, const QString& numAppelant)
+void lanceScript(ScriptControl& sc, ProgramFiles& files, const QString& codeClient, const QString& numAppelant)
 {
-    ScriptControl& sc = ScriptControl::instance();
     sc.setAllowUI(true);
     sc.Reset();
     if (sc.AddCode(litScript()))
@@ -156,7 +151,7 @@ void lanceScript(const QString& codeClient, const QString& numAppelant)
                    + QLatin1Char(' ') + e.description,
                Msg::vbOKOnly);
     }
-    logErreur(QStringLiteral("mdlMain.lanceScript"));
+    files.logErreur(QStringLiteral("mdlMain.lanceScript"));
 }
 
 #include "popupscript.moc"

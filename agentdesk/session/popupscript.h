@@ -16,14 +16,18 @@ class QJSValue;
 // The script text; "" when neither file exists.
 QString litScript();
 
-// Runs the script's Main with the customer code and the caller's number.
-void lanceScript(const QString& codeClient, const QString& numAppelant);
+class ScriptControl;
+struct ProgramFiles;
 
-// The script control: one for the process, created at its first use, reset
-// (code and state dropped) before each run.
+// Runs the script's Main with the customer code and the caller's number on
+// the script control; errors go to the program's debug log.
+void lanceScript(ScriptControl& sc, ProgramFiles& files, const QString& codeClient, const QString& numAppelant);
+
+// The script control: one for each desk, reset (code and state dropped)
+// before each run.
 class ScriptControl {
 public:
-    static ScriptControl& instance();
+    ScriptControl();
 
     // The script may show message boxes.
     void setAllowUI(bool allow) { m_allowUI = allow; }
@@ -46,7 +50,6 @@ public:
     bool hasError() const { return m_failed; }
 
 private:
-    ScriptControl();
     void fail(const QJSValue& thrown);
     void fail(const QString& description);
 

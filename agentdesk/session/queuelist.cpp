@@ -11,7 +11,7 @@ namespace {
 
 QString texte(const auto& field)
 {
-    return AcdText::tabToString(QByteArrayView(field.data(), qsizetype(field.size())));
+    return AcdText::fieldText(field);
 }
 
 bool groupeValide(qint32 g)
@@ -49,9 +49,9 @@ QString QueueList::groupesSurveilles(const OneBasedArray<bool, 8>& tabGrpQueue)
     return numbers.join(QLatin1Char(','));
 }
 
-QString QueueList::titre(const OneBasedArray<bool, 8>& tabGrpQueue)
+QString QueueList::titre(const ProgramFiles& files, const OneBasedArray<bool, 8>& tabGrpQueue)
 {
-    return getTexte(QStringLiteral("lblTitreQueue"), QStringLiteral("TAV_8")) + QStringLiteral(" (")
+    return files.getTexte(QStringLiteral("lblTitreQueue"), QStringLiteral("TAV_8")) + QStringLiteral(" (")
          + groupesSurveilles(tabGrpQueue) + QLatin1Char(')');
 }
 
@@ -65,7 +65,7 @@ QString QueueList::attenteTotale(const SQueue& appel)
     return formatDuree(qint64(appel.DureeFileAttenteTotal) + appel.DureeFileAttente);
 }
 
-QueueRow QueueList::ligne(const SQueue& appel, const Recherche& client, bool boolModifGroupe,
+QueueRow QueueList::ligne(const ReferenceTables& tables, const SQueue& appel, const Recherche& client, bool boolModifGroupe,
                           const QString& groupesAgent)
 {
     QString cli = texte(appel.CLI);
@@ -88,7 +88,7 @@ QueueRow QueueList::ligne(const SQueue& appel, const Recherche& client, bool boo
                     attente(appel),
                     QString::number(qint64(appel.NbAppelsApresReset) + 1),
                     attenteTotale(appel),
-                    getLibGroupe(appel.GroupeDemande) + QStringLiteral(" (") + QString::number(appel.GroupeDemande)
+                    tables.getLibGroupe(appel.GroupeDemande) + QStringLiteral(" (") + QString::number(appel.GroupeDemande)
                         + QLatin1Char(')')};
     row.tag = QString::number(appel.CallId) + QLatin1Char(';') + QString::number(appel.GroupeDemande);
     row.horsGroupe = !boolModifGroupe && !estDansListe(groupesAgent, appel.GroupeDemande);

@@ -7,7 +7,9 @@
 
 #include "acdcontrol/onebasedarray.h"
 #include "acdcontrol/queueprofile.h"
+#include "agentdesk/common/programfiles.h"
 #include "agentdesk/session/customerlookup.h"
+#include "agentdesk/session/referencetables.h"
 
 #include <QList>
 #include <QString>
@@ -49,7 +51,7 @@ public:
 
     // The watched group numbers joined by ",", and the window's title.
     static QString groupesSurveilles(const OneBasedArray<bool, 8>& tabGrpQueue);
-    static QString titre(const OneBasedArray<bool, 8>& tabGrpQueue);
+    static QString titre(const ProgramFiles& files, const OneBasedArray<bool, 8>& tabGrpQueue);
 
     // The customer found for a call (getClient's contract: both texts
     // trimmed in place, the key caches the answer); empty when the local
@@ -58,7 +60,7 @@ public:
 
     // The row of one call. boolModifGroupe: the agent may change groups;
     // groupesAgent: the groups the agent belongs to.
-    static QueueRow ligne(const SQueue& appel, const Recherche& client, bool boolModifGroupe,
+    static QueueRow ligne(const ReferenceTables& tables, const SQueue& appel, const Recherche& client, bool boolModifGroupe,
                           const QString& groupesAgent);
 
     // The two time columns of a call (4 and 6).

@@ -1,5 +1,6 @@
 #include "recordbuttons.h"
 
+#include "agentdesk/session/desk.h"
 #include "localdatabase.h"
 #include "mdlmain.h"
 #include "recordpopup.h"
@@ -7,54 +8,54 @@
 
 #include "agentdesk/records/recordswindows.h"
 
-void imgClients_Click()
+void imgClients_Click(Desk& desk)
 {
-    popUpCustomerRecord();
+    popUpCustomerRecord(desk);
 }
 
-void imgJournal_Click()
+void imgJournal_Click(Desk& desk)
 {
-    if (connecteBase()) {
-        JournalWindow& journal = RecordsWindows::frmJournal();
+    if (desk.base.connecteBase()) {
+        JournalWindow& journal = desk.records.frmJournal();
         journal.setVisible(!journal.isVisible());
         if (journal.isVisible()) {
-            RecordsWindows::frmAdmin().hideWhenEnabled();
+            desk.records.frmAdmin().hideWhenEnabled();
             journal.setFilterPanelVisible(true);
             journal.listeJournal();
-            journal.setTopmost(paramAgent.boolTjsVisible);
+            journal.setTopmost(desk.session.paramAgent.boolTjsVisible);
         }
     }
-    logErreur(QStringLiteral("frmMain.imgJournal_Click"));
+    desk.files.logErreur(QStringLiteral("frmMain.imgJournal_Click"));
 }
 
-void lbl_acdapl_cli_Click(const QString& numAppelant)
+void lbl_acdapl_cli_Click(Desk& desk, const QString& numAppelant)
 {
-    if (boolEnAppelACD) {
-        RecordsWindows::frmAdmin().hideWhenEnabled();
-        JournalWindow& journal = RecordsWindows::frmJournal();
+    if (desk.session.boolEnAppelACD) {
+        desk.records.frmAdmin().hideWhenEnabled();
+        JournalWindow& journal = desk.records.frmJournal();
         journal.setFilterPanelVisible(false);
-        journal.setCallerCaption(getTexte(QStringLiteral("lblAppelant"), QStringLiteral("TAV_8")) + QStringLiteral(" : ")
+        journal.setCallerCaption(desk.files.getTexte(QStringLiteral("lblAppelant"), QStringLiteral("TAV_8")) + QStringLiteral(" : ")
                                  + numAppelant);
         journal.setCallerNumber(numAppelant);
         journal.setVisible(true);
         journal.listeJournal();
-        journal.setTopmost(paramAgent.boolTjsVisible);
+        journal.setTopmost(desk.session.paramAgent.boolTjsVisible);
     }
-    logErreur(QStringLiteral("frmMain.lbl_acdapl_cli_Click"));
+    desk.files.logErreur(QStringLiteral("frmMain.lbl_acdapl_cli_Click"));
 }
 
-void imgParam_Click(const std::function<void()>& heartbeatTick)
+void imgParam_Click(Desk& desk, const std::function<void()>& heartbeatTick)
 {
-    PreferencesWindow& preferences = RecordsWindows::frmParametres();
+    PreferencesWindow& preferences = desk.records.frmParametres();
     preferences.setVisible(!preferences.isVisible());
     if (preferences.isVisible()) {
-        RecordsWindows::frmJournal().setVisible(false);
+        desk.records.frmJournal().setVisible(false);
         preferences.setSaveEnabled(true);
         preferences.getParametres();
-        preferences.setTopmost(paramAgent.boolTjsVisible);
+        preferences.setTopmost(desk.session.paramAgent.boolTjsVisible);
     } else if (heartbeatTick) {
         // Closed without its own buttons: the heartbeat it stopped goes on.
         heartbeatTick();
     }
-    logErreur(QStringLiteral("frmMain.imgParam_Click"));
+    desk.files.logErreur(QStringLiteral("frmMain.imgParam_Click"));
 }

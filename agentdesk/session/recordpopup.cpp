@@ -1,5 +1,6 @@
 #include "recordpopup.h"
 
+#include "agentdesk/session/desk.h"
 #include "localdatabase.h"
 #include "mdlmain.h"
 #include "popupscript.h"
@@ -46,13 +47,13 @@ bool startRecordApplication(const QString& application, const QStringList& argum
     return QProcess::startDetached(program, arguments);
 }
 
-void popUpCustomerRecord()
+void popUpCustomerRecord(Desk& desk)
 {
-    const typAppel& a = AppelCourant;
-    switch (modeRemontee) {
+    const typAppel& a = desk.session.AppelCourant;
+    switch (desk.session.modeRemontee) {
     case 0:
-        if (connecteBase()) {
-            CustomerWindow* w = RecordsWindows::newFrmClients();
+        if (desk.base.connecteBase()) {
+            CustomerWindow* w = desk.records.newFrmClients();
             if (!a.codeClient.isEmpty() || !a.numAppelant.isEmpty())
                 w->remonteeFiche(a.codeClient, a.numAppelant);
             else
@@ -60,14 +61,14 @@ void popUpCustomerRecord()
         }
         break;
     case 1:
-        lanceScript(a.codeClient, a.numAppelant);
+        lanceScript(desk.script, desk.files, a.codeClient, a.numAppelant);
         break;
     case 2:
         // A program that cannot be started is ignored.
-        startRecordApplication(appliRemontee, recordApplicationArguments(a.numAppelant, a.numAppele, a.codeClient));
+        startRecordApplication(desk.session.appliRemontee, recordApplicationArguments(a.numAppelant, a.numAppele, a.codeClient));
         break;
     default:
         break;
     }
-    logErreur(QStringLiteral("frmMain.imgClients_Click"));
+    desk.files.logErreur(QStringLiteral("frmMain.imgClients_Click"));
 }

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 
-void popUpCustomerRecord();
+class Desk;
+
+void popUpCustomerRecord(Desk& desk);
 
 // The external application: the program appliRemontee names (a path, or a
 // program found on the search path), started without a shell with the

@@ -1,33 +1,5 @@
 #include "referencetables.h"
 
-#include "frmacd.h"
-#include "mdlmain.h"
-
-namespace {
-
-// Blanks removed at both ends (blanks only, as the server pads with them).
-QString trimBlanks(const QString& text)
-{
-    qsizetype b = 0, e = text.size();
-    while (b < e && text.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && text.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return text.mid(b, e - b);
-}
-
-template <std::size_t N>
-QByteArrayView field(const std::array<char, N>& bytes)
-{
-    return QByteArrayView(bytes.data(), qsizetype(N));
-}
-
-} // namespace
-
-TableLibelles tabQualif;
-TableLibelles tabGroupes;
-TableLibelles tabAgents;
-
 QString TableLibelles::libelle(qint32 id) const
 {
     if (id == -1)
@@ -36,60 +8,4 @@ QString TableLibelles::libelle(qint32 id) const
         if (entry.id == id)
             return entry.libelle;
     return QString();
-}
-
-QString getLibQualif(qint32 id)
-{
-    return tabQualif.libelle(id);
-}
-
-QString getLibGroupe(qint32 id)
-{
-    return tabGroupes.libelle(id);
-}
-
-QString getLibAgent(qint32 id)
-{
-    return tabAgents.libelle(id);
-}
-
-void getAllQualif()
-{
-    getAllQualif(frmACD::instance().RadarUZA());
-}
-
-void getAllQualif(RadarUZA& control)
-{
-    tabQualif.reset();
-    QList<STransactionCodeList> codes;
-    control.GetTransactionCodeList(codes);
-    if (control.getLastError() != ErrACD::NO_ERROR)
-        return;
-    for (int i = 0; i <= 9; ++i) {
-        if (i >= codes.size()) {
-            Err.set(9, QStringLiteral("Subscript out of range"));
-            break;
-        }
-        const QString name = trimBlanks(control.tabToString(field(codes[i].TransactionCodeName)));
-        if (!name.isEmpty())
-            tabQualif.append(codes[i].TransactionCodeId, name);
-    }
-    logErreur(QStringLiteral("mdlMain.getAllQualif"));
-}
-
-void getAllGroupes()
-{
-    getAllGroupes(frmACD::instance().RadarUZA());
-}
-
-void getAllGroupes(RadarUZA& control)
-{
-    tabGroupes.reset();
-    SGroupsProfile profile;
-    control.GetGroupsProfile(numAgent, profile);
-    if (control.getLastError() != ErrACD::NO_ERROR)
-        return;
-    for (const SGroups& group : profile.GroupsProfile)
-        tabGroupes.append(group.GroupId, control.tabToString(field(group.GroupName)));
-    logErreur(QStringLiteral("mdlMain.getAllGroupes"));
 }

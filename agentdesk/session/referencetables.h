@@ -28,21 +28,15 @@ private:
     QList<typLibelle> m_entries;
 };
 
-extern TableLibelles tabQualif;  // nbQualif = tabQualif.count()
-extern TableLibelles tabGroupes; // nbGroupes = tabGroupes.count()
-extern TableLibelles tabAgents;  // nbAgents = tabAgents.count()
+struct ReferenceTables {
+    TableLibelles tabQualif;  // nbQualif = tabQualif.count()
+    TableLibelles tabGroupes; // nbGroupes = tabGroupes.count()
+    TableLibelles tabAgents;  // nbAgents = tabAgents.count()
 
-class RadarUZA;
+    QString getLibQualif(qint32 id) const { return tabQualif.libelle(id); }
+    QString getLibGroupe(qint32 id) const { return tabGroupes.libelle(id); }
+    QString getLibAgent(qint32 id) const { return tabAgents.libelle(id); }
+};
 
-// Fill tabQualif with the named qualification codes of the server, and
-// tabGroupes with the 8 group slots of the logged-on agent's (numAgent)
-// group profile, from the control on the host window (or the one given).
-// A failed request leaves the table empty.
-void getAllQualif();
-void getAllQualif(RadarUZA& control);
-void getAllGroupes();
-void getAllGroupes(RadarUZA& control);
 
-QString getLibQualif(qint32 id);
-QString getLibGroupe(qint32 id);
-QString getLibAgent(qint32 id);
+

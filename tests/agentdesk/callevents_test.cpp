@@ -4,6 +4,7 @@
 // changes, the outgoing call's outcome, the server's log-off and the pick-up
 // answers. No window: a small recording view stands for the bar.
 
+#include "agentdesk/session/desk.h"
 #include "deskfixture.h"
 
 #include "agentdesk/session/mainbarstate.h"
@@ -18,6 +19,7 @@ namespace {
 
 class RecordingView : public MainBarView {
 public:
+    void removeTrayIcon() override {}
     void paint() override { ++painted; }
     bool barVisible() const override { return visible; }
     void showBar() override { visible = true; ++shown; }
@@ -40,15 +42,15 @@ protected:
     void SetUp() override
     {
         DeskFixture::SetUp();
-        MainBarState::chargeTabEtats();
-        bar = std::make_unique<MainBarState>([this]() -> RadarUZA& { return control(); });
+        MainBarState::chargeTabEtats(desk);
+        bar = std::make_unique<MainBarState>(desk, [this]() -> RadarUZA& { return control(); });
         bar->setView(&view);
         bar->setOuverte(true);
-        counting.target = bar.get();
+        host.forwardTo(*bar);
     }
     void TearDown() override
     {
-        counting.target = nullptr;
+        host.stopForwarding();
         DeskFixture::TearDown();
     }
 
@@ -77,7 +79,7 @@ protected:
 TEST_F(CallEvents, OneCallFromRingToReleaseWritesOneRowWithTheBarsOwnCounters)
 {
     answeredCall(QStringLiteral("0612345678"), 4, 37);
-    EXPECT_TRUE(boolEnAppelACD);
+    EXPECT_TRUE(desk.session.boolEnAppelACD);
     EXPECT_EQ(bar->texts.lbl_acdapl_cli, QStringLiteral("0612345678"));
     EXPECT_EQ(bar->texts.lblDureeAppel, QStringLiteral("00:00:37"));
 
@@ -104,9 +106,9 @@ TEST_F(CallEvents, OneCallFromRingToReleaseWritesOneRowWithTheBarsOwnCounters)
         EXPECT_TRUE(r.value(QLatin1String(empty)).isNull()) << empty;
 
     // The bar is emptied and its counters stopped.
-    EXPECT_EQ(AppelCourant.numAppelant, QString());
-    EXPECT_EQ(AppelCourant.tpsAttente, -1);
-    EXPECT_FALSE(boolEnAppelACD);
+    EXPECT_EQ(desk.session.AppelCourant.numAppelant, QString());
+    EXPECT_EQ(desk.session.AppelCourant.tpsAttente, -1);
+    EXPECT_FALSE(desk.session.boolEnAppelACD);
     EXPECT_EQ(bar->dureeEnCours, -1);
     EXPECT_EQ(bar->dureeSonnerie, -1);
     EXPECT_FALSE(bar->cboQualifEnabled);
@@ -135,8 +137,8 @@ TEST_F(CallEvents, EachCallOfTheSimulatorsScenarioLeavesOneRow)
                                     QStringLiteral("0387654321")}));
     EXPECT_EQ(rows[0].value(QStringLiteral("info1")).toString(), QStringLiteral("C0001"));
     EXPECT_EQ(rows[1].value(QStringLiteral("grpd")).toInt(), 2);
-    EXPECT_EQ(etatBouton, 1);
-    EXPECT_EQ(AppelCourant.numAppelant, QString());
+    EXPECT_EQ(desk.session.etatBouton, 1);
+    EXPECT_EQ(desk.session.AppelCourant.numAppelant, QString());
 }
 
 TEST_F(CallEvents, TheQualificationChosenIsSentAtTheClickAndWrittenInTheRow)
@@ -192,7 +194,7 @@ TEST_F(CallEvents, CallsThatLeaveNoRowOrTheirOwnCounters)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QSqlQuery(cnxBase()).exec(QStringLiteral("DELETE FROM trc_acd_appel"));
+        QSqlQuery(desk.base.cnxBase()).exec(QStringLiteral("DELETE FROM trc_acd_appel"));
         bar->dureeEnCours = -1;
         bar->dureeSonnerie = -1;
         deliver(DeskFixture::ring(QStringLiteral("0144556677"), QStringLiteral("3900"), QString()));
@@ -208,8 +210,8 @@ TEST_F(CallEvents, CallsThatLeaveNoRowOrTheirOwnCounters)
             EXPECT_EQ(rows.first().value(QStringLiteral("sonnerie")).toInt(), c.sonnerie);
             EXPECT_EQ(rows.first().value(QStringLiteral("conversation")).toInt(), c.conversation);
         }
-        EXPECT_EQ(AppelCourant.numAppelant, QString()); // emptied in every case
-        EXPECT_FALSE(boolEnAppelACD);
+        EXPECT_EQ(desk.session.AppelCourant.numAppelant, QString()); // emptied in every case
+        EXPECT_FALSE(desk.session.boolEnAppelACD);
         deliver(profile(1));
     }
 }
@@ -217,7 +219,7 @@ TEST_F(CallEvents, CallsThatLeaveNoRowOrTheirOwnCounters)
 TEST_F(CallEvents, AnOutgoingCallGetsItsRowWithTheTicketsDurationsAndLeavesTheDisplay)
 {
     answeredCall(QStringLiteral("0612345678"), 1, 2); // a call on the bar meanwhile
-    boolAppelSortant = true;
+    desk.session.boolAppelSortant = true;
     deliver(release(0, -1, 6, 81, QStringLiteral("0387654321")));
 
     const QList<QVariantMap> rows = journal();
@@ -232,10 +234,10 @@ TEST_F(CallEvents, AnOutgoingCallGetsItsRowWithTheTicketsDurationsAndLeavesTheDi
     EXPECT_EQ(r.value(QStringLiteral("agt")).toInt(), kAgent);
     for (const char* empty : {"grpd", "grpa", "qualif"})
         EXPECT_TRUE(r.value(QLatin1String(empty)).isNull()) << empty;
-    EXPECT_FALSE(boolAppelSortant);
+    EXPECT_FALSE(desk.session.boolAppelSortant);
     // The ACD call on the bar is untouched.
-    EXPECT_EQ(AppelCourant.numAppelant, QStringLiteral("0612345678"));
-    EXPECT_TRUE(boolEnAppelACD);
+    EXPECT_EQ(desk.session.AppelCourant.numAppelant, QStringLiteral("0612345678"));
+    EXPECT_TRUE(desk.session.boolEnAppelACD);
     EXPECT_EQ(bar->dureeEnCours, 2);
 }
 
@@ -249,19 +251,19 @@ TEST_F(CallEvents, ARowThatCannotBeWrittenIsLoggedAndTheBarIsEmptiedAllTheSame)
     EXPECT_TRUE(debugLog().contains(QStringLiteral("Insertion journal - RQ : INSERT INTO trc_acd_appel")))
         << debugLog().toStdString();
     EXPECT_TRUE(debugLog().contains(QStringLiteral("'061234567890123456789012'")));
-    EXPECT_EQ(AppelCourant.numAppelant, QString());
+    EXPECT_EQ(desk.session.AppelCourant.numAppelant, QString());
     EXPECT_EQ(bar->dureeEnCours, -1);
 }
 
 TEST_F(CallEvents, WithoutTheLocalDatabaseNoRowIsWrittenAndTheRestRuns)
 {
     answeredCall(QStringLiteral("0612345678"), 1, 5);
-    LocalDatabase::instance().close();
-    QFile::remove(cheminBase);
+    desk.base.close();
+    QFile::remove(desk.start.cheminBase);
     deliver(release(3, 3));
-    EXPECT_FALSE(connecteBase());
-    EXPECT_EQ(AppelCourant.numAppelant, QString());
-    EXPECT_FALSE(boolEnAppelACD);
+    EXPECT_FALSE(desk.base.connecteBase());
+    EXPECT_EQ(desk.session.AppelCourant.numAppelant, QString());
+    EXPECT_FALSE(desk.session.boolEnAppelACD);
 }
 
 // The calls go on without their rows, each one in the debug log; the agent
@@ -274,44 +276,44 @@ TEST_F(CallEvents, CallsThatCannotBeJournaledAreToldOnceARun)
     } cases[] = {
         {"damaged database",
          [this] {
-             LocalDatabase::instance().close();
-             TestEnv::writeFile(cheminBase, QByteArray("SQLite format 3") + QByteArray(2000, '\x5a'));
+             desk.base.close();
+             TestEnv::writeFile(desk.start.cheminBase, QByteArray("SQLite format 3") + QByteArray(2000, '\x5a'));
          }},
         {"database refusing writes",
-         [] {
-             ASSERT_TRUE(connecteBase());
-             QSqlQuery q(cnxBase());
+         [this] {
+             ASSERT_TRUE(desk.base.connecteBase());
+             QSqlQuery q(desk.base.cnxBase());
              ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON trc_acd_appel "
                                                "BEGIN SELECT RAISE(ABORT, 'attempt to write a readonly database'); END")));
          }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        bar = std::make_unique<MainBarState>([this]() -> RadarUZA& { return control(); }); // a new run
+        bar = std::make_unique<MainBarState>(desk, [this]() -> RadarUZA& { return control(); }); // a new run
         bar->setView(&view);
         bar->setOuverte(true);
-        counting.target = bar.get();
-        ASSERT_TRUE(QFile::copy(TestEnv::builtProgramDir() + QStringLiteral("/tav.mdb"), cheminBase + QStringLiteral(".new")));
-        LocalDatabase::instance().close();
-        QFile::remove(cheminBase);
-        QFile::rename(cheminBase + QStringLiteral(".new"), cheminBase);
+        host.forwardTo(*bar);
+        ASSERT_TRUE(QFile::copy(TestEnv::builtProgramDir() + QStringLiteral("/tav.mdb"), desk.start.cheminBase + QStringLiteral(".new")));
+        desk.base.close();
+        QFile::remove(desk.start.cheminBase);
+        QFile::rename(desk.start.cheminBase + QStringLiteral(".new"), desk.start.cheminBase);
         c.spoil();
-        QFile::remove(getFichierDebug());
+        QFile::remove(desk.files.getFichierDebug());
 
         MessageBoxScript boxes;
         for (int call = 0; call < 2; ++call) {
             answeredCall(QStringLiteral("0612345678"), 1, 5);
             deliver(release(3, 3));
-            EXPECT_EQ(AppelCourant.numAppelant, QString());
+            EXPECT_EQ(desk.session.AppelCourant.numAppelant, QString());
             EXPECT_EQ(bar->dureeEnCours, -1);
         }
         deliver(release(-1, -1, 6, 81, QStringLiteral("0145")));
         ASSERT_EQ(boxes.shown().size(), 1);
         EXPECT_EQ(boxes.shown().first().prompt,
-                  getTexte(QStringLiteral("msgJournalPerdu"), QStringLiteral("TAV_8")) + QLatin1Char(' ') + cheminBase);
+                  desk.files.getTexte(QStringLiteral("msgJournalPerdu"), QStringLiteral("TAV_8")) + QLatin1Char(' ') + desk.start.cheminBase);
         EXPECT_FALSE(debugLog().isEmpty());
     }
-    LocalDatabase::instance().close();
+    desk.base.close();
 }
 
 TEST_F(CallEvents, TheRingTicketFillsTheCurrentCall)
@@ -327,12 +329,12 @@ TEST_F(CallEvents, TheRingTicketFillsTheCurrentCall)
     };
     for (const Case& c : cases) {
         deliver(DeskFixture::ring(QStringLiteral("0612345678"), QStringLiteral("3900"), c.data, 3, 3725));
-        EXPECT_EQ(AppelCourant.codeClient, c.code) << c.data.toStdString();
+        EXPECT_EQ(desk.session.AppelCourant.codeClient, c.code) << c.data.toStdString();
         EXPECT_EQ(bar->texts.lblCodeClient, c.code);
     }
-    EXPECT_EQ(AppelCourant.numAppele, QStringLiteral("3900"));
-    EXPECT_EQ(AppelCourant.libGroupeDemande, QStringLiteral("SUPPORT"));
-    EXPECT_EQ(AppelCourant.tpsAttente, 3725);
+    EXPECT_EQ(desk.session.AppelCourant.numAppele, QStringLiteral("3900"));
+    EXPECT_EQ(desk.session.AppelCourant.libGroupeDemande, QStringLiteral("SUPPORT"));
+    EXPECT_EQ(desk.session.AppelCourant.tpsAttente, 3725);
     EXPECT_EQ(bar->texts.lbl_attent, QStringLiteral("01:02:05"));
     EXPECT_EQ(bar->dureeEnCours, 0);
 }
@@ -342,13 +344,13 @@ TEST_F(CallEvents, ARingShowsAHiddenBarAndPopsTheRecordUpWhenTheAgentWantsIt)
     view.visible = false;
     deliver(DeskFixture::ring(QStringLiteral("0612345678"), QStringLiteral("3900"), QStringLiteral("C0042;x")));
     EXPECT_EQ(view.shown, 1);
-    EXPECT_TRUE(RecordsStandIns::customers().empty());
+    EXPECT_TRUE(desk.records.standIns().customers().empty());
 
-    paramAgent.boolRemonteAuto = true;
-    modeRemontee = 0;
+    desk.session.paramAgent.boolRemonteAuto = true;
+    desk.session.modeRemontee = 0;
     deliver(DeskFixture::ring(QStringLiteral("0612345678"), QStringLiteral("3900"), QStringLiteral("C0042;x")));
-    ASSERT_EQ(RecordsStandIns::customers().size(), 1u);
-    EXPECT_EQ(RecordsStandIns::customers().front()->fiches,
+    ASSERT_EQ(desk.records.standIns().customers().size(), 1u);
+    EXPECT_EQ(desk.records.standIns().customers().front()->fiches,
               (QList<QPair<QString, QString>>{{QStringLiteral("C0042"), QStringLiteral("0612345678")}}));
     EXPECT_EQ(view.shown, 1); // already visible
 }
@@ -357,13 +359,13 @@ TEST_F(CallEvents, BeforeTheBarOpensEventsOnlyUpdateTheValues)
 {
     bar->setOuverte(false);
     view.visible = false;
-    paramAgent.boolRemonteAuto = true;
+    desk.session.paramAgent.boolRemonteAuto = true;
     MessageBoxScript boxes;
     deliver(DeskFixture::ring(QStringLiteral("0612345678"), QStringLiteral("3900"), QStringLiteral("C0042")));
     deliver(AcdSim::Messages::logoffAccepted());
-    EXPECT_EQ(AppelCourant.numAppelant, QStringLiteral("0612345678"));
+    EXPECT_EQ(desk.session.AppelCourant.numAppelant, QStringLiteral("0612345678"));
     EXPECT_EQ(view.shown, 0);
-    EXPECT_TRUE(RecordsStandIns::customers().empty());
+    EXPECT_TRUE(desk.records.standIns().customers().empty());
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_TRUE(ended.isEmpty());
 }
@@ -387,15 +389,15 @@ TEST_F(CallEvents, EachStatusSetsTheButtonTheCounterAndTheLabel)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
-        boolEnAppelACD = false;
+        desk.session.boolEnAppelACD = false;
         bar->dureeEnCours = 5;
         deliver(profile(c.status));
-        EXPECT_EQ(etatBouton, c.etatBouton);
-        EXPECT_EQ(statutAgent, c.statutAgent);
+        EXPECT_EQ(desk.session.etatBouton, c.etatBouton);
+        EXPECT_EQ(desk.session.statutAgent, c.statutAgent);
         EXPECT_EQ(bar->dureeEnCours, c.duree);
-        EXPECT_EQ(bar->texts.lblEtat, tabEtats[c.label]);
-        EXPECT_EQ(boolEtatFaute, c.faute);
-        EXPECT_EQ(boolMakeCallClear, c.makeCallClear);
+        EXPECT_EQ(bar->texts.lblEtat, desk.session.tabEtats[c.label]);
+        EXPECT_EQ(desk.session.boolEtatFaute, c.faute);
+        EXPECT_EQ(desk.session.boolMakeCallClear, c.makeCallClear);
         // Exactly the state's button is lit.
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(bar->imgEtat[i] != Picture::None, i == c.etatBouton) << "button " << i;
@@ -406,10 +408,10 @@ TEST_F(CallEvents, EachStatusSetsTheButtonTheCounterAndTheLabel)
     bar->dureeEnCours = 12;
     const int painted = view.painted;
     deliver(profile(42));
-    EXPECT_EQ(etatBouton, 3);
-    EXPECT_EQ(statutAgent, 3);
+    EXPECT_EQ(desk.session.etatBouton, 3);
+    EXPECT_EQ(desk.session.statutAgent, 3);
     EXPECT_EQ(bar->dureeEnCours, 12);
-    EXPECT_EQ(bar->texts.lblEtat, tabEtats[2]);
+    EXPECT_EQ(bar->texts.lblEtat, desk.session.tabEtats[2]);
     EXPECT_GT(view.painted, painted);
 }
 
@@ -425,7 +427,7 @@ TEST_F(CallEvents, TheAnswerKeepsTheRingingTimeAndLocksTheStateButtons)
     EXPECT_FALSE(bar->imgEtat_Click(2));
     MessageLoop::PumpFor(100);
     EXPECT_TRUE(sim.receivedWithCode(6).isEmpty());
-    EXPECT_EQ(bar->texts.lblEtat, tabEtats[8]);
+    EXPECT_EQ(bar->texts.lblEtat, desk.session.tabEtats[8]);
     EXPECT_TRUE(bar->boutonsEtatActifs);
 
     // An answer without a RINGING_T before it: ringing time 0.
@@ -437,19 +439,19 @@ TEST_F(CallEvents, TheAnswerKeepsTheRingingTimeAndLocksTheStateButtons)
 TEST_F(CallEvents, TheGroupsOfTheProfileAndTheGraphsThatFollowThem)
 {
     deliver(profile(1, {1, 0, 0, 0, 0, 0, 0, 1}));
-    EXPECT_EQ(groupesAgent, QStringLiteral("1,8"));
+    EXPECT_EQ(desk.session.groupesAgent, QStringLiteral("1,8"));
     EXPECT_EQ(bar->texts.lblNumPoste, QStringLiteral("2001 (1,8)"));
     EXPECT_EQ(view.graphs, 0); // the graphs are not shown
 
-    boolGraphAffiche = true;
+    desk.session.boolGraphAffiche = true;
     deliver(profile(1, {1, 0, 0, 0, 0, 0, 0, 1}));
     EXPECT_EQ(view.graphs, 0); // same groups
     deliver(profile(1, {0, 1, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(view.graphs, 1);
-    EXPECT_EQ(groupesAgentPrec, QStringLiteral("2"));
+    EXPECT_EQ(desk.session.groupesAgentPrec, QStringLiteral("2"));
 
     deliver(profile(1, {}));
-    EXPECT_EQ(groupesAgent, QString());
+    EXPECT_EQ(desk.session.groupesAgent, QString());
     EXPECT_EQ(bar->texts.lblNumPoste, QStringLiteral("2001 ()"));
     EXPECT_EQ(view.graphs, 2);
 }
@@ -461,12 +463,12 @@ TEST_F(CallEvents, AStateClickTellsTheServerAndHoldsTheDisplayUntilItsProfileCom
     EXPECT_TRUE(bar->boolChangementEtat);
     EXPECT_FALSE(bar->boutonsEtatActifs);
     EXPECT_EQ(bar->imgEtat[3], Picture::Lit);
-    EXPECT_EQ(bar->texts.lblEtat, tabEtats[2]);
+    EXPECT_EQ(bar->texts.lblEtat, desk.session.tabEtats[2]);
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return counting.count >= until; }, 5000));
     EXPECT_EQ(sim.state().desks.value(kAgent).status, 3);
     EXPECT_FALSE(bar->boolChangementEtat);
-    EXPECT_EQ(etatBouton, 3);
-    EXPECT_TRUE(boolAckEtat);
+    EXPECT_EQ(desk.session.etatBouton, 3);
+    EXPECT_TRUE(desk.session.boolAckEtat);
     bar->tmrEnable();
     EXPECT_TRUE(bar->boutonsEtatActifs);
 
@@ -475,15 +477,15 @@ TEST_F(CallEvents, AStateClickTellsTheServerAndHoldsTheDisplayUntilItsProfileCom
     sim.clearReceived();
     EXPECT_FALSE(bar->imgEtat_Click(1));
     EXPECT_EQ(bar->imgEtat[0], Picture::Lit);
-    EXPECT_EQ(bar->texts.lblEtat, tabEtats[11]);
+    EXPECT_EQ(bar->texts.lblEtat, desk.session.tabEtats[11]);
 }
 
 TEST_F(CallEvents, AClearedOutgoingCallBlinksButtonTwoUntilAClick)
 {
-    boolAppelSortant = true;
+    desk.session.boolAppelSortant = true;
     deliver(profile(20));
-    EXPECT_FALSE(boolAppelSortant);
-    EXPECT_EQ(bar->texts.lblEtat, tabEtats[3]);
+    EXPECT_FALSE(desk.session.boolAppelSortant);
+    EXPECT_EQ(bar->texts.lblEtat, desk.session.tabEtats[3]);
     EXPECT_EQ(bar->imgEtat[2], Picture::Lit);
     bar->trmMakeCall();
     EXPECT_EQ(bar->imgEtat[2], Picture::Blink);
@@ -492,7 +494,7 @@ TEST_F(CallEvents, AClearedOutgoingCallBlinksButtonTwoUntilAClick)
     bar->trmMakeCall();
 
     ASSERT_TRUE(bar->imgEtat_Click(1));
-    EXPECT_FALSE(boolMakeCallClear);
+    EXPECT_FALSE(desk.session.boolMakeCallClear);
     const Picture stopped = bar->imgEtat[2];
     bar->trmMakeCall();
     EXPECT_EQ(bar->imgEtat[2], stopped);
@@ -510,7 +512,7 @@ TEST_F(CallEvents, TheTrayTurnsGreenAndRedOnlyOnAChangeOfService)
     EXPECT_EQ(bar->couleurIcone, QStringLiteral("Rouge"));
 
     // In test mode the colour is followed without touching the icon.
-    boolProjet = true;
+    desk.start.boolProjet = true;
     deliver(profile(1));
     EXPECT_EQ(bar->couleurIcone, QStringLiteral("Vert"));
     EXPECT_EQ(view.tray.size(), 4);
@@ -519,13 +521,13 @@ TEST_F(CallEvents, TheTrayTurnsGreenAndRedOnlyOnAChangeOfService)
 TEST_F(CallEvents, AFailedOutgoingCallIsReportedAndDialingIsFreeAgain)
 {
     MessageBoxScript boxes;
-    boolAppelSortant = true;
+    desk.session.boolAppelSortant = true;
     bar->CSTAMakeCall(QStringLiteral("OK"), 0);
-    EXPECT_TRUE(boolAppelSortant);
+    EXPECT_TRUE(desk.session.boolAppelSortant);
     EXPECT_TRUE(boxes.shown().isEmpty());
 
     bar->CSTAMakeCall(QStringLiteral("NO"), 17);
-    EXPECT_FALSE(boolAppelSortant);
+    EXPECT_FALSE(desk.session.boolAppelSortant);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("La numérotation a échoué (17)"));
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Appel"));
@@ -535,21 +537,21 @@ TEST_F(CallEvents, AFailedOutgoingCallIsReportedAndDialingIsFreeAgain)
 TEST_F(CallEvents, TheServersLogOffEndsTheProgramWithoutASecondLogOff)
 {
     MessageBoxScript boxes;
-    paramAgent.boolLogOff = true;
+    desk.session.paramAgent.boolLogOff = true;
     bool closed = false;
-    quitHooks().closeMainBar = [&] {
+    desk.quitHooks.closeMainBar = [&] {
         closed = true;
         bar->dechargement(0);
     };
     deliver(AcdSim::Messages::logoffAccepted());
     ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown()[0].prompt, getTexte(QStringLiteral("1284"), QStringLiteral("TAV")));
+    EXPECT_EQ(boxes.shown()[0].prompt, desk.files.getTexte(QStringLiteral("1284"), QStringLiteral("TAV")));
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Tav"));
     EXPECT_EQ(boxes.shown()[0].style & 0x70, int(Msg::vbExclamation));
-    EXPECT_TRUE(boolQuitte);
+    EXPECT_TRUE(desk.start.boolQuitte);
     EXPECT_TRUE(closed);
     EXPECT_EQ(ended, QList<int>{0});
-    EXPECT_FALSE(paramAgent.boolLogOff);
+    EXPECT_FALSE(desk.session.paramAgent.boolLogOff);
     MessageLoop::PumpFor(100);
     EXPECT_TRUE(sim.receivedWithCode(5).isEmpty());
 
@@ -561,11 +563,11 @@ TEST_F(CallEvents, TheServersLogOffEndsTheProgramWithoutASecondLogOff)
 
 TEST_F(CallEvents, TheUnloadWithdrawsThenLogsOff)
 {
-    boolQuitte = true; // the unload runs inside the way out
-    paramAgent.boolRetrait = true;
-    paramAgent.boolLogOff = true;
+    desk.start.boolQuitte = true; // the unload runs inside the way out
+    desk.session.paramAgent.boolRetrait = true;
+    desk.session.paramAgent.boolLogOff = true;
     bar->dechargement();
-    EXPECT_TRUE(boolAckEtat);
+    EXPECT_TRUE(desk.session.boolAckEtat);
     ASSERT_TRUE(sim.waitForRequests(2));
     QList<qint32> codes;
     for (const AcdSim::ReceivedRequest& r : sim.received())
@@ -577,10 +579,10 @@ TEST_F(CallEvents, TheUnloadWithdrawsThenLogsOff)
 
 TEST_F(CallEvents, TheUnloadEndsWithTheLinkDown)
 {
-    paramAgent.boolRetrait = true;
+    desk.session.paramAgent.boolRetrait = true;
     control().Disconnect();
     bar->dechargement(60000); // no acknowledgement can come: the unload does not wait for one
-    EXPECT_FALSE(boolAckEtat);
+    EXPECT_FALSE(desk.session.boolAckEtat);
 }
 
 TEST_F(CallEvents, QuitAskedAndAnsweredNoLeavesEverythingRunning)
@@ -590,7 +592,7 @@ TEST_F(CallEvents, QuitAskedAndAnsweredNoLeavesEverythingRunning)
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("Voulez-vous quitter Tav ?"));
     EXPECT_EQ(boxes.shown()[0].style, Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2);
-    EXPECT_FALSE(boolQuitte);
+    EXPECT_FALSE(desk.start.boolQuitte);
     EXPECT_TRUE(ended.isEmpty());
     EXPECT_TRUE(sim.sessionReceived().isEmpty());
 }
@@ -599,13 +601,13 @@ TEST_F(CallEvents, QuitSavesTheBarsPlaceInTheAgentsRecord)
 {
     MessageBoxScript boxes({Msg::vbYes});
     bar->imgFIN_Click([] { return QPoint(1500, 3000); });
-    EXPECT_TRUE(boolQuitte);
+    EXPECT_TRUE(desk.start.boolQuitte);
     EXPECT_EQ(ended, QList<int>{0});
     // Read afresh, then written back (a write reads the record first).
     EXPECT_EQ(sim.sessionReceivedWithCode(400).size(), 2);
     EXPECT_EQ(sim.sessionReceivedWithCode(401).size(), 1);
     typParamAgent stored;
-    control().GetAgentParam(adresseServeur, kAgent, numPoste, stored);
+    control().GetAgentParam(desk.session.adresseServeur, kAgent, desk.session.numPoste, stored);
     ASSERT_EQ(stored.Statut, ErrACD::NO_ERROR);
     EXPECT_EQ(stored.posLEFT, 1500);
     EXPECT_EQ(stored.posTOP, 3000);
@@ -614,11 +616,11 @@ TEST_F(CallEvents, QuitSavesTheBarsPlaceInTheAgentsRecord)
 TEST_F(CallEvents, QuitWhileDisconnectedEndsWithoutWritingTheRecord)
 {
     MessageBoxScript boxes({Msg::vbYes});
-    boolConnecte = false;
+    desk.session.boolConnecte = false;
     bar->imgFIN_Click([] { return QPoint(1500, 3000); });
     EXPECT_EQ(ended, QList<int>{0});
     EXPECT_TRUE(sim.sessionReceived().isEmpty());
-    EXPECT_EQ(paramAgent.posLEFT, 1500);
+    EXPECT_EQ(desk.session.paramAgent.posLEFT, 1500);
 }
 
 TEST_F(CallEvents, PickUpAnswersGiveTheWaitingCallsWindowItsText)

@@ -2,6 +2,8 @@
 // the search by code or number, numbers that carry quotes, wildcards or SQL
 // text, and the cache that searches each key once.
 
+#include "agentdesk/session/desk.h"
+#include "agentdesk/session/deskwindows.h"
 #include "agentdesk/session/customerlookup.h"
 #include "agentdesk/session/localdatabase.h"
 #include "agentdesk/session/mdlmain.h"
@@ -58,12 +60,16 @@ TEST(CritereTel, LongNumbersMatchByTheirEndingShortOnesWithoutLeadingZeros)
 
 class GetClient : public ::testing::Test {
 protected:
+    Desk desk;
+    DeskWindows windows{desk};
+
+protected:
     void SetUp() override
     {
-        cacheClients = CacheClients();
-        Err.clear();
-        freshDatabase();
-        ASSERT_TRUE(connecteBase());
+        desk.cacheClients = CacheClients();
+        desk.files.Err.clear();
+        freshDatabase(desk);
+        ASSERT_TRUE(desk.base.connecteBase());
         add(QStringLiteral("C0001"), QStringLiteral("Dupond"), QStringLiteral("Anne"), QStringLiteral("ACME"),
             QStringLiteral("0123456789"), QString(), QString());
         add(QStringLiteral("C0002"), QStringLiteral("Martin"), QStringLiteral("Paul"), QString(), QString(),
@@ -81,12 +87,12 @@ protected:
         add(QStringLiteral("C0008"), QStringLiteral("Vidal"), QStringLiteral("Eve"), QString(), QString(),
             QStringLiteral(""), QString());
     }
-    void TearDown() override { LocalDatabase::instance().close(); }
+    void TearDown() override { desk.base.close(); }
 
-    static void add(const QString& code, const QString& nom, const QString& prenom, const QString& societe,
+    void add(const QString& code, const QString& nom, const QString& prenom, const QString& societe,
                     const QString& tel, const QString& gsm, const QString& tel2)
     {
-        QSqlQuery q(cnxBase());
+        QSqlQuery q(desk.base.cnxBase());
         q.prepare(QStringLiteral("INSERT INTO client (cl_code, cl_nom, cl_prenom, cl_nomsociete, cl_tel, cl_gsm, cl_tel2) "
                                  "VALUES (?,?,?,?,?,?,?)"));
         for (const QString& v : {code, nom, prenom, societe, tel, gsm, tel2})
@@ -94,17 +100,17 @@ protected:
         ASSERT_TRUE(q.exec());
     }
 
-    static int customers()
+    int customers()
     {
-        QSqlQuery q(cnxBase());
+        QSqlQuery q(desk.base.cnxBase());
         return q.exec(QStringLiteral("SELECT count(*) FROM client")) && q.next() ? q.value(0).toInt() : -1;
     }
 
-    static typClientAppel find(const QString& number, const QString& code, const QString& key)
+    typClientAppel find(const QString& number, const QString& code, const QString& key)
     {
         QString n = number;
         QString c = code;
-        return getClient(n, c, key);
+        return getClient(desk, n, c, key);
     }
 };
 
@@ -140,7 +146,7 @@ TEST_F(GetClient, FindsByNumberOrByCode)
         EXPECT_EQ(client.code, c.found);
     }
     EXPECT_EQ(customers(), 8); // nothing broken, nothing deleted
-    EXPECT_EQ(Err.number, 0);
+    EXPECT_EQ(desk.files.Err.number, 0);
 }
 
 TEST_F(GetClient, FillsTheRecordOfTheFirstCustomerByNameThenFirstName)
@@ -156,7 +162,7 @@ TEST_F(GetClient, TrimsTheCallersTexts)
 {
     QString number = QStringLiteral("  0123456789 ");
     QString code = QStringLiteral("   ");
-    EXPECT_EQ(getClient(number, code, QStringLiteral("t")).code, QStringLiteral("C0001"));
+    EXPECT_EQ(getClient(desk, number, code, QStringLiteral("t")).code, QStringLiteral("C0001"));
     EXPECT_EQ(number, QStringLiteral("0123456789"));
     EXPECT_EQ(code, QString());
 }
@@ -165,7 +171,7 @@ TEST_F(GetClient, EachKeyIsSearchedOnce)
 {
     EXPECT_EQ(find(QStringLiteral("0123456789"), QString(), QStringLiteral("17")).nom, QStringLiteral("Dupond"));
     // The record changes in the database: the key keeps what it found.
-    QSqlQuery(cnxBase()).exec(QStringLiteral("UPDATE client SET cl_nom='Durand' WHERE cl_code='C0001'"));
+    QSqlQuery(desk.base.cnxBase()).exec(QStringLiteral("UPDATE client SET cl_nom='Durand' WHERE cl_code='C0001'"));
     EXPECT_EQ(find(QStringLiteral("0123456789"), QString(), QStringLiteral("17")).nom, QStringLiteral("Dupond"));
     // Whatever the key's call now says.
     EXPECT_EQ(find(QStringLiteral("4242"), QString(), QStringLiteral("17")).nom, QStringLiteral("Dupond"));
@@ -178,20 +184,20 @@ TEST_F(GetClient, EachKeyIsSearchedOnce)
     EXPECT_EQ(find(QStringLiteral("0999999999"), QString(), QStringLiteral("19")), typClientAppel());
     EXPECT_EQ(find(QStringLiteral("0999999999"), QString(), QStringLiteral("20")).code, QStringLiteral("C0009"));
 
-    EXPECT_EQ(cacheClients.clients.size(), 4);
-    EXPECT_EQ(indexCache(QStringLiteral("19"), cacheClients.index), 3);
-    EXPECT_EQ(indexCache(QStringLiteral("21"), cacheClients.index), 0);
+    EXPECT_EQ(desk.cacheClients.clients.size(), 4);
+    EXPECT_EQ(indexCache(QStringLiteral("19"), desk.cacheClients.index), 3);
+    EXPECT_EQ(indexCache(QStringLiteral("21"), desk.cacheClients.index), 0);
 }
 
 TEST_F(GetClient, NothingToSearchAndAFailedSearchAreNotCached)
 {
     EXPECT_EQ(find(QStringLiteral("  "), QString(), QStringLiteral("1")), typClientAppel());
-    EXPECT_TRUE(cacheClients.clients.isEmpty());
+    EXPECT_TRUE(desk.cacheClients.clients.isEmpty());
 
-    LocalDatabase::instance().close();
+    desk.base.close();
     EXPECT_EQ(find(QStringLiteral("0123456789"), QString(), QStringLiteral("2")), typClientAppel());
-    EXPECT_TRUE(cacheClients.clients.isEmpty());
-    ASSERT_TRUE(connecteBase());
+    EXPECT_TRUE(desk.cacheClients.clients.isEmpty());
+    ASSERT_TRUE(desk.base.connecteBase());
     EXPECT_EQ(find(QStringLiteral("0123456789"), QString(), QStringLiteral("2")).code, QStringLiteral("C0001"));
 }
 

@@ -1,6 +1,7 @@
 // A program that opens the desktop's database and returns from main normally,
 // as the desktop does when start-up leaves no window open.
 
+#include "agentdesk/session/desk.h"
 #include "agentdesk/session/localdatabase.h"
 #include "agentdesk/session/mdlmain.h"
 
@@ -9,7 +10,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    cheminIni = QString::fromLocal8Bit(qgetenv("PROBE_INI"));
-    cheminBase = QString::fromLocal8Bit(qgetenv("PROBE_DB"));
-    return LocalDatabase::instance().connecteBase() ? 0 : 3;
+    Desk desk;
+    desk.files.cheminIni = QString::fromLocal8Bit(qgetenv("PROBE_INI"));
+    desk.start.cheminBase = QString::fromLocal8Bit(qgetenv("PROBE_DB"));
+    return desk.base.connecteBase() ? 0 : 3;
 }

@@ -5,19 +5,21 @@
 // values of agent 1 (DURAND) in service, the reference tables read from the
 // server, and the way out recorded instead of ending the process.
 
+#include "agentdesk/session/desk.h"
+#include "agentdesk/session/deskwindows.h"
 #include "agentdesk/records/standins.h"
-#include "agentdesk/session/frmacd.h"
+#include "agentdesk/common/frmacd.h"
 #include "agentdesk/session/localdatabase.h"
-#include "agentdesk/session/mainbarevents.h"
 #include "agentdesk/session/mdlicone.h"
 #include "agentdesk/session/mdlmain.h"
 #include "agentdesk/session/referencetables.h"
 #include "agentdesk/session/sessionvalues.h"
-#include "agentdesk/session/startup.h"
+#include "agentdesk/program/startup.h"
 
 #include "platform/messageloop.h"
 #include "tools/acdsim/acdsimserver.h"
 #include "tools/acdsim/simmessages.h"
+#include "freshdatabase.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -35,52 +37,33 @@ inline void PrintTo(const QStringList& list, std::ostream* os)
     *os << '[' << list.join(QStringLiteral(", ")).toStdString() << ']';
 }
 
-// Passes each event on to the bar under test and counts them, so that a test
-// waits until the control has raised the events it caused.
-class CountingBar : public MainBarEvents {
-public:
-    MainBarEvents* target = nullptr;
+// Counts the events the host window passes on, so that a test waits until
+// the control has raised the events it caused.
+struct CountingBar {
     int count = 0;
-
-    void LogoffAccepted() override { ++count; target->LogoffAccepted(); }
-    void CSTAMakeCall(const QString& s, qint32 c) override { ++count; target->CSTAMakeCall(s, c); }
-    void AgentProfileChanged(qint32 id, const SAgentProfile& p) override { ++count; target->AgentProfileChanged(id, p); }
-    void EGetGroupsProfile(const SGroupsProfile& g) override { ++count; target->EGetGroupsProfile(g); }
-    void EGetQueueProfile(const SQueueProfile& q) override { ++count; target->EGetQueueProfile(q); }
-    void EGetGroupsProfileQueue(const SGroupsProfile& g, const SQueueProfile& q) override
-    {
-        ++count;
-        target->EGetGroupsProfileQueue(g, q);
-    }
-    void EPickUpQueue(ErrACD e) override { ++count; target->EPickUpQueue(e); }
-    void ESelectAgentStatut(ErrACD e) override { ++count; target->ESelectAgentStatut(e); }
-    void CustomTicket(QString t) override { ++count; target->CustomTicket(t); }
-    void ACDRingTicket(const SRingTicket& t) override { ++count; target->ACDRingTicket(t); }
-    void ACDReleaseTicket(const SReleaseTicket& t) override { ++count; target->ACDReleaseTicket(t); }
 };
 
 class DeskFixture : public ::testing::Test {
+protected:
+    Desk desk;
+    DeskWindows windows{desk};
+
 protected:
     static constexpr qint32 kAgent = 1;
 
     void SetUp() override
     {
-        resetSessionValues();
-        boolProjet = false;
-        boolQuitte = false;
-        Err.clear();
-        RecordsStandIns::resetAll();
-        RecordsWindows::reset();
+        desk.session = SessionValues();
+        desk.start.boolProjet = false;
+        desk.start.boolQuitte = false;
+        desk.files.Err.clear();
+        desk.records.standIns().resetAll();
+        desk.records.reset();
 
-        QDir().mkpath(dossierTav());
-        cheminIni = dossierTav() + QStringLiteral("tav.ini");
-        cheminBase = dossierTav() + QStringLiteral("tav.mdb");
-        QFile::remove(cheminBase);
-        ASSERT_TRUE(QFile::copy(TestEnv::builtProgramDir() + QStringLiteral("/tav.mdb"), cheminBase));
-        QFile::setPermissions(cheminBase, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QFile::remove(getFichierDebug());
+        ASSERT_NO_FATAL_FAILURE(seedFiles(desk));
+        QFile::remove(desk.files.getFichierDebug());
         TestEnv::shipToProgramDir(QStringLiteral("tav_lg00.txt"));
-        chargeLangue(0);
+        desk.files.chargeLangue(0);
 
         AcdSim::State s;
         s.agents = {{kAgent, QStringLiteral("DURAND"), QStringLiteral("2001"), true, QStringLiteral("2001")},
@@ -91,41 +74,41 @@ protected:
         s.groups = {{1, QStringLiteral("ACCUEIL"), 10, 1, 0, 0, 0, 10}, {3, QStringLiteral("SUPPORT"), 10, 1, 0, 0, 0, 10}};
         sim.setState(s);
         ASSERT_TRUE(sim.start());
-        TestEnv::writeFile(cheminIni,
+        TestEnv::writeFile(desk.files.cheminIni,
                            TestEnv::ansi(QStringLiteral("[VOICE_SERVER]\nVS_port=%1\nVS_session_port=%2\n[DATABASE]\n"
                                                         "ODBC_nom=TAV_DBC\nPATH_database=tav.mdb\n")
                                              .arg(sim.agentPort())
                                              .arg(sim.sessionPort())));
         control().setTimeOut(3);
-        host.setMainBar([this] { return &counting; });
+        QObject::connect(&host, &frmACD::eventForwarded, [this] { ++counting.count; });
         ASSERT_TRUE(host.ConnectTAV(QStringLiteral("127.0.0.1"), QStringLiteral("2001")));
         control().setSessionPort(sim.sessionPort());
 
-        titreApp = QStringLiteral("Tav");
-        adresseServeur = QStringLiteral("127.0.0.1");
-        numAgent = kAgent;
-        nomAgent = QStringLiteral("DURAND");
-        numPoste = QStringLiteral("2001");
-        boolConnecte = true;
-        etatBouton = 1;
-        statutAgent = 1;
-        groupesAgent = QStringLiteral("1,3");
-        getAllQualif(control());
-        getAllGroupes(control());
-        ASSERT_EQ(tabQualif.count(), 2);
+        desk.session.titreApp = QStringLiteral("Tav");
+        desk.session.adresseServeur = QStringLiteral("127.0.0.1");
+        desk.session.numAgent = kAgent;
+        desk.session.nomAgent = QStringLiteral("DURAND");
+        desk.session.numPoste = QStringLiteral("2001");
+        desk.session.boolConnecte = true;
+        desk.session.etatBouton = 1;
+        desk.session.statutAgent = 1;
+        desk.session.groupesAgent = QStringLiteral("1,3");
+        getAllQualif(desk, control());
+        getAllGroupes(desk, control());
+        ASSERT_EQ(desk.tables.tabQualif.count(), 2);
 
-        quitHooks().endProcess = [this](int code) { ended << code; };
+        desk.quitHooks.endProcess = [this](int code) { ended << code; };
         sim.clearReceived();
         sim.clearSessionReceived();
     }
 
     void TearDown() override
     {
-        host.setMainBar({});
+        host.stopForwarding();
         control().Disconnect();
-        quitHooks() = QuitHooks();
-        LocalDatabase::instance().close();
-        RecordsStandIns::resetAll();
+        desk.quitHooks = QuitHooks();
+        desk.base.close();
+        desk.records.standIns().resetAll();
         EXPECT_EQ(sim.violations(), QStringList());
     }
 
@@ -179,12 +162,12 @@ protected:
     }
 
     // The journal's rows, oldest first, each column by name.
-    static QList<QVariantMap> journal()
+    QList<QVariantMap> journal()
     {
         QList<QVariantMap> rows;
-        if (!connecteBase())
+        if (!desk.base.connecteBase())
             return rows;
-        QSqlQuery q(cnxBase());
+        QSqlQuery q(desk.base.cnxBase());
         if (!q.exec(QStringLiteral("SELECT * FROM trc_acd_appel ORDER BY rowid")))
             return rows;
         while (q.next()) {
@@ -196,13 +179,13 @@ protected:
         return rows;
     }
 
-    static QString debugLog()
+    QString debugLog()
     {
-        return QString::fromLatin1(TestEnv::readFile(getFichierDebug()));
+        return QString::fromLatin1(TestEnv::readFile(desk.files.getFichierDebug()));
     }
 
     AcdSim::Server sim;
-    frmACD host;
+    frmACD host{desk.files};
     CountingBar counting;
     QList<int> ended;
 };

@@ -3,6 +3,8 @@
 // from a result, the dial button's pictures; then the same on the main bar's
 // own controls.
 
+#include "agentdesk/session/desk.h"
+#include "agentdesk/session/deskwindows.h"
 #include "mainbarfixture.h"
 
 #include "agentdesk/session/dialbox.h"
@@ -19,20 +21,24 @@ namespace {
 
 class DialBoxTest : public ::testing::Test {
 protected:
+    Desk desk;
+    DeskWindows windows{desk};
+
+protected:
     void SetUp() override
     {
-        resetSessionValues();
-        RecordsStandIns::resetAll();
-        RecordsWindows::reset();
-        boolWSActif = true;
-        etatBouton = 1; // in service: dialling asks nothing
+        desk.session = SessionValues();
+        desk.records.standIns().resetAll();
+        desk.records.reset();
+        desk.session.boolWSActif = true;
+        desk.session.etatBouton = 1; // in service: dialling asks nothing
         box.tmrSaisie = [this](bool run) { timerStarts += run ? 1 : 0; };
     }
-    void TearDown() override { RecordsStandIns::resetAll(); }
+    void TearDown() override { desk.records.standIns().resetAll(); }
 
-    static WebServiceStandIn& ws() { return RecordsStandIns::webServices(); }
+    WebServiceStandIn& ws() { return desk.records.standIns().webServices(); }
     // The web-service calls of one kind ("getDialing", "getListeNoms").
-    static QStringList calls(const QString& kind)
+    QStringList calls(const QString& kind)
     {
         return ws().calls.filter(QRegularExpression(QStringLiteral("^") + kind + QLatin1Char(' ')));
     }
@@ -44,7 +50,7 @@ protected:
         box.refreshLst();
     }
 
-    DialBox box;
+    DialBox box{desk};
     int timerStarts = 0;
 };
 
@@ -93,11 +99,11 @@ TEST_F(DialBoxTest, TheFrameAndTheDialButtonFollowTheText)
 
     // The dial button's hover picture only with the web services, until the
     // next change.
-    boolWSActif = false;
+    desk.session.boolWSActif = false;
     type(QStringLiteral("06"));
     box.imgCall_MouseMove();
     EXPECT_EQ(box.picCall, 1);
-    boolWSActif = true;
+    desk.session.boolWSActif = true;
     box.imgCall_MouseMove();
     EXPECT_EQ(box.picCall, 2);
     type(QStringLiteral("061"));
@@ -248,7 +254,7 @@ protected:
         txt = bar->findChild<QLineEdit*>(QStringLiteral("txtMakeCall"));
         list = bar->findChild<QTreeWidget*>(QStringLiteral("lstResults"));
     }
-    static QStringList calls() { return RecordsStandIns::webServices().calls; }
+    QStringList calls() { return desk.records.standIns().webServices().calls; }
 
     QLineEdit* txt = nullptr;
     QTreeWidget* list = nullptr;
@@ -256,10 +262,10 @@ protected:
 
 TEST_F(BarDialBox, ANameTypedIsSearchedAndAResultPickedWithTheKeysIsDialled)
 {
-    boolWSActif = true;
+    desk.session.boolWSActif = true;
     bar->Form_Load();
     ASSERT_TRUE(txt->isEnabled());
-    RecordsStandIns::webServices().names[QStringLiteral("Dup")] = {QStringLiteral("DUPONT Jean|0144556677|1"),
+    desk.records.standIns().webServices().names[QStringLiteral("Dup")] = {QStringLiteral("DUPONT Jean|0144556677|1"),
                                                                    QStringLiteral("DUPUIS Anne|06 11 (2233)|3")};
     // The agent clicks into the box, then types.
     txt->setFocus();
@@ -299,7 +305,7 @@ TEST_F(BarDialBox, ANameTypedIsSearchedAndAResultPickedWithTheKeysIsDialled)
 
 TEST_F(BarDialBox, WithoutTheWebServicesTheDialBoxIsDisabled)
 {
-    boolWSActif = false;
+    desk.session.boolWSActif = false;
     bar->Form_Load();
     EXPECT_FALSE(txt->isEnabled());
     bar->dialBox().txtMakeCall_Change(QStringLiteral("06"));

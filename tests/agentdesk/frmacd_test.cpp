@@ -1,10 +1,11 @@
 // The control's host window against the simulated ACD server: ConnectTAV
 // and its wait, the connection state, and the events passed to the main bar.
 
-#include "agentdesk/session/frmacd.h"
-#include "agentdesk/session/mainbarevents.h"
+#include "agentdesk/session/desk.h"
+#include "agentdesk/session/deskwindows.h"
+#include "agentdesk/common/frmacd.h"
 #include "agentdesk/session/mdlmain.h"
-#include "agentdesk/session/startup.h"
+#include "agentdesk/program/startup.h"
 
 #include "platform/messageloop.h"
 #include "tools/acdsim/acdsimserver.h"
@@ -23,46 +24,46 @@
 namespace {
 
 // A main bar that writes down every call it gets.
-class RecordingMainBar : public MainBarEvents {
+class RecordingMainBar {
 public:
-    void LogoffAccepted() override { calls << QStringLiteral("LogoffAccepted"); }
-    void CSTAMakeCall(const QString& Statut, qint32 Cause) override
+    void LogoffAccepted() { calls << QStringLiteral("LogoffAccepted"); }
+    void CSTAMakeCall(const QString& Statut, qint32 Cause)
     {
         calls << QStringLiteral("CSTAMakeCall(%1,%2)").arg(Statut).arg(Cause);
     }
-    void AgentProfileChanged(qint32 AgentId, const SAgentProfile& AgentProfile) override
+    void AgentProfileChanged(qint32 AgentId, const SAgentProfile& AgentProfile)
     {
         calls << QStringLiteral("AgentProfileChanged(%1)").arg(AgentId);
         profile = AgentProfile;
     }
-    void EGetGroupsProfile(const SGroupsProfile& GroupsProfile) override
+    void EGetGroupsProfile(const SGroupsProfile& GroupsProfile)
     {
         calls << QStringLiteral("EGetGroupsProfile");
         groups = GroupsProfile;
     }
-    void EGetQueueProfile(const SQueueProfile& QueueProfile) override
+    void EGetQueueProfile(const SQueueProfile& QueueProfile)
     {
         calls << QStringLiteral("EGetQueueProfile");
         queue = QueueProfile;
     }
-    void EGetGroupsProfileQueue(const SGroupsProfile& GroupsProfile, const SQueueProfile& QueueProfile) override
+    void EGetGroupsProfileQueue(const SGroupsProfile& GroupsProfile, const SQueueProfile& QueueProfile)
     {
         calls << QStringLiteral("EGetGroupsProfileQueue");
         groups = GroupsProfile;
         queue = QueueProfile;
     }
-    void EPickUpQueue(ErrACD NumError) override { calls << QStringLiteral("EPickUpQueue(%1)").arg(toInt(NumError)); }
-    void ESelectAgentStatut(ErrACD NumError) override
+    void EPickUpQueue(ErrACD NumError) { calls << QStringLiteral("EPickUpQueue(%1)").arg(toInt(NumError)); }
+    void ESelectAgentStatut(ErrACD NumError)
     {
         calls << QStringLiteral("ESelectAgentStatut(%1)").arg(toInt(NumError));
     }
-    void CustomTicket(QString CustomTicket) override { calls << QStringLiteral("CustomTicket(%1)").arg(CustomTicket); }
-    void ACDRingTicket(const SRingTicket& RingTicket) override
+    void CustomTicket(QString CustomTicket) { calls << QStringLiteral("CustomTicket(%1)").arg(CustomTicket); }
+    void ACDRingTicket(const SRingTicket& RingTicket)
     {
         calls << QStringLiteral("ACDRingTicket");
         ring = RingTicket;
     }
-    void ACDReleaseTicket(const SReleaseTicket& ReleaseTicket) override
+    void ACDReleaseTicket(const SReleaseTicket& ReleaseTicket)
     {
         calls << QStringLiteral("ACDReleaseTicket");
         release = ReleaseTicket;
@@ -78,28 +79,27 @@ public:
 
 class FrmAcdTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    Desk desk;
+    DeskWindows windows{desk};
+
+protected:
+    void SetUp()
     {
         AcdSim::State state;
         state.agents = {{1, QStringLiteral("DURAND"), QStringLiteral("2001"), false, {}}};
         sim.setState(state);
         ASSERT_TRUE(sim.start());
-        QDir().mkpath(dossierTav());
-        cheminIni = dossierTav() + QStringLiteral("tav.ini");
-        TestEnv::writeFile(cheminIni, TestEnv::ansi(QStringLiteral("[VOICE_SERVER]\nVS_port=%1\n").arg(sim.agentPort())));
+        QDir().mkpath(desk.files.dossier());
+        desk.files.cheminIni = desk.files.dossier() + QStringLiteral("tav.ini");
+        TestEnv::writeFile(desk.files.cheminIni, TestEnv::ansi(QStringLiteral("[VOICE_SERVER]\nVS_port=%1\n").arg(sim.agentPort())));
         host.RadarUZA().setTimeOut(2);
-        // The main bar comes into being at its first reference.
-        host.setMainBar([this] {
-            if (!mainBar)
-                mainBar = std::make_unique<RecordingMainBar>();
-            return mainBar.get();
-        });
+        host.forwardTo(*mainBar);
     }
-    void TearDown() override { EXPECT_EQ(sim.violations(), QStringList()); }
+    void TearDown() { EXPECT_EQ(sim.violations(), QStringList()); }
 
     AcdSim::Server sim;
-    frmACD host;
-    std::unique_ptr<RecordingMainBar> mainBar;
+    frmACD host{desk.files};
+    std::unique_ptr<RecordingMainBar> mainBar = std::make_unique<RecordingMainBar>();
 };
 
 } // namespace
@@ -115,7 +115,7 @@ TEST_F(FrmAcdTest, AnAcceptingServerConnectsWithoutWaiting)
     EXPECT_EQ(host.RadarUZA().PortAddress(), sim.agentPort()); // the port "tav.ini" names
     EXPECT_EQ(host.RadarUZA().AgentExtension(), QStringLiteral("2001"));
     EXPECT_EQ(sim.receivedWithCode(1).size(), 1);
-    EXPECT_EQ(mainBar, nullptr); // Connected never reaches the main bar
+    EXPECT_EQ(mainBar->calls, QStringList()); // Connected never reaches the main bar
 }
 
 TEST_F(FrmAcdTest, ARefusedConnectionFailsAtOnce)
@@ -127,7 +127,7 @@ TEST_F(FrmAcdTest, ARefusedConnectionFailsAtOnce)
     EXPECT_LT(clock.elapsed(), 10000); // well inside the 15000 ms wait
     EXPECT_EQ(host.etatConnectACD, 2);
     EXPECT_EQ(host.RadarUZA().getLastError(), ErrACD::NO_CONNECTED);
-    EXPECT_EQ(mainBar, nullptr);
+    EXPECT_EQ(mainBar->calls, QStringList());
 }
 
 TEST_F(FrmAcdTest, ARefusedExtensionFails)
@@ -196,7 +196,7 @@ TEST_F(FrmAcdTest, ConnectionStateFollowsTheEvents)
             emit control.ErrorACD(toErrACD(event.section(QLatin1Char(' '), 1).toInt()));
         EXPECT_EQ(host.etatConnectACD, c.after) << c.before << " " << c.event;
     }
-    EXPECT_EQ(mainBar, nullptr); // none of these reaches the main bar
+    EXPECT_EQ(mainBar->calls, QStringList()); // none of these reaches the main bar
 
     // The server closing the link.
     ASSERT_TRUE(host.ConnectTAV(QStringLiteral("127.0.0.1"), QStringLiteral("2001")));
@@ -303,7 +303,6 @@ TEST_F(FrmAcdTest, CallAndProfileEventsReachTheMainBarUnchanged)
     emit control.ACDReleaseTicket(release);
     emit control.LogoffAccepted();
 
-    ASSERT_NE(mainBar, nullptr);
     EXPECT_EQ(mainBar->calls, (QStringList{
                                   QStringLiteral("CSTAMakeCall(OK,7)"),
                                   QStringLiteral("AgentProfileChanged(3)"),
@@ -327,16 +326,19 @@ TEST_F(FrmAcdTest, CallAndProfileEventsReachTheMainBarUnchanged)
 
 TEST_F(FrmAcdTest, WithoutAMainBarEventsGoNowhere)
 {
-    host.setMainBar({});
+    host.stopForwarding();
     emit host.RadarUZA().ACDRingTicket(SRingTicket{});
     emit host.RadarUZA().LogoffAccepted();
-    EXPECT_EQ(mainBar, nullptr);
+    EXPECT_EQ(mainBar->calls, QStringList());
 }
 
 TEST(FrmAcdPort, ThePortsComeFromTavIniAndAValueThatIsNoPortIsLogged)
 {
-    cheminIni = TestEnv::root() + QStringLiteral("/port/tav.ini");
-    QDir().mkpath(dossierTav());
+    // The host reads the settings file of the program files it is given.
+    ProgramFiles files = Desk::tavFiles();
+    files.cheminIni = TestEnv::root() + QStringLiteral("/port/tav.ini");
+    QDir().mkpath(files.dossier());
+    const frmACD host(files);
     const struct {
         const char* ini;
         qint32 port;
@@ -355,12 +357,12 @@ TEST(FrmAcdPort, ThePortsComeFromTavIniAndAValueThatIsNoPortIsLogged)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ini);
-        TestEnv::writeFile(cheminIni, TestEnv::ansi(QLatin1String(c.ini)));
-        QFile::remove(getFichierDebug());
-        EXPECT_EQ(frmACD::agentPort(), c.port);
-        EXPECT_EQ(frmACD::sessionPort(), c.sessionPort);
+        TestEnv::writeFile(files.cheminIni, TestEnv::ansi(QLatin1String(c.ini)));
+        QFile::remove(files.getFichierDebug());
+        EXPECT_EQ(host.agentPort(), c.port);
+        EXPECT_EQ(host.sessionPort(), c.sessionPort);
         QStringList logged;
-        for (const QString& line : QString::fromLatin1(TestEnv::readFile(getFichierDebug())).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        for (const QString& line : QString::fromLatin1(TestEnv::readFile(files.getFichierDebug())).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
             logged << line.section(QStringLiteral(" - "), 2);
         EXPECT_EQ(logged, c.logged);
     }
@@ -368,8 +370,10 @@ TEST(FrmAcdPort, ThePortsComeFromTavIniAndAValueThatIsNoPortIsLogged)
 
 TEST(FrmAcdInstance, OneHostCreatedAtFirstUseWithItsStoredProperties)
 {
-    frmACD& host = frmACD::instance();
-    EXPECT_EQ(&host, &frmACD::instance());
+    Desk desk;
+    DeskWindows windows{desk};
+    frmACD& host = desk.host;
+    EXPECT_EQ(&host, &desk.host);
     EXPECT_EQ(host.objectName(), QStringLiteral("frmACD"));
     EXPECT_EQ(host.RadarUZA().PortAddress(), 20772);
     EXPECT_EQ(host.RadarUZA().ServerName(), QString());
@@ -378,21 +382,23 @@ TEST(FrmAcdInstance, OneHostCreatedAtFirstUseWithItsStoredProperties)
 
 TEST(FrmAcdInstance, TheDebugSwitchSendsTheControlsLogIntoTheDesktops)
 {
+    Desk desk;
+    DeskWindows windows{desk};
     TestEnv::shipToProgramDir(QStringLiteral("tav_lg00.txt"));
     TestEnv::shipToProgramDir(QStringLiteral("tav.ini"));
     StartupHooks hooks;
     hooks.showSplash = [](int) {};
-    Startup startup(hooks);
+    Startup startup(desk, hooks);
     ASSERT_EQ(startup.Main(QStringLiteral("/DEBUG:1")), StartupOutcome::LogonWindow);
-    EXPECT_EQ(frmACD::instance().RadarUZA().FileDebug(), getFichierDebug());
+    EXPECT_EQ(desk.host.RadarUZA().FileDebug(), desk.files.getFichierDebug());
 
     // A failed connection: the control's own line lands in "debug.log".
     AcdSim::Server sim;
     ASSERT_TRUE(sim.start());
     sim.setRefusingConnections(true);
-    ecritIni(QStringLiteral("VS_port"), QString::number(sim.agentPort()), QStringLiteral("VOICE_SERVER"));
-    EXPECT_FALSE(frmACD::instance().ConnectTAV(QStringLiteral("127.0.0.1"), QStringLiteral("2001")));
-    EXPECT_TRUE(TestEnv::readFile(getFichierDebug()).contains("Event - ErrorACD (-3)"));
+    desk.files.ecritIni(QStringLiteral("VS_port"), QString::number(sim.agentPort()), QStringLiteral("VOICE_SERVER"));
+    EXPECT_FALSE(desk.host.ConnectTAV(QStringLiteral("127.0.0.1"), QStringLiteral("2001")));
+    EXPECT_TRUE(TestEnv::readFile(desk.files.getFichierDebug()).contains("Event - ErrorACD (-3)"));
 }
 
 TEST_F(FrmAcdTest, ConnectAcdReadsTheServerPicture)

@@ -3,6 +3,7 @@
 // and their lock, a whole call on its labels, the start in the tray, test
 // mode, and the way out.
 
+#include "agentdesk/session/desk.h"
 #include "deskfixture.h"
 
 #include "agentdesk/session/frmmain.h"
@@ -24,18 +25,18 @@ protected:
         // The heartbeat's requests go unanswered here, so that the events a
         // test waits for are those it caused (its own tests answer them).
         sim.setAgentHandler(18, [](AcdSim::AgentRequestContext&) -> std::optional<QByteArray> { return std::nullopt; });
-        paramAgent.posLEFT = 1500;
-        paramAgent.posTOP = 3000;
-        bar = std::make_unique<frmMain>(nullptr, [this]() -> RadarUZA& { return control(); });
+        desk.session.paramAgent.posLEFT = 1500;
+        desk.session.paramAgent.posTOP = 3000;
+        bar = std::make_unique<frmMain>(windows, nullptr, [this]() -> RadarUZA& { return control(); });
         bar->trayAvailable = [] { return true; };
-        counting.target = bar.get();
-        quitHooks().closeMainBar = [this] { bar->close(); };
+        host.forwardTo(bar->state());
+        desk.quitHooks.closeMainBar = [this] { bar->close(); };
     }
     void TearDown() override
     {
-        counting.target = nullptr;
+        host.stopForwarding();
         bar.reset();
-        supprimeIconeBarre();
+        windows.tray.supprimeIconeBarre();
         DeskFixture::TearDown();
     }
 
@@ -55,7 +56,7 @@ protected:
     {
         const int before = counting.count;
         bar->Form_Load();
-        if (!boolMakeCallClear)
+        if (!desk.session.boolMakeCallClear)
             waitForStateChange(before);
     }
     // Waits for the acknowledgement and the profile a state change brings.
@@ -69,7 +70,7 @@ protected:
 
 TEST_F(MainBar, OpensShowingTheAgentAndTellsTheServerItsState)
 {
-    paramAgent.boolTjsVisible = true;
+    desk.session.paramAgent.boolTjsVisible = true;
     open();
 
     EXPECT_TRUE(bar->isVisible());
@@ -103,7 +104,7 @@ TEST_F(MainBar, OpensShowingTheAgentAndTellsTheServerItsState)
 
 TEST_F(MainBar, AStateButtonIsLockedForThreeSecondsAfterAClick)
 {
-    boolMakeCallClear = true; // the opening sends nothing then
+    desk.session.boolMakeCallClear = true; // the opening sends nothing then
     bar->Form_Load();
     EXPECT_TRUE(statesSent().isEmpty());
 
@@ -187,7 +188,7 @@ TEST_F(MainBar, AClearedOutgoingCallBlinksBetweenTwoPictures)
 
 TEST_F(MainBar, StartingInTheTrayKeepsTheBarHiddenUntilACallRings)
 {
-    boolPremierPlanLogon = true;
+    desk.session.boolPremierPlanLogon = true;
     open();
     EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(bar->state().couleurIcone, QStringLiteral("Vert")); // in service
@@ -196,7 +197,7 @@ TEST_F(MainBar, StartingInTheTrayKeepsTheBarHiddenUntilACallRings)
     EXPECT_TRUE(bar->isVisible());
 
     // Without a notification area the bar never hides.
-    auto other = std::make_unique<frmMain>(nullptr, [this]() -> RadarUZA& { return control(); });
+    auto other = std::make_unique<frmMain>(windows, nullptr, [this]() -> RadarUZA& { return control(); });
     other->trayAvailable = [] { return false; };
     other->Form_Load();
     EXPECT_TRUE(other->isVisible());
@@ -220,19 +221,19 @@ TEST_F(MainBar, MinimiseHidesTheBarIntoTheTrayOrToTheTaskBar)
 
 TEST_F(MainBar, TestModeOpensShownWithoutATrayIcon)
 {
-    boolProjet = true;
-    boolPremierPlanLogon = true;
+    desk.start.boolProjet = true;
+    desk.session.boolPremierPlanLogon = true;
     open();
     EXPECT_TRUE(bar->isVisible());
-    EXPECT_FALSE(iconeBarreVisible());
-    EXPECT_EQ(tipIconeBarre(), QString());
+    EXPECT_FALSE(windows.tray.iconeBarreVisible());
+    EXPECT_EQ(windows.tray.tipIconeBarre(), QString());
 }
 
 TEST_F(MainBar, TheTrayIconCarriesTheTitleAndVersion)
 {
     TestEnv::shipToProgramDir(QStringLiteral("tav.ini"));
     open();
-    EXPECT_EQ(tipIconeBarre(), QStringLiteral("Tav 1.0.0"));
+    EXPECT_EQ(windows.tray.tipIconeBarre(), QStringLiteral("Tav 1.0.0"));
 }
 
 TEST_F(MainBar, QuitAnsweredNoLeavesTheBarOpen)
@@ -247,14 +248,14 @@ TEST_F(MainBar, QuitAnsweredNoLeavesTheBarOpen)
 
 TEST_F(MainBar, ClosingTheBarWithdrawsTheAgentAndEndsTheProgram)
 {
-    paramAgent.boolRetrait = true;
+    desk.session.paramAgent.boolRetrait = true;
     open();
     MessageLoop::PumpFor(50);
     sim.clearReceived();
     bar->close(); // as the window system closes it
-    EXPECT_TRUE(boolQuitte);
+    EXPECT_TRUE(desk.start.boolQuitte);
     EXPECT_EQ(statesSent(), QList<qint32>{0});
-    EXPECT_TRUE(boolAckEtat);
+    EXPECT_TRUE(desk.session.boolAckEtat);
     EXPECT_EQ(ended, QList<int>{0});
     EXPECT_FALSE(timer(QStringLiteral("tmrDureeCom"))->isActive());
 }

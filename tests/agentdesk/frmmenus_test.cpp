@@ -3,6 +3,8 @@
 // customer window), the phone-choice menu of a customer record and the
 // journal-row menu, each entry doing what it says.
 
+#include "agentdesk/session/desk.h"
+#include "agentdesk/session/deskwindows.h"
 #include "agentdesk/records/standins.h"
 #include "agentdesk/session/frmmenus.h"
 #include "agentdesk/session/mdlicone.h"
@@ -21,16 +23,20 @@ namespace {
 
 class Menus : public ::testing::Test {
 protected:
+    Desk desk;
+    DeskWindows windows{desk};
+
+protected:
     void SetUp() override
     {
-        resetSessionValues();
-        RecordsStandIns::resetAll();
-        RecordsWindows::reset();
+        desk.session = SessionValues();
+        desk.records.standIns().resetAll();
+        desk.records.reset();
         TestEnv::shipToProgramDir(QStringLiteral("tav_lg00.txt"));
-        chargeLangue(0);
-        etatBouton = 1; // in service: dialling asks nothing
-        boolWSActif = true;
-        TrayWindows& w = trayWindows();
+        desk.files.chargeLangue(0);
+        desk.session.etatBouton = 1; // in service: dialling asks nothing
+        desk.session.boolWSActif = true;
+        TrayWindows& w = desk.tray;
         w.showMainBar = [this] {
             shown << QStringLiteral("frmMain");
             bar.show();
@@ -42,13 +48,13 @@ protected:
     }
     void TearDown() override
     {
-        trayWindows() = TrayWindows();
-        RecordsStandIns::resetAll();
+        desk.tray = TrayWindows();
+        desk.records.standIns().resetAll();
     }
 
-    static QStringList dialled()
+    QStringList dialled()
     {
-        return RecordsStandIns::webServices().calls.filter(QStringLiteral("getDialing "));
+        return desk.records.standIns().webServices().calls.filter(QStringLiteral("getDialing "));
     }
     static QStringList entries(const QMenu* menu)
     {
@@ -58,7 +64,7 @@ protected:
         return names;
     }
 
-    frmMenus menus;
+    frmMenus menus{desk};
     QWidget bar;
     QStringList shown;
 };
@@ -70,7 +76,7 @@ TEST_F(Menus, TheTrayMenuOpensAtTheCursorWithItsEntries)
                                                     QStringLiteral("mnuInitTAV=Replacer le poste agent en haut à gauche"),
                                                     QStringLiteral("-"), QStringLiteral("mnuFermerMenu=Fermer ce menu")}));
     // A right click on the tray icon: the menu's right edge at the cursor.
-    procFenetre(QSystemTrayIcon::Context, QPoint(700, 120));
+    windows.tray.procFenetre(QSystemTrayIcon::Context, QPoint(700, 120));
     ASSERT_TRUE(menus.mnuIcone->isVisible());
     EXPECT_EQ(menus.mnuIcone->geometry().topRight() + QPoint(1, 0), QPoint(700, 120));
     menus.mnuIcone->hide();
@@ -86,8 +92,8 @@ TEST_F(Menus, TheTrayMenusEntriesOpenResetOrOnlyClose)
     // the windows that are on.
     bar.hide();
     shown.clear();
-    boolGraphAffiche = true;
-    boolQueueAffichee = true;
+    desk.session.boolGraphAffiche = true;
+    desk.session.boolQueueAffichee = true;
     menus.mnuInitTAV->trigger();
     EXPECT_EQ(bar.pos(), QPoint(0, 0));
     EXPECT_TRUE(bar.isVisible());
@@ -170,21 +176,21 @@ TEST_F(Menus, TheJournalMenuDialsTheRowsNumberAndOpensItsCustomer)
     menus.mnuMakeCall->trigger();
     EXPECT_EQ(dialled(), QStringList{QStringLiteral("getDialing 0612345678")});
     menus.mnuFicheClientJ->trigger();
-    ASSERT_EQ(RecordsStandIns::customers().size(), 1u);
-    EXPECT_EQ(RecordsStandIns::customers()[0]->fiches,
+    ASSERT_EQ(desk.records.standIns().customers().size(), 1u);
+    EXPECT_EQ(desk.records.standIns().customers()[0]->fiches,
               (QList<QPair<QString, QString>>{{QStringLiteral("C0042"), QStringLiteral("0612345678")}}));
     menus.mnuJournal->hide();
 
     ASSERT_TRUE(menus.afficheMenuJournal(incoming, QPoint(30, 30)));
     EXPECT_EQ(menus.telClient, QStringLiteral("0144556677")); // the caller's number
     menus.mnuFicheClientJ->trigger();
-    EXPECT_EQ(RecordsStandIns::customers()[1]->fiches,
+    EXPECT_EQ(desk.records.standIns().customers()[1]->fiches,
               (QList<QPair<QString, QString>>{{QStringLiteral("-"), QStringLiteral("0144556677")}}));
     menus.mnuJournal->hide();
 
     // Without the web-services session, or without a selected row: no menu.
     EXPECT_FALSE(menus.afficheMenuJournal(std::nullopt, QPoint()));
-    boolWSActif = false;
+    desk.session.boolWSActif = false;
     EXPECT_FALSE(menus.afficheMenuJournal(incoming, QPoint()));
 }
 

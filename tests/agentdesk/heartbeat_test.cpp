@@ -5,6 +5,7 @@
 // is back, the answers kept for the live windows, and the live windows
 // opened and closed after the agent's preferences.
 
+#include "agentdesk/session/desk.h"
 #include "deskfixture.h"
 
 #include "agentdesk/session/frmmain.h"
@@ -52,6 +53,7 @@ public:
 // What the state asks of its window, recorded.
 class RecordingView : public MainBarView {
 public:
+    void removeTrayIcon() override {}
     void paint() override { ++painted; }
     bool barVisible() const override { return true; }
     void showBar() override {}
@@ -66,9 +68,10 @@ public:
 // The live windows' hooks, recorded as "window.action".
 class LiveWindowsRecorder {
 public:
-    LiveWindowsRecorder()
+    explicit LiveWindowsRecorder(Desk& desk)
+        : m_desk(desk)
     {
-        LiveWindows& w = liveWindows();
+        LiveWindows& w = desk.live;
         const auto hooks = [this](LiveWindows::Window& window, const QString& name) {
             window.load = [this, name] { calls << name + QStringLiteral(".load"); };
             window.unload = [this, name] { calls << name + QStringLiteral(".unload"); };
@@ -83,8 +86,11 @@ public:
         w.afficheListeQueue = [this] { calls << QStringLiteral("afficheListeQueue"); };
         w.refreshListeQueue = [this](bool force) { calls << QStringLiteral("refreshListeQueue(%1)").arg(force); };
     }
-    ~LiveWindowsRecorder() { liveWindows() = LiveWindows(); }
+    ~LiveWindowsRecorder() { m_desk.live = LiveWindows(); }
     QStringList calls;
+
+private:
+    Desk& m_desk;
 };
 
 class HeartbeatTest : public DeskFixture {
@@ -92,9 +98,9 @@ protected:
     void SetUp() override
     {
         DeskFixture::SetUp();
-        state = std::make_unique<MainBarState>([this]() -> RadarUZA& { return control(); });
+        state = std::make_unique<MainBarState>(desk, [this]() -> RadarUZA& { return control(); });
         state->setView(&view);
-        counting.target = state.get();
+        host.forwardTo(*state);
         auto fake = std::make_unique<FakeClock>();
         clock = fake.get();
         heartbeat().setClock(std::move(fake));
@@ -107,7 +113,7 @@ protected:
     }
     void TearDown() override
     {
-        counting.target = nullptr;
+        host.stopForwarding();
         state.reset();
         DeskFixture::TearDown();
     }
@@ -158,7 +164,7 @@ TEST_F(HeartbeatTest, ALateAnswerShowsTheWarningUntilTheTickAfterTheNextRequest)
     EXPECT_EQ(heartbeat().imgReseau, Reseau::Aucun);
     clock->advance(12000); // t = 24: late
     EXPECT_EQ(heartbeat().imgReseau, Reseau::Retard);
-    EXPECT_TRUE(boolConnecte);
+    EXPECT_TRUE(desk.session.boolConnecte);
 
     clock->advance(1000); // t = 25: the answer comes
     answerLate();
@@ -218,7 +224,7 @@ TEST_F(HeartbeatTest, AnswersInTimeNeverShowThePicture)
         EXPECT_EQ(heartbeat().imgReseau, Reseau::Aucun);
     }
     // The answers are kept for the graphs window.
-    EXPECT_EQ(control().tabToString(QByteArrayView(profilGroupes.GroupsProfile[1].GroupName.data(), 16)),
+    EXPECT_EQ(control().tabToString(QByteArrayView(desk.session.profilGroupes.GroupsProfile[1].GroupName.data(), 16)),
               QStringLiteral("SUPPORT"));
     EXPECT_EQ(view.painted, 0); // nothing to repaint
 }
@@ -242,7 +248,7 @@ TEST_F(HeartbeatTest, SilencePastTheLimitClosesAndReopensTheAgentLinkWithoutALog
     EXPECT_FALSE(heartbeat().boolAttenteEnCours);
     EXPECT_EQ(heartbeat().imgReseau, Reseau::Aucun);
     EXPECT_EQ(heartbeat().imgReseauToolTip, QString());
-    EXPECT_TRUE(boolConnecte);
+    EXPECT_TRUE(desk.session.boolConnecte);
     EXPECT_TRUE(debugLog().contains(QStringLiteral("RE CONNEXION 127.0.0.1"))) << debugLog().toStdString();
     // The tray icon turned red; the agent's state read once the link was
     // back (in service) turns it green again.
@@ -271,8 +277,8 @@ TEST_F(HeartbeatTest, WhileReconnectingFailsEveryTickTriesAgain)
     clock->advance(36000);
     EXPECT_EQ(connects, 1);
     EXPECT_EQ(heartbeat().imgReseau, Reseau::PasDeReseau);
-    EXPECT_EQ(heartbeat().imgReseauToolTip, getTexte(QStringLiteral("lblNoReseau"), QStringLiteral("TAV_8")));
-    EXPECT_FALSE(boolConnecte);
+    EXPECT_EQ(heartbeat().imgReseauToolTip, desk.files.getTexte(QStringLiteral("lblNoReseau"), QStringLiteral("TAV_8")));
+    EXPECT_FALSE(desk.session.boolConnecte);
     EXPECT_TRUE(heartbeat().boolAttenteEnCours);
     EXPECT_TRUE(clock->isActive());
 
@@ -294,7 +300,7 @@ TEST_F(HeartbeatTest, WhileReconnectingFailsEveryTickTriesAgain)
 
 TEST_F(HeartbeatTest, ThePeriodAndTheRequestFollowTheWindowsShown)
 {
-    LiveWindowsRecorder windows;
+    LiveWindowsRecorder live{desk};
     AcdSim::State s = sim.state();
     s.queue = {{71, 3, 0, 40, QStringLiteral("0612345678"), QStringLiteral("3900"), QStringLiteral("C0042")}};
     sim.setState(s);
@@ -312,24 +318,24 @@ TEST_F(HeartbeatTest, ThePeriodAndTheRequestFollowTheWindowsShown)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("graph %1 queue %2").arg(c.graph).arg(c.queue).toStdString());
-        boolGraphAffiche = c.graph;
-        boolQueueAffichee = c.queue;
-        windows.calls.clear();
+        desk.session.boolGraphAffiche = c.graph;
+        desk.session.boolQueueAffichee = c.queue;
+        live.calls.clear();
         const int before = requests(c.code);
         heartbeat().tmrGroupsProfile_Timer();
         waitForRequests(c.code, before + 1);
         waitForAnswer();
         EXPECT_EQ(clock->interval(), c.interval);
-        EXPECT_EQ(windows.calls, c.redrawn);
+        EXPECT_EQ(live.calls, c.redrawn);
     }
     // The queue profile is kept for the waiting-calls window.
-    EXPECT_EQ(profilQueue.QueueLst[0].CallId, 71);
-    EXPECT_EQ(control().tabToString(QByteArrayView(profilQueue.QueueLst[0].CLI.data(), 24)), QStringLiteral("0612345678"));
+    EXPECT_EQ(desk.session.profilQueue.QueueLst[0].CallId, 71);
+    EXPECT_EQ(control().tabToString(QByteArrayView(desk.session.profilQueue.QueueLst[0].CLI.data(), 24)), QStringLiteral("0612345678"));
 
     // Opening the waiting-calls window switches the next request at once.
-    boolGraphAffiche = false;
-    boolQueueAffichee = false;
-    paramAgent.boolShowQueue = true;
+    desk.session.boolGraphAffiche = false;
+    desk.session.boolQueueAffichee = false;
+    desk.session.paramAgent.boolShowQueue = true;
     heartbeat().afficheQueue();
     heartbeat().tmrGroupsProfile_Timer();
     EXPECT_EQ(clock->interval(), 2000);
@@ -352,7 +358,7 @@ TEST_F(HeartbeatTest, StoppedTicksResumeWhenTheHandlerRunsAgain)
 
 TEST_F(HeartbeatTest, TheLiveWindowsFollowThePreferences)
 {
-    LiveWindowsRecorder windows;
+    LiveWindowsRecorder live{desk};
     const struct {
         bool on;
         bool topmost;
@@ -366,21 +372,21 @@ TEST_F(HeartbeatTest, TheLiveWindowsFollowThePreferences)
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.graphCalls.join(QLatin1Char(' ')).toStdString());
-        windows.calls.clear();
-        paramAgent.boolShowStat = s.on;
-        paramAgent.boolTjsVisible = s.topmost;
+        live.calls.clear();
+        desk.session.paramAgent.boolShowStat = s.on;
+        desk.session.paramAgent.boolTjsVisible = s.topmost;
         heartbeat().afficheGraphs();
-        EXPECT_EQ(windows.calls, s.graphCalls);
-        EXPECT_EQ(boolGraphAffiche, s.shown);
+        EXPECT_EQ(live.calls, s.graphCalls);
+        EXPECT_EQ(desk.session.boolGraphAffiche, s.shown);
 
-        windows.calls.clear();
-        paramAgent.boolShowQueue = s.on;
+        live.calls.clear();
+        desk.session.paramAgent.boolShowQueue = s.on;
         heartbeat().afficheQueue();
         QStringList queueCalls = s.graphCalls;
         queueCalls.replaceInStrings(QStringLiteral("graph."), QStringLiteral("queue."));
         queueCalls.replaceInStrings(QStringLiteral("afficheGraphiques"), QStringLiteral("afficheListeQueue"));
-        EXPECT_EQ(windows.calls, queueCalls);
-        EXPECT_EQ(boolQueueAffichee, s.shown);
+        EXPECT_EQ(live.calls, queueCalls);
+        EXPECT_EQ(desk.session.boolQueueAffichee, s.shown);
     }
 }
 
@@ -391,9 +397,9 @@ protected:
     void SetUp() override
     {
         DeskFixture::SetUp();
-        bar = std::make_unique<frmMain>(nullptr, [this]() -> RadarUZA& { return control(); });
+        bar = std::make_unique<frmMain>(windows, nullptr, [this]() -> RadarUZA& { return control(); });
         bar->trayAvailable = [] { return true; };
-        counting.target = bar.get();
+        host.forwardTo(bar->state());
         auto fake = std::make_unique<FakeClock>();
         clock = fake.get();
         bar->heartbeat().setClock(std::move(fake));
@@ -401,13 +407,13 @@ protected:
             return host.ConnectTAV(server, extension);
         };
         host.setConnectWait(5000);
-        quitHooks().closeMainBar = [this] { bar->close(); };
+        desk.quitHooks.closeMainBar = [this] { bar->close(); };
     }
     void TearDown() override
     {
-        counting.target = nullptr;
+        host.stopForwarding();
         bar.reset();
-        supprimeIconeBarre();
+        windows.tray.supprimeIconeBarre();
         DeskFixture::TearDown();
     }
     QLabel* imgReseau() const { return bar->findChild<QLabel*>(QStringLiteral("imgReseau")); }
@@ -431,8 +437,8 @@ TEST_F(BarHeartbeat, TheServerStoppedAndStartedAgainTheLinkComesBackByItself)
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.receivedWithCode(18).size() == 1; }, 5000));
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !bar->heartbeat().boolAttenteEnCours; }, 5000));
     deliver(profile(5)); // a call rings when the server goes away
-    ASSERT_EQ(statutAgent, 5);
-    const QString noNetwork = QStringLiteral("no network: ") + getTexte(QStringLiteral("lblNoReseau"), QStringLiteral("TAV_8"));
+    ASSERT_EQ(desk.session.statutAgent, 5);
+    const QString noNetwork = QStringLiteral("no network: ") + desk.files.getTexte(QStringLiteral("lblNoReseau"), QStringLiteral("TAV_8"));
 
     const quint16 agentPort = sim.agentPort();
     const quint16 sessionPort = sim.sessionPort();
@@ -454,7 +460,7 @@ TEST_F(BarHeartbeat, TheServerStoppedAndStartedAgainTheLinkComesBackByItself)
     for (const auto& step : whileDown) {
         clock->advance(step.seconds * 1000);
         EXPECT_EQ(shown(), step.shown);
-        EXPECT_EQ(boolConnecte, step.connected);
+        EXPECT_EQ(desk.session.boolConnecte, step.connected);
     }
     EXPECT_FALSE(bar->heartbeat().imgReseauToolTip.isEmpty());
 
@@ -464,14 +470,14 @@ TEST_F(BarHeartbeat, TheServerStoppedAndStartedAgainTheLinkComesBackByItself)
     EXPECT_TRUE(control().isConnected());
     EXPECT_EQ(shown(), QString());
     EXPECT_EQ(imgReseau()->toolTip(), QString());
-    EXPECT_TRUE(boolConnecte);
+    EXPECT_TRUE(desk.session.boolConnecte);
     EXPECT_TRUE(debugLog().contains(QStringLiteral("RE CONNEXION 127.0.0.1")));
     EXPECT_TRUE(sim.receivedWithCode(4).isEmpty()); // no log-on
     // The dead call is gone: the bar shows the state the server knows.
     EXPECT_EQ(sim.receivedWithCode(8).size(), 1);
-    EXPECT_EQ(statutAgent, 1);
+    EXPECT_EQ(desk.session.statutAgent, 1);
     EXPECT_EQ(bar->state().dureeEnCours, -1);
-    EXPECT_EQ(bar->state().texts.lblEtat, tabEtats[indexEtat(QStringLiteral("1"))]);
+    EXPECT_EQ(bar->state().texts.lblEtat, desk.session.tabEtats[indexEtat(QStringLiteral("1"))]);
 
     clock->advance(12000);
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.receivedWithCode(18).size() == 2; }, 5000));
@@ -494,15 +500,15 @@ TEST_F(BarHeartbeat, OnTheRealClockADeadServerIsNoticedAndTheLinkComesBack)
         if (sim.start(p, QHostAddress(QHostAddress::LocalHost), p + 1))
             base = p;
     ASSERT_NE(base, 0);
-    ecritIni(QStringLiteral("VS_port"), QString::number(base), QStringLiteral("VOICE_SERVER"));
-    ecritIni(QStringLiteral("VS_session_port"), QString::number(base + 1), QStringLiteral("VOICE_SERVER"));
+    desk.files.ecritIni(QStringLiteral("VS_port"), QString::number(base), QStringLiteral("VOICE_SERVER"));
+    desk.files.ecritIni(QStringLiteral("VS_session_port"), QString::number(base + 1), QStringLiteral("VOICE_SERVER"));
     control().Disconnect();
     ASSERT_TRUE(host.ConnectTAV(QStringLiteral("127.0.0.1"), QStringLiteral("2001")));
     sim.clearReceived();
 
     bar->heartbeat().setClock(std::make_unique<TimerHeartbeatClock>(bar.get()));
     clock = nullptr;
-    paramAgent.boolShowQueue = true;
+    desk.session.paramAgent.boolShowQueue = true;
     bar->Form_Load();
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.receivedWithCode(20).size() == 1; }, 5000));
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !bar->heartbeat().boolAttenteEnCours; }, 5000));
@@ -524,32 +530,32 @@ TEST_F(BarHeartbeat, OnTheRealClockADeadServerIsNoticedAndTheLinkComesBack)
     EXPECT_GE(since.elapsed(), 12000); // not before the server went
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return shown().startsWith(QStringLiteral("no network")); }, 30000));
     EXPECT_GE(outstanding(), 30000);
-    EXPECT_FALSE(boolConnecte);
+    EXPECT_FALSE(desk.session.boolConnecte);
 
     ASSERT_TRUE(sim.start(agentPort, QHostAddress(QHostAddress::LocalHost), sessionPort));
-    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return boolConnecte && shown().isEmpty(); }, 10000));
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return desk.session.boolConnecte && shown().isEmpty(); }, 10000));
     EXPECT_TRUE(control().isConnected());
-    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return statutAgent == 1; }, 5000));
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return desk.session.statutAgent == 1; }, 5000));
     EXPECT_EQ(bar->state().dureeEnCours, -1);
     EXPECT_TRUE(sim.receivedWithCode(4).isEmpty()); // no log-on
 }
 
 TEST_F(BarHeartbeat, TheOpeningShowsTheLiveWindowsAndHidingTheBarHidesThem)
 {
-    LiveWindowsRecorder windows;
-    paramAgent.boolShowStat = true;
-    paramAgent.boolShowQueue = true;
+    LiveWindowsRecorder live{desk};
+    desk.session.paramAgent.boolShowStat = true;
+    desk.session.paramAgent.boolShowQueue = true;
     bar->Form_Load();
-    EXPECT_EQ(windows.calls.mid(0, 6), (QStringList{"graph.load", "graph.topmost=0", "afficheGraphiques", "queue.load",
+    EXPECT_EQ(live.calls.mid(0, 6), (QStringList{"graph.load", "graph.topmost=0", "afficheGraphiques", "queue.load",
                                                     "queue.topmost=0", "afficheListeQueue"}));
     // The first request is already the group-and-queue form.
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.receivedWithCode(20).size() == 1; }, 5000));
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !bar->heartbeat().boolAttenteEnCours; }, 5000));
     EXPECT_EQ(clock->interval(), 2000);
 
-    windows.calls.clear();
+    live.calls.clear();
     bar->imgMin_Click();
-    EXPECT_EQ(windows.calls, (QStringList{"graph.hide", "queue.hide"}));
+    EXPECT_EQ(live.calls, (QStringList{"graph.hide", "queue.hide"}));
 }
 
 } // namespace

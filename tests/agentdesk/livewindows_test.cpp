@@ -5,6 +5,7 @@
 // call up and each answer shows its text, and both windows dock against the
 // main bar and hide with it.
 
+#include "agentdesk/session/desk.h"
 #include "deskfixture.h"
 
 #include "agentdesk/session/customerlookup.h"
@@ -13,7 +14,7 @@
 #include "agentdesk/session/frmqueue.h"
 #include "agentdesk/session/livewindowbinding.h"
 #include "agentdesk/session/livewindows.h"
-#include "agentdesk/session/mdldecoupeform.h"
+#include "agentdesk/common/mdldecoupeform.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -46,7 +47,7 @@ protected:
     void SetUp() override
     {
         DeskFixture::SetUp();
-        cacheClients = CacheClients();
+        desk.cacheClients = CacheClients();
         // Groups 1 to 3 in their slots of the group profile; the agent is in
         // groups 1 and 3.
         sim.updateState([](AcdSim::State& s) {
@@ -54,31 +55,31 @@ protected:
                         {2, QStringLiteral("VENTES"), 10, 1, 0, 0, 0, 10},
                         {3, QStringLiteral("SUPPORT"), 10, 1, 0, 0, 0, 10}};
         });
-        getAllGroupes(control());
-        ASSERT_EQ(getLibGroupe(3), QStringLiteral("SUPPORT"));
-        paramAgent = typParamAgent();
+        getAllGroupes(desk, control());
+        ASSERT_EQ(desk.tables.getLibGroupe(3), QStringLiteral("SUPPORT"));
+        desk.session.paramAgent = typParamAgent();
 
-        bar = std::make_unique<frmMain>(nullptr, [this]() -> RadarUZA& { return control(); });
+        bar = std::make_unique<frmMain>(windows, nullptr, [this]() -> RadarUZA& { return control(); });
         bar->heartbeat().setClock(std::make_unique<StillClock>());
-        counting.target = bar.get();
+        host.forwardTo(bar->state());
         LiveWindowBinding binding;
         binding.mainBar = bar.get();
         binding.control = [this]() -> RadarUZA& { return control(); };
         binding.finAttente = [this] { bar->heartbeat().boolAttenteEnCours = false; };
-        installLiveWindows(binding);
+        installLiveWindows(windows, binding);
         bar->move(100, 200);
         bar->show();
         sim.clearReceived();
     }
     void TearDown() override
     {
-        delete frmQueue::current();
-        delete frmGraph::current();
-        liveWindows() = LiveWindows();
-        counting.target = nullptr;
+        delete windows.queue.data();
+        delete windows.graph.data();
+        desk.live = LiveWindows();
+        host.stopForwarding();
         bar.reset();
-        trayWindows() = TrayWindows();
-        cacheClients = CacheClients();
+        desk.tray = TrayWindows();
+        desk.cacheClients = CacheClients();
         DeskFixture::TearDown();
     }
 
@@ -150,28 +151,28 @@ protected:
     // The agent's preference on: the bar opens the window.
     void openGraphs()
     {
-        paramAgent.boolShowStat = true;
+        desk.session.paramAgent.boolShowStat = true;
         bar->afficheGraphs();
-        graph = frmGraph::current();
+        graph = windows.graph.data();
         ASSERT_NE(graph, nullptr);
     }
 
     // The waiting-calls window opened, and filled by the next heartbeat.
     void openQueue()
     {
-        paramAgent.boolShowQueue = true;
+        desk.session.paramAgent.boolShowQueue = true;
         bar->afficheQueue();
-        queue = frmQueue::current();
+        queue = windows.queue.data();
         ASSERT_NE(queue, nullptr);
         heartbeat();
         sim.clearReceived();
     }
 
-    static void addCustomer(const QString& code, const QString& nom, const QString& prenom, const QString& societe,
+    void addCustomer(const QString& code, const QString& nom, const QString& prenom, const QString& societe,
                             const QString& tel)
     {
-        ASSERT_TRUE(connecteBase());
-        QSqlQuery q(cnxBase());
+        ASSERT_TRUE(desk.base.connecteBase());
+        QSqlQuery q(desk.base.cnxBase());
         q.prepare(QStringLiteral("INSERT INTO client (cl_code, cl_nom, cl_prenom, cl_nomsociete, cl_tel) "
                                  "VALUES (?, ?, ?, ?, ?)"));
         for (const QString& v : {code, nom, prenom, societe, tel})
@@ -236,7 +237,7 @@ protected:
 
 TEST_F(LiveGroupWindows, GaugesFollowTheServersGroupCountersOverSeveralHeartbeats)
 {
-    paramAgent.boolTjsVisible = true;
+    desk.session.paramAgent.boolTjsVisible = true;
     openGraphs();
     EXPECT_TRUE(graph->windowFlags() & Qt::WindowStaysOnTopHint);
     ASSERT_EQ(graph->gauges().nbGraph(), 2);
@@ -274,10 +275,10 @@ TEST_F(LiveGroupWindows, GaugesFollowTheServersGroupCountersOverSeveralHeartbeat
     EXPECT_EQ(bar->heartbeat().clock().interval(), 8000);
 
     // Turned off: the window is unloaded.
-    paramAgent.boolShowStat = false;
+    desk.session.paramAgent.boolShowStat = false;
     bar->afficheGraphs();
-    EXPECT_EQ(frmGraph::current(), nullptr);
-    EXPECT_FALSE(boolGraphAffiche);
+    EXPECT_EQ(windows.graph.data(), nullptr);
+    EXPECT_FALSE(desk.session.boolGraphAffiche);
 }
 
 TEST_F(LiveGroupWindows, GraphsAreRebuiltForTheAgentsNewGroups)
@@ -293,7 +294,7 @@ TEST_F(LiveGroupWindows, GraphsAreRebuiltForTheAgentsNewGroups)
     deliver(profile(1, {1, 0, 1, 0, 0, 0, 0, 0}));
     EXPECT_EQ(graph->gauges().nbGraph(), 2);
     deliver(profile(1, {0, 1, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(frmGraph::current(), graph);
+    EXPECT_EQ(windows.graph.data(), graph);
     ASSERT_EQ(graph->gauges().nbGraph(), 1);
     EXPECT_EQ(graph->lblNomGroupe(1)->text(), QStringLiteral("2. VENTES"));
     EXPECT_EQ(graph->lblNomGroupe(2), nullptr);
@@ -318,9 +319,9 @@ TEST_F(LiveGroupWindows, GraphsStayHiddenWhileTheBarIsInTheTray)
     // Nothing drawn meanwhile: the tray's double click shows and redraws.
     EXPECT_EQ(gauge(0), QStringLiteral(".................... "));
 
-    installMainBar();
-    trayWindows().showMainBar = [this] { bar->show(); };
-    procFenetre(QSystemTrayIcon::DoubleClick, QPoint());
+    installMainBar(*bar);
+    desk.tray.showMainBar = [this] { bar->show(); };
+    windows.tray.procFenetre(QSystemTrayIcon::DoubleClick, QPoint());
     EXPECT_TRUE(graph->isVisible());
     EXPECT_EQ(gauge(0), QStringLiteral("...............ggggW ++"));
 }
@@ -360,7 +361,7 @@ TEST_F(LiveGroupWindows, WaitingCallsAreListedWithCallerAndCustomer)
               waiting(504, 2, QStringLiteral("0477777777"), QString(), 5),
               waiting(505, 9, QStringLiteral("0900000000")), // no such group: skipped
               waiting(506, 4, QStringLiteral("0500000000"))}); // not watched
-    paramAgent.tabGrpQueue[1] = paramAgent.tabGrpQueue[2] = paramAgent.tabGrpQueue[3] = true;
+    desk.session.paramAgent.tabGrpQueue[1] = desk.session.paramAgent.tabGrpQueue[2] = desk.session.paramAgent.tabGrpQueue[3] = true;
     openQueue();
 
     EXPECT_TRUE(queue->isVisible());
@@ -395,17 +396,17 @@ TEST_F(LiveGroupWindows, WaitingCallsAreListedWithCallerAndCustomer)
     EXPECT_EQ(queue->lstQueue()->topLevelItemCount(), 4);
 
     // Turned off: the window is unloaded.
-    paramAgent.boolShowQueue = false;
+    desk.session.paramAgent.boolShowQueue = false;
     bar->afficheQueue();
-    EXPECT_EQ(frmQueue::current(), nullptr);
-    EXPECT_FALSE(boolQueueAffichee);
+    EXPECT_EQ(windows.queue.data(), nullptr);
+    EXPECT_FALSE(desk.session.boolQueueAffichee);
 }
 
 TEST_F(LiveGroupWindows, NewWaitingTimesRewriteOnlyTheTimeColumns)
 {
     addCustomer(QStringLiteral("CLI001"), QStringLiteral("DUPONT"), QStringLiteral("Jean"), QString(),
                 QStringLiteral("0611223344"));
-    paramAgent.tabGrpQueue[1] = paramAgent.tabGrpQueue[2] = true;
+    desk.session.paramAgent.tabGrpQueue[1] = desk.session.paramAgent.tabGrpQueue[2] = true;
     setQueue({waiting(501, 1, QStringLiteral("0611223344"), QString(), 10, 1, 50),
               waiting(502, 2, QStringLiteral("0622222222"), QString(), 20)});
     openQueue();
@@ -414,7 +415,7 @@ TEST_F(LiveGroupWindows, NewWaitingTimesRewriteOnlyTheTimeColumns)
 
     // The customer gone from the database: a rebuild would show the number.
     {
-        QSqlQuery q(cnxBase());
+        QSqlQuery q(desk.base.cnxBase());
         ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM client")));
     }
     setQueue({waiting(501, 1, QStringLiteral("0611223344"), QString(), 12, 1, 50),
@@ -438,7 +439,7 @@ TEST_F(LiveGroupWindows, NewWaitingTimesRewriteOnlyTheTimeColumns)
 
 TEST_F(LiveGroupWindows, TheListIsAsHighAsItsRowsUpToTenAndRoomForThree)
 {
-    paramAgent.tabGrpQueue[1] = true;
+    desk.session.paramAgent.tabGrpQueue[1] = true;
     openQueue();
     // No waiting call: an empty list 600 twips high, the window still shown.
     EXPECT_EQ(queue->lstQueue()->topLevelItemCount(), 0);
@@ -466,7 +467,7 @@ TEST_F(LiveGroupWindows, TheListIsAsHighAsItsRowsUpToTenAndRoomForThree)
 
 TEST_F(LiveGroupWindows, WaitingCallsHideWithTheBarAndComeBackFromTheTray)
 {
-    paramAgent.tabGrpQueue[1] = true;
+    desk.session.paramAgent.tabGrpQueue[1] = true;
     setQueue({waiting(501, 1, QStringLiteral("0611223344"))});
     openQueue();
     bar->hide();
@@ -475,16 +476,16 @@ TEST_F(LiveGroupWindows, WaitingCallsHideWithTheBarAndComeBackFromTheTray)
     EXPECT_FALSE(queue->isVisible());
     EXPECT_EQ(queue->lstQueue()->topLevelItemCount(), 1);
 
-    installMainBar();
-    trayWindows().showMainBar = [this] { bar->show(); };
-    restaureFenetres();
+    installMainBar(*bar);
+    desk.tray.showMainBar = [this] { bar->show(); };
+    restaureFenetres(desk);
     EXPECT_TRUE(queue->isVisible());
     EXPECT_EQ(queue->lstQueue()->topLevelItemCount(), 2);
 }
 
 TEST_F(LiveGroupWindows, WaitingCallsDockUnderTheGraphsOrUnderTheBar)
 {
-    paramAgent.tabGrpQueue[1] = true;
+    desk.session.paramAgent.tabGrpQueue[1] = true;
     openQueue();
     MessageLoop::PumpFor(30);
     EXPECT_EQ(queue->pos(), QPoint(100 + 11, 200 + 144));
@@ -507,7 +508,7 @@ TEST_F(LiveGroupWindows, WaitingCallsDockUnderTheGraphsOrUnderTheBar)
 
 TEST_F(LiveGroupWindows, ADoubleClickSendsThePickUpWithTheCallIdAndEachAnswerShowsItsText)
 {
-    paramAgent.tabGrpQueue[1] = paramAgent.tabGrpQueue[3] = true;
+    desk.session.paramAgent.tabGrpQueue[1] = desk.session.paramAgent.tabGrpQueue[3] = true;
     setQueue({waiting(501, 1, QStringLiteral("0611223344")), waiting(502, 3, QStringLiteral("0622222222")),
               waiting(503, 3, QStringLiteral("0633333333"))});
     openQueue();
@@ -567,8 +568,8 @@ TEST_F(LiveGroupWindows, ADoubleClickSendsThePickUpWithTheCallIdAndEachAnswerSho
 
 TEST_F(LiveGroupWindows, ACallOfAnotherGroupIsPickedOnlyAfterConfirmation)
 {
-    paramAgent.tabGrpQueue[2] = true;
-    paramAgent.boolModifGroupe = true;
+    desk.session.paramAgent.tabGrpQueue[2] = true;
+    desk.session.paramAgent.boolModifGroupe = true;
     setQueue({waiting(701, 2, QStringLiteral("0611223344"))});
     openQueue();
     // The pick-up's question forgets the heartbeat's outstanding request.
@@ -603,7 +604,7 @@ TEST_F(LiveGroupWindows, ACallOfAnotherGroupIsPickedOnlyAfterConfirmation)
 
 TEST_F(LiveGroupWindows, NothingIsPickedFromAGreyRowWithoutARowOrWithoutTheLink)
 {
-    paramAgent.tabGrpQueue[1] = paramAgent.tabGrpQueue[2] = true;
+    desk.session.paramAgent.tabGrpQueue[1] = desk.session.paramAgent.tabGrpQueue[2] = true;
     setQueue({waiting(801, 2, QStringLiteral("0611223344")), waiting(802, 1, QStringLiteral("0622222222"))});
     openQueue();
     MessageBoxScript boxes;
@@ -616,14 +617,14 @@ TEST_F(LiveGroupWindows, NothingIsPickedFromAGreyRowWithoutARowOrWithoutTheLink)
     list->setCurrentItem(list->topLevelItem(0));
     queue->lstQueue_DblClick();
     // Not connected.
-    boolConnecte = false;
+    desk.session.boolConnecte = false;
     list->setCurrentItem(list->topLevelItem(1));
     queue->lstQueue_DblClick();
     EXPECT_TRUE(list->isEnabled());
     EXPECT_FALSE(queue->sablier());
 
     // A link that is down: the request cannot leave, the list stays usable.
-    boolConnecte = true;
+    desk.session.boolConnecte = true;
     control().Disconnect();
     queue->lstQueue_DblClick();
     EXPECT_TRUE(list->isEnabled());

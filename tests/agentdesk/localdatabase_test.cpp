@@ -2,6 +2,8 @@
 // majBase leaves (the same from the seed, an old database or none), the
 // back-fill of the sortable time, and dates that sort as dates.
 
+#include "agentdesk/session/desk.h"
+#include "agentdesk/session/deskwindows.h"
 #include "agentdesk/session/localdatabase.h"
 #include "agentdesk/session/mdlmain.h"
 
@@ -73,19 +75,23 @@ const char* const kOldJournal =
 
 class LocalDatabaseTest : public ::testing::Test {
 protected:
+    Desk desk;
+    DeskWindows windows{desk};
+
+protected:
     void SetUp() override
     {
-        QDir().mkpath(dossierTav());
-        cheminIni = dossierTav() + QStringLiteral("tav.ini");
-        cheminBase = dossierTav() + QStringLiteral("tav.mdb");
+        QDir().mkpath(desk.files.dossier());
+        desk.files.cheminIni = desk.files.dossier() + QStringLiteral("tav.ini");
+        desk.start.cheminBase = desk.files.dossier() + QStringLiteral("tav.mdb");
         setDatabaseSettings(QStringLiteral("TAV_DBC"), QStringLiteral("tav.mdb"));
         seed = TestEnv::builtProgramDir() + QStringLiteral("/tav.mdb");
     }
-    void TearDown() override { LocalDatabase::instance().close(); }
+    void TearDown() override { desk.base.close(); }
 
     void setDatabaseSettings(const QString& provider, const QString& path)
     {
-        TestEnv::writeFile(cheminIni, TestEnv::ansi(QStringLiteral("[DATABASE]\nODBC_nom=") + provider
+        TestEnv::writeFile(desk.files.cheminIni, TestEnv::ansi(QStringLiteral("[DATABASE]\nODBC_nom=") + provider
                                                     + QStringLiteral("\nPATH_database=") + path + QStringLiteral("\n")));
     }
     void copySeedTo(const QString& path)
@@ -100,14 +106,14 @@ protected:
         RawDatabase raw(seed);
         return columnsOf(raw.db(), table);
     }
-    QString openedFile() const { return cnxBase().databaseName(); }
+    QString openedFile() const { return desk.base.cnxBase().databaseName(); }
 
     QString seed;
 };
 
-QString logText()
+QString logText(const Desk& desk)
 {
-    return QString::fromLatin1(TestEnv::readFile(getFichierDebug()));
+    return QString::fromLatin1(TestEnv::readFile(desk.files.getFichierDebug()));
 }
 
 } // namespace
@@ -129,17 +135,17 @@ TEST_F(LocalDatabaseTest, TheSeedHoldsBothTablesAsTheDesktopExpectsThem)
 
 TEST_F(LocalDatabaseTest, UpgradingTheSeedTwiceChangesNothing)
 {
-    copySeedTo(cheminBase);
+    copySeedTo(desk.start.cheminBase);
     {
-        RawDatabase raw(cheminBase);
+        RawDatabase raw(desk.start.cheminBase);
         raw.exec(QStringLiteral("INSERT INTO client (cl_code, cl_nom) VALUES ('C1', 'Durand')"));
     }
-    ASSERT_TRUE(connecteBase());
-    EXPECT_TRUE(boolBaseConnectee());
-    LocalDatabase::instance().majBase();
-    EXPECT_EQ(columnsOf(cnxBase(), QStringLiteral("trc_acd_appel")), seedColumns(QStringLiteral("trc_acd_appel")));
-    EXPECT_EQ(columnsOf(cnxBase(), QStringLiteral("client")), seedColumns(QStringLiteral("client")));
-    QSqlQuery q(cnxBase());
+    ASSERT_TRUE(desk.base.connecteBase());
+    EXPECT_TRUE(desk.base.boolBaseConnectee());
+    desk.base.majBase();
+    EXPECT_EQ(columnsOf(desk.base.cnxBase(), QStringLiteral("trc_acd_appel")), seedColumns(QStringLiteral("trc_acd_appel")));
+    EXPECT_EQ(columnsOf(desk.base.cnxBase(), QStringLiteral("client")), seedColumns(QStringLiteral("client")));
+    QSqlQuery q(desk.base.cnxBase());
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT cl_nom FROM client WHERE cl_code='C1'")) && q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("Durand"));
 }
@@ -154,7 +160,7 @@ TEST_F(LocalDatabaseTest, AnOldDatabaseGetsTheSeedsSchemaKeepsItsRowsAndSortable
         {"12:30:45", "12:30:45"}, {"9h05", "09:05:00"}, {"", "00:00:00"},
     };
     {
-        RawDatabase raw(cheminBase);
+        RawDatabase raw(desk.start.cheminBase);
         raw.exec(QLatin1String(kOldClient));
         raw.exec(QLatin1String(kOldJournal));
         raw.exec(QStringLiteral("INSERT INTO client (cl_code, cl_nom, cl_commentaire) VALUES ('C7', 'Martin', 'vu')"));
@@ -171,11 +177,11 @@ TEST_F(LocalDatabaseTest, AnOldDatabaseGetsTheSeedsSchemaKeepsItsRowsAndSortable
         raw.exec(QStringLiteral("INSERT INTO trc_acd_appel (heure, agt) VALUES ('1:02:03 PM', 99)"));
     }
 
-    ASSERT_TRUE(connecteBase());
+    ASSERT_TRUE(desk.base.connecteBase());
     for (int pass = 0; pass < 2; ++pass) {
-        EXPECT_EQ(columnsOf(cnxBase(), QStringLiteral("trc_acd_appel")), seedColumns(QStringLiteral("trc_acd_appel")));
-        EXPECT_EQ(columnsOf(cnxBase(), QStringLiteral("client")), seedColumns(QStringLiteral("client")));
-        QSqlQuery q(cnxBase());
+        EXPECT_EQ(columnsOf(desk.base.cnxBase(), QStringLiteral("trc_acd_appel")), seedColumns(QStringLiteral("trc_acd_appel")));
+        EXPECT_EQ(columnsOf(desk.base.cnxBase(), QStringLiteral("client")), seedColumns(QStringLiteral("client")));
+        QSqlQuery q(desk.base.cnxBase());
         ASSERT_TRUE(q.exec(QStringLiteral("SELECT agt, heure_tri FROM trc_acd_appel ORDER BY agt")));
         int agent = 1;
         for (const auto& r : rows) {
@@ -191,38 +197,38 @@ TEST_F(LocalDatabaseTest, AnOldDatabaseGetsTheSeedsSchemaKeepsItsRowsAndSortable
         EXPECT_EQ(q.value(1).toString(), QStringLiteral("vu"));
         EXPECT_TRUE(q.value(2).isNull());
         q.finish();
-        LocalDatabase::instance().majBase(); // the second pass checks that nothing moves
+        desk.base.majBase(); // the second pass checks that nothing moves
     }
 }
 
 TEST_F(LocalDatabaseTest, ADatabaseWithoutJournalGetsIt)
 {
     {
-        RawDatabase raw(cheminBase);
+        RawDatabase raw(desk.start.cheminBase);
         raw.exec(QLatin1String(kOldClient));
     }
-    ASSERT_TRUE(connecteBase());
-    EXPECT_EQ(columnsOf(cnxBase(), QStringLiteral("trc_acd_appel")), seedColumns(QStringLiteral("trc_acd_appel")));
-    EXPECT_EQ(columnsOf(cnxBase(), QStringLiteral("client")), seedColumns(QStringLiteral("client")));
+    ASSERT_TRUE(desk.base.connecteBase());
+    EXPECT_EQ(columnsOf(desk.base.cnxBase(), QStringLiteral("trc_acd_appel")), seedColumns(QStringLiteral("trc_acd_appel")));
+    EXPECT_EQ(columnsOf(desk.base.cnxBase(), QStringLiteral("client")), seedColumns(QStringLiteral("client")));
 }
 
 TEST_F(LocalDatabaseTest, APlaceholderFileIsNoDatabase)
 {
-    TestEnv::writeFile(cheminBase, " \r\n");
-    QFile::remove(getFichierDebug());
-    EXPECT_FALSE(connecteBase());
-    EXPECT_FALSE(boolBaseConnectee());
-    EXPECT_TRUE(logText().contains(QStringLiteral(" - connexionBase -  (Erreur n")) ) << qPrintable(logText());
-    EXPECT_EQ(TestEnv::readFile(cheminBase), QByteArray(" \r\n")); // left as it was
+    TestEnv::writeFile(desk.start.cheminBase, " \r\n");
+    QFile::remove(desk.files.getFichierDebug());
+    EXPECT_FALSE(desk.base.connecteBase());
+    EXPECT_FALSE(desk.base.boolBaseConnectee());
+    EXPECT_TRUE(logText(desk).contains(QStringLiteral(" - connexionBase -  (Erreur n")) ) << qPrintable(logText(desk));
+    EXPECT_EQ(TestEnv::readFile(desk.start.cheminBase), QByteArray(" \r\n")); // left as it was
 
     // An empty file is no database either.
-    TestEnv::writeFile(cheminBase, QByteArray());
-    EXPECT_FALSE(connecteBase());
+    TestEnv::writeFile(desk.start.cheminBase, QByteArray());
+    EXPECT_FALSE(desk.base.connecteBase());
 }
 
 TEST_F(LocalDatabaseTest, WhichFileIsOpened)
 {
-    copySeedTo(cheminBase);
+    copySeedTo(desk.start.cheminBase);
     const QString other = TestEnv::root() + QStringLiteral("/other/journal.db");
     QDir().mkpath(TestEnv::root() + QStringLiteral("/other"));
     copySeedTo(other);
@@ -230,89 +236,89 @@ TEST_F(LocalDatabaseTest, WhichFileIsOpened)
         QString path;
         QString opened;
     } cases[] = {
-        {QStringLiteral("TAV.MDB"), cheminBase},
-        {QStringLiteral("Tav.Mdb"), cheminBase},
-        {QString(), cheminBase},
-        {TestEnv::root() + QStringLiteral("/other/missing.db"), cheminBase},
+        {QStringLiteral("TAV.MDB"), desk.start.cheminBase},
+        {QStringLiteral("Tav.Mdb"), desk.start.cheminBase},
+        {QString(), desk.start.cheminBase},
+        {TestEnv::root() + QStringLiteral("/other/missing.db"), desk.start.cheminBase},
         {other, other},
         {TestEnv::root() + QStringLiteral("\\other\\journal.db"), other},
     };
     for (const auto& c : cases) {
-        LocalDatabase::instance().close();
+        desk.base.close();
         setDatabaseSettings(QStringLiteral("TAV_DBC"), c.path);
-        ASSERT_TRUE(connecteBase()) << qPrintable(c.path);
+        ASSERT_TRUE(desk.base.connecteBase()) << qPrintable(c.path);
         EXPECT_EQ(openedFile(), c.opened) << qPrintable(c.path);
     }
 
     // No file anywhere: false, nothing opened.
-    LocalDatabase::instance().close();
-    QFile::remove(cheminBase);
+    desk.base.close();
+    QFile::remove(desk.start.cheminBase);
     setDatabaseSettings(QString(), QString());
-    EXPECT_FALSE(connecteBase());
-    EXPECT_FALSE(QFile::exists(cheminBase));
+    EXPECT_FALSE(desk.base.connecteBase());
+    EXPECT_FALSE(QFile::exists(desk.start.cheminBase));
 }
 
 TEST_F(LocalDatabaseTest, Providers)
 {
-    copySeedTo(cheminBase);
+    copySeedTo(desk.start.cheminBase);
     const struct {
         const char* provider;
         bool opens;
     } cases[] = {{"TAV_DBC", true}, {"", true}, {"QSQLITE", true}, {"NoSuchProvider.1", false}};
     for (const auto& c : cases) {
-        LocalDatabase::instance().close();
-        QFile::remove(getFichierDebug());
+        desk.base.close();
+        QFile::remove(desk.files.getFichierDebug());
         setDatabaseSettings(QLatin1String(c.provider), QString());
-        EXPECT_EQ(connecteBase(), c.opens) << c.provider;
+        EXPECT_EQ(desk.base.connecteBase(), c.opens) << c.provider;
         if (!c.opens) {
-            EXPECT_TRUE(logText().contains(QStringLiteral("connexionBase -  (Erreur n"))) << c.provider;
+            EXPECT_TRUE(logText(desk).contains(QStringLiteral("connexionBase -  (Erreur n"))) << c.provider;
         }
     }
 }
 
 TEST_F(LocalDatabaseTest, ASecondCallKeepsTheConnectionAndSkipsTheUpgrade)
 {
-    copySeedTo(cheminBase);
-    ASSERT_TRUE(connecteBase());
+    copySeedTo(desk.start.cheminBase);
+    ASSERT_TRUE(desk.base.connecteBase());
     {
-        QSqlQuery q(cnxBase());
+        QSqlQuery q(desk.base.cnxBase());
         ASSERT_TRUE(q.exec(QStringLiteral("DROP TABLE trc_acd_appel")));
     }
-    EXPECT_TRUE(connecteBase());
-    EXPECT_TRUE(columnsOf(cnxBase(), QStringLiteral("trc_acd_appel")).isEmpty()); // not created again
+    EXPECT_TRUE(desk.base.connecteBase());
+    EXPECT_TRUE(columnsOf(desk.base.cnxBase(), QStringLiteral("trc_acd_appel")).isEmpty()); // not created again
 
     // A file that has gone makes the next call fail; the one after reopens and upgrades.
-    QFile::remove(cheminBase);
-    EXPECT_FALSE(connecteBase());
-    EXPECT_FALSE(boolBaseConnectee());
+    QFile::remove(desk.start.cheminBase);
+    EXPECT_FALSE(desk.base.connecteBase());
+    EXPECT_FALSE(desk.base.boolBaseConnectee());
     {
-        RawDatabase raw(cheminBase);
+        RawDatabase raw(desk.start.cheminBase);
         raw.exec(QLatin1String(kOldClient));
     }
-    EXPECT_TRUE(connecteBase());
-    EXPECT_EQ(columnsOf(cnxBase(), QStringLiteral("trc_acd_appel")).size(), 29);
+    EXPECT_TRUE(desk.base.connecteBase());
+    EXPECT_EQ(columnsOf(desk.base.cnxBase(), QStringLiteral("trc_acd_appel")).size(), 29);
 }
 
 TEST_F(LocalDatabaseTest, DatesAreStoredSoThatTheySortAsDates)
 {
-    copySeedTo(cheminBase);
-    ASSERT_TRUE(connecteBase());
+    copySeedTo(desk.start.cheminBase);
+    ASSERT_TRUE(desk.base.connecteBase());
     const QDate days[] = {QDate(2024, 10, 1), QDate(2023, 12, 31), QDate(2024, 1, 2), QDate(2024, 2, 29)};
-    QSqlQuery insert(cnxBase());
+    QSqlQuery insert(desk.base.cnxBase());
     insert.prepare(QStringLiteral("INSERT INTO trc_acd_appel (bdate, heure_tri) VALUES (?, ?)"));
     for (const QDate& d : days) {
         insert.addBindValue(toDatabaseDate(d));
         insert.addBindValue(QStringLiteral("10:00:00"));
         ASSERT_TRUE(insert.exec());
     }
-    QSqlQuery q(cnxBase());
+    QSqlQuery q(desk.base.cnxBase());
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT bdate FROM trc_acd_appel ORDER BY bdate DESC, heure_tri DESC")));
     QList<QDate> read;
     while (q.next())
         read << fromDatabaseDate(q.value(0));
     EXPECT_EQ(read, (QList<QDate>{QDate(2024, 10, 1), QDate(2024, 2, 29), QDate(2024, 1, 2), QDate(2023, 12, 31)}));
 
-    QSqlQuery range(cnxBase());
+    QSqlQuery range(desk.base.cnxBase());
     range.prepare(QStringLiteral("SELECT count(*) FROM trc_acd_appel WHERE bdate >= ? AND bdate <= ?"));
     range.addBindValue(toDatabaseDate(QDate(2024, 1, 1)));
     range.addBindValue(toDatabaseDate(QDate(2024, 3, 1)));

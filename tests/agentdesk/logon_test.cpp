@@ -4,21 +4,23 @@
 // log-on, the write-back of the record, the engine version, the web services,
 // the administrator's path, and what happens when something fails.
 
+#include "agentdesk/session/desk.h"
+#include "agentdesk/session/deskwindows.h"
 #include "agentdesk/records/standins.h"
-#include "agentdesk/session/frmacd.h"
+#include "agentdesk/common/frmacd.h"
 #include "agentdesk/session/frmconnexion.h"
 #include "agentdesk/session/logonsequence.h"
-#include "agentdesk/session/mainbarevents.h"
 #include "agentdesk/session/mdlmain.h"
 #include "agentdesk/session/referencetables.h"
 #include "agentdesk/session/sessionvalues.h"
-#include "agentdesk/session/startup.h"
+#include "agentdesk/program/startup.h"
 
 #include "acdcontrol/serverkeys.h"
 #include "platform/messageloop.h"
 #include "tools/acdsim/acdsimserver.h"
 #include "tools/acdsim/simmessages.h"
 #include "tools/acdsim/simwire.h"
+#include "agentrequests.h"
 #include "testenv.h"
 
 #include <QCheckBox>
@@ -88,19 +90,19 @@ AcdSim::State serveur()
 }
 
 // A main bar that only counts the log-offs it is told of.
-class MainBarLogoffs : public MainBarEvents {
+class MainBarLogoffs {
 public:
-    void LogoffAccepted() override { ++logoffs; }
-    void CSTAMakeCall(const QString&, qint32) override {}
-    void AgentProfileChanged(qint32, const SAgentProfile&) override {}
-    void EGetGroupsProfile(const SGroupsProfile&) override {}
-    void EGetQueueProfile(const SQueueProfile&) override {}
-    void EGetGroupsProfileQueue(const SGroupsProfile&, const SQueueProfile&) override {}
-    void EPickUpQueue(ErrACD) override {}
-    void ESelectAgentStatut(ErrACD) override {}
-    void CustomTicket(QString) override {}
-    void ACDRingTicket(const SRingTicket&) override {}
-    void ACDReleaseTicket(const SReleaseTicket&) override {}
+    void LogoffAccepted() { ++logoffs; }
+    void CSTAMakeCall(const QString&, qint32) {}
+    void AgentProfileChanged(qint32, const SAgentProfile&) {}
+    void EGetGroupsProfile(const SGroupsProfile&) {}
+    void EGetQueueProfile(const SQueueProfile&) {}
+    void EGetGroupsProfileQueue(const SGroupsProfile&, const SQueueProfile&) {}
+    void EPickUpQueue(ErrACD) {}
+    void ESelectAgentStatut(ErrACD) {}
+    void CustomTicket(QString) {}
+    void ACDRingTicket(const SRingTicket&) {}
+    void ACDReleaseTicket(const SReleaseTicket&) {}
     int logoffs = 0;
 };
 
@@ -119,20 +121,24 @@ void touche(QWidget* w, int key, const QString& text = {})
 
 class LogonTest : public ::testing::Test {
 protected:
+    Desk desk;
+    DeskWindows windows{desk};
+
+protected:
     void SetUp() override
     {
         TestEnv::shipToProgramDir(QStringLiteral("tav_lg00.txt"));
         TestEnv::shipToProgramDir(QStringLiteral("tav_lg01.txt"));
         sim.setState(serveur());
         ASSERT_TRUE(sim.start());
-        QDir().mkpath(dossierTav());
-        cheminIni = dossierTav() + QStringLiteral("tav.ini");
+        QDir().mkpath(desk.files.dossier());
+        desk.files.cheminIni = desk.files.dossier() + QStringLiteral("tav.ini");
         ecrisIni(QStringLiteral("2001"));
-        chargeLangue(0);
-        frmACD::instance().RadarUZA().setTimeOut(2);
-        frmACD::instance().setMainBar([this] { return &mainBar; });
-        logonHooks().chargeFrmMain = [this] { mainBarsOpened++; };
-        RecordsStandIns::webServices().initResult = true;
+        desk.files.chargeLangue(0);
+        desk.host.RadarUZA().setTimeOut(2);
+        desk.host.forwardTo(mainBar);
+        desk.logonHooks.chargeFrmMain = [this] { mainBarsOpened++; };
+        desk.records.standIns().webServices().initResult = true;
         reponses({});
     }
     void TearDown() override { EXPECT_EQ(sim.violations(), QStringList()); }
@@ -140,16 +146,16 @@ protected:
     void ecrisIni(const QString& poste, const QString& saisie = QStringLiteral("1"),
                   const QString& serveurAcd = QStringLiteral("127.0.0.1"))
     {
-        TestEnv::writeFile(cheminIni, TestEnv::ansi(QStringLiteral("[AGENT]\nlangue=0\nPoste=%1\n[VOICE_SERVER]\n"
+        TestEnv::writeFile(desk.files.cheminIni, TestEnv::ansi(QStringLiteral("[AGENT]\nlangue=0\nPoste=%1\n[VOICE_SERVER]\n"
                                                                    "SaisiePoste=%2\nVS_addr=%3\nVS_port=%4\n"
                                                                    "VS_session_port=%5\n")
                                                         .arg(poste, saisie, serveurAcd)
                                                         .arg(sim.agentPort())
                                                         .arg(sim.sessionPort())));
     }
-    static QString ini(const QString& key, const QString& section)
+    QString ini(const QString& key, const QString& section)
     {
-        return litIni(key, QStringLiteral("<absent>"), section);
+        return desk.files.litIni(key, QStringLiteral("<absent>"), section);
     }
     void reponses(const QList<int>& answers)
     {
@@ -164,32 +170,7 @@ protected:
         return out;
     }
 
-    // The agent-link requests as the server received them, the connections
-    // named a, b, … in order of arrival.
-    QStringList agentRequests() const
-    {
-        QStringList out;
-        QList<int> connexions;
-        for (const auto& r : sim.received()) {
-            if (!connexions.contains(r.connection))
-                connexions << r.connection;
-            QString t = QChar(char16_t(u'a' + connexions.indexOf(r.connection))) + QStringLiteral(":");
-            const QByteArray& b = r.bytes;
-            switch (int32At(b, 8)) {
-            case 1: t += QStringLiteral("connect ") + textAt(b, 16, 8); break;
-            case 2: t += QStringLiteral("disconnect"); break;
-            case 3: t += QStringLiteral("list"); break;
-            case 4: t += QStringLiteral("logon %1 ").arg(int32At(b, 24)) + textAt(b, 16, 8); break;
-            case 5: t += QStringLiteral("logoff %1").arg(int32At(b, 16)); break;
-            case 8: t += QStringLiteral("profile %1").arg(int32At(b, 16)); break;
-            case 14: t += QStringLiteral("codes"); break;
-            case 18: t += QStringLiteral("groups %1").arg(int32At(b, 16)); break;
-            default: t += QStringLiteral("code %1").arg(int32At(b, 8));
-            }
-            out << t;
-        }
-        return out;
-    }
+    QStringList agentRequests() const { return ::agentRequests(sim); }
     // The session blocks: parameter reads and writes (handshakes left out).
     QStringList sessionRequests() const
     {
@@ -219,14 +200,14 @@ protected:
     // Back to a fresh desktop against a fresh server, between cases of a table.
     void reinit(const AcdSim::State& state, const QString& poste = QStringLiteral("2001"))
     {
-        frmACD::instance().RadarUZA().Disconnect();
+        desk.host.RadarUZA().Disconnect();
         MessageLoop::PumpUntil([&] { return sim.agentConnectionCount() == 0; }, 5000);
         sim.setState(state);
         sim.clearReceived();
         sim.clearSessionReceived();
-        resetSessionValues();
-        numAgent = 0;
-        adresseWS.clear();
+        desk.session = SessionValues();
+        desk.session.numAgent = 0;
+        desk.start.adresseWS.clear();
         mainBarsOpened = 0;
         mainBar.logoffs = 0;
         ecrisIni(poste);
@@ -249,7 +230,7 @@ protected:
 
 TEST_F(LogonTest, TypedLogonSendsItsRequestsInOrder)
 {
-    QPointer<frmConnexion> f = afficheConnexion();
+    QPointer<frmConnexion> f = afficheConnexion(desk);
     attends(3, 2);
     // The server check: the placeholder extension, the list, the link closed;
     // then the administrator's record and the saved extension's agent's.
@@ -271,30 +252,30 @@ TEST_F(LogonTest, TypedLogonSendsItsRequestsInOrder)
                                               QStringLiteral("read 0 2001"), QStringLiteral("write 0")}));
     EXPECT_TRUE(prompts().isEmpty());
     EXPECT_EQ(mainBarsOpened, 1);
-    EXPECT_TRUE(boolConnecte);
+    EXPECT_TRUE(desk.session.boolConnecte);
     EXPECT_FALSE(f->isVisible()); // closed, then deleted
     supprimeFenetres();
     EXPECT_TRUE(f.isNull());
 
     // What the session now holds.
-    EXPECT_EQ(numAgent, 1);
-    EXPECT_EQ(nomAgent, QStringLiteral("DURAND"));
-    EXPECT_EQ(numPoste, QStringLiteral("2001"));
-    EXPECT_EQ(adresseServeur, QStringLiteral("127.0.0.1"));
-    EXPECT_EQ(etatBouton, 2);
-    EXPECT_EQ(groupesAgent, QStringLiteral("1,3,8"));
-    EXPECT_TRUE(boolPremierPlanLogon);
-    EXPECT_EQ(tabGroupes.count(), 8);
-    EXPECT_EQ(getLibGroupe(3), QStringLiteral("STANDARD"));
-    EXPECT_EQ(getLibQualif(2), QStringLiteral("RAPPEL"));
-    EXPECT_EQ(getLibAgent(3), QStringLiteral("PETIT"));
-    EXPECT_TRUE(frmACD::instance().RadarUZA().isConnected());
-    EXPECT_EQ(frmACD::instance().RadarUZA().SessionPort(), sim.sessionPort()); // from "tav.ini"
+    EXPECT_EQ(desk.session.numAgent, 1);
+    EXPECT_EQ(desk.session.nomAgent, QStringLiteral("DURAND"));
+    EXPECT_EQ(desk.session.numPoste, QStringLiteral("2001"));
+    EXPECT_EQ(desk.session.adresseServeur, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(desk.session.etatBouton, 2);
+    EXPECT_EQ(desk.session.groupesAgent, QStringLiteral("1,3,8"));
+    EXPECT_TRUE(desk.session.boolPremierPlanLogon);
+    EXPECT_EQ(desk.tables.tabGroupes.count(), 8);
+    EXPECT_EQ(desk.tables.getLibGroupe(3), QStringLiteral("STANDARD"));
+    EXPECT_EQ(desk.tables.getLibQualif(2), QStringLiteral("RAPPEL"));
+    EXPECT_EQ(desk.tables.getLibAgent(3), QStringLiteral("PETIT"));
+    EXPECT_TRUE(desk.host.RadarUZA().isConnected());
+    EXPECT_EQ(desk.host.RadarUZA().SessionPort(), sim.sessionPort()); // from "tav.ini"
     EXPECT_EQ(ini(QStringLiteral("VS_addr"), QStringLiteral("VOICE_SERVER")), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(ini(QStringLiteral("Poste"), QStringLiteral("AGENT")), QStringLiteral("2001"));
     EXPECT_EQ(ini(QStringLiteral("SaisiePoste"), QStringLiteral("VOICE_SERVER")), QStringLiteral("1"));
     EXPECT_EQ(ini(QStringLiteral("langue"), QStringLiteral("AGENT")), QStringLiteral("0"));
-    EXPECT_TRUE(fichierAide.endsWith(QStringLiteral("/Tav_Hp00.chm")));
+    EXPECT_TRUE(desk.session.fichierAide.endsWith(QStringLiteral("/Tav_Hp00.chm")));
     EXPECT_EQ(sim.state().agent(1)->loggedExtension, QStringLiteral("2001"));
 }
 
@@ -307,13 +288,13 @@ TEST_F(LogonTest, DirectLogonAtStartUpSendsTheSameRequestsWithoutShowingTheWindo
     hooks.showSplash = [](int) {};
     hooks.showLogonWindow = [&] { shown = true; };
     hooks.logOnDirectly = [&] {
-        logonHooks().chargeFrmMain = [&] {
+        desk.logonHooks.chargeFrmMain = [&] {
             ++mainBarsOpened;
             shown = shown || (f && f->isVisible());
         };
-        f = connexionDirecte();
+        f = connexionDirecte(desk);
     };
-    auto startup = std::make_unique<Startup>(hooks);
+    auto startup = std::make_unique<Startup>(desk, hooks);
     EXPECT_EQ(startup->Main(QString()), StartupOutcome::DirectLogon);
     attends(8, 4);
     EXPECT_EQ(agentRequests(),
@@ -329,14 +310,14 @@ TEST_F(LogonTest, DirectLogonAtStartUpSendsTheSameRequestsWithoutShowingTheWindo
     EXPECT_EQ(ini(QStringLiteral("SaisiePoste"), QStringLiteral("VOICE_SERVER")), QStringLiteral("0"));
     startup.reset();
     delete f;
-    frmACD::instance().RadarUZA().Disconnect();
+    desk.host.RadarUZA().Disconnect();
     MessageLoop::PumpUntil([&] { return sim.agentConnectionCount() == 0; }, 5000);
     sim.clearReceived();
     sim.clearSessionReceived();
-    resetSessionValues(); // a new process
-    numAgent = 0;
+    desk.session = SessionValues(); // a new process
+    desk.session.numAgent = 0;
     reponses({});
-    startup = std::make_unique<Startup>(hooks);
+    startup = std::make_unique<Startup>(desk, hooks);
     EXPECT_EQ(startup->Main(QString()), StartupOutcome::DirectLogon);
     attends(8, 4);
     EXPECT_FALSE(shown);
@@ -349,7 +330,7 @@ TEST_F(LogonTest, DirectLogonAtStartUpSendsTheSameRequestsWithoutShowingTheWindo
 
 TEST_F(LogonTest, ServerCheckListsTheAgentsWithTheAdministratorFirst)
 {
-    QPointer<frmConnexion> f = afficheConnexion();
+    QPointer<frmConnexion> f = afficheConnexion(desk);
     ASSERT_TRUE(f);
     QTreeWidget* l = f->lstAgents;
     ASSERT_EQ(l->topLevelItemCount(), 4);
@@ -368,9 +349,9 @@ TEST_F(LogonTest, ServerCheckListsTheAgentsWithTheAdministratorFirst)
     EXPECT_EQ(f->lblAgentSelect->text(), QStringLiteral("DURAND"));
     EXPECT_EQ(f->lblPosteSelect, QStringLiteral("2001"));
     EXPECT_EQ(f->lblTitre->text(), QStringLiteral("Poste agent"));
-    EXPECT_EQ(tabAgents.count(), 3);
+    EXPECT_EQ(desk.tables.tabAgents.count(), 3);
     // The administrator window's list gets the same agents.
-    const auto& users = RecordsStandIns::admin().users;
+    const auto& users = desk.records.standIns().admin().users;
     ASSERT_EQ(users.size(), 4);
     EXPECT_EQ((QStringList{users[0].key, users[0].text, users[0].smallIcon, users[0].columns.join(u'|')}),
               (QStringList{QStringLiteral("KEY_ADMIN"), QStringLiteral("0"), QStringLiteral("agentAdmin"),
@@ -379,7 +360,7 @@ TEST_F(LogonTest, ServerCheckListsTheAgentsWithTheAdministratorFirst)
               (QStringList{QStringLiteral("KEY_2"), QStringLiteral("2"), QStringLiteral("agent"),
                            QStringLiteral("MARTIN|2002")}));
     // The site's pop-up mode came from the administrator's record.
-    EXPECT_EQ(appliRemontee, QString(64, QLatin1Char(' ')));
+    EXPECT_EQ(desk.session.appliRemontee, QString(64, QLatin1Char(' ')));
 
     // A changed server text hides the list until the next check; Enter
     // checks again even for the address checked last.
@@ -405,7 +386,7 @@ TEST_F(LogonTest, ListingEdgeCases)
     // A name of 16 bytes and an extension of 8, without closing zero bytes.
     s.agents.append({4, QStringLiteral("ABCDEFGHIJKLMNOP"), QStringLiteral("12345678"), false, {}});
     sim.setState(s);
-    QPointer<frmConnexion> f = afficheConnexion();
+    QPointer<frmConnexion> f = afficheConnexion(desk);
     ASSERT_EQ(f->lstAgents->topLevelItemCount(), 5);
     EXPECT_EQ(f->lstAgents->currentItem()->text(0), QStringLiteral("PETIT"));
     EXPECT_EQ(f->lstAgents->topLevelItem(4)->text(0), QStringLiteral("ABCDEFGHIJKLMNOP"));
@@ -415,7 +396,7 @@ TEST_F(LogonTest, ListingEdgeCases)
     // A saved extension that no agent has: the administrator stays selected,
     // ready when it has no password.
     reinit(serveur(), QStringLiteral("7777"));
-    f = afficheConnexion();
+    f = afficheConnexion(desk);
     EXPECT_EQ(f->lstAgents->currentItem(), f->lstAgents->topLevelItem(0));
     EXPECT_EQ(f->lblNumAgentSelect, QStringLiteral("ADMIN"));
     EXPECT_TRUE(f->imgConnexion->isVisible());
@@ -426,16 +407,16 @@ TEST_F(LogonTest, ListingEdgeCases)
     AcdSim::State vide = serveur();
     vide.agents.clear();
     reinit(vide);
-    f = afficheConnexion();
+    f = afficheConnexion(desk);
     EXPECT_EQ(f->lstAgents->topLevelItemCount(), 1);
     EXPECT_TRUE(f->lblNbAgents->text().isEmpty());
-    EXPECT_EQ(tabAgents.count(), 0);
+    EXPECT_EQ(desk.tables.tabAgents.count(), 0);
     f->close();
 
     // An empty server box: no check, no error, no panel.
     reinit(serveur());
     ecrisIni(QStringLiteral("2001"), QStringLiteral("1"), QString());
-    f = afficheConnexion();
+    f = afficheConnexion(desk);
     EXPECT_TRUE(sim.received().isEmpty());
     EXPECT_TRUE(f->lblInfos->text().isEmpty());
     EXPECT_FALSE(f->picAgents->isVisible());
@@ -450,8 +431,8 @@ TEST_F(LogonTest, LanguagesComeFromTheLanguageFiles)
                        TestEnv::ansi(QStringLiteral("[LANGID]\n1=1031\n[LANG]\n2=Deutsch\n")));
     TestEnv::writeFile(TestEnv::programDir() + QStringLiteral("/tav_lgxy.txt"),
                        TestEnv::ansi(QStringLiteral("[LANGID]\n1=1031\n[LANG]\n1=Deutsch\n")));
-    chargeLangue(1);
-    QPointer<frmConnexion> f = afficheConnexion();
+    desk.files.chargeLangue(1);
+    QPointer<frmConnexion> f = afficheConnexion(desk);
     EXPECT_EQ(f->lstNumLangues, (QStringList{QStringLiteral("00"), QStringLiteral("01")}));
     ASSERT_EQ(f->cboLangues->count(), 2);
     EXPECT_EQ(f->cboLangues->itemText(0), QStringLiteral("Français"));
@@ -463,9 +444,9 @@ TEST_F(LogonTest, LanguagesComeFromTheLanguageFiles)
 
 TEST_F(LogonTest, PasswordOpensTheWayAndLeavesTheBoxOnceUsed)
 {
-    frmACD::instance().RadarUZA().setFileDebug(getFichierDebug());
+    desk.host.RadarUZA().setFileDebug(desk.files.getFichierDebug());
     sim.updateState([](AcdSim::State& s) { s.session.agentRecords.insert(1, recordAgent(QStringLiteral("8642"))); });
-    QPointer<frmConnexion> f = afficheConnexion();
+    QPointer<frmConnexion> f = afficheConnexion(desk);
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->txtPass->isVisible());
     EXPECT_FALSE(f->imgConnexion->isVisible());
@@ -484,7 +465,7 @@ TEST_F(LogonTest, PasswordOpensTheWayAndLeavesTheBoxOnceUsed)
     f->txtPass->setText(QStringLiteral("1111"));
     touche(f->txtPass, Qt::Key_Return);
     attends(3, 2);
-    EXPECT_EQ(f->lblInfos->text(), getTexte(QStringLiteral("lblConnexionErr"), QStringLiteral("TAV_8")));
+    EXPECT_EQ(f->lblInfos->text(), desk.files.getTexte(QStringLiteral("lblConnexionErr"), QStringLiteral("TAV_8")));
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(mainBarsOpened, 0);
     EXPECT_EQ(agentRequests().size(), 3); // no agent link was opened
@@ -495,12 +476,12 @@ TEST_F(LogonTest, PasswordOpensTheWayAndLeavesTheBoxOnceUsed)
     f->txtPass->setText(QStringLiteral("8642"));
     EXPECT_TRUE(f->imgConnexion->isVisible());
     EXPECT_EQ(f->lblNumAgentSelect, QStringLiteral("1"));
-    EXPECT_EQ(paramAgent.password, QStringLiteral("8642"));
+    EXPECT_EQ(desk.session.paramAgent.password, QStringLiteral("8642"));
     QString boxAtMainBar = QStringLiteral("<not opened>");
-    logonHooks().chargeFrmMain = [&] { boxAtMainBar = f->txtPass->text(); };
+    desk.logonHooks.chargeFrmMain = [&] { boxAtMainBar = f->txtPass->text(); };
     touche(f->txtPass, Qt::Key_Return);
     EXPECT_EQ(boxAtMainBar, QString()); // the box was cleared once used
-    EXPECT_EQ(paramAgent.password, QStringLiteral("8642")); // the record keeps it
+    EXPECT_EQ(desk.session.paramAgent.password, QStringLiteral("8642")); // the record keeps it
     // ... and it went back to the server unchanged.
     const QByteArray stored = sim.state().session.agentRecords.value(1);
     EXPECT_EQ(stored.mid(AcdSim::ParamData::AgentPasswordAt, AcdSim::ParamData::PasswordSize),
@@ -508,8 +489,8 @@ TEST_F(LogonTest, PasswordOpensTheWayAndLeavesTheBoxOnceUsed)
                          QStringLiteral("8642"))
                   .mid(AcdSim::ParamData::AgentPasswordAt, AcdSim::ParamData::PasswordSize));
     // No log holds it.
-    EXPECT_FALSE(TestEnv::readFile(getFichierDebug()).contains("8642"));
-    EXPECT_FALSE(TestEnv::readFile(cheminIni).contains("8642"));
+    EXPECT_FALSE(TestEnv::readFile(desk.files.getFichierDebug()).contains("8642"));
+    EXPECT_FALSE(TestEnv::readFile(desk.files.cheminIni).contains("8642"));
 }
 
 // --- The sequence's questions and log-offs ----------------------------------
@@ -536,12 +517,12 @@ TEST_F(LogonTest, ExtensionQuestionsAndTheirLogoffs)
         {"no listed extension, held one", 3, "2002", {Msg::vbYes}, {"msgLog2"},
          {"connect 2002", "logoff 2", "profile 3", "logon 3 2002", "groups 3", "codes"}, true},
     };
-    const QString texteLog = getTexte(QStringLiteral("msgLog"), QStringLiteral("TAV_8"))
+    const QString texteLog = desk.files.getTexte(QStringLiteral("msgLog"), QStringLiteral("TAV_8"))
                                  .replace(QLatin1String("$POSTEOLD"), QLatin1String("2001"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reinit(serveur());
-        QPointer<frmConnexion> f = afficheConnexion();
+        QPointer<frmConnexion> f = afficheConnexion(desk);
         ASSERT_TRUE(f);
         if (c.entry != 1)
             f->lstAgents_ItemClick(f->lstAgents->topLevelItem(c.entry));
@@ -567,7 +548,7 @@ TEST_F(LogonTest, ExtensionQuestionsAndTheirLogoffs)
             // The record was read again with the typed extension first.
             EXPECT_EQ(sessionRequests().value(0), QStringLiteral("read %1 ").arg(c.entry - 1) + QLatin1String(c.poste));
             EXPECT_EQ(sessionRequests().last(), QStringLiteral("write %1").arg(c.entry - 1));
-            EXPECT_EQ(numPoste, QLatin1String(c.poste));
+            EXPECT_EQ(desk.session.numPoste, QLatin1String(c.poste));
         } else {
             // Nothing reached the server; the window stays for the next start.
             EXPECT_TRUE(f->isVisible());
@@ -577,7 +558,7 @@ TEST_F(LogonTest, ExtensionQuestionsAndTheirLogoffs)
     }
     // The question names both extensions; the other one names the agent.
     reinit(serveur());
-    QPointer<frmConnexion> f = afficheConnexion();
+    QPointer<frmConnexion> f = afficheConnexion(desk);
     f->txtPoste->setText(QStringLiteral("2002"));
     reponses({Msg::vbYes, Msg::vbNo});
     f->imgConnexion_Click();
@@ -586,19 +567,19 @@ TEST_F(LogonTest, ExtensionQuestionsAndTheirLogoffs)
     EXPECT_TRUE(boxes->shown()[0].prompt.contains(QStringLiteral("2002")));
     EXPECT_TRUE(boxes->shown()[1].prompt.contains(QStringLiteral("MARTIN")));
     EXPECT_EQ(boxes->shown()[1].style, Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2);
-    EXPECT_EQ(boxes->shown()[1].title, titreApp);
+    EXPECT_EQ(boxes->shown()[1].title, desk.session.titreApp);
     f->close();
 }
 
 TEST_F(LogonTest, LogoffAcceptedAfterTheLogonStillReachesTheMainBar)
 {
-    QPointer<frmConnexion> f = afficheConnexion();
+    QPointer<frmConnexion> f = afficheConnexion(desk);
     f->txtPoste->setText(QStringLiteral("2005"));
     reponses({Msg::vbYes});
     f->imgConnexion_Click();
     ASSERT_EQ(mainBarsOpened, 1);
     EXPECT_EQ(mainBar.logoffs, 0);
-    EXPECT_FALSE(frmACD::instance().boolLogoffsAttendus);
+    EXPECT_FALSE(desk.host.boolLogoffsAttendus);
     sim.sendAgentMessage(AcdSim::Messages::logoffAccepted());
     EXPECT_TRUE(MessageLoop::PumpUntil([&] { return mainBar.logoffs == 1; }, 5000));
 }
@@ -623,11 +604,11 @@ TEST_F(LogonTest, ProfileStatusLightsTheStateButton)
         s.desks[1].status = c.status;
         s.session.agentRecords.insert(1, recordAgent(QString(), 0, c.autoOn));
         reinit(s);
-        afficheConnexion()->imgConnexion_Click();
+        afficheConnexion(desk)->imgConnexion_Click();
         ASSERT_EQ(mainBarsOpened, 1);
-        EXPECT_EQ(etatBouton, c.bouton);
-        EXPECT_EQ(boolEtatFaute, c.faute);
-        EXPECT_EQ(boolMakeCallClear, c.makeCallClear);
+        EXPECT_EQ(desk.session.etatBouton, c.bouton);
+        EXPECT_EQ(desk.session.boolEtatFaute, c.faute);
+        EXPECT_EQ(desk.session.boolMakeCallClear, c.makeCallClear);
     }
 }
 
@@ -653,21 +634,21 @@ TEST_F(LogonTest, EngineVersionDecidesTheWebServicesAndTheWaitingCalls)
         AcdSim::State s = serveur();
         s.session.engineVersion = QLatin1String(c.version);
         reinit(s);
-        adresseWS = QLatin1String(c.adresseWs);
-        RecordsStandIns::resetAll();
-        RecordsStandIns::webServices().initResult = c.wsLastErr == 1;
-        RecordsStandIns::webServices().lastErr = c.wsLastErr;
-        afficheConnexion()->imgConnexion_Click();
-        EXPECT_EQ(frmACD::instance().RadarUZA().getVersionMoteur(), QLatin1String(c.version));
-        EXPECT_EQ(boolVersion700, c.v700);
-        EXPECT_EQ(boolVersion800, c.v800);
-        EXPECT_EQ(RecordsStandIns::webServices().calls.join(u';'), QLatin1String(c.initWs));
-        EXPECT_EQ(boolWSActif, c.wsLastErr == 1 && c.v700);
+        desk.start.adresseWS = QLatin1String(c.adresseWs);
+        desk.records.standIns().resetAll();
+        desk.records.standIns().webServices().initResult = c.wsLastErr == 1;
+        desk.records.standIns().webServices().lastErr = c.wsLastErr;
+        afficheConnexion(desk)->imgConnexion_Click();
+        EXPECT_EQ(desk.host.RadarUZA().getVersionMoteur(), QLatin1String(c.version));
+        EXPECT_EQ(desk.session.boolVersion700, c.v700);
+        EXPECT_EQ(desk.session.boolVersion800, c.v800);
+        EXPECT_EQ(desk.records.standIns().webServices().calls.join(u';'), QLatin1String(c.initWs));
+        EXPECT_EQ(desk.session.boolWSActif, c.wsLastErr == 1 && c.v700);
         const QString box = QLatin1String(c.box);
         if (box.isEmpty()) {
             EXPECT_TRUE(prompts().isEmpty());
         } else {
-            QString texte = getTexte(box, QStringLiteral("TAV_8"));
+            QString texte = desk.files.getTexte(box, QStringLiteral("TAV_8"));
             if (c.wsLastErr != 5)
                 texte += QStringLiteral(" (%1)").arg(c.wsLastErr);
             EXPECT_EQ(prompts(), QStringList{texte});
@@ -693,28 +674,28 @@ TEST(EngineVersion, MajorVersionOfTheVersionText)
 
 TEST_F(LogonTest, ChosenLanguageIsSavedLoadedAndWrittenBack)
 {
-    QPointer<frmConnexion> f = afficheConnexion();
+    QPointer<frmConnexion> f = afficheConnexion(desk);
     f->cboLangues->setCurrentIndex(1); // English
     f->imgConnexion_Click();
     ASSERT_EQ(mainBarsOpened, 1);
     EXPECT_EQ(ini(QStringLiteral("langue"), QStringLiteral("AGENT")), QStringLiteral("1"));
-    EXPECT_EQ(langueCourante, 1);
-    EXPECT_EQ(titreApp, QStringLiteral("Agent desktop"));
-    EXPECT_TRUE(fichierAide.endsWith(QStringLiteral("/Tav_Hp01.chm")));
+    EXPECT_EQ(desk.files.langue.langueCourante, 1);
+    EXPECT_EQ(desk.session.titreApp, QStringLiteral("Agent desktop"));
+    EXPECT_TRUE(desk.session.fichierAide.endsWith(QStringLiteral("/Tav_Hp01.chm")));
     EXPECT_EQ(int32At(sim.state().session.agentRecords.value(1), kLangueAt), 1);
 
     // The record's language preselects its line at the next listing.
     reinit(serveur());
-    chargeLangue(0);
+    desk.files.chargeLangue(0);
     sim.updateState([](AcdSim::State& s) { s.session.agentRecords.insert(1, recordAgent(QString(), 1)); });
-    f = afficheConnexion();
+    f = afficheConnexion(desk);
     EXPECT_EQ(f->cboLangues->currentIndex(), 1);
     f->close();
 }
 
 TEST_F(LogonTest, AutomaticConnectionBoxDecidesTheNextStart)
 {
-    QPointer<frmConnexion> f = afficheConnexion();
+    QPointer<frmConnexion> f = afficheConnexion(desk);
     ASSERT_TRUE(f->chkAutoConnect->isVisible());
     EXPECT_FALSE(f->chkAutoConnect->isChecked());
     f->chkAutoConnect->setChecked(true);
@@ -724,12 +705,12 @@ TEST_F(LogonTest, AutomaticConnectionBoxDecidesTheNextStart)
 
 TEST_F(LogonTest, EmptyExtensionAsksForOne)
 {
-    QPointer<frmConnexion> f = afficheConnexion();
+    QPointer<frmConnexion> f = afficheConnexion(desk);
     f->txtPoste->setText(QStringLiteral("  "));
     attends(3, 2); // the check's requests, its disconnection included
     sim.clearReceived();
     f->imgConnexion_Click();
-    EXPECT_EQ(prompts(), QStringList{getTexte(QStringLiteral("msgPoste"), QStringLiteral("TAV_8"))});
+    EXPECT_EQ(prompts(), QStringList{desk.files.getTexte(QStringLiteral("msgPoste"), QStringLiteral("TAV_8"))});
     EXPECT_EQ(boxes->shown()[0].style, Msg::vbInformation);
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(sim.received().isEmpty());
@@ -744,9 +725,9 @@ TEST_F(LogonTest, RefusedLogonStaysOnTheWindowWithTheLinkClosed)
     AcdSim::AnswerScript refuse;
     refuse.status = 12; // extension already used
     sim.scriptAnswer(4, refuse);
-    QPointer<frmConnexion> f = afficheConnexion();
+    QPointer<frmConnexion> f = afficheConnexion(desk);
     f->imgConnexion_Click();
-    EXPECT_EQ(prompts(), QStringList{getTexte(QStringLiteral("msgLogonRefuse"), QStringLiteral("TAV_8"))
+    EXPECT_EQ(prompts(), QStringList{desk.files.getTexte(QStringLiteral("msgLogonRefuse"), QStringLiteral("TAV_8"))
                                      + QStringLiteral(" (12)")});
     EXPECT_EQ(boxes->shown()[0].style, Msg::vbCritical);
     ASSERT_TRUE(f);
@@ -754,8 +735,8 @@ TEST_F(LogonTest, RefusedLogonStaysOnTheWindowWithTheLinkClosed)
     EXPECT_TRUE(f->imgConnexion->isEnabled());
     EXPECT_TRUE(f->lblConnect->isEnabled());
     EXPECT_EQ(mainBarsOpened, 0);
-    EXPECT_FALSE(boolConnecte);
-    EXPECT_FALSE(frmACD::instance().RadarUZA().isConnected());
+    EXPECT_FALSE(desk.session.boolConnecte);
+    EXPECT_FALSE(desk.host.RadarUZA().isConnected());
     EXPECT_TRUE(MessageLoop::PumpUntil([&] { return sim.agentConnectionCount() == 0; }, 5000));
     EXPECT_TRUE(MessageLoop::PumpUntil([&] { return sim.sessionConnectionCount() == 0; }, 5000));
     EXPECT_FALSE(sessionRequests().contains(QStringLiteral("write 0"))); // nothing written back
@@ -766,24 +747,24 @@ TEST_F(LogonTest, RefusedLogonStaysOnTheWindowWithTheLinkClosed)
     reponses({});
     f->imgConnexion_Click();
     EXPECT_EQ(mainBarsOpened, 1);
-    EXPECT_EQ(groupesAgent, QStringLiteral("1,3,8"));
+    EXPECT_EQ(desk.session.groupesAgent, QStringLiteral("1,3,8"));
 }
 
 TEST_F(LogonTest, DeadServerAtTheCheckLeavesNothingToLogOn)
 {
     sim.setRefusingConnections(true);
-    QPointer<frmConnexion> f = afficheConnexion();
-    const QString erreur = getTexte(QStringLiteral("lblConnexionErr"), QStringLiteral("TAV_8"));
+    QPointer<frmConnexion> f = afficheConnexion(desk);
+    const QString erreur = desk.files.getTexte(QStringLiteral("lblConnexionErr"), QStringLiteral("TAV_8"));
     EXPECT_EQ(f->lblInfos->text(), erreur);
     EXPECT_FALSE(f->picAgents->isVisible());
-    EXPECT_TRUE(adresseServeur.isEmpty());
+    EXPECT_TRUE(desk.session.adresseServeur.isEmpty());
     f->lblInfos->clear();
     touche(f->txtPass, Qt::Key_Return); // Enter in the hidden box: the sequence
     EXPECT_EQ(f->lblInfos->text(), erreur);
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(prompts().isEmpty());
     EXPECT_EQ(mainBarsOpened, 0);
-    EXPECT_FALSE(frmACD::instance().RadarUZA().isConnected());
+    EXPECT_FALSE(desk.host.RadarUZA().isConnected());
     f->close();
 }
 
@@ -792,7 +773,7 @@ TEST_F(LogonTest, AgentListRefusedStopsTheListingWithTheLinkClosed)
     AcdSim::AnswerScript refuse;
     refuse.status = 1;
     sim.scriptAnswer(3, refuse);
-    QPointer<frmConnexion> f = afficheConnexion();
+    QPointer<frmConnexion> f = afficheConnexion(desk);
     attends(3);
     EXPECT_EQ(agentRequests(), (QStringList{QStringLiteral("a:connect 0000"), QStringLiteral("a:list"),
                                             QStringLiteral("a:disconnect")}));
@@ -802,9 +783,9 @@ TEST_F(LogonTest, AgentListRefusedStopsTheListingWithTheLinkClosed)
     EXPECT_EQ(f->lstAgents->topLevelItemCount(), 1);
     EXPECT_TRUE(sessionRequests().isEmpty());
     EXPECT_TRUE(f->lblNumAgentSelect.isEmpty());
-    EXPECT_TRUE(TestEnv::readFile(getFichierDebug()).contains("frmConnexion.listeAgents (Erreur n"));
+    EXPECT_TRUE(TestEnv::readFile(desk.files.getFichierDebug()).contains("frmConnexion.listeAgents (Erreur n"));
     f->imgConnexion_Click();
-    EXPECT_EQ(f->lblInfos->text(), getTexte(QStringLiteral("lblConnexionErr"), QStringLiteral("TAV_8")));
+    EXPECT_EQ(f->lblInfos->text(), desk.files.getTexte(QStringLiteral("lblConnexionErr"), QStringLiteral("TAV_8")));
     EXPECT_EQ(mainBarsOpened, 0);
     f->close();
 }
@@ -812,7 +793,7 @@ TEST_F(LogonTest, AgentListRefusedStopsTheListingWithTheLinkClosed)
 TEST_F(LogonTest, ServerLostBeforeTheLogonLeavesTheWindowShown)
 {
     // The fixed message, the window as it was.
-    QPointer<frmConnexion> f = afficheConnexion();
+    QPointer<frmConnexion> f = afficheConnexion(desk);
     sim.setRefusingConnections(true);
     f->imgConnexion_Click();
     EXPECT_EQ(prompts(), QStringList{QStringLiteral("DECONNEXION D'UN AUTRE AGENT NON AUTORISEE")});
@@ -820,7 +801,7 @@ TEST_F(LogonTest, ServerLostBeforeTheLogonLeavesTheWindowShown)
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(f->imgConnexion->isEnabled());
     EXPECT_EQ(mainBarsOpened, 0);
-    EXPECT_FALSE(frmACD::instance().RadarUZA().isConnected());
+    EXPECT_FALSE(desk.host.RadarUZA().isConnected());
     f->close();
 }
 
@@ -835,12 +816,12 @@ TEST_F(LogonTest, DirectLogonRefusedAtTheAgentsConnectionShowsTheWindow)
         c.extension = extension;
         return AcdSim::Server::agentMessage(1, 0);
     });
-    QPointer<frmConnexion> f = connexionDirecte();
+    QPointer<frmConnexion> f = connexionDirecte(desk);
     EXPECT_EQ(prompts(), QStringList{QStringLiteral("DECONNEXION D'UN AUTRE AGENT NON AUTORISEE")});
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(mainBarsOpened, 0);
-    EXPECT_FALSE(frmACD::instance().RadarUZA().isConnected());
+    EXPECT_FALSE(desk.host.RadarUZA().isConnected());
     EXPECT_TRUE(MessageLoop::PumpUntil([&] { return sim.agentConnectionCount() == 0; }, 5000));
     f->close();
 }
@@ -849,10 +830,10 @@ TEST_F(LogonTest, DirectLogonWithAPasswordShowsTheWindow)
 {
     sim.updateState([](AcdSim::State& s) { s.session.agentRecords.insert(1, recordAgent(QStringLiteral("8642"))); });
     ecrisIni(QStringLiteral("2001"), QStringLiteral("0"));
-    QPointer<frmConnexion> f = connexionDirecte();
+    QPointer<frmConnexion> f = connexionDirecte(desk);
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(f->lblInfos->text(), getTexte(QStringLiteral("lblConnexionErr"), QStringLiteral("TAV_8")));
+    EXPECT_EQ(f->lblInfos->text(), desk.files.getTexte(QStringLiteral("lblConnexionErr"), QStringLiteral("TAV_8")));
     EXPECT_EQ(ini(QStringLiteral("SaisiePoste"), QStringLiteral("VOICE_SERVER")), QStringLiteral("1"));
     EXPECT_EQ(mainBarsOpened, 0);
     f->close();
@@ -862,13 +843,13 @@ TEST_F(LogonTest, DirectLogonWithAPasswordShowsTheWindow)
 
 TEST_F(LogonTest, AdministratorEntryOpensTheAdministratorWindow)
 {
-    const AdminStandIn& admin = RecordsStandIns::admin();
+    const AdminStandIn& admin = desk.records.standIns().admin();
     // The administrator's record has a password: any key goes in its box.
     sim.updateState([](AcdSim::State& s) {
         s.session.adminRecord = motDePasse(AcdSim::defaultAdminRecord(keys()), AcdSim::ParamData::AdminPasswordAt,
                                            QStringLiteral("SECRET"));
     });
-    QPointer<frmConnexion> f = afficheConnexion();
+    QPointer<frmConnexion> f = afficheConnexion(desk);
     attends(3, 2); // the check's requests, its disconnection included
     sim.clearReceived();
     sim.clearSessionReceived();
@@ -887,7 +868,7 @@ TEST_F(LogonTest, AdministratorEntryOpensTheAdministratorWindow)
     EXPECT_EQ(admin.users.size(), 4);
     EXPECT_FALSE(f && f->isVisible());
     EXPECT_EQ(mainBarsOpened, 0);
-    EXPECT_FALSE(boolConnecte);
+    EXPECT_FALSE(desk.session.boolConnecte);
     // No agent link; the administrator's record written back with its password.
     EXPECT_TRUE(agentRequests().isEmpty());
     EXPECT_EQ(sessionRequests(), (QStringList{QStringLiteral("read -1"), QStringLiteral("read -1"),
@@ -902,10 +883,10 @@ TEST_F(LogonTest, AdministratorEntryOpensTheAdministratorWindow)
 TEST_F(LogonTest, DirectLogonOfAnUnlistedExtensionLogsTheAdministratorOn)
 {
     ecrisIni(QStringLiteral("7777"), QStringLiteral("0"));
-    QPointer<frmConnexion> f = connexionDirecte();
-    EXPECT_EQ(RecordsStandIns::admin().shown, 1);
-    EXPECT_TRUE(RecordsStandIns::admin().boolNoFrmMain);
-    EXPECT_EQ(RecordsStandIns::admin().translated, 1);
+    QPointer<frmConnexion> f = connexionDirecte(desk);
+    EXPECT_EQ(desk.records.standIns().admin().shown, 1);
+    EXPECT_TRUE(desk.records.standIns().admin().boolNoFrmMain);
+    EXPECT_EQ(desk.records.standIns().admin().translated, 1);
     EXPECT_FALSE(f && f->isVisible());
     EXPECT_EQ(mainBarsOpened, 0);
     // Nothing else is written to "tav.ini".
@@ -916,8 +897,8 @@ TEST_F(LogonTest, DirectLogonOfAnUnlistedExtensionLogsTheAdministratorOn)
 TEST_F(LogonTest, CloseButtonEndsTheProgram)
 {
     QList<int> ended;
-    quitHooks().endProcess = [&](int code) { ended << code; };
-    QPointer<frmConnexion> f = afficheConnexion();
+    desk.quitHooks.endProcess = [&](int code) { ended << code; };
+    QPointer<frmConnexion> f = afficheConnexion(desk);
     relache(f->imgUnload);
     EXPECT_EQ(ended, QList<int>{0});
     EXPECT_FALSE(f && f->isVisible());

@@ -3,6 +3,7 @@
 // reach the simulated server but get no answer, the tray is there, and the
 // bar's events come from the control. openBar opens it as the log-on does.
 
+#include "agentdesk/session/desk.h"
 #include "deskfixture.h"
 
 #include "agentdesk/session/frmmain.h"
@@ -16,22 +17,22 @@ protected:
     {
         DeskFixture::SetUp();
         sim.setAgentHandler(18, [](AcdSim::AgentRequestContext&) -> std::optional<QByteArray> { return std::nullopt; });
-        bar = std::make_unique<frmMain>(nullptr, [this]() -> RadarUZA& { return control(); });
+        bar = std::make_unique<frmMain>(windows, nullptr, [this]() -> RadarUZA& { return control(); });
         bar->trayAvailable = [] { return true; };
-        counting.target = bar.get();
+        host.forwardTo(bar->state());
     }
     void TearDown() override
     {
-        counting.target = nullptr;
+        host.stopForwarding();
         bar.reset();
-        supprimeIconeBarre();
+        windows.tray.supprimeIconeBarre();
         DeskFixture::TearDown();
     }
     // The bar's opening, sending no state; its first heartbeat request has
     // come when it returns.
     void openBar()
     {
-        boolMakeCallClear = true;
+        desk.session.boolMakeCallClear = true;
         bar->Form_Load();
         ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.receivedWithCode(18).size() == 1; }, 5000));
     }

@@ -1,6 +1,9 @@
 // The agent desktop's helper module: language texts, settings, list and
 // number tests, durations, times, the debug log, entry filters, files.
 
+#include "agentdesk/session/desk.h"
+#include "agentdesk/common/commonwindows.h"
+#include "agentdesk/session/mdlfenetres.h"
 #include "agentdesk/session/mdlmain.h"
 
 #include "platform/shellfolders.h"
@@ -20,45 +23,47 @@
 
 namespace {
 
-QString userFile(const QString& name)
+QString userFile(const ProgramFiles& files, const QString& name)
 {
-    return dossierTav() + name;
+    return files.dossier() + name;
 }
 
 } // namespace
 
 TEST(GetTexte, LineBreakMarkerQuotesAndMissingKeys)
 {
+    Desk desk;
     TestEnv::writeFile(TestEnv::programDir() + QStringLiteral("/tav_lg03.txt"),
                        TestEnv::ansi(QStringLiteral("[LANGID]\n1=1036\n[LANG]\n1=Essai\n[TAV]\n"
                                                     "two=Première$CRLF$ligne \"citée\"\n"
                                                     "case=a$crlf$b\n[TAV_8]\nTitreAPP=Poste agent\n")));
-    chargeLangue(3);
-    EXPECT_EQ(langueCourante, 3);
-    EXPECT_EQ(cheminLangue, TestEnv::programDir() + QStringLiteral("/tav_lg03.txt"));
-    EXPECT_EQ(getTexte(QStringLiteral("two"), QStringLiteral("TAV")), QStringLiteral("Première\r\nligne citée"));
-    EXPECT_EQ(getTexte(QStringLiteral("case"), QStringLiteral("TAV")), QStringLiteral("a$crlf$b"));
-    EXPECT_EQ(getTexte(QStringLiteral("titreapp"), QStringLiteral("tav_8")), QStringLiteral("Poste agent"));
-    EXPECT_EQ(getTexte(QStringLiteral("none"), QStringLiteral("TAV")), QStringLiteral("*"));
-    EXPECT_EQ(getTexte(QStringLiteral("two"), QStringLiteral("NOSECTION")), QStringLiteral("*"));
+    desk.files.chargeLangue(3);
+    EXPECT_EQ(desk.files.langue.langueCourante, 3);
+    EXPECT_EQ(desk.files.langue.fichier.path, TestEnv::programDir() + QStringLiteral("/tav_lg03.txt"));
+    EXPECT_EQ(desk.files.getTexte(QStringLiteral("two"), QStringLiteral("TAV")), QStringLiteral("Première\r\nligne citée"));
+    EXPECT_EQ(desk.files.getTexte(QStringLiteral("case"), QStringLiteral("TAV")), QStringLiteral("a$crlf$b"));
+    EXPECT_EQ(desk.files.getTexte(QStringLiteral("titreapp"), QStringLiteral("tav_8")), QStringLiteral("Poste agent"));
+    EXPECT_EQ(desk.files.getTexte(QStringLiteral("none"), QStringLiteral("TAV")), QStringLiteral("*"));
+    EXPECT_EQ(desk.files.getTexte(QStringLiteral("two"), QStringLiteral("NOSECTION")), QStringLiteral("*"));
 }
 
 TEST(LitIni, DefaultsLengthLimitAndWriteBack)
 {
-    cheminIni = userFile(QStringLiteral("tav.ini"));
-    TestEnv::writeFile(cheminIni, TestEnv::ansi(QStringLiteral("[AGENT]\nPoste=2001\nlong=")
+    Desk desk;
+    desk.files.cheminIni = userFile(desk.files, QStringLiteral("tav.ini"));
+    TestEnv::writeFile(desk.files.cheminIni, TestEnv::ansi(QStringLiteral("[AGENT]\nPoste=2001\nlong=")
                                                 + QString(300, QLatin1Char('x')) + QStringLiteral("\n")));
-    EXPECT_EQ(litIni(QStringLiteral("poste"), QStringLiteral("x"), QStringLiteral("agent")), QStringLiteral("2001"));
-    EXPECT_EQ(litIni(QStringLiteral("long"), QString(), QStringLiteral("AGENT")), QString(254, QLatin1Char('x')));
-    EXPECT_EQ(litIni(QStringLiteral("SaisiePoste"), QStringLiteral("1"), QStringLiteral("VOICE_SERVER")), QStringLiteral("1"));
+    EXPECT_EQ(desk.files.litIni(QStringLiteral("poste"), QStringLiteral("x"), QStringLiteral("agent")), QStringLiteral("2001"));
+    EXPECT_EQ(desk.files.litIni(QStringLiteral("long"), QString(), QStringLiteral("AGENT")), QString(254, QLatin1Char('x')));
+    EXPECT_EQ(desk.files.litIni(QStringLiteral("SaisiePoste"), QStringLiteral("1"), QStringLiteral("VOICE_SERVER")), QStringLiteral("1"));
 
-    ecritIni(QStringLiteral("VS_addr"), QStringLiteral("10.0.0.5"), QStringLiteral("VOICE_SERVER"));
-    ecritIni(QStringLiteral("Poste"), QStringLiteral("2002"), QStringLiteral("AGENT"));
-    EXPECT_EQ(litIni(QStringLiteral("VS_addr"), QString(), QStringLiteral("VOICE_SERVER")), QStringLiteral("10.0.0.5"));
-    EXPECT_EQ(litIni(QStringLiteral("Poste"), QString(), QStringLiteral("AGENT")), QStringLiteral("2002"));
+    desk.files.ecritIni(QStringLiteral("VS_addr"), QStringLiteral("10.0.0.5"), QStringLiteral("VOICE_SERVER"));
+    desk.files.ecritIni(QStringLiteral("Poste"), QStringLiteral("2002"), QStringLiteral("AGENT"));
+    EXPECT_EQ(desk.files.litIni(QStringLiteral("VS_addr"), QString(), QStringLiteral("VOICE_SERVER")), QStringLiteral("10.0.0.5"));
+    EXPECT_EQ(desk.files.litIni(QStringLiteral("Poste"), QString(), QStringLiteral("AGENT")), QStringLiteral("2002"));
 
-    cheminIni = userFile(QStringLiteral("missing/none.ini"));
-    EXPECT_EQ(litIni(QStringLiteral("Poste"), QStringLiteral("d"), QStringLiteral("AGENT")), QStringLiteral("d"));
+    desk.files.cheminIni = userFile(desk.files, QStringLiteral("missing/none.ini"));
+    EXPECT_EQ(desk.files.litIni(QStringLiteral("Poste"), QStringLiteral("d"), QStringLiteral("AGENT")), QStringLiteral("d"));
 }
 
 TEST(NumberTests, ListMembershipAndWholeNumbers)
@@ -185,18 +190,19 @@ TEST(TimeTexts, TheLongTimeTextReadsBackInEveryLocale)
 
 TEST(DebugLog, LineFormatErrorsAndSizeRule)
 {
+    Desk desk;
     // The per-user folder's last level comes with the log.
     QDir().mkpath(TestEnv::root() + QStringLiteral("/appdata/Q.R.N"));
-    const QString log = getFichierDebug();
-    EXPECT_TRUE(QFileInfo(dossierTav()).isDir());
+    const QString log = desk.files.getFichierDebug();
+    EXPECT_TRUE(QFileInfo(desk.files.dossier()).isDir());
     EXPECT_EQ(log, TestEnv::root() + QStringLiteral("/appdata/Q.R.N/TAV/debug.log"));
     QFile::remove(log);
 
-    ecritDebug(QStringLiteral("first"));
-    Err.set(5, QStringLiteral("Invalid procedure call"));
-    logErreur(QStringLiteral("frmGraph.verifEtatsGraph"));
-    EXPECT_EQ(Err.number, 0); // cleared
-    logErreur(QStringLiteral("frmGraph.nothingPending")); // writes nothing
+    desk.files.ecritDebug(QStringLiteral("first"));
+    desk.files.Err.set(5, QStringLiteral("Invalid procedure call"));
+    desk.files.logErreur(QStringLiteral("frmGraph.verifEtatsGraph"));
+    EXPECT_EQ(desk.files.Err.number, 0); // cleared
+    desk.files.logErreur(QStringLiteral("frmGraph.nothingPending")); // writes nothing
 
     const QByteArray bytes = TestEnv::readFile(log);
     const QList<QByteArray> lines = bytes.split('\n');
@@ -214,10 +220,10 @@ TEST(DebugLog, LineFormatErrorsAndSizeRule)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_TRUE(f.resize(kDebugLogMaxBytes));
     f.close();
-    ecritDebug(QStringLiteral("at the limit"));
+    desk.files.ecritDebug(QStringLiteral("at the limit"));
     EXPECT_GT(QFileInfo(log).size(), kDebugLogMaxBytes);
     ASSERT_TRUE(f.resize(kDebugLogMaxBytes + 1));
-    ecritDebug(QStringLiteral("fresh"));
+    desk.files.ecritDebug(QStringLiteral("fresh"));
     const QByteArray fresh = TestEnv::readFile(log);
     EXPECT_LT(fresh.size(), 200);
     EXPECT_TRUE(fresh.endsWith(" - fresh\r\n")) << fresh.constData();
@@ -225,6 +231,7 @@ TEST(DebugLog, LineFormatErrorsAndSizeRule)
 
 TEST(AppDataFolder, EnvironmentFirstThenThePlatformFolder)
 {
+    Desk desk;
     const QByteArray saved = qgetenv("APPDATA");
     qputenv("APPDATA", (TestEnv::root() + QStringLiteral("/elsewhere")).toLocal8Bit());
     EXPECT_EQ(GetAppDataFolderEnv(), TestEnv::root() + QStringLiteral("/elsewhere/"));
@@ -232,7 +239,7 @@ TEST(AppDataFolder, EnvironmentFirstThenThePlatformFolder)
     EXPECT_EQ(GetAppDataFolderEnv(), TestEnv::root() + QStringLiteral("/ends/"));
     qunsetenv("APPDATA");
     EXPECT_EQ(GetAppDataFolderEnv(), TestEnv::root() + QStringLiteral("/xdg-data/"));
-    EXPECT_EQ(dossierTav(), TestEnv::root() + QStringLiteral("/xdg-data/Q.R.N/TAV/"));
+    EXPECT_EQ(desk.files.dossier(), TestEnv::root() + QStringLiteral("/xdg-data/Q.R.N/TAV/"));
     qputenv("APPDATA", saved);
 }
 

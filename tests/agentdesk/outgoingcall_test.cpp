@@ -3,6 +3,7 @@
 // control's outgoing call to the simulated server, test mode, and the
 // pending-call flag that holds a second launch back.
 
+#include "agentdesk/session/desk.h"
 #include "deskfixture.h"
 
 #include "agentdesk/session/mainbarstate.h"
@@ -16,21 +17,21 @@ protected:
     {
         DeskFixture::SetUp();
         // lanceAppel uses the program's host window.
-        frmACD::instance().RadarUZA().setSessionPort(sim.sessionPort());
-        frmACD::instance().RadarUZA().setTimeOut(3);
+        desk.host.RadarUZA().setSessionPort(sim.sessionPort());
+        desk.host.RadarUZA().setTimeOut(3);
         ws().dialable.insert(QStringLiteral("01 02 03 04 05"), QStringLiteral("00102030405"));
         ws().lastErr = 1;
     }
-    static WebServiceStandIn& ws() { return RecordsStandIns::webServices(); }
+    WebServiceStandIn& ws() { return desk.records.standIns().webServices(); }
 };
 
 TEST_F(OutgoingCall, TheDialableNumberGoesToTheServerWithTheTypedOneAsItsLabel)
 {
     MessageBoxScript boxes;
     QString number = QStringLiteral("01 02 03 04 05");
-    EXPECT_TRUE(lanceAppel(number));
+    EXPECT_TRUE(lanceAppel(desk, number));
     EXPECT_EQ(number, QStringLiteral("00102030405"));
-    EXPECT_TRUE(boolAppelSortant);
+    EXPECT_TRUE(desk.session.boolAppelSortant);
     EXPECT_TRUE(boxes.shown().isEmpty()); // in service: no question
     const QList<AcdSim::PlacedCall> placed = sim.state().session.placedCalls;
     ASSERT_EQ(placed.size(), 1);
@@ -39,7 +40,7 @@ TEST_F(OutgoingCall, TheDialableNumberGoesToTheServerWithTheTypedOneAsItsLabel)
     EXPECT_EQ(placed[0].label, QStringLiteral("01 02 03 04 05"));
 
     // The first call's outcome has not come: a second launch does nothing.
-    EXPECT_FALSE(lanceAppel(QStringLiteral("01 02 03 04 05")));
+    EXPECT_FALSE(lanceAppel(desk, QStringLiteral("01 02 03 04 05")));
     EXPECT_EQ(ws().calls, QStringList{QStringLiteral("getDialing 01 02 03 04 05")});
     EXPECT_EQ(sim.state().session.placedCalls.size(), 1);
 }
@@ -50,32 +51,32 @@ TEST_F(OutgoingCall, TheServersRefusalFreesDialingAgain)
         s.session.makeCallResultCode = 110;
         s.session.makeCallResultStatus = 34;
     });
-    MainBarState bar([this]() -> RadarUZA& { return control(); });
-    counting.target = &bar;
+    MainBarState bar(desk, [this]() -> RadarUZA& { return control(); });
+    host.forwardTo(bar);
     // The refusal comes on the agent link of the calling extension.
     MessageBoxScript boxes;
-    EXPECT_TRUE(lanceAppel(QStringLiteral("01 02 03 04 05")));
-    ASSERT_TRUE(MessageLoop::PumpUntil([] { return !boolAppelSortant; }, 5000));
+    EXPECT_TRUE(lanceAppel(desk, QStringLiteral("01 02 03 04 05")));
+    ASSERT_TRUE(MessageLoop::PumpUntil([this] { return !desk.session.boolAppelSortant; }, 5000));
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("La numérotation a échoué (34)"));
-    counting.target = nullptr;
+    host.stopForwarding();
 }
 
 TEST_F(OutgoingCall, AnUnreachableServerLeavesDialingFree)
 {
-    frmACD::instance().RadarUZA().setSessionPort(1); // nothing listens there
-    EXPECT_FALSE(lanceAppel(QStringLiteral("01 02 03 04 05")));
+    desk.host.RadarUZA().setSessionPort(1); // nothing listens there
+    EXPECT_FALSE(lanceAppel(desk, QStringLiteral("01 02 03 04 05")));
     // No outcome can follow a call the server never took.
-    EXPECT_FALSE(boolAppelSortant);
+    EXPECT_FALSE(desk.session.boolAppelSortant);
 }
 
 TEST_F(OutgoingCall, TestModeShowsTheCallAndASecondDialWorksAtOnce)
 {
-    boolProjet = true;
+    desk.start.boolProjet = true;
     MessageBoxScript boxes;
-    EXPECT_TRUE(lanceAppel(QStringLiteral("01 02 03 04 05")));
-    EXPECT_FALSE(boolAppelSortant);
-    EXPECT_TRUE(lanceAppel(QStringLiteral("01 02 03 04 05")));
+    EXPECT_TRUE(lanceAppel(desk, QStringLiteral("01 02 03 04 05")));
+    EXPECT_FALSE(desk.session.boolAppelSortant);
+    EXPECT_TRUE(lanceAppel(desk, QStringLiteral("01 02 03 04 05")));
     ASSERT_EQ(boxes.shown().size(), 2);
     EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("CSTA_MAKE_CALL -> 00102030405, Lib : 01 02 03 04 05"));
     EXPECT_EQ(boxes.shown()[0].style, int(Msg::vbInformation));
@@ -97,20 +98,20 @@ TEST_F(OutgoingCall, FromWithdrawnOrAbsentTheAgentIsAskedFirst)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.etat);
-        boolAppelSortant = false;
-        boolProjet = true; // shown, not placed: each case starts free
-        etatBouton = c.etat;
+        desk.session.boolAppelSortant = false;
+        desk.start.boolProjet = true; // shown, not placed: each case starts free
+        desk.session.etatBouton = c.etat;
         ws().calls.clear();
         MessageBoxScript boxes(c.answers);
-        EXPECT_EQ(lanceAppel(QStringLiteral("01 02 03 04 05")), c.placed);
+        EXPECT_EQ(lanceAppel(desk, QStringLiteral("01 02 03 04 05")), c.placed);
         int questions = 0;
         for (const MsgBoxCall& box : boxes.shown())
             questions += box.style == (Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2) ? 1 : 0;
         EXPECT_EQ(questions, c.asked ? 1 : 0);
         if (c.asked) {
-            EXPECT_EQ(boxes.shown()[0].prompt, getTexte(QStringLiteral("msgConfirmTravailComp"), QStringLiteral("TAV_8")));
+            EXPECT_EQ(boxes.shown()[0].prompt, desk.files.getTexte(QStringLiteral("msgConfirmTravailComp"), QStringLiteral("TAV_8")));
         }
-        EXPECT_FALSE(boolAppelSortant);
+        EXPECT_FALSE(desk.session.boolAppelSortant);
         EXPECT_EQ(ws().calls.isEmpty(), !c.placed); // No: not even converted
     }
 }
@@ -119,35 +120,35 @@ TEST_F(OutgoingCall, AWebServiceErrorIsShownAndHoldsTheNextDialBack)
 {
     ws().lastErr = 0;
     MessageBoxScript boxes;
-    EXPECT_FALSE(lanceAppel(QStringLiteral("01 02 03 04 05")));
+    EXPECT_FALSE(lanceAppel(desk, QStringLiteral("01 02 03 04 05")));
     ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown()[0].prompt, getTexte(QStringLiteral("msgWS_Error"), QStringLiteral("TAV_8")) + QStringLiteral(" (0)"));
+    EXPECT_EQ(boxes.shown()[0].prompt, desk.files.getTexte(QStringLiteral("msgWS_Error"), QStringLiteral("TAV_8")) + QStringLiteral(" (0)"));
     EXPECT_EQ(boxes.shown()[0].style, int(Msg::vbCritical));
-    EXPECT_TRUE(boolAppelSortant);
+    EXPECT_TRUE(desk.session.boolAppelSortant);
 
     // A second attempt returns at once: no conversion, no box.
     ws().lastErr = 1;
     ws().calls.clear();
-    EXPECT_FALSE(lanceAppel(QStringLiteral("01 02 03 04 05")));
+    EXPECT_FALSE(lanceAppel(desk, QStringLiteral("01 02 03 04 05")));
     EXPECT_TRUE(ws().calls.isEmpty());
     EXPECT_EQ(boxes.shown().size(), 1);
 
     // Back in service, dialing works again.
-    MainBarState bar([this]() -> RadarUZA& { return control(); });
-    counting.target = &bar;
+    MainBarState bar(desk, [this]() -> RadarUZA& { return control(); });
+    host.forwardTo(bar);
     deliver(profile(1));
-    counting.target = nullptr;
-    EXPECT_FALSE(boolAppelSortant);
-    EXPECT_TRUE(lanceAppel(QStringLiteral("01 02 03 04 05")));
+    host.stopForwarding();
+    EXPECT_FALSE(desk.session.boolAppelSortant);
+    EXPECT_TRUE(lanceAppel(desk, QStringLiteral("01 02 03 04 05")));
 }
 
 TEST_F(OutgoingCall, ANumberTheSwitchCannotConvertEndsSilently)
 {
     MessageBoxScript boxes;
     QString number = QStringLiteral("12");
-    EXPECT_FALSE(lanceAppel(number));
+    EXPECT_FALSE(lanceAppel(desk, number));
     EXPECT_EQ(number, QString());
-    EXPECT_FALSE(boolAppelSortant);
+    EXPECT_FALSE(desk.session.boolAppelSortant);
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 

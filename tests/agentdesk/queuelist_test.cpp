@@ -2,6 +2,8 @@
 // groups, when the list is rebuilt, what a row shows and how it is
 // coloured, the list's height, and what a double click does.
 
+#include "agentdesk/session/desk.h"
+#include "agentdesk/session/deskwindows.h"
 #include "agentdesk/session/mdlmain.h"
 #include "agentdesk/session/queuelist.h"
 #include "agentdesk/session/referencetables.h"
@@ -54,18 +56,22 @@ QList<qint32> ids(const QList<SQueue>& calls)
 
 class QueueRules : public ::testing::Test {
 protected:
+    Desk desk;
+    DeskWindows windows{desk};
+
+protected:
     void SetUp() override
     {
-        QDir().mkpath(dossierTav());
-        cheminIni = dossierTav() + QStringLiteral("tav.ini");
+        QDir().mkpath(desk.files.dossier());
+        desk.files.cheminIni = desk.files.dossier() + QStringLiteral("tav.ini");
         TestEnv::shipToProgramDir(QStringLiteral("tav_lg00.txt"));
-        chargeLangue(0);
-        tabGroupes.reset();
-        tabGroupes.append(1, QStringLiteral("ACCUEIL"));
-        tabGroupes.append(2, QStringLiteral("VENTES"));
-        tabGroupes.append(3, QStringLiteral("SUPPORT"));
+        desk.files.chargeLangue(0);
+        desk.tables.tabGroupes.reset();
+        desk.tables.tabGroupes.append(1, QStringLiteral("ACCUEIL"));
+        desk.tables.tabGroupes.append(2, QStringLiteral("VENTES"));
+        desk.tables.tabGroupes.append(3, QStringLiteral("SUPPORT"));
     }
-    void TearDown() override { tabGroupes.reset(); }
+    void TearDown() override { desk.tables.tabGroupes.reset(); }
 };
 
 } // namespace
@@ -126,7 +132,7 @@ TEST_F(QueueRules, ARowShowsTheCustomerFoundOrElseTheCaller)
         return typClientAppel{QStringLiteral("DUPONT"), QStringLiteral("Jean"), QStringLiteral("CLI007"),
                               QStringLiteral("Dupont SA")};
     };
-    const QueueRow row = QueueList::ligne(c, found, false, QStringLiteral("1,3"));
+    const QueueRow row = QueueList::ligne(desk.tables, c, found, false, QStringLiteral("1,3"));
     EXPECT_EQ(keys, QStringList{QStringLiteral("501")}); // cached under the call id
     const std::array<QString, 7> expected{QStringLiteral("DUPONT Jean"), QStringLiteral("CLI007"),
                                           QStringLiteral("Dupont SA"),   QStringLiteral("00:01:15"),
@@ -144,11 +150,11 @@ TEST_F(QueueRules, ARowShowsTheCustomerFoundOrElseTheCaller)
         code = code.trimmed();
         return typClientAppel{};
     };
-    const QueueRow unknown = QueueList::ligne(c, none, false, QStringLiteral("3"));
+    const QueueRow unknown = QueueList::ligne(desk.tables, c, none, false, QStringLiteral("3"));
     EXPECT_EQ(unknown.colonnes[0], QStringLiteral("0611223344"));
     EXPECT_EQ(unknown.colonnes[1], QStringLiteral("C7"));
     EXPECT_EQ(unknown.colonnes[2], QString());
-    const QueueRow noBase = QueueList::ligne(c, {}, false, QStringLiteral("3"));
+    const QueueRow noBase = QueueList::ligne(desk.tables, c, {}, false, QStringLiteral("3"));
     EXPECT_EQ(noBase.colonnes[0], QStringLiteral("0611223344"));
     EXPECT_EQ(noBase.colonnes[1], QStringLiteral(" C7 "));
 
@@ -156,7 +162,7 @@ TEST_F(QueueRules, ARowShowsTheCustomerFoundOrElseTheCaller)
     const QueueList::Recherche nameOnly = [](QString&, QString&, const QString&) {
         return typClientAppel{QStringLiteral("ACME"), QString(), QStringLiteral("K1"), QString()};
     };
-    EXPECT_EQ(QueueList::ligne(c, nameOnly, false, QStringLiteral("3")).colonnes[0], QStringLiteral("ACME"));
+    EXPECT_EQ(QueueList::ligne(desk.tables, c, nameOnly, false, QStringLiteral("3")).colonnes[0], QStringLiteral("ACME"));
 }
 
 TEST_F(QueueRules, RowColoursMarkOtherGroupsAndRepeatCallers)
@@ -174,11 +180,11 @@ TEST_F(QueueRules, RowColoursMarkOtherGroupsAndRepeatCallers)
         {"repeat caller of another group", call(1, 2, "", "", 0, 4), false, true, true},
     };
     for (const auto& c : cases) {
-        const QueueRow row = QueueList::ligne(c.c, {}, c.modifGroupe, QStringLiteral("1,3"));
+        const QueueRow row = QueueList::ligne(desk.tables, c.c, {}, c.modifGroupe, QStringLiteral("1,3"));
         EXPECT_EQ(row.horsGroupe, c.horsGroupe) << c.what;
         EXPECT_EQ(row.rappel, c.rappel) << c.what;
     }
-    EXPECT_EQ(QueueList::ligne(call(1, 1, "", "", 0, 4), {}, false, QStringLiteral("1")).colonnes[4],
+    EXPECT_EQ(QueueList::ligne(desk.tables, call(1, 1, "", "", 0, 4), {}, false, QStringLiteral("1")).colonnes[4],
               QStringLiteral("5"));
 }
 
@@ -211,7 +217,7 @@ TEST_F(QueueRules, ADoubleClickPicksUpAsksFirstOrDoesNothing)
 
 TEST_F(QueueRules, TheTitleNamesTheWatchedGroups)
 {
-    EXPECT_EQ(QueueList::titre(watched({1, 3})), QStringLiteral("Appels en attente (1,3)"));
-    EXPECT_EQ(QueueList::titre(watched({})), QStringLiteral("Appels en attente ()"));
+    EXPECT_EQ(QueueList::titre(desk.files, watched({1, 3})), QStringLiteral("Appels en attente (1,3)"));
+    EXPECT_EQ(QueueList::titre(desk.files, watched({})), QStringLiteral("Appels en attente ()"));
     EXPECT_EQ(QueueList::groupesSurveilles(watched({8, 2})), QStringLiteral("2,8"));
 }

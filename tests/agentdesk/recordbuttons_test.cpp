@@ -4,6 +4,7 @@
 // hides the journal, and whose closing here lets the heartbeat go on), and
 // the customer button starting the site's external application.
 
+#include "agentdesk/session/desk.h"
 #include "mainbarfixture.h"
 
 namespace {
@@ -15,13 +16,13 @@ protected:
         MainBarFixture::SetUp();
         openBar();
     }
-    static JournalStandIn& journal() { return RecordsStandIns::journal(); }
-    static PreferencesStandIn& preferences() { return RecordsStandIns::preferences(); }
+    JournalStandIn& journal() { return desk.records.standIns().journal(); }
+    PreferencesStandIn& preferences() { return desk.records.standIns().preferences(); }
 };
 
 TEST_F(RecordButtons, TheJournalButtonShowsTheAgentsJournalAndHidesItAgain)
 {
-    paramAgent.boolTjsVisible = true;
+    desk.session.paramAgent.boolTjsVisible = true;
     journal().filterPanel = false;
     click("imgJournal");
     EXPECT_TRUE(journal().visible);
@@ -34,8 +35,8 @@ TEST_F(RecordButtons, TheJournalButtonShowsTheAgentsJournalAndHidesItAgain)
     EXPECT_EQ(journal().listed, 1);
 
     // Without the local database the button does nothing.
-    LocalDatabase::instance().close();
-    QFile::remove(cheminBase);
+    desk.base.close();
+    QFile::remove(desk.start.cheminBase);
     click("imgJournal");
     EXPECT_FALSE(journal().visible);
 }
@@ -86,8 +87,8 @@ TEST_F(RecordButtons, TheCustomerButtonStartsTheExternalApplicationWithTheCallsV
                                     .arg(out)
                                     .toUtf8());
     QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    modeRemontee = 2;
-    appliRemontee = program;
+    desk.session.modeRemontee = 2;
+    desk.session.appliRemontee = program;
 
     deliver(ring(QStringLiteral("0612345678"), QStringLiteral("3900"), QStringLiteral("C0042;VIP")));
     click("imgClients");

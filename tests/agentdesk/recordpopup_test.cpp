@@ -2,6 +2,8 @@
 // (and its errors in one message box), the desktop's own customer window,
 // and the site's external application started without a shell.
 
+#include "agentdesk/session/desk.h"
+#include "agentdesk/session/deskwindows.h"
 #include "agentdesk/records/standins.h"
 #include "agentdesk/session/localdatabase.h"
 #include "agentdesk/session/mdlmain.h"
@@ -23,14 +25,18 @@ namespace {
 
 class RecordPopUp : public ::testing::Test {
 protected:
+    Desk desk;
+    DeskWindows windows{desk};
+
+protected:
     void SetUp() override
     {
-        resetSessionValues();
-        RecordsStandIns::resetAll();
+        desk.session = SessionValues();
+        desk.records.standIns().resetAll();
         QFile::remove(TestEnv::programDir() + QStringLiteral("/Script.js"));
         QFile::remove(TestEnv::programDir() + QStringLiteral("/Script.dat"));
     }
-    void TearDown() override { LocalDatabase::instance().close(); }
+    void TearDown() override { desk.base.close(); }
 
     static void script(const QString& name, const QString& text)
     {
@@ -38,11 +44,11 @@ protected:
     }
 
     // The one box that lanceScript showed.
-    static QString runScript(const QString& code = QStringLiteral("C0042"),
+    QString runScript(const QString& code = QStringLiteral("C0042"),
                              const QString& caller = QStringLiteral("0612345678"))
     {
         MessageBoxScript boxes;
-        lanceScript(code, caller);
+        lanceScript(desk.script, desk.files, code, caller);
         if (boxes.shown().size() != 1)
             return QStringLiteral("%1 boxes").arg(boxes.shown().size());
         return boxes.shown().first().prompt;
@@ -64,7 +70,7 @@ TEST_F(RecordPopUp, MainRunsWithTheCustomerCodeAndTheCaller)
                                                        "  MsgBox('fiche ' + code + ' / ' + caller, 64, 'CRM');\n"
                                                        "}\n"));
     MessageBoxScript boxes;
-    lanceScript(QStringLiteral("C0042"), QStringLiteral("0612345678"));
+    lanceScript(desk.script, desk.files, QStringLiteral("C0042"), QStringLiteral("0612345678"));
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("fiche C0042 / 0612345678"));
     EXPECT_EQ(boxes.shown()[0].style, 64);
@@ -115,33 +121,33 @@ TEST_F(RecordPopUp, ASyntaxErrorIsShownWithItsLine)
 
 TEST_F(RecordPopUp, ModeZeroOpensTheCustomerWindowOnTheCall)
 {
-    freshDatabase();
+    freshDatabase(desk);
 
-    modeRemontee = 0;
-    AppelCourant.numAppelant = QStringLiteral("0612345678");
-    popUpCustomerRecord();
-    AppelCourant.clear();
-    popUpCustomerRecord();
-    const auto& windows = RecordsStandIns::customers();
+    desk.session.modeRemontee = 0;
+    desk.session.AppelCourant.numAppelant = QStringLiteral("0612345678");
+    popUpCustomerRecord(desk);
+    desk.session.AppelCourant.clear();
+    popUpCustomerRecord(desk);
+    const auto& windows = desk.records.standIns().customers();
     ASSERT_EQ(windows.size(), 2u);
     EXPECT_EQ(windows[0]->fiches, (QList<QPair<QString, QString>>{{QString(), QStringLiteral("0612345678")}}));
     EXPECT_EQ(windows[1]->shown, 1);
 
     // Without the local database no window opens.
-    LocalDatabase::instance().close();
-    QFile::remove(cheminBase);
-    popUpCustomerRecord();
-    EXPECT_EQ(RecordsStandIns::customers().size(), 2u);
+    desk.base.close();
+    QFile::remove(desk.start.cheminBase);
+    popUpCustomerRecord(desk);
+    EXPECT_EQ(desk.records.standIns().customers().size(), 2u);
 }
 
 TEST_F(RecordPopUp, ModeOneRunsTheScript)
 {
     script(QStringLiteral("Script.dat"), QStringLiteral("function Main(code, caller) { MsgBox(code + '|' + caller); }\n"));
-    modeRemontee = 1;
-    AppelCourant.codeClient = QStringLiteral("C7");
-    AppelCourant.numAppelant = QStringLiteral("0102");
+    desk.session.modeRemontee = 1;
+    desk.session.AppelCourant.codeClient = QStringLiteral("C7");
+    desk.session.AppelCourant.numAppelant = QStringLiteral("0102");
     MessageBoxScript boxes;
-    popUpCustomerRecord();
+    popUpCustomerRecord(desk);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("C7|0102"));
 }
@@ -169,7 +175,9 @@ TEST(RecordApplication, TheCallsValuesAreSeparateArguments)
 
 TEST(RecordApplication, ModeTwoStartsTheProgramWithItsArgumentsOnlyWhenItExists)
 {
-    resetSessionValues();
+    Desk desk;
+    DeskWindows windows{desk};
+    desk.session = SessionValues();
     // A program that writes down its arguments, one a line.
     const QString out = TestEnv::root() + QStringLiteral("/argv.txt");
     const QString program = TestEnv::root() + QStringLiteral("/crm-record");
@@ -177,11 +185,11 @@ TEST(RecordApplication, ModeTwoStartsTheProgramWithItsArgumentsOnlyWhenItExists)
                                                "mv \"%1.part\" \"%1\"\n").arg(out).toUtf8());
     QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-    modeRemontee = 2;
-    appliRemontee = QStringLiteral("  ") + program + QStringLiteral(" ");
-    AppelCourant.numAppelant = QStringLiteral("0612345678");
-    AppelCourant.codeClient = QStringLiteral("C'42 $(id)");
-    popUpCustomerRecord();
+    desk.session.modeRemontee = 2;
+    desk.session.appliRemontee = QStringLiteral("  ") + program + QStringLiteral(" ");
+    desk.session.AppelCourant.numAppelant = QStringLiteral("0612345678");
+    desk.session.AppelCourant.codeClient = QStringLiteral("C'42 $(id)");
+    popUpCustomerRecord(desk);
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return QFile::exists(out); }, 10000));
     EXPECT_EQ(QString::fromUtf8(TestEnv::readFile(out)),
               QStringLiteral("/1:0612345678\n/2:\n/3:C'42 $(id)\n"));

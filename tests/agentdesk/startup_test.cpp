@@ -1,11 +1,13 @@
 // Start-up of the agent desktop: switches, per-user files, language, single
 // instance, splash and the way to the log-on; and quitting.
 
+#include "agentdesk/session/desk.h"
+#include "agentdesk/session/deskwindows.h"
 #include "agentdesk/session/frmsplash.h"
 #include "agentdesk/session/localdatabase.h"
 #include "agentdesk/session/mdlmain.h"
-#include "agentdesk/session/startup.h"
-#include "agentdesk/session/startupswitches.h"
+#include "agentdesk/program/startup.h"
+#include "agentdesk/program/startupswitches.h"
 
 #include "platform/singleinstance.h"
 #include "testenv.h"
@@ -77,6 +79,10 @@ struct Recorder {
 
 class StartupTest : public ::testing::Test {
 protected:
+    Desk desk;
+    DeskWindows windows{desk};
+
+protected:
     void SetUp() override
     {
         TestEnv::shipToProgramDir(QStringLiteral("tav_lg00.txt"));
@@ -90,7 +96,7 @@ protected:
     StartupOutcome start(const QString& line)
     {
         recorder.events.clear();
-        Startup startup(recorder.hooks());
+        Startup startup(desk, recorder.hooks());
         return startup.Main(line);
     }
 
@@ -116,34 +122,34 @@ TEST_F(StartupTest, DebugWsShowsOnlyTheWebServiceWindow)
 TEST_F(StartupTest, SwitchesSetTheModuleState)
 {
     EXPECT_EQ(start(QStringLiteral("/PROJET:1 /WS:sw host /DEBUG:1")), StartupOutcome::LogonWindow);
-    EXPECT_TRUE(boolProjet);
-    EXPECT_FALSE(boolMulti);
-    EXPECT_TRUE(boolDebug);
-    EXPECT_EQ(adresseWS, QStringLiteral("sw host"));
+    EXPECT_TRUE(desk.start.boolProjet);
+    EXPECT_FALSE(desk.start.boolMulti);
+    EXPECT_TRUE(desk.start.boolDebug);
+    EXPECT_EQ(desk.start.adresseWS, QStringLiteral("sw host"));
     // The control's log is the desktop's own, set before the splash.
     EXPECT_EQ(recorder.events, (QStringList{QStringLiteral("debuglog ") + user(QStringLiteral("debug.log")),
                                             QStringLiteral("splash 2000"), QStringLiteral("logon window")}));
 
     EXPECT_EQ(start(QString()), StartupOutcome::LogonWindow);
-    EXPECT_FALSE(boolProjet);
-    EXPECT_FALSE(boolDebug);
-    EXPECT_TRUE(adresseWS.isEmpty());
+    EXPECT_FALSE(desk.start.boolProjet);
+    EXPECT_FALSE(desk.start.boolDebug);
+    EXPECT_TRUE(desk.start.adresseWS.isEmpty());
     EXPECT_EQ(recorder.events, (QStringList{QStringLiteral("splash 2000"), QStringLiteral("logon window")}));
 }
 
 TEST_F(StartupTest, SeedsAFreshUserOnceAndLeavesTheCopiesAlone)
 {
     EXPECT_EQ(start(QString()), StartupOutcome::LogonWindow);
-    EXPECT_EQ(cheminIni, user(QStringLiteral("tav.ini")));
-    EXPECT_EQ(cheminBase, user(QStringLiteral("tav.mdb")));
-    EXPECT_EQ(TestEnv::readFile(cheminIni), TestEnv::readFile(program(QStringLiteral("tav.ini"))));
-    EXPECT_EQ(TestEnv::readFile(cheminBase), TestEnv::readFile(program(QStringLiteral("tav.mdb"))));
+    EXPECT_EQ(desk.files.cheminIni, user(QStringLiteral("tav.ini")));
+    EXPECT_EQ(desk.start.cheminBase, user(QStringLiteral("tav.mdb")));
+    EXPECT_EQ(TestEnv::readFile(desk.files.cheminIni), TestEnv::readFile(program(QStringLiteral("tav.ini"))));
+    EXPECT_EQ(TestEnv::readFile(desk.start.cheminBase), TestEnv::readFile(program(QStringLiteral("tav.mdb"))));
 
-    TestEnv::writeFile(cheminIni, TestEnv::ansi(QStringLiteral("[AGENT]\nPoste=2001\n")));
-    TestEnv::writeFile(cheminBase, "mine");
+    TestEnv::writeFile(desk.files.cheminIni, TestEnv::ansi(QStringLiteral("[AGENT]\nPoste=2001\n")));
+    TestEnv::writeFile(desk.start.cheminBase, "mine");
     EXPECT_EQ(start(QString()), StartupOutcome::LogonWindow);
-    EXPECT_EQ(TestEnv::readFile(cheminIni), TestEnv::ansi(QStringLiteral("[AGENT]\nPoste=2001\n")));
-    EXPECT_EQ(TestEnv::readFile(cheminBase), QByteArray("mine"));
+    EXPECT_EQ(TestEnv::readFile(desk.files.cheminIni), TestEnv::ansi(QStringLiteral("[AGENT]\nPoste=2001\n")));
+    EXPECT_EQ(TestEnv::readFile(desk.start.cheminBase), QByteArray("mine"));
 }
 
 // When the per-user copy cannot be made, the desktop runs without a
@@ -175,9 +181,9 @@ TEST_F(StartupTest, AnUnusablePerUserFolderNeverMakesTheSeedsWritable)
             TestEnv::writeFile(c.blocker, "x");
 
         EXPECT_EQ(start(QString()), StartupOutcome::LogonWindow);
-        EXPECT_NE(QFileInfo(cheminBase), QFileInfo(seedBase));
-        EXPECT_FALSE(connecteBase());
-        ecritIni(QStringLiteral("Poste"), QStringLiteral("2001"), QStringLiteral("AGENT"));
+        EXPECT_NE(QFileInfo(desk.start.cheminBase), QFileInfo(seedBase));
+        EXPECT_FALSE(desk.base.connecteBase());
+        desk.files.ecritIni(QStringLiteral("Poste"), QStringLiteral("2001"), QStringLiteral("AGENT"));
         EXPECT_EQ(TestEnv::readFile(seedBase), seedBaseBytes);
         EXPECT_EQ(TestEnv::readFile(seedIni), seedIniBytes);
         QFile::remove(qrn);
@@ -195,7 +201,7 @@ TEST_F(StartupTest, PerUserFilesAreTheUsersAlone)
     QFile::setPermissions(program(QStringLiteral("tav.mdb")), QFileDevice::ReadOwner | QFileDevice::ReadUser
                                                                   | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     EXPECT_EQ(start(QStringLiteral("/DEBUG:1")), StartupOutcome::LogonWindow);
-    ecritDebug(QStringLiteral("a line"));
+    desk.files.ecritDebug(QStringLiteral("a line"));
     EXPECT_EQ(mode(TestEnv::root() + QStringLiteral("/appdata/Q.R.N")), kFolder);
     EXPECT_EQ(mode(user(QString())), kFolder);
     for (const char* name : {"tav.ini", "tav.mdb", "debug.log"})
@@ -231,8 +237,8 @@ TEST_F(StartupTest, LanguageFallsBackToLanguage00)
         QDir(TestEnv::root() + QStringLiteral("/appdata/Q.R.N")).removeRecursively();
         setProgramIni(QStringLiteral("[AGENT]\nlangue=") + QLatin1String(c.langue) + QStringLiteral("\n"));
         EXPECT_EQ(start(QString()), StartupOutcome::LogonWindow) << c.langue;
-        EXPECT_EQ(langueCourante, c.loaded) << c.langue;
-        EXPECT_TRUE(cheminLangue.endsWith(QStringLiteral("/tav_lg0%1.txt").arg(c.loaded))) << c.langue;
+        EXPECT_EQ(desk.files.langue.langueCourante, c.loaded) << c.langue;
+        EXPECT_TRUE(desk.files.langue.fichier.path.endsWith(QStringLiteral("/tav_lg0%1.txt").arg(c.loaded))) << c.langue;
     }
 }
 
@@ -283,13 +289,13 @@ TEST_F(StartupTest, TheRunningDesktopHoldsTheMarkerUntilItEnds)
 {
     MessageBoxScript boxes;
     {
-        Startup first(recorder.hooks());
+        Startup first(desk, recorder.hooks());
         ASSERT_EQ(first.Main(QString()), StartupOutcome::LogonWindow);
         EXPECT_TRUE(first.holdsMarker());
         EXPECT_EQ(start(QString()), StartupOutcome::AlreadyRunning);
 
         // A desktop started with MULTI 1 beside it runs without the marker.
-        Startup multi(recorder.hooks());
+        Startup multi(desk, recorder.hooks());
         EXPECT_EQ(multi.Main(QStringLiteral("/MULTI:1")), StartupOutcome::LogonWindow);
         EXPECT_FALSE(multi.holdsMarker());
     }
@@ -333,12 +339,14 @@ TEST(FrmSplash, ShowsTheProgramsVersion)
 
 TEST(QuitteApplication, MarksQuittingClosesTheMainBarThenEnds)
 {
+    Desk desk;
+    DeskWindows windows{desk};
     QStringList events;
-    quitHooks().closeMainBar = [&] { events << (boolQuitte ? QStringLiteral("close, quitting") : QStringLiteral("close")); };
-    quitHooks().endProcess = [&](int code) { events << QStringLiteral("end %1").arg(code); };
-    boolQuitte = false;
-    quitteApplication();
-    EXPECT_TRUE(boolQuitte);
+    desk.quitHooks.closeMainBar = [&] { events << (desk.start.boolQuitte ? QStringLiteral("close, quitting") : QStringLiteral("close")); };
+    desk.quitHooks.endProcess = [&](int code) { events << QStringLiteral("end %1").arg(code); };
+    desk.start.boolQuitte = false;
+    desk.quitteApplication();
+    EXPECT_TRUE(desk.start.boolQuitte);
     EXPECT_EQ(events, (QStringList{QStringLiteral("close, quitting"), QStringLiteral("end 0")}));
-    quitHooks() = {};
+    desk.quitHooks = {};
 }

@@ -1,6 +1,7 @@
 // Every window of the desktop laid out from its table of controls, in each
 // language, with the suite's dialog font: no text is cut by its control.
 
+#include "agentdesk/session/desk.h"
 #include "deskfixture.h"
 
 #include "agentdesk/session/frmconnexion.h"
@@ -21,7 +22,7 @@ protected:
     {
         DeskFixture::SetUp();
         TestEnv::shipToProgramDir(QStringLiteral("tav_lg01.txt"));
-        ecritIni(QStringLiteral("VS_addr"), QStringLiteral("127.0.0.1"), QStringLiteral("VOICE_SERVER"));
+        desk.files.ecritIni(QStringLiteral("VS_addr"), QStringLiteral("127.0.0.1"), QStringLiteral("VOICE_SERVER"));
     }
 };
 
@@ -30,20 +31,20 @@ TEST_F(TextFitTest, EveryTextFitsItsControlInEveryLanguage)
     ASSERT_EQ(QFontInfo(QApplication::font()).family(), PinnedFont::family());
     for (const int langue : {0, 1}) {
         SCOPED_TRACE(langue);
-        chargeLangue(langue);
-        MainBarState::chargeTabEtats();
+        desk.files.chargeLangue(langue);
+        MainBarState::chargeTabEtats(desk);
 
-        adresseServeur.clear(); // the window checks the server afresh
-        QPointer<frmConnexion> logon = afficheConnexion();
+        desk.session.adresseServeur.clear(); // the window checks the server afresh
+        QPointer<frmConnexion> logon = afficheConnexion(desk);
         ASSERT_TRUE(MessageLoop::PumpUntil([&] { return logon && logon->lstAgents->topLevelItemCount() > 1; }, 5000));
         MessageLoop::PumpFor(50);
         EXPECT_EQ(TextFit::overflowingTexts(logon), QStringList()) << "log-on window";
         delete logon;
 
-        frmMain bar(nullptr, [this]() -> RadarUZA& { return control(); });
+        frmMain bar(windows, nullptr, [this]() -> RadarUZA& { return control(); });
         bar.Form_Load();
         bar.show();
-        frmQueue queue(&bar, [this]() -> RadarUZA& { return control(); });
+        frmQueue queue(desk, &bar, [this]() -> RadarUZA& { return control(); });
         queue.afficheListeQueue();
         MessageLoop::PumpFor(50);
         EXPECT_EQ(TextFit::overflowingTexts(&bar), QStringList()) << "main bar";

@@ -1,3 +1,5 @@
+#include "agentdesk/session/desk.h"
+#include "agentdesk/session/deskwindows.h"
 #include "agentdesk/session/mdlicone.h"
 #include "agentdesk/session/sessionvalues.h"
 
@@ -7,10 +9,14 @@
 
 class TrayIcon : public ::testing::Test {
 protected:
+    Desk desk;
+    DeskWindows windows{desk};
+
+protected:
     void SetUp() override
     {
-        resetSessionValues();
-        TrayWindows& w = trayWindows();
+        desk.session = SessionValues();
+        TrayWindows& w = desk.tray;
         w.showMainBar = [this] { shown << QStringLiteral("frmMain"); };
         w.showGraphs = [this] { shown << QStringLiteral("frmGraph"); };
         w.showQueue = [this] { shown << QStringLiteral("frmQueue"); };
@@ -18,47 +24,47 @@ protected:
     }
     void TearDown() override
     {
-        trayWindows() = TrayWindows();
-        supprimeIconeBarre();
+        desk.tray = TrayWindows();
+        windows.tray.supprimeIconeBarre();
     }
     QStringList shown;
 };
 
 TEST_F(TrayIcon, DoubleClickRestoresTheWindowsThatAreOn)
 {
-    procFenetre(QSystemTrayIcon::DoubleClick, QPoint());
+    windows.tray.procFenetre(QSystemTrayIcon::DoubleClick, QPoint());
     EXPECT_EQ(shown, QStringList{QStringLiteral("frmMain")});
     shown.clear();
-    boolGraphAffiche = true;
-    boolQueueAffichee = true;
-    procFenetre(QSystemTrayIcon::DoubleClick, QPoint());
+    desk.session.boolGraphAffiche = true;
+    desk.session.boolQueueAffichee = true;
+    windows.tray.procFenetre(QSystemTrayIcon::DoubleClick, QPoint());
     EXPECT_EQ(shown, (QStringList{"frmMain", "frmGraph", "frmQueue"}));
 }
 
 TEST_F(TrayIcon, RightClickPopsTheTrayMenuAndOtherActionsDoNothing)
 {
-    procFenetre(QSystemTrayIcon::Context, QPoint(12, 34));
+    windows.tray.procFenetre(QSystemTrayIcon::Context, QPoint(12, 34));
     EXPECT_EQ(shown, QStringList{QStringLiteral("mnuIcone@12,34")});
     shown.clear();
-    procFenetre(QSystemTrayIcon::Trigger, QPoint());
-    procFenetre(QSystemTrayIcon::MiddleClick, QPoint());
+    windows.tray.procFenetre(QSystemTrayIcon::Trigger, QPoint());
+    windows.tray.procFenetre(QSystemTrayIcon::MiddleClick, QPoint());
     EXPECT_TRUE(shown.isEmpty());
 }
 
 TEST_F(TrayIcon, TipIsTrimmedCutAndKeptWhenNoneIsGiven)
 {
-    ajouteIconeBarre(QIcon(), QStringLiteral("  Tav - Agent (2001)  "));
-    EXPECT_EQ(tipIconeBarre(), QStringLiteral("Tav - Agent (2001)"));
-    majIconeBarre(QIcon(), QString());
-    EXPECT_EQ(tipIconeBarre(), QStringLiteral("Tav - Agent (2001)"));
-    majIconeBarre(QIcon(), QString(80, QLatin1Char('x')));
-    EXPECT_EQ(tipIconeBarre().size(), 64);
+    windows.tray.ajouteIconeBarre(QIcon(), QStringLiteral("  Tav - Agent (2001)  "));
+    EXPECT_EQ(windows.tray.tipIconeBarre(), QStringLiteral("Tav - Agent (2001)"));
+    windows.tray.majIconeBarre(QIcon(), QString());
+    EXPECT_EQ(windows.tray.tipIconeBarre(), QStringLiteral("Tav - Agent (2001)"));
+    windows.tray.majIconeBarre(QIcon(), QString(80, QLatin1Char('x')));
+    EXPECT_EQ(windows.tray.tipIconeBarre().size(), 64);
 }
 
 TEST_F(TrayIcon, NoIconInTestMode)
 {
-    boolProjet = true;
-    ajouteIconeBarre(QIcon(), QStringLiteral("Tav"));
-    EXPECT_FALSE(iconeBarreVisible());
-    boolProjet = false;
+    desk.start.boolProjet = true;
+    windows.tray.ajouteIconeBarre(QIcon(), QStringLiteral("Tav"));
+    EXPECT_FALSE(windows.tray.iconeBarreVisible());
+    desk.start.boolProjet = false;
 }

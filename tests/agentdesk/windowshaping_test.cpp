@@ -1,4 +1,4 @@
-#include "agentdesk/session/mdldecoupeform.h"
+#include "agentdesk/common/mdldecoupeform.h"
 
 #include <QImage>
 #include <QPainter>

@@ -372,12 +372,13 @@ void FstatApl::bindControls()
 
     auto* applications = qobject_cast<QComboBox*>(control("List_Appli"));
     connect(applications, &QComboBox::activated, this, [this] { List_Appli_Click(); });
-    auto* chosen = qobject_cast<QListWidget*>(control("List_reel_appli"));
-    connect(chosen, &QListWidget::itemDoubleClicked, this, [this] { List_reel_appli_DblClick(); });
-    chosen->installEventFilter(this);
+    m_chosenApplications = qobject_cast<QListWidget*>(control("List_reel_appli"));
+    connect(m_chosenApplications, &QListWidget::itemDoubleClicked, this, [this] { List_reel_appli_DblClick(); });
+    m_chosenApplications->installEventFilter(this);
 
     // The thresholds hold whole seconds; Enter moves on as Tab does.
-    for (QLineEdit* box : controlArray<QLineEdit>("Seuil", 2)) {
+    m_thresholds = controlArray<QLineEdit>("Seuil", 2);
+    for (QLineEdit* box : m_thresholds) {
         box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
         box->installEventFilter(this);
     }
@@ -518,9 +519,8 @@ void FstatApl::restoreChoices()
         ViewerKit::setCheckedFromCode(lines[i], saved.lines[std::size_t(i)], [this, i] { S_voie_Click(i); });
     init_SQL_Voie();
 
-    const auto thresholds = controlArray<QLineEdit>("Seuil", 2);
-    thresholds[0]->setText(saved.T1);
-    thresholds[1]->setText(saved.T2);
+    m_thresholds[0]->setText(saved.T1);
+    m_thresholds[1]->setText(saved.T2);
     m_state.T1 = CallsLoad::thresholdSeconds(saved.T1);
     m_state.T2 = CallsLoad::thresholdSeconds(saved.T2);
     init_SQL_Appli();
@@ -770,9 +770,8 @@ void FstatApl::saveCriteriaChoices()
     for (int i = 0; i < lines.size(); ++i)
         SettingsStore::SaveSetting(ViewerKit::statisticsSettings, kSection, m_voieKeys[std::size_t(i)],
                                    lines[i]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    const auto thresholds = controlArray<QLineEdit>("Seuil", 2);
-    SettingsStore::SaveSetting(ViewerKit::statisticsSettings, kSection, QStringLiteral("T1 = "), thresholds[0]->text());
-    SettingsStore::SaveSetting(ViewerKit::statisticsSettings, kSection, QStringLiteral("T2 = "), thresholds[1]->text());
+    SettingsStore::SaveSetting(ViewerKit::statisticsSettings, kSection, QStringLiteral("T1 = "), m_thresholds[0]->text());
+    SettingsStore::SaveSetting(ViewerKit::statisticsSettings, kSection, QStringLiteral("T2 = "), m_thresholds[1]->text());
 }
 
 void FstatApl::boutonsOJ_Click(int index)
@@ -791,9 +790,8 @@ void FstatApl::boutonsOJ_Click(int index)
 void FstatApl::boutonsOC_Click(int index)
 {
     if (index == 0 || index == 1) {
-        const auto thresholds = controlArray<QLineEdit>("Seuil", 2);
-        m_state.T1 = CallsLoad::thresholdSeconds(thresholds[0]->text());
-        m_state.T2 = CallsLoad::thresholdSeconds(thresholds[1]->text());
+        m_state.T1 = CallsLoad::thresholdSeconds(m_thresholds[0]->text());
+        m_state.T2 = CallsLoad::thresholdSeconds(m_thresholds[1]->text());
         computeChosen();
         if (index == 1)
             control("SSPanelOC")->hide();
@@ -856,8 +854,7 @@ void FstatApl::List_Appli_Click()
 
 void FstatApl::List_reel_appli_DblClick()
 {
-    auto* list = qobject_cast<QListWidget*>(control("List_reel_appli"));
-    const int row = list->currentRow();
+    const int row = m_chosenApplications->currentRow();
     if (row >= 0 && row < m_state.List_reel_appli.size()) {
         m_state.List_reel_appli.removeAt(row);
         setListItems("List_reel_appli", m_state.List_reel_appli);
@@ -867,14 +864,14 @@ void FstatApl::List_reel_appli_DblClick()
 
 void FstatApl::List_reel_appli_KeyDown(int keyCode)
 {
-    auto* list = qobject_cast<QListWidget*>(control("List_reel_appli"));
-    if (keyCode == Qt::Key_Delete && list->currentRow() >= 0)
+    if (keyCode == Qt::Key_Delete && m_chosenApplications->currentRow() >= 0)
         List_reel_appli_DblClick();
 }
 
 void FstatApl::Seuil_GotFocus(int index)
 {
-    controlArray<QLineEdit>("Seuil", 2).value(index)->selectAll();
+    if (QLineEdit* box = m_thresholds.value(index))
+        box->selectAll();
 }
 
 void FstatApl::Option_graph_Click(int index)
@@ -946,12 +943,11 @@ bool FstatApl::eventFilter(QObject* watched, QEvent* event)
     // No key changes the synthesis text; the mouse still selects and scrolls it.
     if (watched == m_text1 && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride))
         return true;
-    if (event->type() == QEvent::KeyPress && watched == control("List_reel_appli")) {
+    if (event->type() == QEvent::KeyPress && watched == m_chosenApplications) {
         List_reel_appli_KeyDown(static_cast<QKeyEvent*>(event)->key());
         return false;
     }
-    const auto thresholds = controlArray<QLineEdit>("Seuil", 2);
-    const int box = int(thresholds.indexOf(qobject_cast<QLineEdit*>(watched)));
+    const int box = int(m_thresholds.indexOf(qobject_cast<QLineEdit*>(watched)));
     if (box >= 0 && event->type() == QEvent::FocusIn) {
         // After the focus change, which would otherwise undo the selection.
         QMetaObject::invokeMethod(this, [this, box] { Seuil_GotFocus(box); }, Qt::QueuedConnection);

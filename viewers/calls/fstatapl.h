@@ -28,6 +28,7 @@ class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QTabBar;
@@ -170,6 +171,8 @@ private:
     QTableView* m_grilleAPView = nullptr;
     QWidget* m_graphView = nullptr;
     QWidget* m_iconWindow = nullptr;
+    QListWidget* m_chosenApplications = nullptr; // List_reel_appli
+    QList<QLineEdit*> m_thresholds;               // Seuil(0), Seuil(1)
     QList<QWidget*> m_panels;
     std::unique_ptr<ViewerKit::DayChoiceControls> m_days;
     std::unique_ptr<ViewerKit::HourRangeControls> m_hours;

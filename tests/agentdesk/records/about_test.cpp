@@ -4,6 +4,8 @@
 // texts of the preferences window and the about box fitting their controls
 // in both languages.
 
+#include "agentdesk/session/desk.h"
+#include "agentdesk/session/deskwindows.h"
 #include "../deskfixture.h"
 
 #include "agentdesk/records/frmapropos.h"
@@ -24,13 +26,17 @@ namespace {
 
 class AboutTest : public ::testing::Test {
 protected:
+    Desk desk;
+    DeskWindows windows{desk};
+
+protected:
     void SetUp() override
     {
-        resetSessionValues();
+        desk.session = SessionValues();
         TestEnv::shipToProgramDir(QStringLiteral("tav_lg00.txt"));
         TestEnv::shipToProgramDir(QStringLiteral("tav_lg01.txt"));
-        chargeLangue(0);
-        titreApp = getTexte(QStringLiteral("TitreAPP"), QStringLiteral("TAV_8"));
+        desk.files.chargeLangue(0);
+        desk.session.titreApp = desk.files.getTexte(QStringLiteral("TitreAPP"), QStringLiteral("TAV_8"));
         for (const char* f : {"config.ini", "tav.ini", "tav_l2.bmp"})
             QFile::remove(TestEnv::programDir() + QLatin1Char('/') + QLatin1String(f));
     }
@@ -52,7 +58,7 @@ protected:
     }
     static QLabel* label(frm_Apropos& b, const char* name) { return b.findChild<QLabel*>(QLatin1String(name)); }
 
-    AboutBox box;
+    AboutBox box{desk};
 };
 
 TEST_F(AboutTest, TheVersionLineIsTheValueRecordedForTheProgramsOwnName)
@@ -86,17 +92,17 @@ TEST_F(AboutTest, TheVersionLineIsTheValueRecordedForTheProgramsOwnName)
 TEST_F(AboutTest, TheTextsComeFromTheLanguageFile)
 {
     frm_Apropos& b = ouvre();
-    EXPECT_EQ(label(b, "lblTitre")->text(), titreApp);
-    EXPECT_EQ(b.windowTitle(), titreApp);
-    EXPECT_EQ(label(b, "lbl_Avertissement")->text(), getTexte(QStringLiteral("1091"), QStringLiteral("TAV")));
-    EXPECT_EQ(label(b, "lbl_Copyright")->text(), getTexte(QStringLiteral("1050"), QStringLiteral("TAV")));
-    EXPECT_EQ(label(b, "Lbl_email")->text(), getTexte(QStringLiteral("1287"), QStringLiteral("TAV")));
+    EXPECT_EQ(label(b, "lblTitre")->text(), desk.session.titreApp);
+    EXPECT_EQ(b.windowTitle(), desk.session.titreApp);
+    EXPECT_EQ(label(b, "lbl_Avertissement")->text(), desk.files.getTexte(QStringLiteral("1091"), QStringLiteral("TAV")));
+    EXPECT_EQ(label(b, "lbl_Copyright")->text(), desk.files.getTexte(QStringLiteral("1050"), QStringLiteral("TAV")));
+    EXPECT_EQ(label(b, "Lbl_email")->text(), desk.files.getTexte(QStringLiteral("1287"), QStringLiteral("TAV")));
     EXPECT_NE(label(b, "lbl_Avertissement")->text(), QStringLiteral("*"));
     EXPECT_EQ(b.size(), QSize(440, 325)); // 6600 x 4875 twips
 
     // F1: topic 200 of the desktop's help file.
-    fichierAide = TestEnv::programDir() + QStringLiteral("/Tav_Hp00.chm");
-    TestEnv::writeFile(fichierAide, "help");
+    desk.session.fichierAide = TestEnv::programDir() + QStringLiteral("/Tav_Hp00.chm");
+    TestEnv::writeFile(desk.session.fichierAide, "help");
     QList<HelpLauncher::Request> requests;
     HelpLauncher::setRecorder([&](const HelpLauncher::Request& r) { requests << r; });
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
@@ -104,7 +110,7 @@ TEST_F(AboutTest, TheTextsComeFromTheLanguageFile)
     HelpLauncher::setRecorder({});
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests.first().context, 200);
-    EXPECT_EQ(requests.first().file, fichierAide);
+    EXPECT_EQ(requests.first().file, desk.session.fichierAide);
 }
 
 TEST_F(AboutTest, TheInstallationsSidePictureReplacesTheDesignedOne)
@@ -124,14 +130,14 @@ TEST_F(AboutTest, TheInstallationsSidePictureReplacesTheDesignedOne)
 
 TEST_F(AboutTest, OneBoxAtATimeTopmostAsThePreferenceStoodAtItsCreation)
 {
-    paramAgent.boolTjsVisible = true;
+    desk.session.paramAgent.boolTjsVisible = true;
     frm_Apropos* first = &ouvre();
     EXPECT_TRUE(first->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(first->isVisible());
 
     // The preference changes: the open box keeps its state; a second
     // opening shows the same box.
-    paramAgent.boolTjsVisible = false;
+    desk.session.paramAgent.boolTjsVisible = false;
     first->hide();
     EXPECT_EQ(&ouvre(), first);
     EXPECT_TRUE(first->isVisible());
@@ -186,20 +192,20 @@ TEST_F(RecordsTextFit, ThePreferencesAndAboutTextsFitInEveryLanguage)
 {
     ASSERT_EQ(QFontInfo(QApplication::font()).family(), PinnedFont::family());
     TestEnv::shipToProgramDir(QStringLiteral("tav_lg01.txt"));
-    boolVersion800 = true;
+    desk.session.boolVersion800 = true;
     for (const int langue : {0, 1}) {
         SCOPED_TRACE(langue);
-        chargeLangue(langue);
-        titreApp = getTexte(QStringLiteral("TitreAPP"), QStringLiteral("TAV_8"));
-        adresseServeur = QStringLiteral("192.168.100.200");
+        desk.files.chargeLangue(langue);
+        desk.session.titreApp = desk.files.getTexte(QStringLiteral("TitreAPP"), QStringLiteral("TAV_8"));
+        desk.session.adresseServeur = QStringLiteral("192.168.100.200");
         QWidget bar(nullptr, Qt::FramelessWindowHint);
         bar.setGeometry(10, 10, 894, 45);
-        PreferencesDesk desk;
-        desk.control = [this]() -> RadarUZA& { return control(); };
-        frmParametres preferences(&bar, desk);
+        PreferencesDesk hooks;
+        hooks.control = [this]() -> RadarUZA& { return control(); };
+        frmParametres preferences(desk, &bar, hooks);
         preferences.getParametres();
         preferences.show();
-        frm_Apropos about;
+        frm_Apropos about(desk);
         about.show();
         MessageLoop::PumpFor(30);
         EXPECT_EQ(TextFit::overflowingTexts(&preferences), QStringList()) << "preferences";

@@ -5,6 +5,7 @@
 // written field by field, the reset hour's check, the unreadable stored
 // password, the Activate step, closing, dragging, and the log-on's way in.
 
+#include "agentdesk/session/desk.h"
 #include "../deskfixture.h"
 #include "recordinput.h"
 
@@ -113,7 +114,7 @@ protected:
     {
         DeskFixture::SetUp();
         TestEnv::shipToProgramDir(QStringLiteral("tav_lg01.txt"));
-        boolVersion800 = true;
+        desk.session.boolVersion800 = true;
         sim.updateState([](AcdSim::State& s) {
             s.agents.append({kPetit, QStringLiteral("PETIT"), QStringLiteral("2003"), false, {}});
             s.session.agentRecords.insert(1, agentRecord(QStringLiteral("1234"), {true, false, true, true}));
@@ -124,9 +125,9 @@ protected:
             s.session.adminRecord = adminRecord();
         });
         // The journal of this workstation: two calls of agent 1, one of agent 2.
-        ASSERT_TRUE(connecteBase());
+        ASSERT_TRUE(desk.base.connecteBase());
         for (const int agt : {1, 1, 2}) {
-            QSqlQuery q(cnxBase());
+            QSqlQuery q(desk.base.cnxBase());
             ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO trc_acd_appel (bdate, heure, heure_tri, agt) "
                                                  "VALUES ('2026-12-14', '10:00:00', '10:00:00', ?)")));
             q.addBindValue(agt);
@@ -137,7 +138,7 @@ protected:
     void TearDown() override
     {
         window.reset();
-        RecordsWindows::reset();
+        desk.records.reset();
         DeskFixture::TearDown();
     }
 
@@ -145,7 +146,7 @@ protected:
     frmAdmin& win()
     {
         if (!window) {
-            window = std::make_unique<frmAdmin>([this]() -> RadarUZA& { return control(); });
+            window = std::make_unique<frmAdmin>(desk, [this]() -> RadarUZA& { return control(); });
             window->clearUsers();
             window->addUser({QStringLiteral("KEY_ADMIN"), QStringLiteral("0"), QStringLiteral("agentAdmin"),
                              {QStringLiteral("ADMIN")}});
@@ -189,14 +190,14 @@ protected:
                                             false);
     }
     QByteArray storedAdmin() const { return QByteArray(kHead, '\0') + *sim.state().session.adminRecord; }
-    static QList<int> journalAgents()
+    QList<int> journalAgents()
     {
         QList<int> out;
         for (const QVariantMap& row : journal())
             out << row.value(QStringLiteral("agt")).toInt();
         return out;
     }
-    static QString tav8(const char* key) { return getTexte(QString::fromLatin1(key), QStringLiteral("TAV_8")); }
+    QString tav8(const char* key) { return desk.files.getTexte(QString::fromLatin1(key), QStringLiteral("TAV_8")); }
 
     std::unique_ptr<frmAdmin> window;
 };
@@ -326,7 +327,7 @@ TEST_F(AdminTest, TheSavesEdgeCases)
          }},
         {"engine 750.1, an agent row", 1,
          [this] {
-             boolVersion800 = false;
+             desk.session.boolVersion800 = false;
              sim.updateState([](AcdSim::State& s) { s.session.engineVersion = QStringLiteral("750.1"); });
          },
          [this] {
@@ -343,7 +344,7 @@ TEST_F(AdminTest, TheSavesEdgeCases)
          }},
         {"engine 750.1, the administrator row", 0,
          [this] {
-             boolVersion800 = false;
+             desk.session.boolVersion800 = false;
              sim.updateState([](AcdSim::State& s) { s.session.engineVersion = QStringLiteral("750.1"); });
          },
          [this] {
@@ -371,7 +372,7 @@ TEST_F(AdminTest, TheSavesEdgeCases)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        boolVersion800 = true;
+        desk.session.boolVersion800 = true;
         sim.updateState([](AcdSim::State& s) {
             s.session.engineVersion = QStringLiteral("800.49");
             s.session.agentRecords.insert(1, agentRecord(QStringLiteral("1234"), {true, false, true, true}));
@@ -379,7 +380,7 @@ TEST_F(AdminTest, TheSavesEdgeCases)
             s.session.adminRecord = adminRecord();
         });
         {
-            QSqlQuery q(cnxBase());
+            QSqlQuery q(desk.base.cnxBase());
             ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM trc_acd_appel")));
             ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO trc_acd_appel (bdate, agt) VALUES ('2026-12-14', 1), "
                                               "('2026-12-14', 1), ('2026-12-14', 2)")));
@@ -402,7 +403,7 @@ TEST_F(AdminTest, TheSavesEdgeCases)
             QString question = tav8(e.question);
             question.replace(QLatin1String("$ID"), e.id);
             EXPECT_EQ(boxes.shown().first().prompt, question);
-            EXPECT_EQ(boxes.shown().first().title, titreApp);
+            EXPECT_EQ(boxes.shown().first().title, desk.session.titreApp);
             EXPECT_EQ(boxes.shown().first().style, Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2);
         } else {
             EXPECT_EQ(boxes.shown().size(), 0);
@@ -419,7 +420,7 @@ TEST_F(AdminTest, TheSavesEdgeCases)
 TEST_F(AdminTest, TheAdministratorsRecordIsWrittenFieldByFieldAndNoPasswordIsLogged)
 {
     const QString fileDebug = TestEnv::root() + QStringLiteral("/radar.log");
-    boolDebug = true;
+    desk.start.boolDebug = true;
     control().setFileDebug(fileDebug);
     MessageBoxScript boxes({Msg::vbYes, Msg::vbYes});
 
@@ -459,20 +460,20 @@ TEST_F(AdminTest, TheAdministratorsRecordIsWrittenFieldByFieldAndNoPasswordIsLog
     relache(lbl("lblSave"));
     EXPECT_EQ(storedPassword(1), enciphered(QStringLiteral("4321")));
 
-    for (const QString& file : {getFichierDebug(), fileDebug, cheminIni}) {
+    for (const QString& file : {desk.files.getFichierDebug(), fileDebug, desk.files.cheminIni}) {
         SCOPED_TRACE(file.toStdString());
         const QByteArray text = TestEnv::readFile(file).toUpper();
         for (const char* secret : {"NOUVEAU", "SITE42", "4321", "1234"})
             EXPECT_FALSE(text.contains(secret)) << secret;
     }
-    boolDebug = false;
+    desk.start.boolDebug = false;
     control().setFileDebug(QString());
 }
 
 TEST_F(AdminTest, AFailedPurgeIsLoggedAndTheRowIsReadAgain)
 {
     {
-        QSqlQuery q(cnxBase());
+        QSqlQuery q(desk.base.cnxBase());
         ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE trc_acd_appel RENAME TO trc_ailleurs")));
     }
     MessageBoxScript boxes({Msg::vbYes});
@@ -573,7 +574,7 @@ TEST_F(AdminTest, TheQuestionDoesNotReReadTheRowBeforeTheSave)
         // The question is a window of the program: it takes the focus and
         // gives it back when it closes, as a real message box does.
         Notifier::setAnswerer([&](const MsgBoxCall&) {
-            QMessageBox box(QMessageBox::Question, titreApp, QStringLiteral("?"));
+            QMessageBox box(QMessageBox::Question, desk.session.titreApp, QStringLiteral("?"));
             box.show();
             box.activateWindow();
             EXPECT_TRUE(MessageLoop::PumpUntil([&] { return box.isActiveWindow(); }, 2000));
@@ -692,16 +693,16 @@ TEST_F(AdminTest, APressMovesTheWindowItselfAndTheSavePictureFollowsThePointer)
 
 TEST_F(AdminTest, TheAdminEntryOfTheLogOnOpensThisWindowWithTheServersAgents)
 {
-    auto* admin = new frmAdmin;
+    auto* admin = new frmAdmin(desk);
     RecordsWindows::Provider records;
     records.frmAdmin = [admin]() -> AdminWindow& { return *admin; };
-    RecordsWindows::install(records);
+    desk.records.install(records);
     int mainBars = 0;
-    logonHooks().chargeFrmMain = [&] { ++mainBars; };
-    ecritIni(QStringLiteral("VS_addr"), QStringLiteral("127.0.0.1"), QStringLiteral("VOICE_SERVER"));
+    desk.logonHooks.chargeFrmMain = [&] { ++mainBars; };
+    desk.files.ecritIni(QStringLiteral("VS_addr"), QStringLiteral("127.0.0.1"), QStringLiteral("VOICE_SERVER"));
 
-    adresseServeur.clear();
-    QPointer<frmConnexion> f = afficheConnexion();
+    desk.session.adresseServeur.clear();
+    QPointer<frmConnexion> f = afficheConnexion(desk);
     // The listing ends on the administrator's entry, which asks for its password.
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return f && f->txtPass->isVisibleTo(f); }, 5000));
     ASSERT_EQ(f->lstAgents->currentItem(), f->lstAgents->topLevelItem(0));
@@ -737,7 +738,7 @@ TEST_F(AdminTest, TheAdminEntryOfTheLogOnOpensThisWindowWithTheServersAgents)
     admin->hide();
     delete admin;
     delete f;
-    logonHooks().chargeFrmMain = {};
+    desk.logonHooks.chargeFrmMain = {};
 }
 
 TEST_F(AdminTest, EveryTextFitsItsControlInEveryLanguage)
@@ -745,7 +746,7 @@ TEST_F(AdminTest, EveryTextFitsItsControlInEveryLanguage)
     ASSERT_EQ(QFontInfo(QApplication::font()).family(), PinnedFont::family());
     for (const int langue : {0, 1}) {
         SCOPED_TRACE(langue);
-        chargeLangue(langue);
+        desk.files.chargeLangue(langue);
         window.reset();
         win().show();
         choose(0);
@@ -755,7 +756,7 @@ TEST_F(AdminTest, EveryTextFitsItsControlInEveryLanguage)
         EXPECT_EQ(TextFit::overflowingTexts(&win()), QStringList());
         for (const char* key : {"msgConfirmSave", "msgConfirmSaveDel", "msgPassIllisible", "lblInfosAdmin"})
             EXPECT_NE(tav8(key), QStringLiteral("*")) << key;
-        EXPECT_NE(getTexte(QStringLiteral("212"), QStringLiteral("TAVCFG")), QStringLiteral("*"));
+        EXPECT_NE(desk.files.getTexte(QStringLiteral("212"), QStringLiteral("TAVCFG")), QStringLiteral("*"));
     }
 }
 

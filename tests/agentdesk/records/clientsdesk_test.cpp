@@ -3,6 +3,7 @@
 // number, a stored customer's phone, pops that customer's record up in its
 // own window, and the record's history lists the first call.
 
+#include "agentdesk/session/desk.h"
 #include "../mainbarfixture.h"
 
 #include "agentdesk/records/frmclients.h"
@@ -21,27 +22,27 @@ protected:
         openBar();
         RecordsWindows::Provider records;
         records.newFrmClients = [this]() -> CustomerWindow* {
-            auto* w = new frmClients;
-            windows << w;
+            auto* w = new frmClients(windows);
+            customerWindows << w;
             return w;
         };
-        RecordsWindows::install(records);
+        desk.records.install(records);
     }
     void TearDown() override
     {
-        for (const QPointer<frmClients>& w : std::as_const(windows))
+        for (const QPointer<frmClients>& w : std::as_const(customerWindows))
             delete w.data();
-        RecordsWindows::reset();
+        desk.records.reset();
         MainBarFixture::TearDown();
     }
 
-    QList<QPointer<frmClients>> windows;
+    QList<QPointer<frmClients>> customerWindows;
 };
 
 TEST_F(ClientsDesk, ASecondCallFromACustomersPhonePopsItsRecordUpWithTheFirstCallInItsHistory)
 {
-    ASSERT_TRUE(connecteBase());
-    QSqlQuery q(cnxBase());
+    ASSERT_TRUE(desk.base.connecteBase());
+    QSqlQuery q(desk.base.cnxBase());
     ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO client (cl_code, cl_nom, cl_prenom, cl_tel) VALUES (?,?,?,?)")));
     for (const QString& v : {QStringLiteral("C0042"), QStringLiteral("Dupré"), QStringLiteral("Anne"),
                              QStringLiteral("0612345678")})
@@ -49,27 +50,27 @@ TEST_F(ClientsDesk, ASecondCallFromACustomersPhonePopsItsRecordUpWithTheFirstCal
     ASSERT_TRUE(q.exec());
 
     // The first call, no pop-up: written by the desktop.
-    paramAgent.boolRemonteAuto = false;
+    desk.session.paramAgent.boolRemonteAuto = false;
     AcdSim::CallScenario scenario;
     scenario.ringingMs = 30;
     scenario.talkMs = 30;
     scenario.callers = {{QStringLiteral("0612345678"), QStringLiteral("3900"), QString(), 1}};
     sim.setCallScenario(scenario);
     ASSERT_TRUE(sim.startScenarioCall());
-    ASSERT_TRUE(MessageLoop::PumpUntil([] { return DeskFixture::journal().size() == 1; }, 5000));
-    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !boolEnAppelACD && etatBouton == 1; }, 5000));
-    EXPECT_TRUE(windows.isEmpty());
+    ASSERT_TRUE(MessageLoop::PumpUntil([this] { return DeskFixture::journal().size() == 1; }, 5000));
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !desk.session.boolEnAppelACD && desk.session.etatBouton == 1; }, 5000));
+    EXPECT_TRUE(customerWindows.isEmpty());
 
     // The second ring pops the record up in its own window.
-    paramAgent.boolRemonteAuto = true;
-    modeRemontee = 0;
+    desk.session.paramAgent.boolRemonteAuto = true;
+    desk.session.modeRemontee = 0;
     scenario.talkMs = 60000;
     sim.setCallScenario(scenario);
     ASSERT_TRUE(sim.startScenarioCall());
-    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !windows.isEmpty() && windows.first() && windows.first()->isVisible(); },
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !customerWindows.isEmpty() && customerWindows.first() && customerWindows.first()->isVisible(); },
                                        5000));
-    frmClients& w = *windows.first();
-    EXPECT_EQ(w.windowTitle(), titreApp + QStringLiteral(" - Dupré Anne"));
+    frmClients& w = *customerWindows.first();
+    EXPECT_EQ(w.windowTitle(), desk.session.titreApp + QStringLiteral(" - Dupré Anne"));
     EXPECT_EQ(w.valeur(9), QStringLiteral("C0042"));
 
     w.lblVoirJournal_Click();

@@ -6,6 +6,8 @@
 // writes and deletes forced by triggers, the phone button, dial box, phone
 // menu and mail, and two windows side by side.
 
+#include "agentdesk/session/desk.h"
+#include "agentdesk/session/deskwindows.h"
 #include "agentdesk/records/customersearch.h"
 #include "agentdesk/records/frmclients.h"
 #include "agentdesk/records/namecollation.h"
@@ -97,17 +99,21 @@ const Customer kClients[] = {
 
 class CustomerWindowTest : public ::testing::Test {
 protected:
+    Desk desk;
+    DeskWindows windows{desk};
+
+protected:
     void SetUp() override
     {
-        resetSessionValues();
-        Err.clear();
-        titreApp = QStringLiteral("Tav");
-        freshDatabase();
-        QFile::remove(getFichierDebug());
+        desk.session = SessionValues();
+        desk.files.Err.clear();
+        desk.session.titreApp = QStringLiteral("Tav");
+        freshDatabase(desk);
+        QFile::remove(desk.files.getFichierDebug());
         TestEnv::shipToProgramDir(QStringLiteral("tav_lg00.txt"));
         TestEnv::shipToProgramDir(QStringLiteral("tav_lg01.txt"));
-        chargeLangue(0);
-        ASSERT_TRUE(connecteBase());
+        desk.files.chargeLangue(0);
+        ASSERT_TRUE(desk.base.connecteBase());
     }
     void TearDown() override
     {
@@ -118,19 +124,19 @@ protected:
         for (const QPointer<QWidget>& w : windows)
             if (w && qobject_cast<frmClients*>(w.data()))
                 delete w.data();
-        LocalDatabase::instance().close();
+        desk.base.close();
     }
 
-    static void add(const Customer& c)
+    void add(const Customer& c)
     {
-        QSqlQuery q(cnxBase());
+        QSqlQuery q(desk.base.cnxBase());
         q.prepare(QStringLiteral("INSERT INTO client (cl_code, cl_nom, cl_prenom, cl_nomsociete, cl_cp, cl_ville, "
                                  "cl_tel, cl_gsm, cl_tel2, cl_datefin) VALUES (?,?,?,?,?,?,?,?,?,?)"));
         for (const char* v : {c.code, c.nom, c.prenom, c.societe, c.cp, c.ville, c.tel, c.gsm, c.tel2, c.datefin})
             q.addBindValue(v ? QVariant(QString::fromUtf8(v)) : QVariant());
         ASSERT_TRUE(q.exec());
     }
-    static void addAll()
+    void addAll()
     {
         for (const Customer& c : kClients)
             add(c);
@@ -241,22 +247,22 @@ TEST_F(CustomerWindowTest, SearchFindsWhatEachFilterAsks)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        CustomerList list;
-        EXPECT_EQ(list.search(cnxBase(), c.filters, QStringLiteral("Nouveau")), CustomerList::Outcome::Listed);
+        CustomerList list{desk.files};
+        EXPECT_EQ(list.search(desk.base.cnxBase(), c.filters, QStringLiteral("Nouveau")), CustomerList::Outcome::Listed);
         ASSERT_FALSE(list.rows().isEmpty());
         EXPECT_EQ(list.rows().first().key, QStringLiteral("K0"));
         EXPECT_EQ(names(list.rows()), c.found);
         EXPECT_EQ(list.count(), c.found.size());
     }
-    QSqlQuery q(cnxBase());
+    QSqlQuery q(desk.base.cnxBase());
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM client")) && q.next());
     EXPECT_EQ(q.value(0).toInt(), int(std::size(kClients)));
 }
 
 TEST_F(CustomerWindowTest, AnEmptyTableListsTheNewCustomerRowAlone)
 {
-    CustomerList list;
-    ASSERT_EQ(list.search(cnxBase(), {}, QStringLiteral("Nouveau client")), CustomerList::Outcome::Listed);
+    CustomerList list{desk.files};
+    ASSERT_EQ(list.search(desk.base.cnxBase(), {}, QStringLiteral("Nouveau client")), CustomerList::Outcome::Listed);
     ASSERT_EQ(list.rows().size(), 1);
     const ListRow& k0 = list.rows().first();
     EXPECT_EQ(k0.key, QStringLiteral("K0"));
@@ -269,16 +275,16 @@ TEST_F(CustomerWindowTest, AtMostThreeHundredCustomersTheFirstInNameOrder)
 {
     // 320 names in mixed case and accents, inserted out of order.
     const QStringList stems = {"émile", "Emile", "eMILE", "zoé", "Zoe", "andré", "Andre", "ANDRE"};
-    cnxBase().transaction();
+    desk.base.cnxBase().transaction();
     QStringList inserted;
     for (int i = 319; i >= 0; --i) {
         const QString nom = stems.at(i % stems.size()) + QStringLiteral("%1").arg(i % 40, 2, 10, QLatin1Char('0'));
         inserted << nom + QStringLiteral(" P");
         add({"1", nom.toUtf8().constData(), "P"});
     }
-    cnxBase().commit();
-    CustomerList list;
-    ASSERT_EQ(list.search(cnxBase(), {}, QString()), CustomerList::Outcome::Listed);
+    desk.base.cnxBase().commit();
+    CustomerList list{desk.files};
+    ASSERT_EQ(list.search(desk.base.cnxBase(), {}, QString()), CustomerList::Outcome::Listed);
     ASSERT_EQ(list.count(), 300);
     const QStringList kept = names(list.rows());
     std::sort(inserted.begin(), inserted.end(),
@@ -301,13 +307,13 @@ TEST_F(CustomerWindowTest, NamesOrderByLetterThenAccentThenCase)
 TEST_F(CustomerWindowTest, AFailingQueryKeepsThePreviousRowsAndStillCounts)
 {
     addAll();
-    auto* w = new frmClients;
+    auto* w = new frmClients(windows);
     w->show();
     const QStringList before = names(w->lstClients());
     ASSERT_EQ(before.size(), int(std::size(kClients)));
     w->lblResultats->clear();
 
-    QSqlQuery q(cnxBase());
+    QSqlQuery q(desk.base.cnxBase());
     ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE client RENAME TO client_hidden")));
     w->chkFiltre->setChecked(true);
     w->txtNomFind->setText(QStringLiteral("Dup"));
@@ -315,7 +321,7 @@ TEST_F(CustomerWindowTest, AFailingQueryKeepsThePreviousRowsAndStillCounts)
     EXPECT_EQ(names(w->lstClients()), before);
     EXPECT_EQ(w->lblResultats->text(), QStringLiteral("Clients trouvés : %1").arg(std::size(kClients)));
     EXPECT_TRUE(w->imgFind->isEnabled());
-    EXPECT_TRUE(QString::fromLatin1(TestEnv::readFile(getFichierDebug())).contains(QStringLiteral("frmClients.listeClients")));
+    EXPECT_TRUE(QString::fromLatin1(TestEnv::readFile(desk.files.getFichierDebug())).contains(QStringLiteral("frmClients.listeClients")));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE client_hidden RENAME TO client")));
@@ -327,7 +333,7 @@ TEST_F(CustomerWindowTest, AFailingQueryKeepsThePreviousRowsAndStillCounts)
 TEST_F(CustomerWindowTest, TheListShowsTheNewCustomerRowThenTheCustomers)
 {
     add(kClients[0]);
-    auto* w = new frmClients;
+    auto* w = new frmClients(windows);
     w->show();
     ASSERT_EQ(w->lstClientsView->topLevelItemCount(), 2);
     const QTreeWidgetItem* k0 = w->lstClientsView->topLevelItem(0);
@@ -348,7 +354,7 @@ TEST_F(CustomerWindowTest, TheListShowsTheNewCustomerRowThenTheCustomers)
 TEST_F(CustomerWindowTest, ColumnClicksSortBothWaysAndASearchRestoresTheQueryOrder)
 {
     addAll();
-    auto* w = new frmClients;
+    auto* w = new frmClients(windows);
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     const QStringList queryOrder = names(w->lstClients());
@@ -379,7 +385,7 @@ TEST_F(CustomerWindowTest, ColumnClicksSortBothWaysAndASearchRestoresTheQueryOrd
 TEST_F(CustomerWindowTest, DoubleClickDeleteAndTheMenuReachTheRecord)
 {
     addAll();
-    auto* w = new frmClients;
+    auto* w = new frmClients(windows);
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     QTreeWidget* list = w->lstClientsView;
@@ -425,7 +431,7 @@ TEST_F(CustomerWindowTest, DoubleClickDeleteAndTheMenuReachTheRecord)
     w->lstClients_ColumnClick(0);
     w->lstClients_ColumnClick(0);
     ASSERT_NE(list->topLevelItem(0), k0);
-    frmMenus& menus = frmMenus::instance();
+    frmMenus& menus = windows.menus();
     select(*w, list->topLevelItem(0));
     emit list->customContextMenuRequested(QPoint(2, 2));
     EXPECT_FALSE(menus.menuClient->isVisible());
@@ -445,8 +451,8 @@ TEST_F(CustomerWindowTest, TheWindowsShapeSizePlaceAndCaption)
 {
     for (const bool topmost : {false, true}) {
         SCOPED_TRACE(topmost);
-        paramAgent.boolTjsVisible = topmost;
-        auto* w = new frmClients;
+        desk.session.paramAgent.boolTjsVisible = topmost;
+        auto* w = new frmClients(windows);
         w->show();
         EXPECT_EQ(w->size(), QSize(641, 518));
         EXPECT_FALSE(w->mask().isEmpty());
@@ -479,7 +485,7 @@ TEST_F(CustomerWindowTest, TheWindowsShapeSizePlaceAndCaption)
 TEST_F(CustomerWindowTest, TheFilterSwitchAndTheDates)
 {
     addAll();
-    auto* w = new frmClients;
+    auto* w = new frmClients(windows);
     w->show();
     const QList<QWidget*> filtered = {w->txtSocieteFind, w->txtNomFind, w->txtCPFind, w->txtVilleFind,
                                       w->txtCodeClientFind, w->txtTelFind, w->lblSociete, w->lblNom, w->lblCP,
@@ -539,8 +545,8 @@ TEST_F(CustomerWindowTest, TheFilterSwitchAndTheDates)
 TEST_F(CustomerWindowTest, TwoWindowsKeepTheirOwnSearch)
 {
     addAll();
-    auto* first = new frmClients;
-    auto* second = new frmClients;
+    auto* first = new frmClients(windows);
+    auto* second = new frmClients(windows);
     first->show();
     second->show();
     first->chkFiltre->setChecked(true);
@@ -557,7 +563,7 @@ TEST_F(CustomerWindowTest, TwoWindowsKeepTheirOwnSearch)
 TEST_F(CustomerWindowTest, AWindowClosedDuringItsSearchIsLeftAlone)
 {
     addAll();
-    QPointer<frmClients> w = new frmClients;
+    QPointer<frmClients> w = new frmClients(windows);
     w->show();
     w->lblResultats->setText(QStringLiteral("before"));
     // Closed by an event that the search lets run.
@@ -566,7 +572,7 @@ TEST_F(CustomerWindowTest, AWindowClosedDuringItsSearchIsLeftAlone)
     EXPECT_EQ(w->lblResultats->text(), QStringLiteral("before"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     // Deleted by such an event.
-    QPointer<frmClients> other = new frmClients;
+    QPointer<frmClients> other = new frmClients(windows);
     other->show();
     QTimer::singleShot(0, other, [&] { delete other.data(); });
     other->listeClients();
@@ -591,9 +597,9 @@ public slots:
 class CustomerRecordTest : public CustomerWindowTest {
 protected:
     // The stored row of cl_cle, by column.
-    static QVariantMap row(qint64 cle)
+    QVariantMap row(qint64 cle)
     {
-        QSqlQuery q(cnxBase());
+        QSqlQuery q(desk.base.cnxBase());
         q.prepare(QStringLiteral("SELECT * FROM client WHERE cl_cle = ?"));
         q.addBindValue(cle);
         QVariantMap out;
@@ -602,21 +608,21 @@ protected:
                 out.insert(q.record().fieldName(i), q.value(i));
         return out;
     }
-    static qint64 cleOf(const char* nom)
+    qint64 cleOf(const char* nom)
     {
-        QSqlQuery q(cnxBase());
+        QSqlQuery q(desk.base.cnxBase());
         q.prepare(QStringLiteral("SELECT cl_cle FROM client WHERE cl_nom = ?"));
         q.addBindValue(QString::fromUtf8(nom));
         return q.exec() && q.next() ? q.value(0).toLongLong() : -1;
     }
-    static qint64 count()
+    qint64 count()
     {
-        QSqlQuery q(cnxBase());
+        QSqlQuery q(desk.base.cnxBase());
         return q.exec(QStringLiteral("SELECT count(*) FROM client")) && q.next() ? q.value(0).toLongLong() : -1;
     }
     frmClients* open()
     {
-        auto* w = new frmClients;
+        auto* w = new frmClients(windows);
         w->show();
         return w;
     }
@@ -684,10 +690,10 @@ TEST_F(CustomerRecordTest, TheSaveChecksTheCodeAndStoresTheBoxes)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QSqlQuery(cnxBase()).exec(QStringLiteral("DELETE FROM client"));
+        QSqlQuery(desk.base.cnxBase()).exec(QStringLiteral("DELETE FROM client"));
         for (const Customer& customer : c.stored)
             add(customer);
-        QSqlQuery(cnxBase()).exec(QStringLiteral("UPDATE client SET cl_date = '2020-05-06'"));
+        QSqlQuery(desk.base.cnxBase()).exec(QStringLiteral("UPDATE client SET cl_date = '2020-05-06'"));
         const qint64 before = count();
         frmClients* w = open();
         const qint64 cle = c.opened ? cleOf(c.opened) : 0;
@@ -712,7 +718,7 @@ TEST_F(CustomerRecordTest, TheSaveChecksTheCodeAndStoresTheBoxes)
         } else {
             EXPECT_TRUE(boxes.shown().isEmpty());
             EXPECT_EQ(count(), before + (cle == 0 ? 1 : 0));
-            QSqlQuery last(cnxBase());
+            QSqlQuery last(desk.base.cnxBase());
             ASSERT_TRUE(last.exec(QStringLiteral("SELECT max(cl_cle) FROM client")) && last.next());
             const QVariantMap stored = row(cle != 0 ? cle : last.value(0).toLongLong());
             for (auto it = c.saved.begin(); it != c.saved.end(); ++it) {
@@ -742,7 +748,7 @@ TEST_F(CustomerRecordTest, ShowingARecord)
     add({"100", "Dupont", "Jean", "Dupont SA", "75001", "Paris", "0123456789", " ", nullptr, nullptr});
     add({"101", "Durand", "Luc", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "__/__/__"});
     add({"102", "Martin", "Léa", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "2027-01-15"});
-    QSqlQuery(cnxBase()).exec(QStringLiteral("UPDATE client SET cl_date = '2024-03-07'"));
+    QSqlQuery(desk.base.cnxBase()).exec(QStringLiteral("UPDATE client SET cl_date = '2024-03-07'"));
     frmClients* w = open();
 
     // The labels and the boxes' columns, lengths and keyboard.
@@ -812,11 +818,11 @@ TEST_F(CustomerRecordTest, ShowingARecord)
     EXPECT_EQ(count(), 3);
 
     // The pop-up: captioned for the customer, shown.
-    auto* popup = new frmClients;
+    auto* popup = new frmClients(windows);
     popup->showClient(cleOf("Martin"), true);
     EXPECT_TRUE(popup->isVisible());
     EXPECT_EQ(popup->windowTitle(), QStringLiteral("Tav - Martin Léa"));
-    EXPECT_FALSE(QString::fromLatin1(TestEnv::readFile(getFichierDebug())).contains(QStringLiteral("showClient")));
+    EXPECT_FALSE(QString::fromLatin1(TestEnv::readFile(desk.files.getFichierDebug())).contains(QStringLiteral("showClient")));
 }
 
 TEST_F(CustomerRecordTest, AFailedWriteKeepsTheRecordAndAFailedDeleteIsShown)
@@ -824,13 +830,13 @@ TEST_F(CustomerRecordTest, AFailedWriteKeepsTheRecordAndAFailedDeleteIsShown)
     add({"100", "Dupont", "Jean"});
     add({"101", "Durand", "Luc"});
     frmClients* w = open();
-    QSqlQuery q(cnxBase());
+    QSqlQuery q(desk.base.cnxBase());
     ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER no_write BEFORE UPDATE ON client BEGIN SELECT RAISE(ABORT, 'read only'); END")));
     ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER no_add BEFORE INSERT ON client BEGIN SELECT RAISE(ABORT, 'read only'); END")));
     ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON client BEGIN SELECT RAISE(ABORT, 'kept'); END")));
     for (const qint64 cle : {cleOf("Dupont"), qint64(0)}) {
         SCOPED_TRACE(cle);
-        QFile::remove(getFichierDebug());
+        QFile::remove(desk.files.getFichierDebug());
         w->showClient(cle);
         w->setValeur(11, QStringLiteral("à garder"));
         MessageBoxScript boxes;
@@ -841,7 +847,7 @@ TEST_F(CustomerRecordTest, AFailedWriteKeepsTheRecordAndAFailedDeleteIsShown)
         EXPECT_TRUE(w->picClient->isVisible());
         EXPECT_EQ(w->valeur(11), QStringLiteral("à garder"));
         EXPECT_EQ(w->lblIDClient->text(), QString::number(cle));
-        EXPECT_TRUE(QString::fromLatin1(TestEnv::readFile(getFichierDebug())).contains(QStringLiteral("frmClients.lblModifier_Click")));
+        EXPECT_TRUE(QString::fromLatin1(TestEnv::readFile(desk.files.getFichierDebug())).contains(QStringLiteral("frmClients.lblModifier_Click")));
     }
     EXPECT_EQ(count(), 2);
 
@@ -856,7 +862,7 @@ TEST_F(CustomerRecordTest, AFailedWriteKeepsTheRecordAndAFailedDeleteIsShown)
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Suppression"));
     EXPECT_EQ(boxes.shown()[0].style, int(Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2));
     EXPECT_EQ(boxes.shown()[1].prompt, QStringLiteral("Le client n'a pas pu être supprimé."));
-    EXPECT_TRUE(QString::fromLatin1(TestEnv::readFile(getFichierDebug())).contains(QStringLiteral("frmClients.supClient")));
+    EXPECT_TRUE(QString::fromLatin1(TestEnv::readFile(desk.files.getFichierDebug())).contains(QStringLiteral("frmClients.supClient")));
     EXPECT_EQ(w->lblResultats->text(), QStringLiteral("Clients trouvés : 2"));
     EXPECT_EQ(count(), 2);
 }
@@ -883,11 +889,11 @@ TEST_F(CustomerRecordTest, DeleteAsksAndDeletesOnYesOnly)
 TEST_F(CustomerRecordTest, ThePhoneButtonTheDialBoxTheMenuAndTheMail)
 {
     add({"100", "Dupont", "Jean", nullptr, nullptr, nullptr, " 0111 ", "0333", "  ", nullptr});
-    QSqlQuery(cnxBase()).exec(QStringLiteral("UPDATE client SET cl_tel2 = '0222', cl_email = 'jean@exemple.fr'"));
+    QSqlQuery(desk.base.cnxBase()).exec(QStringLiteral("UPDATE client SET cl_tel2 = '0222', cl_email = 'jean@exemple.fr'"));
     add({"101", "Durand", "Luc", nullptr, nullptr, nullptr, nullptr, "0333"});
 
     // Without the web services the button stays disabled whatever the boxes hold.
-    boolWSActif = false;
+    desk.session.boolWSActif = false;
     frmClients* off = open();
     EXPECT_FALSE(off->imgCall->isEnabled());
     off->showClient(cleOf("Dupont"));
@@ -895,7 +901,7 @@ TEST_F(CustomerRecordTest, ThePhoneButtonTheDialBoxTheMenuAndTheMail)
     EXPECT_EQ(off->picCall(), 0);
     delete off;
 
-    boolWSActif = true;
+    desk.session.boolWSActif = true;
     frmClients* w = open();
     EXPECT_TRUE(w->imgCall->isEnabled()); // at load, before any number
     EXPECT_EQ(w->picCall(), 0);
@@ -931,7 +937,7 @@ TEST_F(CustomerRecordTest, ThePhoneButtonTheDialBoxTheMenuAndTheMail)
     w->imgCroixCall_Click();
 
     // The menu: the non-blank numbers, as typed, phone, home phone, mobile.
-    frmMenus& menus = frmMenus::instance();
+    frmMenus& menus = windows.menus();
     const struct {
         const char* tel;
         const char* tel2;
@@ -1000,7 +1006,7 @@ TEST_F(CustomerRecordTest, ASaveInOneWindowLeavesTheOtherAsItWas)
 
 TEST_F(CustomerWindowTest, ThePopUpShowsARecordTheListOrANewRecord)
 {
-    const QString titre = QStringLiteral("Tav - ") + getTexte(QStringLiteral("titreClients"), QStringLiteral("TAV_8"));
+    const QString titre = QStringLiteral("Tav - ") + desk.files.getTexte(QStringLiteral("titreClients"), QStringLiteral("TAV_8"));
     const struct {
         const char* what;
         const char* code;
@@ -1028,15 +1034,15 @@ TEST_F(CustomerWindowTest, ThePopUpShowsARecordTheListOrANewRecord)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QSqlQuery(cnxBase()).exec(QStringLiteral("DELETE FROM client"));
+        QSqlQuery(desk.base.cnxBase()).exec(QStringLiteral("DELETE FROM client"));
         addAll();
         if (c.supprime) {
-            QSqlQuery q(cnxBase());
+            QSqlQuery q(desk.base.cnxBase());
             q.prepare(QStringLiteral("DELETE FROM client WHERE cl_nom = ?"));
             q.addBindValue(QString::fromUtf8(c.supprime));
             ASSERT_TRUE(q.exec());
         }
-        QPointer<frmClients> w = new frmClients;
+        QPointer<frmClients> w = new frmClients(windows);
         w->remonteeFiche(QString::fromUtf8(c.code), QString::fromUtf8(c.tel));
         ASSERT_TRUE(w);
         EXPECT_TRUE(w->isVisible());
@@ -1048,7 +1054,7 @@ TEST_F(CustomerWindowTest, ThePopUpShowsARecordTheListOrANewRecord)
             // A new record is saved only when the agent saves.
             if (c.content.first() == QStringLiteral(" ")) {
                 EXPECT_EQ(w->lblIDClient->text(), QStringLiteral("0"));
-                EXPECT_EQ(w->lblModifier->text(), getTexte(QStringLiteral("lblAddClient"), QStringLiteral("TAV_8")));
+                EXPECT_EQ(w->lblModifier->text(), desk.files.getTexte(QStringLiteral("lblAddClient"), QStringLiteral("TAV_8")));
             }
         } else {
             EXPECT_EQ(names(w->lstClients()), c.content);
@@ -1058,7 +1064,7 @@ TEST_F(CustomerWindowTest, ThePopUpShowsARecordTheListOrANewRecord)
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         delete w.data();
     }
-    QSqlQuery q(cnxBase());
+    QSqlQuery q(desk.base.cnxBase());
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM client")) && q.next());
     EXPECT_EQ(q.value(0).toInt(), int(std::size(kClients)));
 }
@@ -1066,9 +1072,9 @@ TEST_F(CustomerWindowTest, ThePopUpShowsARecordTheListOrANewRecord)
 TEST_F(CustomerWindowTest, EveryPopUpIsANewWindowAndAWindowClosedMeanwhileIsLeftAlone)
 {
     addAll();
-    QPointer<frmClients> first = new frmClients;
+    QPointer<frmClients> first = new frmClients(windows);
     first->remonteeFiche(QStringLiteral("100"), QString());
-    QPointer<frmClients> second = new frmClients;
+    QPointer<frmClients> second = new frmClients(windows);
     second->remonteeFiche(QStringLiteral("101"), QString());
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->valeur(1), QStringLiteral("Dupont"));
@@ -1076,7 +1082,7 @@ TEST_F(CustomerWindowTest, EveryPopUpIsANewWindowAndAWindowClosedMeanwhileIsLeft
     EXPECT_TRUE(first->isVisible() && second->isVisible());
 
     // The agent closes the window while the pop-up lets events run.
-    QPointer<frmClients> closed = new frmClients;
+    QPointer<frmClients> closed = new frmClients(windows);
     closed->setAttribute(Qt::WA_DeleteOnClose);
     QTimer::singleShot(0, closed.data(), [closed] { closed->close(); });
     closed->remonteeFiche(QStringLiteral("100"), QString());
@@ -1088,10 +1094,10 @@ TEST_F(CustomerWindowTest, AFailingPopUpSearchLeavesTheWindowOnItsListWithoutAMe
 {
     addAll();
     MessageBoxScript boxes;
-    QPointer<frmClients> w = new frmClients;
+    QPointer<frmClients> w = new frmClients(windows);
     // The load lists the customers; then the table goes.
     w->Form_Load();
-    QSqlQuery q(cnxBase());
+    QSqlQuery q(desk.base.cnxBase());
     ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE client RENAME TO client_hidden")));
     w->remonteeFiche(QStringLiteral("300"), QString());
     ASSERT_TRUE(w);
@@ -1099,7 +1105,7 @@ TEST_F(CustomerWindowTest, AFailingPopUpSearchLeavesTheWindowOnItsListWithoutAMe
     EXPECT_FALSE(w->picClient->isVisible());
     EXPECT_EQ(w->lstClients().size(), int(std::size(kClients)) + 1);
     EXPECT_TRUE(boxes.shown().isEmpty());
-    EXPECT_TRUE(QString::fromLatin1(TestEnv::readFile(getFichierDebug())).contains(QStringLiteral("frmClients.listeClients")));
+    EXPECT_TRUE(QString::fromLatin1(TestEnv::readFile(desk.files.getFichierDebug())).contains(QStringLiteral("frmClients.listeClients")));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE client_hidden RENAME TO client")));
 }
@@ -1118,22 +1124,22 @@ protected:
     {
         CustomerWindowTest::SetUp();
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-        tabAgents.reset();
-        tabAgents.append(1, QStringLiteral("DURAND"));
-        tabAgents.append(2, QStringLiteral("MARTIN"));
-        tabQualif.reset();
-        tabQualif.append(5, QStringLiteral("Vente"));
-        tabGroupes.reset();
-        tabGroupes.append(3, QStringLiteral("SUPPORT"));
+        desk.tables.tabAgents.reset();
+        desk.tables.tabAgents.append(1, QStringLiteral("DURAND"));
+        desk.tables.tabAgents.append(2, QStringLiteral("MARTIN"));
+        desk.tables.tabQualif.reset();
+        desk.tables.tabQualif.append(5, QStringLiteral("Vente"));
+        desk.tables.tabGroupes.reset();
+        desk.tables.tabGroupes.append(3, QStringLiteral("SUPPORT"));
     }
     void TearDown() override
     {
         QLocale::setDefault(QLocale::system());
         CustomerWindowTest::TearDown();
     }
-    static void insert(const QList<Call>& calls)
+    void insert(const QList<Call>& calls)
     {
-        QSqlDatabase db = cnxBase();
+        QSqlDatabase db = desk.base.cnxBase();
         db.transaction();
         QSqlQuery q(db);
         ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO trc_acd_appel (bdate, heure, heure_tri, appelant, info1, agt, "
@@ -1147,7 +1153,7 @@ protected:
         db.commit();
     }
     // The fixture: each row told by its time.
-    static void fixture()
+    void fixture()
     {
         const QVariant d7 = QStringLiteral("2026-03-07"), d8 = QStringLiteral("2026-03-08"),
                        d9 = QStringLiteral("2026-03-09"), d10 = QStringLiteral("2026-03-10"),
@@ -1170,9 +1176,9 @@ protected:
         });
     }
     // A record on the information tab holding these boxes.
-    static frmClients* record(const QString& tel, const QString& tel2, const QString& gsm, const QString& code)
+    frmClients* record(const QString& tel, const QString& tel2, const QString& gsm, const QString& code)
     {
-        auto* w = new frmClients;
+        auto* w = new frmClients(windows);
         w->show();
         w->showClient(0);
         w->setValeur(6, tel);
@@ -1249,7 +1255,7 @@ TEST_F(CustomerHistoryTest, TheColumnsShowDashesForNullsAndAbsentNames)
     EXPECT_EQ(nulls, (QStringList{"11/03/2026 09:30:00", "C1", "-", "-", "-", "-", "-", "-", "-"}));
     EXPECT_EQ(absents, (QStringList{"07/03/2026 08:00:00", "-", "42. ", "01:00:00", "3901", "612345678", "-", "SUPPORT",
                                     "SUPPORT"}));
-    EXPECT_EQ(w->lstJournal->headerItem()->text(2), getTexte(QStringLiteral("lblEnTeteAgent"), QStringLiteral("TAV_8")));
+    EXPECT_EQ(w->lstJournal->headerItem()->text(2), desk.files.getTexte(QStringLiteral("lblEnTeteAgent"), QStringLiteral("TAV_8")));
     // Its place over the record's boxes.
     EXPECT_EQ(w->lstJournal->size(), QSize(Twips::toPixels(9100), Twips::toPixels(4050)));
     // Showing a record hides the history; the close link does as well.
@@ -1269,20 +1275,20 @@ TEST_F(CustomerHistoryTest, ARecordWithoutPhonesOrCodeRunsNoQueryAndAFailureShow
     MessageBoxScript boxes;
     frmClients* w = record(QStringLiteral("  "), QStringLiteral("000"), QString(), QStringLiteral(" "));
     // Without the table a query would fail and be logged.
-    QSqlQuery q(cnxBase());
+    QSqlQuery q(desk.base.cnxBase());
     ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE trc_acd_appel RENAME TO appels_hidden")));
     w->lblVoirJournal_Click();
     EXPECT_EQ(w->lstJournal->topLevelItemCount(), 0);
     EXPECT_TRUE(w->lstJournal->isVisible());
     EXPECT_TRUE(w->lblCloseJournal->isVisible());
-    EXPECT_FALSE(QString::fromLatin1(TestEnv::readFile(getFichierDebug())).contains(QStringLiteral("frmClients.listeJournal")));
+    EXPECT_FALSE(QString::fromLatin1(TestEnv::readFile(desk.files.getFichierDebug())).contains(QStringLiteral("frmClients.listeJournal")));
 
     // A phone now: the query fails, the list is empty and the failure logged.
     w->setValeur(6, QStringLiteral("0123456789"));
     w->lblVoirJournal_Click();
     EXPECT_EQ(w->lstJournal->topLevelItemCount(), 0);
     EXPECT_TRUE(w->lstJournal->isVisible());
-    EXPECT_TRUE(QString::fromLatin1(TestEnv::readFile(getFichierDebug())).contains(QStringLiteral("frmClients.listeJournal")));
+    EXPECT_TRUE(QString::fromLatin1(TestEnv::readFile(desk.files.getFichierDebug())).contains(QStringLiteral("frmClients.listeJournal")));
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_TRUE(w->lblVoirJournal->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -1321,8 +1327,8 @@ TEST_F(CustomerWindowTest, EveryTextFitsInEveryLanguage)
     addAll();
     for (const int langue : {0, 1}) {
         SCOPED_TRACE(langue);
-        chargeLangue(langue);
-        auto* w = new frmClients;
+        desk.files.chargeLangue(langue);
+        auto* w = new frmClients(windows);
         w->show();
         EXPECT_EQ(TextFit::overflowingTexts(w), QStringList());
         w->showClient(0);

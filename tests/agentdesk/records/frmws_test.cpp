@@ -3,6 +3,8 @@
 // switch with the requests it recorded, HTTPS end to end, a call refused
 // while another waits, and the test window of "/DEBUG_WS:1".
 
+#include "agentdesk/session/desk.h"
+#include "agentdesk/session/deskwindows.h"
 #include "agentdesk/records/frmws.h"
 #include "agentdesk/records/frmwswindow.h"
 #include "agentdesk/records/objwininet.h"
@@ -78,6 +80,7 @@ TEST(WsAnswers, TheSplitterAndItsResultCodes)
 
 TEST(WsTexts, HostsEntitiesNumbersAndTemplates)
 {
+    Desk desk;
     const struct {
         const char* url;
         const char* expected;
@@ -100,7 +103,7 @@ TEST(WsTexts, HostsEntitiesNumbersAndTemplates)
     EXPECT_EQ(frmWS::cleanNumber(QStringLiteral("\"0123\"")), QStringLiteral("0123"));
 
     TestEnv::writeFile(TestEnv::programDir() + QStringLiteral("/t.bin"), "<a>$$1</a><b>$$2</b><c>$$3</c><d>$$4</d>$$1");
-    frmWS ws;
+    frmWS ws{desk.files};
     // One scan: a value holding a placeholder arrives as it is; XML's
     // characters escaped, the ampersand first; the last value as built.
     EXPECT_EQ(ws.loadTemplate(QStringLiteral("t.bin"), {QStringLiteral("x$$2"), QStringLiteral("a&b<\"'>")}),
@@ -115,10 +118,14 @@ TEST(WsTexts, HostsEntitiesNumbersAndTemplates)
 
 class WsClient : public ::testing::Test {
 protected:
+    Desk desk;
+    DeskWindows windows{desk};
+
+protected:
     void SetUp() override
     {
-        QDir().mkpath(dossierTav());
-        cheminIni = dossierTav() + QStringLiteral("tav.ini");
+        QDir().mkpath(desk.files.dossier());
+        desk.files.cheminIni = desk.files.dossier() + QStringLiteral("tav.ini");
         writeIni();
         shipTemplates();
         ASSERT_TRUE(sim.start());
@@ -126,7 +133,7 @@ protected:
 
     void writeIni(const QString& extra = {})
     {
-        TestEnv::writeFile(cheminIni, TestEnv::ansi(QStringLiteral("[AGENT]\nlangue=0\n[WEB_SERVICES]\nWS_connect_timeout=5\n"
+        TestEnv::writeFile(desk.files.cheminIni, TestEnv::ansi(QStringLiteral("[AGENT]\nlangue=0\n[WEB_SERVICES]\nWS_connect_timeout=5\n"
                                                                    "WS_stall_timeout=5\n")
                                                     + extra));
     }
@@ -187,7 +194,7 @@ protected:
 
 TEST_F(WsClient, TheLocatorNamesTheServices)
 {
-    frmWS ws;
+    frmWS ws{desk.files};
     EXPECT_EQ(ws.numLastErr(), 0); // before any call
 
     // No numbering service: the session opens, the number cannot be converted.
@@ -228,7 +235,7 @@ TEST_F(WsClient, TheLocatorNamesTheServices)
     for (const auto& f : failures) {
         SCOPED_TRACE(f.why);
         f.answer();
-        frmWS fresh;
+        frmWS fresh{desk.files};
         EXPECT_FALSE(init(fresh));
         EXPECT_EQ(fresh.numLastErr(), 4);
         EXPECT_EQ(fresh.IDSessionWS(), QString());
@@ -248,7 +255,7 @@ TEST_F(WsClient, TheLocatorNamesTheServices)
 TEST_F(WsClient, TheNumberingServiceGivesTheDialableNumber)
 {
     locator({"IcsApiFramework", "IcsUda", "IcsNumbering"});
-    frmWS ws;
+    frmWS ws{desk.files};
     ASSERT_TRUE(init(ws));
     const struct {
         QByteArray answer;
@@ -314,7 +321,7 @@ TEST_F(WsClient, DirectorySearchesAsTheSwitchAnswersThem)
         SCOPED_TRACE(c.why);
         writeIni(c.extraIni);
         directory({c.page}, c.directories);
-        frmWS ws;
+        frmWS ws{desk.files};
         ASSERT_TRUE(init(ws));
         sim.clearReceived();
         EXPECT_EQ(ws.getListeNoms(QStringLiteral("Du & <Co>")), c.result);
@@ -331,7 +338,7 @@ TEST_F(WsClient, DirectorySearchesAsTheSwitchAnswersThem)
 TEST_F(WsClient, ACallMadeWhileAnotherWaitsIsRefused)
 {
     locator({"IcsApiFramework", "IcsUda", "IcsNumbering"});
-    frmWS ws;
+    frmWS ws{desk.files};
     ASSERT_TRUE(init(ws));
     const int before = static_cast<int>(sim.received().size());
     // The numbering answer is held until one more request has come in.
@@ -349,7 +356,7 @@ TEST_F(WsClient, ACallMadeWhileAnotherWaitsIsRefused)
         nested = ws.getDialing(QStringLiteral("1"));
         nestedList = ws.getListeNoms(QStringLiteral("x"));
         EXPECT_EQ(ws.numLastErr(), codeSeen); // left as the running call leaves it
-        objWinInet other; // lets the held answer go
+        objWinInet other{desk.files}; // lets the held answer go
         other.sendPostURL(QStringLiteral("http://") + sim.address() + QStringLiteral("/other"), QStringLiteral("<q/>"));
     });
     EXPECT_EQ(ws.getDialing(QStringLiteral("0612")), QStringLiteral("0099"));
@@ -376,7 +383,7 @@ TEST_F(WsClient, OverHttpsTheServicesAnswerOnTheSwitchsOnePort)
     sim.setAnswer(SwitchSim::kLocatorPath, Answer{200, envelope(inner)});
     sim.setAnswer("/ws/IcsNumbering", Answer{200, envelope("<num:dialablePhoneNumber>0033</num:dialablePhoneNumber>")});
     directory({entry({{"SN", "S"}, {"TELEPHONENUMBER", "01"}}) + "<udas:status>FINISH</udas:status>"});
-    frmWS ws;
+    frmWS ws{desk.files};
     ASSERT_TRUE(init(ws));
     EXPECT_EQ(ws.urlNumbering(), QStringLiteral("https://") + sim.address() + QStringLiteral(":8443/ws/IcsNumbering"));
     EXPECT_EQ(ws.getDialing(QStringLiteral("1")), QStringLiteral("0033"));
@@ -395,7 +402,7 @@ TEST_F(WsClient, TheTestWindowDrivesTheThreeMethods)
     locator({"IcsApiFramework", "IcsUda", "IcsNumbering"});
     sim.setAnswer("/ws/IcsNumbering", Answer{200, envelope("<num:dialablePhoneNumber>0033</num:dialablePhoneNumber>")});
     directory({entry({{"SN", "S"}, {"TELEPHONENUMBER", "01"}}) + "<udas:status>FINISH</udas:status>"});
-    frmWS ws;
+    frmWS ws{desk.files};
     frmWSWindow w(ws);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("frmWS"));
     EXPECT_EQ(w.txtPoste->text(), QStringLiteral("100"));

@@ -4,6 +4,7 @@
 // line's menu reaching the simulated ACD server; the export file; the
 // docking against the main bar and its drag.
 
+#include "agentdesk/session/desk.h"
 #include "../deskfixture.h"
 #include "textfit.h"
 
@@ -42,9 +43,9 @@ struct Row {
 
 const QVariant kNull;
 
-void insert(const QList<Row>& rows)
+void insert(Desk& desk, const QList<Row>& rows)
 {
-    QSqlDatabase db = cnxBase();
+    QSqlDatabase db = desk.base.cnxBase();
     db.transaction();
     QSqlQuery q(db);
     ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO trc_acd_appel (agt, bdate, heure, heure_tri, info1, conversation, "
@@ -64,27 +65,27 @@ protected:
     {
         DeskFixture::SetUp();
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-        ASSERT_TRUE(connecteBase());
-        tabAgents.reset();
-        tabAgents.append(1, QStringLiteral("DURAND"));
-        tabAgents.append(2, QStringLiteral("MARTIN"));
-        tabGroupes.reset();
-        tabGroupes.append(1, QStringLiteral("ACCUEIL"));
-        tabGroupes.append(3, QStringLiteral("SUPPORT"));
-        tabGroupes.append(12, QStringLiteral("VENTE"));
-        tabGroupes.append(123, QStringLiteral("EXPORT"));
-        boolWSActif = true;
+        ASSERT_TRUE(desk.base.connecteBase());
+        desk.tables.tabAgents.reset();
+        desk.tables.tabAgents.append(1, QStringLiteral("DURAND"));
+        desk.tables.tabAgents.append(2, QStringLiteral("MARTIN"));
+        desk.tables.tabGroupes.reset();
+        desk.tables.tabGroupes.append(1, QStringLiteral("ACCUEIL"));
+        desk.tables.tabGroupes.append(3, QStringLiteral("SUPPORT"));
+        desk.tables.tabGroupes.append(12, QStringLiteral("VENTE"));
+        desk.tables.tabGroupes.append(123, QStringLiteral("EXPORT"));
+        desk.session.boolWSActif = true;
         // lanceAppel uses the program's host window.
-        frmACD::instance().RadarUZA().setSessionPort(sim.sessionPort());
-        frmACD::instance().RadarUZA().setTimeOut(3);
-        RecordsStandIns::webServices().lastErr = 1;
+        desk.host.RadarUZA().setSessionPort(sim.sessionPort());
+        desk.host.RadarUZA().setTimeOut(3);
+        desk.records.standIns().webServices().lastErr = 1;
     }
     void TearDown() override
     {
         window.reset();
         QLocale::setDefault(QLocale::system());
         SaveDialog::setAnswerer({});
-        frmMenus::instance().mnuJournal->hide();
+        windows.menus().mnuJournal->hide();
         DeskFixture::TearDown();
     }
 
@@ -92,14 +93,14 @@ protected:
     // days, several times on the 10th, an outgoing call, a row of NULLs,
     // qualifications -1 and unknown; agent 2 and agent 42 (not in the agent
     // table); rows of agent 1 just outside the range.
-    static void fixture()
+    void fixture()
     {
         const QVariant d8 = QStringLiteral("2026-03-08"), d9 = QStringLiteral("2026-03-09"),
                        d10 = QStringLiteral("2026-03-10"), d11 = QStringLiteral("2026-03-11"),
                        d12 = QStringLiteral("2026-03-12");
         const QString called = QStringLiteral("3900");
         const QString c1 = QStringLiteral("0611111111");
-        insert({
+        insert(desk, {
             {1, d9, "08:00:00", "C1", 30, called, c1, 3, 1, 1},
             {1, d10, "09:15:00", "C2", 60, called, "0622222222", 7, 3, 3},
             {1, d10, "14:30:00", " C3 ", 300, called, c1, kNull, 1, 1},
@@ -116,7 +117,7 @@ protected:
 
     frmJournal& open()
     {
-        window = std::make_unique<frmJournal>(&bar);
+        window = std::make_unique<frmJournal>(windows, &bar);
         return *window;
     }
     template <typename T>
@@ -192,7 +193,7 @@ TEST_F(Journal, TheFiltersPickTheAgentsCallsNewestFirst)
         EXPECT_EQ(column(2), c.customers);
         EXPECT_EQ(resultats(), QStringLiteral("%1 appel(s) dont %2 qualifié(s)").arg(c.customers.size()).arg(c.qualifiees));
     }
-    EXPECT_EQ(Err.number, 0);
+    EXPECT_EQ(desk.files.Err.number, 0);
 }
 
 TEST_F(Journal, EachLineShowsItsCallAsTheListSaysIt)
@@ -260,7 +261,7 @@ TEST_F(Journal, AtMostAThousandLinesTheNewestOnes)
         const QString time = QTime(0, 0).addSecs((i * 7919) % 86400).toString(QStringLiteral("HH:mm:ss"));
         rows.append({1, toDatabaseDate(day), time, QStringLiteral("K%1").arg(i), 10, "3900", "0600000000", 3, 1, 1});
     }
-    insert(rows);
+    insert(desk, rows);
     open();
     days({2026, 3, 1}, {2026, 3, 7});
     window->listeJournal();
@@ -274,7 +275,7 @@ TEST_F(Journal, AtMostAThousandLinesTheNewestOnes)
     };
     for (qsizetype i = 1; i < lines.size(); ++i)
         ASSERT_GE(key(lines[i - 1]), key(lines[i])) << i;
-    QSqlQuery q(cnxBase());
+    QSqlQuery q(desk.base.cnxBase());
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM trc_acd_appel WHERE bdate || ' ' || heure_tri > '")
                        + key(lines.last()) + QLatin1Char('\'')));
     ASSERT_TRUE(q.next());
@@ -283,16 +284,16 @@ TEST_F(Journal, AtMostAThousandLinesTheNewestOnes)
 
 TEST_F(Journal, BothListsReadAnIndexThatTheUpgradeAddsOnce)
 {
-    const auto schema = [] {
+    const auto schema = [this] {
         QStringList out;
-        QSqlQuery q(cnxBase());
+        QSqlQuery q(desk.base.cnxBase());
         q.exec(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name"));
         while (q.next())
             out << q.value(0).toString() + q.value(1).toString() + q.value(2).toString();
         return out;
     };
     const QStringList once = schema();
-    LocalDatabase::instance().majBase();
+    desk.base.majBase();
     EXPECT_EQ(schema(), once);
 
     for (const bool filterMode : {true, false}) {
@@ -302,8 +303,8 @@ TEST_F(Journal, BothListsReadAnIndexThatTheUpgradeAddsOnce)
         f.debut = f.fin = QDate(2026, 3, 10);
         f.tps = 2;
         f.numAppelant = QStringLiteral("0611111111");
-        const JournalList::Requete r = JournalList::requete(f);
-        QSqlQuery q(cnxBase());
+        const JournalList::Requete r = JournalList::requete(desk, f);
+        QSqlQuery q(desk.base.cnxBase());
         ASSERT_TRUE(q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + r.sql));
         for (const QVariant& v : r.valeurs)
             q.addBindValue(v);
@@ -326,7 +327,7 @@ TEST_F(Journal, AQueryThatCannotOpenKeepsThePreviousLines)
     days({2026, 3, 9}, {2026, 3, 11});
     window->listeJournal();
     ASSERT_EQ(window->lignes().size(), 7);
-    QSqlQuery q(cnxBase());
+    QSqlQuery q(desk.base.cnxBase());
     ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE trc_acd_appel RENAME TO ailleurs")));
     window->listeJournal();
     EXPECT_EQ(window->lignes().size(), 7);
@@ -388,8 +389,8 @@ TEST_F(Journal, TheDialBoxAndTheMenuDialTheLinesNumber)
     window->show();
     days({2026, 3, 9}, {2026, 3, 11});
     window->listeJournal();
-    RecordsStandIns::webServices().dialable.insert(QStringLiteral("0633333333"), QStringLiteral("0633333333"));
-    RecordsStandIns::webServices().dialable.insert(QStringLiteral("0622222222"), QStringLiteral("0622222222"));
+    desk.records.standIns().webServices().dialable.insert(QStringLiteral("0633333333"), QStringLiteral("0633333333"));
+    desk.records.standIns().webServices().dialable.insert(QStringLiteral("0622222222"), QStringLiteral("0622222222"));
     auto* fCall = child<QWidget>("fCall");
     auto* box = child<QLineEdit>("txtMakeCall");
     auto* imgCall = child<QLabel>("imgCall");
@@ -399,11 +400,11 @@ TEST_F(Journal, TheDialBoxAndTheMenuDialTheLinesNumber)
     EXPECT_FALSE(fCall->isVisible());
     EXPECT_FALSE(window->lstJournal_MouseUp(Qt::RightButton, QPoint(10, 10)));
     select(3); // C4, the outgoing call
-    boolWSActif = false;
+    desk.session.boolWSActif = false;
     window->lstJournal_DblClick();
     EXPECT_FALSE(fCall->isVisible());
     EXPECT_FALSE(window->lstJournal_MouseUp(Qt::RightButton, QPoint(10, 10)));
-    boolWSActif = true;
+    desk.session.boolWSActif = true;
 
     // A double click on the line: the dial box with the called number of
     // the outgoing call.
@@ -425,11 +426,11 @@ TEST_F(Journal, TheDialBoxAndTheMenuDialTheLinesNumber)
     EXPECT_FALSE(fCall->isVisible());
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.sessionReceivedWithCode(410).size() == 1; }, 5000));
     EXPECT_EQ(sim.state().session.placedCalls.value(0).number, QStringLiteral("0633333333"));
-    boolAppelSortant = false;
+    desk.session.boolAppelSortant = false;
 
     // The menu of an incoming line (the right button selects it): the
     // caller's number and its customer.
-    frmMenus& menus = frmMenus::instance();
+    frmMenus& menus = windows.menus();
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(list->topLevelItem(4)).center());
     ASSERT_TRUE(menus.mnuJournal->isVisible());
     EXPECT_EQ(window->lignes().value(4).textes[1], QStringLiteral("C2"));
@@ -439,8 +440,8 @@ TEST_F(Journal, TheDialBoxAndTheMenuDialTheLinesNumber)
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.sessionReceivedWithCode(410).size() == 2; }, 5000));
     EXPECT_EQ(sim.state().session.placedCalls.value(1).number, QStringLiteral("0622222222"));
     menus.mnuFicheClientJ->trigger();
-    ASSERT_EQ(RecordsStandIns::customers().size(), 1u);
-    EXPECT_EQ(RecordsStandIns::customers()[0]->fiches,
+    ASSERT_EQ(desk.records.standIns().customers().size(), 1u);
+    EXPECT_EQ(desk.records.standIns().customers()[0]->fiches,
               (QList<QPair<QString, QString>>{{QStringLiteral("C2"), QStringLiteral("0622222222")}}));
     // Only the right button.
     EXPECT_FALSE(window->lstJournal_MouseUp(Qt::LeftButton, QPoint(10, 10)));
@@ -657,7 +658,7 @@ TEST_F(Journal, EveryTextFitsItsControlInEveryLanguage)
     bar.show();
     for (const int langue : {0, 1}) {
         SCOPED_TRACE(langue);
-        chargeLangue(langue);
+        desk.files.chargeLangue(langue);
         open();
         window->show();
         days({2026, 3, 9}, {2026, 3, 11});

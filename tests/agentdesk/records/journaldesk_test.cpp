@@ -3,6 +3,7 @@
 // journal button in filter mode, and by the caller label during a second
 // call from the same number in caller mode.
 
+#include "agentdesk/session/desk.h"
 #include "../mainbarfixture.h"
 
 #include "agentdesk/records/frmjournal.h"
@@ -18,15 +19,15 @@ protected:
         RecordsWindows::Provider records;
         records.frmJournal = [this]() -> JournalWindow& {
             if (!journal)
-                journal = std::make_unique<frmJournal>(bar.get());
+                journal = std::make_unique<frmJournal>(windows, bar.get());
             return *journal;
         };
-        RecordsWindows::install(records);
+        desk.records.install(records);
     }
     void TearDown() override
     {
         journal.reset();
-        RecordsWindows::reset();
+        desk.records.reset();
         MainBarFixture::TearDown();
     }
     // Column k (from 1) of every line of the journal.
@@ -50,15 +51,15 @@ TEST_F(JournalDesk, ACallTheDesktopWroteIsListedByTheButtonAndByTheCallersLabel)
     sim.setCallScenario(scenario);
     ASSERT_TRUE(sim.startScenarioCall());
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return journal ? false : DeskFixture::journal().size() == 1; }, 5000));
-    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !boolEnAppelACD && etatBouton == 1; }, 5000));
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !desk.session.boolEnAppelACD && desk.session.etatBouton == 1; }, 5000));
 
     // The journal button: the agent's calls of today.
-    paramAgent.boolTjsVisible = true;
+    desk.session.paramAgent.boolTjsVisible = true;
     click("imgJournal");
     ASSERT_TRUE(journal);
     EXPECT_TRUE(journal->isVisible());
     EXPECT_TRUE(journal->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_EQ(RecordsStandIns::admin().hiddenForJournal, 1);
+    EXPECT_EQ(desk.records.standIns().admin().hiddenForJournal, 1);
     EXPECT_EQ(column(2), QStringList{QStringLiteral("C0042")});
     EXPECT_EQ(column(6), QStringList{QStringLiteral("0612345678")});
     EXPECT_EQ(column(8), QStringList{QStringLiteral("ACCUEIL")});
@@ -71,8 +72,8 @@ TEST_F(JournalDesk, ACallTheDesktopWroteIsListedByTheButtonAndByTheCallersLabel)
     scenario.talkMs = 60000;
     sim.setCallScenario(scenario);
     ASSERT_TRUE(sim.startScenarioCall());
-    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return boolEnAppelACD; }, 5000));
-    paramAgent.boolTjsVisible = false;
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return desk.session.boolEnAppelACD; }, 5000));
+    desk.session.paramAgent.boolTjsVisible = false;
     click("lbl_acdapl_cli");
     EXPECT_TRUE(journal->isVisible());
     EXPECT_FALSE(journal->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -80,7 +81,7 @@ TEST_F(JournalDesk, ACallTheDesktopWroteIsListedByTheButtonAndByTheCallersLabel)
     EXPECT_EQ(journal->findChild<QLabel*>(QStringLiteral("lblAppelant"))->text(),
               QStringLiteral("Appelant : 0612345678"));
     EXPECT_EQ(column(2), QStringList{QStringLiteral("C0042")});
-    EXPECT_EQ(RecordsStandIns::admin().hiddenForJournal, 2);
+    EXPECT_EQ(desk.records.standIns().admin().hiddenForJournal, 2);
 
     // The preferences button hides it.
     click("imgParam");

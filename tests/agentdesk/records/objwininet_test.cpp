@@ -2,6 +2,8 @@
 // the URL split, the bytes on the wire, the answers and failures, HTTPS, and
 // the connections kept between calls.
 
+#include "agentdesk/session/desk.h"
+#include "agentdesk/session/deskwindows.h"
 #include "agentdesk/records/objwininet.h"
 #include "agentdesk/session/mdlmain.h"
 
@@ -73,6 +75,10 @@ QByteArray pattern(qsizetype size)
 
 class PostClient : public ::testing::Test {
 protected:
+    Desk desk;
+    DeskWindows windows{desk};
+
+protected:
     static void SetUpTestSuite()
     {
         QString error;
@@ -83,10 +89,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(certificates);
-        QDir().mkpath(dossierTav());
-        cheminIni = dossierTav() + QStringLiteral("tav.ini");
+        QDir().mkpath(desk.files.dossier());
+        desk.files.cheminIni = desk.files.dossier() + QStringLiteral("tav.ini");
         setBounds();
-        TestEnv::writeFile(getFichierDebug(), "01/02/2026 - 10:00:00 - earlier line\r\n");
+        TestEnv::writeFile(desk.files.getFichierDebug(), "01/02/2026 - 10:00:00 - earlier line\r\n");
         ASSERT_TRUE(sim.start());
         ASSERT_TRUE(sim.setTlsCertificate(certificates->certificate, certificates->key));
     }
@@ -100,7 +106,7 @@ protected:
             ini += QStringLiteral("WS_max_answer=%1\n").arg(maxAnswer);
         if (!caFile.isEmpty())
             ini += QStringLiteral("WS_ca_file=%1\n").arg(caFile);
-        TestEnv::writeFile(cheminIni, TestEnv::ansi(ini));
+        TestEnv::writeFile(desk.files.cheminIni, TestEnv::ansi(ini));
     }
 
     QString url(const char* path, const char* scheme = "http") const
@@ -124,7 +130,7 @@ protected:
 TEST_F(PostClient, PostsTheTextAsWrittenWithNoContentTypeNorExpect)
 {
     sim.setAnswer("/services/x?a=1", Answer{200, "<ok/>"});
-    objWinInet client;
+    objWinInet client{desk.files};
     const QString large = QString(2048, u'z');
     for (const QString& body : {QStringLiteral("<n>café</n>"), large}) {
         sim.clearReceived();
@@ -147,7 +153,7 @@ TEST_F(PostClient, PostsTheTextAsWrittenWithNoContentTypeNorExpect)
 
 TEST_F(PostClient, AURLWithoutPathSendsNothing)
 {
-    objWinInet client;
+    objWinInet client{desk.files};
     for (const QString& bad : {url(""), QStringLiteral("http://127.0.0.1:0/x"), QStringLiteral("http://127.0.0.1:x/x")})
         EXPECT_EQ(client.sendPostURL(bad, QStringLiteral("<a/>")), "") << bad.toStdString();
     EXPECT_EQ(sim.connectionCount(), 0);
@@ -191,22 +197,22 @@ TEST_F(PostClient, AnswersAndFailuresWithTheRequestsTheyTook)
         {"a body that stalls after its headers", mode(Answer::Mode::StallBody, long1, 50), long1.left(50), 1, 1},
         {"an oversized body", Answer{200, pattern(10000)}, pattern(4096), 1, 30, 4096},
     };
-    const QByteArray debugLog = TestEnv::readFile(getFichierDebug());
+    const QByteArray debugLog = TestEnv::readFile(desk.files.getFichierDebug());
     for (const Case& c : cases) {
         sim.clearReceived();
         sim.setAnswer("/ws", c.answer);
         setBounds(c.stallSeconds, c.maxAnswer);
-        objWinInet client; // no connection kept from the case before
+        objWinInet client{desk.files}; // no connection kept from the case before
         EXPECT_EQ(client.sendPostURL(url("/ws"), QStringLiteral("<q/>")), QString::fromLatin1(c.expected)) << c.name;
         EXPECT_EQ(posts().size(), c.posts) << c.name;
-        EXPECT_EQ(TestEnv::readFile(getFichierDebug()), debugLog) << c.name;
+        EXPECT_EQ(TestEnv::readFile(desk.files.getFichierDebug()), debugLog) << c.name;
     }
 }
 
 TEST_F(PostClient, TheAnswerIsReadInTheAnsiCodePage)
 {
     sim.setAnswer("/ws", Answer{200, "<n>Ren\xE9</n>"});
-    objWinInet client;
+    objWinInet client{desk.files};
     EXPECT_EQ(client.sendPostURL(url("/ws"), QString()), QStringLiteral("<n>René</n>"));
     // An empty text is still posted.
     ASSERT_EQ(posts().size(), 1);
@@ -217,7 +223,7 @@ TEST_F(PostClient, HttpsVerifiesTheSwitchCertificate)
 {
     sim.setAnswer("/p", Answer{200, "<secure/>"});
     sim.setAnswer("/plain", Answer{200, "<plain/>"});
-    const QByteArray debugLog = TestEnv::readFile(getFichierDebug());
+    const QByteArray debugLog = TestEnv::readFile(desk.files.getFichierDebug());
     struct Case {
         const char* name;
         QString certificate, key;
@@ -234,13 +240,13 @@ TEST_F(PostClient, HttpsVerifiesTheSwitchCertificate)
         sim.clearReceived();
         ASSERT_TRUE(sim.setTlsCertificate(c.certificate, c.key)) << c.name;
         setBounds(30, 0, c.trustTheTestCa ? certificates->caCertificate : QString());
-        objWinInet client;
+        objWinInet client{desk.files};
         // The switch's own port, ahead of the private URL's.
         const QString privateUrl = url(":8443/p", "https");
         EXPECT_EQ(client.sendPostURL(privateUrl, QStringLiteral("<q/>")), c.expected) << c.name;
         if (c.expected.isEmpty()) {
             EXPECT_TRUE(posts().isEmpty()) << c.name;
-            EXPECT_EQ(TestEnv::readFile(getFichierDebug()), debugLog) << c.name;
+            EXPECT_EQ(TestEnv::readFile(desk.files.getFichierDebug()), debugLog) << c.name;
         } else {
             ASSERT_EQ(posts().size(), 1) << c.name;
             EXPECT_TRUE(posts().first().tls);
@@ -254,7 +260,7 @@ TEST_F(PostClient, HttpsVerifiesTheSwitchCertificate)
 TEST_F(PostClient, CallsInARowKeepTheirConnection)
 {
     sim.setAnswer("/ws", Answer{200, "<ok/>"});
-    objWinInet client;
+    objWinInet client{desk.files};
     EXPECT_EQ(client.sendPostURL(url("/ws"), QStringLiteral("1")), "<ok/>");
     EXPECT_EQ(client.sendPostURL(url("/ws"), QStringLiteral("2")), "<ok/>");
     // The switch closes the kept connection: the next call opens another.
@@ -281,7 +287,7 @@ TEST_F(PostClient, AKeptConnectionClosedUnderTheRequestIsReplaced)
     Answer dropAll{200, "<never/>"};
     dropAll.mode = Answer::Mode::Drop;
     sim.setAnswer("/third", dropAll);
-    objWinInet client;
+    objWinInet client{desk.files};
     EXPECT_EQ(client.sendPostURL(url("/first"), QStringLiteral("1")), "<first/>");
     EXPECT_EQ(client.sendPostURL(url("/second"), QStringLiteral("2")), "<second/>");
     EXPECT_EQ(client.sendPostURL(url("/third"), QStringLiteral("3")), "");
@@ -300,7 +306,7 @@ TEST_F(PostClient, ACallFromAHandlerWhileAnotherWaitsIsAnsweredToo)
     held.afterRequests = 2;
     sim.setAnswer("/outer", held);
     sim.setAnswer("/inner", Answer{200, "<inner/>"});
-    objWinInet client;
+    objWinInet client{desk.files};
     QString inner = QStringLiteral("not called");
     QTimer::singleShot(0, [&] { inner = client.sendPostURL(url("/inner"), QStringLiteral("i")); });
     EXPECT_EQ(client.sendPostURL(url("/outer"), QStringLiteral("o")), "<outer/>");
@@ -320,7 +326,7 @@ TEST_F(PostClient, TheProxyComesFromTheEnvironment)
     environment.set("http_proxy", proxy);
     environment.unset("no_proxy");
     environment.unset("NO_PROXY");
-    objWinInet client;
+    objWinInet client{desk.files};
     EXPECT_EQ(client.sendPostURL(QStringLiteral("http://switch.invalid:81/x"), QStringLiteral("<q/>")), "<proxied/>");
     const QList<SwitchSim::Request> received = sim.received();
     ASSERT_EQ(received.size(), 2);

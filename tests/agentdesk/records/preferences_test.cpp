@@ -6,6 +6,7 @@
 // the server recorded, the written record field by field, the auto-connect
 // tick, a refused write, the password boxes, and the docking under the bar.
 
+#include "agentdesk/session/desk.h"
 #include "../deskfixture.h"
 #include "recordinput.h"
 
@@ -114,6 +115,7 @@ public:
 
 class NullView : public MainBarView {
 public:
+    void removeTrayIcon() override {}
     void paint() override {}
     bool barVisible() const override { return true; }
     void showBar() override {}
@@ -128,13 +130,13 @@ protected:
     {
         DeskFixture::SetUp();
         TestEnv::shipToProgramDir(QStringLiteral("tav_lg01.txt"));
-        state = std::make_unique<MainBarState>([this]() -> RadarUZA& { return control(); });
+        state = std::make_unique<MainBarState>(desk, [this]() -> RadarUZA& { return control(); });
         state->setView(&view);
-        counting.target = state.get();
+        host.forwardTo(*state);
         auto owned = std::make_unique<TickClock>();
         clock = owned.get();
         heartbeat().setClock(std::move(owned));
-        boolVersion800 = true;
+        desk.session.boolVersion800 = true;
         setRecord(record());
 
         bar = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
@@ -150,10 +152,10 @@ protected:
 
     void TearDown() override
     {
-        RecordsWindows::reset();
+        desk.records.reset();
         window.reset();
         bar.reset();
-        counting.target = nullptr;
+        host.stopForwarding();
         state.reset();
         DeskFixture::TearDown();
     }
@@ -165,7 +167,7 @@ protected:
     void setRecord(const QByteArray& r)
     {
         sim.updateState([&r](AcdSim::State& s) { s.session.agentRecords.insert(kAgent, r); });
-        control().GetAgentParam(adresseServeur, kAgent, numPoste, paramAgent);
+        control().GetAgentParam(desk.session.adresseServeur, kAgent, desk.session.numPoste, desk.session.paramAgent);
         ASSERT_EQ(control().getLastError(), ErrACD::NO_ERROR);
     }
 
@@ -178,19 +180,19 @@ protected:
     frmParametres& win()
     {
         if (!window) {
-            PreferencesDesk desk;
-            desk.control = [this]() -> RadarUZA& { return control(); };
-            desk.stopHeartbeat = [this] { heartbeat().stop(); };
-            desk.heartbeatTick = [this] { heartbeat().tmrGroupsProfile_Timer(); };
-            desk.connectionLost = [this] { return heartbeat().imgReseau == Heartbeat::Reseau::PasDeReseau; };
-            desk.afficheGraphs = [this] { desk_calls << QStringLiteral("afficheGraphs"); };
-            desk.afficheQueue = [this] { desk_calls << QStringLiteral("afficheQueue"); };
-            desk.setBarTopmost = [this](bool on) { desk_calls << QStringLiteral("barTopmost=%1").arg(on); };
-            window = std::make_unique<frmParametres>(bar.get(), desk);
+            PreferencesDesk hooks;
+            hooks.control = [this]() -> RadarUZA& { return control(); };
+            hooks.stopHeartbeat = [this] { heartbeat().stop(); };
+            hooks.heartbeatTick = [this] { heartbeat().tmrGroupsProfile_Timer(); };
+            hooks.connectionLost = [this] { return heartbeat().imgReseau == Heartbeat::Reseau::PasDeReseau; };
+            hooks.afficheGraphs = [this] { desk_calls << QStringLiteral("afficheGraphs"); };
+            hooks.afficheQueue = [this] { desk_calls << QStringLiteral("afficheQueue"); };
+            hooks.setBarTopmost = [this](bool on) { desk_calls << QStringLiteral("barTopmost=%1").arg(on); };
+            window = std::make_unique<frmParametres>(desk, bar.get(), hooks);
             window->startBarMove = [this](QWidget* moved) { barMoves << moved; };
             RecordsWindows::Provider p;
             p.frmParametres = [this]() -> PreferencesWindow& { return *window; };
-            RecordsWindows::install(p);
+            desk.records.install(p);
         }
         return *window;
     }
@@ -199,7 +201,7 @@ protected:
     void clickParam()
     {
         win();
-        imgParam_Click([this] { heartbeat().tmrGroupsProfile_Timer(); });
+        imgParam_Click(desk, [this] { heartbeat().tmrGroupsProfile_Timer(); });
     }
 
     template <typename T>
@@ -369,7 +371,7 @@ TEST_F(PreferencesTest, TheSavesEdgeCases)
          {.reads = 2, .groupLists = 0}},
         {"an engine below 800",
          [this] {
-             boolVersion800 = false;
+             desk.session.boolVersion800 = false;
              sim.updateState([](AcdSim::State& s) { s.session.engineVersion = QStringLiteral("750.1"); });
          },
          [this] {
@@ -408,11 +410,11 @@ TEST_F(PreferencesTest, TheSavesEdgeCases)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // A fresh desk for each case.
-        RecordsWindows::reset();
+        desk.records.reset();
         window.reset();
         heartbeat().imgReseau = Heartbeat::Reseau::Aucun;
-        boolVersion800 = true;
-        groupesAgent = QStringLiteral("1,3");
+        desk.session.boolVersion800 = true;
+        desk.session.groupesAgent = QStringLiteral("1,3");
         setRecord(record());
         if (c.before)
             c.before();
@@ -433,21 +435,21 @@ TEST_F(PreferencesTest, TheSavesEdgeCases)
         EXPECT_EQ(win().isVisible(), e.stillOpen);
         if (e.message) {
             ASSERT_EQ(boxes.shown().size(), 1);
-            EXPECT_EQ(boxes.shown().first().prompt, getTexte(QString::fromLatin1(e.message), QStringLiteral("TAV_8")));
-            EXPECT_EQ(boxes.shown().first().title, titreApp);
+            EXPECT_EQ(boxes.shown().first().prompt, desk.files.getTexte(QString::fromLatin1(e.message), QStringLiteral("TAV_8")));
+            EXPECT_EQ(boxes.shown().first().title, desk.session.titreApp);
         } else {
             EXPECT_EQ(boxes.shown().size(), 0);
         }
         if (e.focus) {
             EXPECT_EQ(win().focusWidget(), txt(e.focus));
         }
-        EXPECT_EQ(groupesAgent, e.groupesAgent);
+        EXPECT_EQ(desk.session.groupesAgent, e.groupesAgent);
         EXPECT_EQ(storedPassword(), enciphered(e.password));
         if (e.groupLists) {
             EXPECT_EQ(groupFlags(), (e.groupesAgent.isEmpty() ? QList<qint32>(8, 0)
                                                               : QList<qint32>{1, 0, 1, 0, 0, 0, 0, 0}));
         }
-        if (!boolVersion800) {
+        if (!desk.session.boolVersion800) {
             // The waiting-calls settings went back as they were.
             EXPECT_EQ(stored().boolShowQueue, avant.boolShowQueue);
             EXPECT_EQ(stored().tabGrpQueue, avant.tabGrpQueue);
@@ -470,7 +472,7 @@ TEST_F(PreferencesTest, TheSavesEdgeCases)
 TEST_F(PreferencesTest, TheWrittenRecordFieldByField)
 {
     const QString fileDebug = TestEnv::root() + QStringLiteral("/radar.log");
-    boolDebug = true;
+    desk.start.boolDebug = true;
     control().setFileDebug(fileDebug);
     const typParamAgent avant = stored();
     MessageBoxScript boxes;
@@ -505,9 +507,9 @@ TEST_F(PreferencesTest, TheWrittenRecordFieldByField)
     expected.tabGrpQueue[8] = true;
     EXPECT_EQ(p, expected);
     EXPECT_EQ(typParamAgent::passwordField(written, false), enciphered(QStringLiteral("4321")));
-    EXPECT_EQ(paramAgent.password, QStringLiteral("4321"));
+    EXPECT_EQ(desk.session.paramAgent.password, QStringLiteral("4321"));
     // The groups, the topmost states, the live windows, in that order.
-    EXPECT_EQ(groupesAgent, QStringLiteral("1,2,3"));
+    EXPECT_EQ(desk.session.groupesAgent, QStringLiteral("1,2,3"));
     EXPECT_EQ(groupFlags(), (QList<qint32>{1, 1, 1, 0, 0, 0, 0, 0}));
     EXPECT_EQ(desk_calls, (QStringList{QStringLiteral("barTopmost=1"), QStringLiteral("afficheGraphs"),
                                        QStringLiteral("afficheQueue")}));
@@ -515,13 +517,13 @@ TEST_F(PreferencesTest, TheWrittenRecordFieldByField)
     EXPECT_EQ(boxes.shown().size(), 0);
 
     // The passwords reached no log and no file.
-    for (const QString& file : {getFichierDebug(), fileDebug, cheminIni}) {
+    for (const QString& file : {desk.files.getFichierDebug(), fileDebug, desk.files.cheminIni}) {
         SCOPED_TRACE(file.toStdString());
         const QByteArray text = TestEnv::readFile(file);
         EXPECT_FALSE(text.contains("4321"));
         EXPECT_FALSE(text.contains("1234"));
     }
-    boolDebug = false;
+    desk.start.boolDebug = false;
     control().setFileDebug(QString());
 }
 
@@ -572,30 +574,30 @@ TEST_F(PreferencesTest, ARefusedWriteOrGroupListIsToldAndTheWindowStillCloses)
         if (c.told) {
             ASSERT_EQ(boxes.shown().size(), 1);
             EXPECT_EQ(boxes.shown().first().prompt,
-                      getTexte(QStringLiteral("msgParamNonEnregistre"), QStringLiteral("TAV_8")));
-            EXPECT_EQ(boxes.shown().first().title, titreApp);
+                      desk.files.getTexte(QStringLiteral("msgParamNonEnregistre"), QStringLiteral("TAV_8")));
+            EXPECT_EQ(boxes.shown().first().title, desk.session.titreApp);
         } else {
             EXPECT_EQ(boxes.shown().size(), 0);
         }
         // Everything else as after a save: closed, the new values kept, the
         // heartbeat going again.
         EXPECT_FALSE(win().isVisible());
-        EXPECT_TRUE(paramAgent.boolLogOff);
-        EXPECT_EQ(groupesAgent, QStringLiteral("1,2,3"));
+        EXPECT_TRUE(desk.session.paramAgent.boolLogOff);
+        EXPECT_EQ(desk.session.groupesAgent, QStringLiteral("1,2,3"));
         EXPECT_TRUE(clock->isActive());
         waitForAnswer();
         control().setTimeOut(3);
-        groupesAgent = QStringLiteral("1,3");
+        desk.session.groupesAgent = QStringLiteral("1,3");
     }
 }
 
 TEST_F(PreferencesTest, TheAutoConnectTickIsWrittenAtOnceAndCancelKeepsIt)
 {
-    const auto saisie = [] { return litIni(QStringLiteral("SaisiePoste"), QStringLiteral("<none>"), QStringLiteral("VOICE_SERVER")); };
+    const auto saisie = [this] { return desk.files.litIni(QStringLiteral("SaisiePoste"), QStringLiteral("<none>"), QStringLiteral("VOICE_SERVER")); };
     clickParam();
     EXPECT_FALSE(chk("chkAutoconnect")->isChecked()); // no key: "1"
     EXPECT_EQ(chk("chkAutoconnect")->text(),
-              getTexte(QStringLiteral("chkAutoConnect"), QStringLiteral("TAV_8")) + QStringLiteral(" (127.0.0.1)"));
+              desk.files.getTexte(QStringLiteral("chkAutoConnect"), QStringLiteral("TAV_8")) + QStringLiteral(" (127.0.0.1)"));
     chk("chkAutoconnect")->click();
     EXPECT_EQ(saisie(), QStringLiteral("0"));
     relache(child<QLabel>("lblAnnuler"));

@@ -4,11 +4,13 @@
 // switch's entries; a locator the desktop cannot use leaves the log-on going
 // on without dialling. Both peers simulated on loopback.
 
+#include "agentdesk/session/desk.h"
+#include "agentdesk/session/deskwindows.h"
 #include "agentdesk/records/frmclients.h"
 #include "agentdesk/records/frmws.h"
 #include "agentdesk/records/objwininet.h"
 #include "agentdesk/session/dialbox.h"
-#include "agentdesk/session/frmacd.h"
+#include "agentdesk/common/frmacd.h"
 #include "agentdesk/session/frmconnexion.h"
 #include "agentdesk/session/frmmenus.h"
 #include "agentdesk/session/localdatabase.h"
@@ -41,9 +43,13 @@ namespace {
 
 class WsDesktop : public ::testing::Test {
 protected:
+    Desk desk;
+    DeskWindows windows{desk};
+
+protected:
     void SetUp() override
     {
-        resetSessionValues();
+        desk.session = SessionValues();
         TestEnv::shipToProgramDir(QStringLiteral("tav_lg00.txt"));
         for (const QString& t : {frmWS::kLocatorTemplate, frmWS::kDialingTemplate, frmWS::kDirectoriesTemplate,
                                  frmWS::kSearchTemplate, frmWS::kNextResultsTemplate, frmWS::kStopTemplate})
@@ -67,40 +73,40 @@ protected:
         sw.setScript(*parsed);
         ASSERT_TRUE(sw.start());
 
-        QDir().mkpath(dossierTav());
-        cheminIni = dossierTav() + QStringLiteral("tav.ini");
-        TestEnv::writeFile(cheminIni, TestEnv::ansi(QStringLiteral("[AGENT]\nlangue=0\nPoste=2001\n[VOICE_SERVER]\n"
+        QDir().mkpath(desk.files.dossier());
+        desk.files.cheminIni = desk.files.dossier() + QStringLiteral("tav.ini");
+        TestEnv::writeFile(desk.files.cheminIni, TestEnv::ansi(QStringLiteral("[AGENT]\nlangue=0\nPoste=2001\n[VOICE_SERVER]\n"
                                                                    "SaisiePoste=1\nVS_addr=127.0.0.1\nVS_port=%1\n"
                                                                    "VS_session_port=%2\n[WEB_SERVICES]\n"
                                                                    "WS_connect_timeout=5\nWS_stall_timeout=5\n")
                                                         .arg(acd.agentPort())
                                                         .arg(acd.sessionPort())));
-        chargeLangue(0);
-        frmACD::instance().RadarUZA().setTimeOut(2);
-        logonHooks().chargeFrmMain = [this] { ++mainBars; };
+        desk.files.chargeLangue(0);
+        desk.host.RadarUZA().setTimeOut(2);
+        desk.logonHooks.chargeFrmMain = [this] { ++mainBars; };
         RecordsWindows::Provider records;
         records.frmWS = [this]() -> WebServiceClient& { return ws; };
-        RecordsWindows::install(records);
-        adresseWS = sw.address(); // the "/WS:" switch
+        desk.records.install(records);
+        desk.start.adresseWS = sw.address(); // the "/WS:" switch
     }
     void TearDown() override
     {
-        frmACD::instance().RadarUZA().Disconnect();
-        logonHooks() = LogonHooks();
-        RecordsWindows::reset();
+        desk.host.RadarUZA().Disconnect();
+        desk.logonHooks = LogonHooks();
+        desk.records.reset();
         EXPECT_EQ(acd.violations(), QStringList());
     }
 
     void logOn()
     {
-        QPointer<frmConnexion> f = afficheConnexion();
+        QPointer<frmConnexion> f = afficheConnexion(desk);
         ASSERT_TRUE(f);
         f->imgConnexion_Click();
     }
 
     AcdSim::Server acd;
     SwitchSim::Server sw;
-    frmWS ws;
+    frmWS ws{desk.files};
     int mainBars = 0;
 };
 
@@ -111,7 +117,7 @@ TEST_F(WsDesktop, LogOnDialAndSearchGoThroughTheSwitch)
     MessageBoxScript boxes;
     logOn();
     ASSERT_EQ(mainBars, 1);
-    EXPECT_TRUE(boolWSActif);
+    EXPECT_TRUE(desk.session.boolWSActif);
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_EQ(ws.IDSessionWS(), QStringLiteral("OXOWebServices_ACD_2001"));
     ASSERT_FALSE(sw.receivedOn(SwitchSim::kLocatorPath).isEmpty());
@@ -119,9 +125,9 @@ TEST_F(WsDesktop, LogOnDialAndSearchGoThroughTheSwitch)
 
     // A dial from the bar: the switch's number goes to the ACD server, with
     // the typed number as the label.
-    etatBouton = 1;
+    desk.session.etatBouton = 1;
     QString numero = QStringLiteral("0612345678");
-    EXPECT_TRUE(lanceAppel(numero));
+    EXPECT_TRUE(lanceAppel(desk, numero));
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !acd.sessionReceivedWithCode(410).isEmpty(); }, 5000));
     ASSERT_FALSE(acd.state().session.placedCalls.isEmpty());
     const AcdSim::PlacedCall placed = acd.state().session.placedCalls.last();
@@ -129,7 +135,7 @@ TEST_F(WsDesktop, LogOnDialAndSearchGoThroughTheSwitch)
     EXPECT_EQ(placed.label, QStringLiteral("0612345678"));
 
     // The directory search lists the switch's entries.
-    DialBox box;
+    DialBox box{desk};
     box.txtMakeCall_Change(QStringLiteral("DU"));
     box.refreshLst();
     ASSERT_GE(box.lstResults.size(), 3);
@@ -148,21 +154,21 @@ TEST_F(WsDesktop, ALocatorTheDesktopCannotUseLeavesTheLogOnWithoutDialling)
     for (const QByteArray& answer : {noDirectory, rejected}) {
         SCOPED_TRACE(answer.toStdString());
         sw.setAnswer(SwitchSim::kLocatorPath, SwitchSim::Answer{200, answer});
-        frmACD::instance().RadarUZA().Disconnect();
-        resetSessionValues();
-        adresseWS = sw.address();
+        desk.host.RadarUZA().Disconnect();
+        desk.session = SessionValues();
+        desk.start.adresseWS = sw.address();
         mainBars = 0;
-        frmWS fresh;
+        frmWS fresh{desk.files};
         RecordsWindows::Provider records;
         records.frmWS = [&fresh]() -> WebServiceClient& { return fresh; };
-        RecordsWindows::install(records);
+        desk.records.install(records);
 
         MessageBoxScript boxes;
         logOn();
         EXPECT_EQ(mainBars, 1); // the log-on goes on
-        EXPECT_FALSE(boolWSActif);
+        EXPECT_FALSE(desk.session.boolWSActif);
         ASSERT_EQ(boxes.shown().size(), 1);
-        EXPECT_EQ(boxes.shown().first().prompt, getTexte(QStringLiteral("msgWS_Error"), QStringLiteral("TAV_8"))
+        EXPECT_EQ(boxes.shown().first().prompt, desk.files.getTexte(QStringLiteral("msgWS_Error"), QStringLiteral("TAV_8"))
                                                     + QStringLiteral(" (4)"));
     }
 }
@@ -174,7 +180,7 @@ TEST_F(WsDesktop, TheDialBoxSearchesAgainAtItsNextTickWhileTheSwitchIsBusy)
 {
     MessageBoxScript boxes;
     logOn();
-    ASSERT_TRUE(boolWSActif);
+    ASSERT_TRUE(desk.session.boolWSActif);
     const auto searches = [this] {
         int n = 0;
         for (const SwitchSim::Request& r : sw.received())
@@ -188,7 +194,7 @@ TEST_F(WsDesktop, TheDialBoxSearchesAgainAtItsNextTickWhileTheSwitchIsBusy)
     sw.setAnswer("/services/Ics/7.0/IcsNumbering", held);
     sw.setAnswer("/other", SwitchSim::Answer{200, "<ok/>"});
 
-    DialBox box;
+    DialBox box{desk};
     int ticksRunning = 0;
     box.tmrSaisie = [&](bool run) { ticksRunning += run ? 1 : -1; };
     box.txtMakeCall_Change(QStringLiteral("DU"));
@@ -198,7 +204,7 @@ TEST_F(WsDesktop, TheDialBoxSearchesAgainAtItsNextTickWhileTheSwitchIsBusy)
         tickedWhileBusy = true;
         EXPECT_EQ(searches(), 0);
         EXPECT_TRUE(box.tmrSaisieActif); // the timer goes on
-        objWinInet other; // lets the held answer go
+        objWinInet other{desk.files}; // lets the held answer go
         other.sendPostURL(QStringLiteral("http://") + sw.address() + QStringLiteral("/other"), QStringLiteral("<q/>"));
     });
     EXPECT_EQ(ws.getDialing(QStringLiteral("0612")), QStringLiteral("0099"));
@@ -215,15 +221,15 @@ TEST_F(WsDesktop, TheCustomerRecordDialsFromItsBoxAndItsMenu)
 {
     MessageBoxScript boxes;
     logOn();
-    ASSERT_TRUE(boolWSActif);
-    etatBouton = 1;
-    freshDatabase();
-    ASSERT_TRUE(connecteBase());
-    QSqlQuery q(cnxBase());
+    ASSERT_TRUE(desk.session.boolWSActif);
+    desk.session.etatBouton = 1;
+    freshDatabase(desk);
+    ASSERT_TRUE(desk.base.connecteBase());
+    QSqlQuery q(desk.base.cnxBase());
     ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO client (cl_nom, cl_tel, cl_gsm) VALUES ('Dupont', '', '0612345678')")));
     const qint64 cle = q.lastInsertId().toLongLong();
 
-    QPointer<frmClients> w = new frmClients;
+    QPointer<frmClients> w = new frmClients(windows);
     w->show();
     w->showClient(cle);
     ASSERT_TRUE(w->imgCall->isEnabled());
@@ -233,21 +239,21 @@ TEST_F(WsDesktop, TheCustomerRecordDialsFromItsBoxAndItsMenu)
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return acd.sessionReceivedWithCode(410).size() == 1; }, 5000));
     EXPECT_FALSE(w->fCall->isVisible());
     EXPECT_EQ(acd.state().session.placedCalls.last().label, QStringLiteral("0612345678"));
-    boolAppelSortant = false;
+    desk.session.boolAppelSortant = false;
 
-    frmMenus& menus = frmMenus::instance();
+    frmMenus& menus = windows.menus();
     ASSERT_TRUE(w->imgCall_RightDown(QPoint(10, 10)));
     EXPECT_FALSE(menus.mnuTel[0]->isVisible());
     ASSERT_TRUE(menus.mnuTel[2]->isVisible());
     menus.mnuCall->hide();
     menus.mnuTel[2]->trigger();
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return acd.sessionReceivedWithCode(410).size() == 2; }, 5000));
-    boolAppelSortant = false;
+    desk.session.boolAppelSortant = false;
 
     // Deleted while the switch converts the number.
     w->imgCall_Click();
     QTimer::singleShot(0, w, [&] { delete w.data(); });
     w->imgMakeCall_Click();
     EXPECT_TRUE(w.isNull());
-    LocalDatabase::instance().close();
+    desk.base.close();
 }

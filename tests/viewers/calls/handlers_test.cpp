@@ -189,6 +189,18 @@ TEST_F(CallsHandlers, ThresholdsComeFromTheBoxesAndAnEmptyBoxSavesEmpty)
     // Line 1's calls of 60 and 120 s: one at most 90 s.
     EXPECT_EQ(window->Grille().TextMatrix(2, 2), "1");
     EXPECT_EQ(window->Grille().TextMatrix(2, 3), "0");
+
+    // A box entered has its whole text selected; Enter moves on as Tab does.
+    window->TabStrip1_Click("Parametres");
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    t1->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t1->selectedText(), "90");
+    QTest::keyClick(t1, Qt::Key_Return);
+    EXPECT_FALSE(t1->hasFocus());
+    EXPECT_EQ(t1->text(), "90");
 }
 
 TEST_F(CallsHandlers, TheLastChosenDayIsNeverRemoved)

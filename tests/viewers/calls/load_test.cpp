@@ -15,12 +15,14 @@
 #include "support/mdlftp.h"
 
 #include "platform/messagebox.h"
+#include "platform/messageloop.h"
 
 #include "loopbackservers.h"
 #include "transfertestenv.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -263,7 +265,12 @@ TEST_F(CallsLoad, FlatBarsChosenBeforeClosingComeBackAtTheNextStart)
     for (int option : {3, 2}) {
         load();
         control(QString("Option_graph(%1)").arg(option))->click();
-        window->saveChartOptions();
+        // Closed without a manager to wait for: the options saved, the window gone.
+        program.start.windowTag.clear();
+        window->close();
+        MessageLoop::DoEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(window.isNull());
         load();
         EXPECT_TRUE(checked(QString("Option_graph(%1)").arg(option)));
         EXPECT_EQ(window->ChartChoice(), option);

@@ -160,6 +160,26 @@ TEST(HourRange, TheOptionsReadTheirSectionAndLabelBothEnds)
     EXPECT_EQ(fresh.hours().HourMax, 24);
 }
 
+TEST(HourRange, AStoredRangeOutsideTheDayReadsAsTheWholeDay)
+{
+    const struct {
+        const char* hourMin;
+        const char* hourMax;
+        int from, to;
+    } cases[] = {
+        {"9", "10", 9, 10}, {"0", "24", 0, 24},  {"30", "24", 0, 24}, {"-1", "12", 0, 24},
+        {"8", "25", 0, 24}, {"17", "8", 0, 24},  {"8", "8", 0, 24},   {"x", "12", 0, 12},
+    };
+    for (const auto& c : cases) {
+        SettingsStore::SaveSetting(statisticsSettings, "Stored", "Hour_min", c.hourMin);
+        SettingsStore::SaveSetting(statisticsSettings, "Stored", "Hour_max", c.hourMax);
+        HourRangeChoice hours;
+        hours.chooseStoredRange("Stored");
+        EXPECT_EQ(hours.HourMin, c.from) << c.hourMin << "-" << c.hourMax;
+        EXPECT_EQ(hours.HourMax, c.to) << c.hourMin << "-" << c.hourMax;
+    }
+}
+
 TEST(ChartOptionGroups, SavedGroupsComeBackWithTheirHandlers)
 {
     QWidget form, reloaded;

@@ -1,8 +1,9 @@
 #include "startup.h"
 
-#include "frmacd.h"
-#include "frmsplash.h"
-#include "mdlmain.h"
+#include "agentdesk/session/desk.h"
+#include "agentdesk/common/frmacd.h"
+#include "agentdesk/session/frmsplash.h"
+#include "agentdesk/session/mdlmain.h"
 #include "startupswitches.h"
 
 #include "support/mdlgetrep.h"
@@ -22,12 +23,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::function<void()>>& cleanups()
-{
-    static std::vector<std::function<void()>> list;
-    return list;
-}
 
 QString languageFile(int n)
 {
@@ -49,8 +44,9 @@ void giveProgramIcon()
 
 } // namespace
 
-Startup::Startup(StartupHooks hooks)
-    : m_hooks(std::move(hooks))
+Startup::Startup(Desk& desk, StartupHooks hooks)
+    : m_desk(desk)
+    , m_hooks(std::move(hooks))
 {
 }
 
@@ -71,10 +67,10 @@ StartupOutcome Startup::Main(const QString& commandLine)
 {
     // 1. Switches.
     const StartupSwitches switches = StartupSwitches::parse(commandLine);
-    boolProjet = switches.isProjet();
-    boolMulti = switches.isMulti();
-    adresseWS = switches.ws;
-    boolDebug = switches.isDebug();
+    m_desk.start.boolProjet = switches.isProjet();
+    m_desk.start.boolMulti = switches.isMulti();
+    m_desk.start.adresseWS = switches.ws;
+    m_desk.start.boolDebug = switches.isDebug();
 
     // 2. The web-service test window alone.
     if (switches.isDebugWs()) {
@@ -89,26 +85,26 @@ StartupOutcome Startup::Main(const QString& commandLine)
     // 4, 5. Per-user copies of the settings and of the database.
     const QString programDir = AddBackslash(GetAppFolder());
     const QString userBase = GetAppDataFolderEnv() + QStringLiteral("Q.R.N\\");
-    cheminIni = GetUserFilePath(QStringLiteral("tav.ini"), QStringLiteral("TAV"), programDir, userBase, true);
-    cheminBase = GetUserFilePath(QStringLiteral("tav.mdb"), QStringLiteral("TAV"), programDir, userBase, true);
+    m_desk.files.cheminIni = GetUserFilePath(QStringLiteral("tav.ini"), QStringLiteral("TAV"), programDir, userBase, true);
+    m_desk.start.cheminBase = GetUserFilePath(QStringLiteral("tav.mdb"), QStringLiteral("TAV"), programDir, userBase, true);
     // The program folder's database is the seed of every new user: when the
     // per-user copy cannot be made, the desktop goes without a database
     // rather than journal one user's calls into every later user's seed.
     const QString seedBase = WindowsPath::toNative(programDir + QStringLiteral("tav.mdb"));
-    if (QFileInfo(cheminBase) == QFileInfo(seedBase))
-        cheminBase = WindowsPath::toNative(userBase + QStringLiteral("TAV\\tav.mdb"));
+    if (QFileInfo(m_desk.start.cheminBase) == QFileInfo(seedBase))
+        m_desk.start.cheminBase = WindowsPath::toNative(userBase + QStringLiteral("TAV\\tav.mdb"));
 
     // 6. The control's debug log goes into the desktop's.
-    if (boolDebug) {
+    if (m_desk.start.boolDebug) {
         if (m_hooks.setControlDebugLog)
-            m_hooks.setControlDebugLog(getFichierDebug());
+            m_hooks.setControlDebugLog(m_desk.files.getFichierDebug());
         else
-            frmACD::instance().RadarUZA().setFileDebug(getFichierDebug());
+            m_desk.host.RadarUZA().setFileDebug(m_desk.files.getFichierDebug());
     }
 
     // 7. Language; a value that is no number reads as a missing language.
     bool isNumber = false;
-    int n = litIni(QStringLiteral("langue"), QStringLiteral("0"), QStringLiteral("AGENT")).trimmed().toInt(&isNumber);
+    int n = m_desk.files.litIni(QStringLiteral("langue"), QStringLiteral("0"), QStringLiteral("AGENT")).trimmed().toInt(&isNumber);
     if (!isNumber || !QFileInfo(languageFile(n)).isFile()) {
         n = 0;
         if (!QFileInfo(languageFile(0)).isFile()) {
@@ -116,17 +112,17 @@ StartupOutcome Startup::Main(const QString& commandLine)
             return StartupOutcome::UnknownLanguage;
         }
     }
-    chargeLangue(n);
+    m_desk.files.chargeLangue(n);
 
     // 8, 9. Single instance: the marker is taken in one step, so of two
     // desktops started together only one runs. With "/MULTI:1" a desktop runs
     // whether it gets the marker or not.
     m_frmLoad = std::make_shared<SingleInstance>(kMarkerCaption);
-    if (!m_frmLoad->tryTake() && !boolMulti) {
-        MsgBox(getTexte(QStringLiteral("1094"), QStringLiteral("TAV")), Msg::vbOKOnly);
+    if (!m_frmLoad->tryTake() && !m_desk.start.boolMulti) {
+        MsgBox(m_desk.files.getTexte(QStringLiteral("1094"), QStringLiteral("TAV")), Msg::vbOKOnly);
         return StartupOutcome::AlreadyRunning;
     }
-    atProcessEnd([marker = std::weak_ptr<SingleInstance>(m_frmLoad)] {
+    m_desk.atProcessEnd([marker = std::weak_ptr<SingleInstance>(m_frmLoad)] {
         if (auto held = marker.lock())
             held->release();
     });
@@ -138,7 +134,7 @@ StartupOutcome Startup::Main(const QString& commandLine)
         showSplashWindow(m_splashPauseMs);
 
     // 11. Log-on window, or the log-on at once with the saved server and extension.
-    if (litIni(QStringLiteral("SaisiePoste"), QStringLiteral("1"), QStringLiteral("VOICE_SERVER")) != QLatin1String("0")) {
+    if (m_desk.files.litIni(QStringLiteral("SaisiePoste"), QStringLiteral("1"), QStringLiteral("VOICE_SERVER")) != QLatin1String("0")) {
         if (m_hooks.showLogonWindow)
             m_hooks.showLogonWindow();
         return StartupOutcome::LogonWindow;
@@ -161,37 +157,4 @@ void showSplashWindow(int pauseMs)
     if (pauseMs > 0)
         QThread::msleep(static_cast<unsigned long>(pauseMs));
     splash.close();
-}
-
-// ---------------------------------------------------------------------------
-
-QuitHooks& quitHooks()
-{
-    static QuitHooks hooks;
-    return hooks;
-}
-
-void atProcessEnd(std::function<void()> cleanup)
-{
-    cleanups().push_back(std::move(cleanup));
-}
-
-void endProcess(int code)
-{
-    if (quitHooks().endProcess) {
-        quitHooks().endProcess(code);
-        return;
-    }
-    for (auto it = cleanups().rbegin(); it != cleanups().rend(); ++it)
-        (*it)();
-    std::fflush(nullptr);
-    std::_Exit(code);
-}
-
-void quitteApplication()
-{
-    boolQuitte = true;
-    if (quitHooks().closeMainBar)
-        quitHooks().closeMainBar();
-    endProcess(0);
 }

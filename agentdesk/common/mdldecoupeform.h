@@ -2,9 +2,10 @@
 // Window shaping and colours: a borderless window cut to the outline of its
 // background picture, and colour texts turned into colour values.
 //
-// Colour values are 0x00BBGGRR: red in the low byte, then green, then blue.
+// Colour values are 0x00BBGGRR (couleurs.h).
 
-#include <QColor>
+#include "agentdesk/common/couleurs.h"
+
 #include <QString>
 
 class QImage;
@@ -14,18 +15,6 @@ class QWidget;
 // The transparent colour of the desktop's windows and its tolerance.
 inline constexpr const char* kTransparentColour = "#FF00D8";
 inline constexpr int kTransparentTolerance = 110;
-
-// The three bytes of a colour value.
-void SplitRGB(quint32 colour, int& red, int& green, int& blue);
-
-// "#RRGGBB" (exactly 7 characters, hexadecimal digits of either case) gives
-// blue * 65536 + green * 256 + red; any other text is read as a whole number
-// (decimal, or hexadecimal after "&H"); 0 (black) on any error.
-quint32 ParseHtmlColour(const QString& text);
-
-// A colour value as a QColor, and back.
-QColor toQColor(quint32 colour);
-quint32 fromQColor(const QColor& colour);
 
 // The region of the pixels of image that differ from the transparent colour
 // by more than tolerance in one component, gathered in runs along each row.

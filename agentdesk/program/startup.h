@@ -1,14 +1,15 @@
 #pragma once
 // Start-up of the agent desktop: switches, per-user "tav.ini" and "tav.mdb",
 // the control's debug log, the language, the single instance, the splash,
-// then the log-on window or a direct log-on. And the way out:
-// quitteApplication.
+// then the log-on window or a direct log-on. The way out (quitteApplication)
+// is the desk's.
 
 #include <QString>
 
 #include <functional>
 #include <memory>
 
+class Desk;
 class SingleInstance;
 
 // What start-up opens. Each member is filled by the window that provides it;
@@ -37,7 +38,7 @@ enum class StartupOutcome {
 
 class Startup {
 public:
-    explicit Startup(StartupHooks hooks = {});
+    explicit Startup(Desk& desk, StartupHooks hooks = {});
     ~Startup();
 
     // The start-up sequence on the program's command-line text. The process
@@ -54,6 +55,7 @@ public:
     static inline const QString kMarkerCaption = QStringLiteral("TAVLITE");
 
 private:
+    Desk& m_desk;
     StartupHooks m_hooks;
     int m_splashPauseMs = 2000;
     std::shared_ptr<SingleInstance> m_frmLoad; // frmLoad: the marker of a running desktop
@@ -62,21 +64,4 @@ private:
 // Shows frmSplash for pauseMs, blocking without handling messages, then closes it.
 void showSplashWindow(int pauseMs);
 
-// What quitting does besides setting boolQuitte.
-struct QuitHooks {
-    // Closes the main bar; its unload handler runs.
-    std::function<void()> closeMainBar;
-    // Ends the process at once; empty: the real end (runs the cleanups, then exits).
-    std::function<void(int code)> endProcess;
-};
-QuitHooks& quitHooks();
 
-// Work that must run when the process ends at once (releasing the marker,
-// closing the database).
-void atProcessEnd(std::function<void()> cleanup);
-
-// Ends the process at once with code (through quitHooks().endProcess when set).
-void endProcess(int code);
-
-// Sets boolQuitte, closes the main bar and ends the process.
-void quitteApplication();

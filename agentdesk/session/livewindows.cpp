@@ -1,7 +1,0 @@
-#include "livewindows.h"
-
-LiveWindows& liveWindows()
-{
-    static LiveWindows windows;
-    return windows;
-}
