@@ -179,9 +179,8 @@ TEST(CallsPrinting, TheSelectedTabDecidesWhatIsPrinted)
         SCOPED_TRACE(std::string(c.tab) + (c.confirm ? " confirmed" : " cancelled"));
         PrintFixture f;
         RecordingPrintDevice& p = installRecorder();
-        static int shown;
-        shown = 0;
-        PrintDialog::setAnswerer([&c] {
+        int shown = 0;
+        PrintDialog::setAnswerer([&c, &shown] {
             ++shown;
             return c.confirm ? PrintDialog::Answer{1, PrintDialog::devModeBytes("Recorder", Print::vbPRORLandscape, 3)}
                              : PrintDialog::Answer{};
