@@ -13,7 +13,9 @@
 //                       twin is looked for on the server), then each file's
 //                       twin search alone in turn with the round trip of the
 //                       same request (SIZE of the missing twin) on a bare
-//                       control connection
+//                       control connection, in wall time and in this
+//                       process's processor time (what each client spends
+//                       around the same exchange with the server)
 //   FreshPass365        the first pass again with every local copy fresh:
 //                       counts the transfers and listings the server saw
 //
@@ -54,6 +56,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -84,6 +87,8 @@ struct Bench {
     double twinsMs = 0;       // ... and its pass asking for twins
     double twinLookUpMs = 0;  // what asking for one twin adds to a fetch
     double roundTripMs = 0;   // one SIZE of a missing twin on a bare connection
+    double twinLookUpCpuUs = 0; // this thread's processor time in one twin search
+    double roundTripCpuUs = 0;  // ... and in one bare round trip
     double freshMs = 0;
     int freshTransfers = -1;
     int freshListings = -1;
@@ -254,6 +259,14 @@ void Fetch365(benchmark::State& state)
     b.transfer.EnsureConnection(true);
 }
 
+// This thread's processor time, in microseconds.
+double threadCpuUs()
+{
+    struct timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
 // Reads one reply of the server (its last line, "ddd text"); empty on a
 // time-out.
 QByteArray readReply(QTcpSocket& socket)
@@ -273,9 +286,15 @@ QByteArray readReply(QTcpSocket& socket)
 // in the listing, then on the server, where it is missing), timed file by
 // file in turn with the same request (SIZE of the missing twin) on a bare
 // control connection: what the request asks of the server and the loopback
-// without any client around it. Adds the medians of both, in milliseconds;
-// false when the bare exchange failed.
-bool timeTwinLookUps(std::vector<double>& lookUps, std::vector<double>& roundTrips)
+// without any client around it. Adds the medians of both, in milliseconds,
+// and of this thread's processor time in each, in microseconds (what the
+// client itself spends, where the server's and the loopback's share is the
+// same for both); false when the bare exchange failed.
+struct LookUpTimes {
+    std::vector<double> lookUps, roundTrips, lookUpCpu, roundTripCpu;
+};
+
+bool timeTwinLookUps(LookUpTimes& times)
 {
     Bench& b = *g_bench;
     QTcpSocket socket;
@@ -291,43 +310,52 @@ bool timeTwinLookUps(std::vector<double>& lookUps, std::vector<double>& roundTri
         return false;
     b.transfer.DirEntries.clear();
     b.transfer.LoadRemoteFolder(QStringLiteral("appel/"));
-    std::vector<double> ours, bare;
+    std::vector<double> ours, bare, oursCpu, bareCpu;
     for (const QString& name : b.names) {
         const QString twin = QStringLiteral("appel/") + name + QStringLiteral(".gz");
         QElapsedTimer clock;
         clock.start();
+        double cpu = threadCpuUs();
         if (b.transfer.FindDirEntry(twin) == 0)
             b.transfer.FindRemoteFile(twin);
         ours.push_back(double(clock.nsecsElapsed()) / 1e6);
+        oursCpu.push_back(threadCpuUs() - cpu);
         clock.start();
+        cpu = threadCpuUs();
         if (!command("SIZE " + name.toUtf8() + ".gz").startsWith("550"))
             return false;
         bare.push_back(double(clock.nsecsElapsed()) / 1e6);
+        bareCpu.push_back(threadCpuUs() - cpu);
     }
     command("QUIT");
-    lookUps.push_back(medianOf(ours));
-    roundTrips.push_back(medianOf(bare));
+    times.lookUps.push_back(medianOf(ours));
+    times.roundTrips.push_back(medianOf(bare));
+    times.lookUpCpu.push_back(medianOf(oursCpu));
+    times.roundTripCpu.push_back(medianOf(bareCpu));
     return true;
 }
 
 void Twins365(benchmark::State& state)
 {
     Bench& b = *g_bench;
-    std::vector<double> plain, twins, lookUps, roundTrips;
+    std::vector<double> plain, twins;
+    LookUpTimes times;
     for (auto _ : state) {
         plain.push_back(fetchPass(false));
         const double ms = fetchPass(true);
         state.SetIterationTime(ms / 1e3);
         twins.push_back(ms);
-        if (!timeTwinLookUps(lookUps, roundTrips)) {
+        if (!timeTwinLookUps(times)) {
             state.SkipWithError("the bare control connection failed");
             return;
         }
     }
     b.plainMs = medianOf(plain);
     b.twinsMs = medianOf(twins);
-    b.twinLookUpMs = medianOf(lookUps);
-    b.roundTripMs = medianOf(roundTrips);
+    b.twinLookUpMs = medianOf(times.lookUps);
+    b.roundTripMs = medianOf(times.roundTrips);
+    b.twinLookUpCpuUs = medianOf(times.lookUpCpu);
+    b.roundTripCpuUs = medianOf(times.roundTripCpu);
     state.counters["files"] = double(QDir(b.localDir).entryList(QDir::Files).size());
     state.counters["plain_ms"] = b.plainMs;
     state.counters["round_trip_us"] = b.roundTripMs * 1e3;
@@ -381,11 +409,11 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     std::printf("median pass, 365 day files, each mode against curl in the same mode (target <= 1.0):\n");
     if (bench.curlMs > 0)
-        std::printf("  passive: b.transfer.GetFileIfNewer %.1f ms, curl %.1f ms, ratio %.2f (%d curl transfers "
+        std::printf("  passive: GetFileIfNewer %.1f ms, curl %.1f ms, ratio %.2f (%d curl transfers "
                     "slept a second, counted at the usual time)\n",
                     bench.fetchMs, bench.curlMs, bench.ratio, bench.curlSleeps);
     if (bench.curlActiveMs > 0)
-        std::printf("  active:  b.transfer.GetFileIfNewer %.1f ms, curl %.1f ms, ratio %.2f (%d curl transfers slept)\n",
+        std::printf("  active:  GetFileIfNewer %.1f ms, curl %.1f ms, ratio %.2f (%d curl transfers slept)\n",
                     bench.fetchActiveMs, bench.curlActiveMs, bench.ratioActive,
                     bench.curlActiveSleeps);
     if (bench.roundTripMs > 0) {
@@ -393,6 +421,8 @@ int main(int argc, char** argv)
                     "%.3f ms a file, %.2f round trips of %.3f ms (target <= 1)\n",
                     bench.twinsMs, bench.plainMs, bench.twinLookUpMs, bench.twinLookUpMs / bench.roundTripMs,
                     bench.roundTripMs);
+        std::printf("  processor time of this process: %.1f us a twin search, %.1f us a bare round trip\n",
+                    bench.twinLookUpCpuUs, bench.roundTripCpuUs);
     }
     if (bench.freshTransfers >= 0)
         std::printf("fresh pass: %.1f ms, %d file transfers, %d listings (target: 0 and 0)\n", bench.freshMs,

@@ -24,6 +24,10 @@
 #include <QXmlStreamReader>
 #include <QtEndian>
 
+#include <cstring>
+#include <functional>
+#include <string_view>
+
 // ---------------------------------------------------------------- PrintDevice
 
 PrintDevice::PrintDevice(const QString& deviceName)
@@ -210,6 +214,26 @@ QSizeF svgSizeTwips(const QByteArray& svg)
     return QSizeF(renderer.defaultSize()) * 15.0;
 }
 
+// A text as the key of the widths measured in a document. Qt's own string
+// hash is seeded and costs as much as measuring a short text; a grid's
+// numbers need no protection from chosen collisions, so the standard
+// library's unseeded one serves.
+struct TextKey {
+    QString text;
+    bool operator==(const TextKey& other) const
+    {
+        return text.size() == other.text.size()
+            && std::memcmp(text.constData(), other.text.constData(), size_t(text.size()) * sizeof(QChar)) == 0;
+    }
+};
+
+size_t qHash(const TextKey& key, size_t seed)
+{
+    const std::u16string_view chars(reinterpret_cast<const char16_t*>(key.text.constData()),
+                                    size_t(key.text.size()));
+    return std::hash<std::u16string_view>{}(chars) ^ seed;
+}
+
 // The SVG reader draws texts as outlines, which a PDF then holds as shapes.
 // So the shapes are drawn by the reader from the picture without its texts,
 // and the texts with the painter's own text drawing, which keeps them text:
@@ -293,6 +317,7 @@ struct QPainterPrintDevice::Impl {
     mutable QString metricsFontName;
     mutable double metricsFontSize = -1;
     mutable std::unique_ptr<QFontMetricsF> metrics;
+    mutable double metricsAscent = 0, metricsHeight = 0;
     QString painterFontName; // the painter's font, set again only when it changes
     double painterFontSize = -1;
     // A PDF document is drawn into a file of its own beside the target,
@@ -300,7 +325,10 @@ struct QPainterPrintDevice::Impl {
     QString pdfTarget;
     QString partFile;
 
-    double dpi() const { return printer.resolution(); }
+    // The printer's resolution, read once the printer is set up: asking the
+    // printer for it each time costs more than the arithmetic around it.
+    double resolution = 0;
+    double dpi() const { return resolution; }
     double toDevice(double twips) const { return twips * dpi() / 1440.0; }
     double toTwips(double devicePixels) const { return devicePixels * 1440.0 / dpi(); }
 
@@ -314,29 +342,42 @@ struct QPainterPrintDevice::Impl {
     // in device pixels: a grid measures the same numbers again and again,
     // and each measure shapes the text anew. Bounded; emptied when the font
     // changes and when a document begins or ends.
-    mutable QHash<QString, double> widths;
+    mutable QHash<TextKey, double> widths;
     static constexpr qsizetype maxWidths = 32768;
 
     const QFontMetricsF& fontMetrics(const QString& name, double size) const
     {
         if (!metrics || metricsFontName != name || metricsFontSize != size) {
             metrics = std::make_unique<QFontMetricsF>(font(name, size), &printer);
+            metricsAscent = metrics->ascent();
+            metricsHeight = metrics->height();
             metricsFontName = name;
             metricsFontSize = size;
             widths.clear();
         }
         return *metrics;
     }
+    // Read from the metrics once: each read asks the font engine again.
+    double ascent(const QString& name, double size) const
+    {
+        fontMetrics(name, size);
+        return metricsAscent;
+    }
+    double lineHeight(const QString& name, double size) const
+    {
+        fontMetrics(name, size);
+        return metricsHeight;
+    }
     double width(const QString& name, double size, const QString& text) const
     {
         const QFontMetricsF& m = fontMetrics(name, size);
-        const auto known = widths.constFind(text);
+        const auto known = widths.constFind(TextKey{text});
         if (known != widths.cend())
             return *known;
         if (widths.size() >= maxWidths)
             widths.clear();
         const double w = m.horizontalAdvance(text);
-        widths.insert(text, w);
+        widths.insert(TextKey{text}, w);
         return w;
     }
 };
@@ -370,6 +411,7 @@ QPainterPrintDevice::QPainterPrintDevice(const QString& deviceName, const QStrin
     }
     d->printer.setFullPage(false);
     d->printer.setDocName(QStringLiteral("Q.R.N"));
+    d->resolution = d->printer.resolution();
 }
 
 QPainterPrintDevice::~QPainterPrintDevice()
@@ -404,7 +446,7 @@ double QPainterPrintDevice::measureWidth(const QString& text) const
 
 double QPainterPrintDevice::measureHeight(const QString&) const
 {
-    return d->toTwips(d->fontMetrics(FontName(), FontSize()).height());
+    return d->toTwips(d->lineHeight(FontName(), FontSize()));
 }
 
 void QPainterPrintDevice::beginDocument()
@@ -439,7 +481,7 @@ void QPainterPrintDevice::drawText(double x, double y, const QString& text)
         d->painterFontName = FontName();
         d->painterFontSize = FontSize();
     }
-    const double ascent = d->fontMetrics(FontName(), FontSize()).ascent();
+    const double ascent = d->ascent(FontName(), FontSize());
     d->painter.drawText(QPointF(d->toDevice(x), d->toDevice(y) + ascent), text);
 }
 
@@ -496,7 +538,7 @@ void QPainterPrintDevice::abandonDocument()
 
 void QPainterPrintDevice::endDocument()
 {
-    d->widths = QHash<QString, double>();
+    d->widths = QHash<TextKey, double>();
     if (d->painter.isActive())
         d->painter.end();
     if (d->partFile.isEmpty())

@@ -1,5 +1,7 @@
 #include "fdemar.h"
 
+#include "frmicon32.h"
+
 #include "support/mdllangues.h"
 #include "support/procedur.h"
 
@@ -52,7 +54,7 @@ Fdemar::Fdemar(const SplashProgram& program, const LanguageFile& language, std::
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    Form_Load(language);
+    Form_Load(program, language);
 }
 
 Fdemar::~Fdemar()
@@ -60,9 +62,11 @@ Fdemar::~Fdemar()
     restorePointer();
 }
 
-void Fdemar::Form_Load(const LanguageFile& language)
+void Fdemar::Form_Load(const SplashProgram& program, const LanguageFile& language)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (program.takesProgramIcon)
+        TakeProgramIcon(this);
     m_hourglass = true;
     m_Label1->setText(GetUiText(language, QStringLiteral("Mess"), QStringLiteral("M2")));
     m_lblVersion->setText(ReadIniVersion(QString()));

@@ -13,9 +13,11 @@ struct LanguageFile;
 
 // What a program's splash does differently; each program has its row.
 struct SplashProgram {
-    bool taskBarButton; // the splash has its own task-bar entry
+    bool taskBarButton;             // the splash has its own task-bar entry
+    bool takesProgramIcon = false;  // its load gives the icons first (TakeProgramIcon)
 };
 inline constexpr SplashProgram kManagerSplash{true};
+inline constexpr SplashProgram kAgentsSplash{true, true};
 
 class Fdemar : public QDialog {
     Q_OBJECT
@@ -40,7 +42,7 @@ protected:
 
 private:
     Fdemar(const SplashProgram& program, const LanguageFile& language, std::function<void()> loadMainWindow);
-    void Form_Load(const LanguageFile& language);
+    void Form_Load(const SplashProgram& program, const LanguageFile& language);
     void Timer1_Timer();
     void restorePointer();
 

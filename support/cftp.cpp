@@ -3,7 +3,6 @@
 #include "mdlftp.h"
 
 #include <QDateTime>
-#include <QUrl>
 
 #include <limits>
 
@@ -189,6 +188,10 @@ bool cFTP::Connect(const QString& Host, const QString& User, const QString& Pass
         m_port = quint16(ServeurPort);
         if (m_port == 0)
             m_port = 21;
+        QByteArray host = m_host.toUtf8();
+        if (host.contains(':') && !host.startsWith('['))
+            host = '[' + host + ']';
+        m_urlBase = "ftp://" + host + ':' + QByteArray::number(m_port) + '/';
         m_session->setLogin(m_user, m_password);
         m_session->setPassive(PassiveMode);
         m_cwd.clear();
@@ -239,6 +242,16 @@ InternetResult cFTP::run(InternetRequest request)
 QString cFTP::resolve(const QString& remotePath) const
 {
     const QString path = slashes(remotePath);
+    // A plain relative path (the usual "appel/2024_01_05.lgn") needs no
+    // walking through its segments: it is taken as it is.
+    const bool plain = !path.isEmpty() && !path.startsWith(QLatin1Char('/')) && !path.startsWith(QLatin1Char('.'))
+        && !path.endsWith(QLatin1Char('/')) && !path.contains(QLatin1String("//"))
+        && !path.contains(QLatin1String("/."));
+    if (plain) {
+        if (m_cwd.isEmpty())
+            return path;
+        return m_cwd.endsWith(QLatin1Char('/')) ? m_cwd + path : m_cwd + QLatin1Char('/') + path;
+    }
     const bool absolute = path.startsWith(QLatin1Char('/'));
     const bool fromRoot = absolute || m_cwd.startsWith(QLatin1Char('/'));
     QStringList segments;
@@ -258,19 +271,17 @@ QString cFTP::resolve(const QString& remotePath) const
 QByteArray cFTP::urlOf(const QString& remotePath, bool folder) const
 {
     const QString resolved = resolve(remotePath);
-    QByteArray host = m_host.toUtf8();
-    if (host.contains(':') && !host.startsWith('['))
-        host = '[' + host + ']';
-    QByteArray url = "ftp://" + host + ':' + QByteArray::number(m_port) + '/';
-    QStringList segments = resolved.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (resolved.startsWith(QLatin1Char('/')))
+    // The segments of a resolved path are never empty: each is encoded as
+    // the path is, its separators kept.
+    QByteArray url = m_urlBase;
+    QStringView relative(resolved);
+    if (relative.startsWith(QLatin1Char('/'))) {
         url += "%2F";
-    QByteArrayList encoded;
-    for (const QString& s : segments)
-        encoded.append(QUrl::toPercentEncoding(s));
-    if (resolved.startsWith(QLatin1Char('/')) && !encoded.isEmpty())
-        url += '/';
-    url += encoded.join('/');
+        relative = relative.sliced(1);
+        if (!relative.isEmpty())
+            url += '/';
+    }
+    url += relative.toUtf8().toPercentEncoding("/");
     if (folder && !url.endsWith('/'))
         url += '/';
     return url;

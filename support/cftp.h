@@ -126,6 +126,7 @@ private:
     QString m_password;
     QString m_directory;
     quint16 m_port = 21;
+    QByteArray m_urlBase; // "ftp://host:port/" of the connection
     QString m_cwd;        // the current folder: "" (the login folder), "a/b", or "/a/b"
     QString m_entryPath;  // the login folder as the server names it
 };

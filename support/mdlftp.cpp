@@ -165,6 +165,10 @@ int StatTransfer::FindDirEntry(const QString& path) const
     // case folds one character at a time, and a folder ends with "/".
     for (qsizetype i = 0; i < DirEntries.size(); ++i) {
         const DirEntry& entry = DirEntries.at(i);
+        // Trimming only shortens: an entry too short as it stands is passed
+        // over at once (a twin's search meets nothing else in its folder).
+        if (entry.folder.size() + entry.name.size() < want.size())
+            continue;
         QStringView name(entry.name);
         if (!name.isEmpty() && (name.front().isSpace() || name.back().isSpace()))
             name = name.trimmed();

@@ -54,6 +54,8 @@ QList<Asked> askedTexts()
         {R"re(\bgetTexte\(\s*u?"([^"]+)"\s*,\s*u?"([^"]+)"\s*\))re", "tav_lg", 2, 1},
         {R"re(\bGetUiText\(\s*(?:[\w.\->()*&]+\s*,\s*)?QStringLiteral\("([^"]+)"\)\s*,\s*QStringLiteral\("([^"]+)"\))re", "ihm_lg", 1, 2},
         {R"re(\bGetUiText\(\s*(?:[\w.\->()*&]+\s*,\s*)?u?"([^"]+)"\s*,\s*u?"([^"]+)")re", "ihm_lg", 1, 2},
+        // Through the agents viewer's program.
+        {R"re(\b(?:m_)?program\.text\(\s*QStringLiteral\("([^"]+)"\)\s*,\s*QStringLiteral\("([^"]+)"\))re", "ihm_lg", 1, 2},
         // Tables of window controls name their texts with these.
         {R"re(\btavText\(\s*"([^"]+)"\s*,\s*"([^"]+)"\s*\))re", "tav_lg", 2, 1},
         {R"re(\bihmText\(\s*"([^"]+)"\s*,\s*"([^"]+)"\s*\))re", "ihm_lg", 1, 2},

@@ -6,6 +6,7 @@
 #include "languagefixture.h"
 
 #include "statmanager/fdemar.h"
+#include "statmanager/frmicon32.h"
 #include "statmanager/menutargets.h"
 #include "statmanager/startupwindows.h"
 
@@ -106,6 +107,33 @@ TEST_F(Splash, LoadsTheMainWindowWhileShownThenCloses)
     // Closed, and the pointer as it was before.
     EXPECT_EQ(splashWindow(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(Splash, TheAgentsSplashTakesTheProgramIconWhenItLoads)
+{
+    putLanguageFile(kFrench);
+    runningIn(QStringLiteral("0"));
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(programFile(QStringLiteral("stat16.ico")), "ICO"));
+    frmIcon32()->setWindowIcon(QIcon());
+    const struct {
+        const SplashProgram* program;
+        bool iconTaken;
+    } cases[] = {{&kManagerSplash, false}, {&kAgentsSplash, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.iconTaken);
+        frmIcon32()->setWindowIcon(QIcon());
+        bool splashIcon = false;
+        Fdemar::showSplash(*c.program, settings.texts, [&splashIcon] {
+            if (QWidget* splash = splashWindow())
+                splashIcon = !splash->windowIcon().pixmap(16).toImage().isNull()
+                             && splash->windowIcon().pixmap(16).toImage().pixelColor(8, 8) == Qt::red;
+        });
+        EXPECT_EQ(splashIcon, c.iconTaken);
+        EXPECT_EQ(!frmIcon32()->windowIcon().isNull(), c.iconTaken);
+    }
+    QFile::remove(programFile(QStringLiteral("stat16.ico")));
 }
 
 TEST_F(Splash, WaitTextFromTheLanguageFileAndVersionFromTheProgramFolder)

@@ -204,6 +204,46 @@ TEST_F(FtpClient, ChangingFolders)
     EXPECT_TRUE(ftp.GetFile("ifconfig.txt", local.path() + "/ifconfig.txt", cFTP::TransferBinary));
 }
 
+TEST_F(FtpClient, ARemotePathReachesItsFileHoweverItIsSpelt)
+{
+    writeRemote(root, "odd names/a b#1%41+~.txt", "odd", localTime(2024, 2, 1, 0, 0, 0));
+    QDir().mkpath(root + "/sub");
+    struct Case {
+        const char* folder; // made current first (empty: the login folder)
+        const char* path;
+        QByteArray content;
+    };
+    const Case cases[] = {
+        {"", "appel/2024_01_05.lgn", "calls of the fifth\r\n"},
+        {"", "appel\\2024_01_05.lgn", "calls of the fifth\r\n"},
+        {"", "./appel/2024_01_05.lgn", "calls of the fifth\r\n"},
+        {"", "appel//2024_01_05.lgn", "calls of the fifth\r\n"},
+        {"", "appel/./2024_01_05.lgn", "calls of the fifth\r\n"},
+        {"", "sub/../appel/2024_01_05.lgn", "calls of the fifth\r\n"},
+        {"", "/appel/2024_01_05.lgn", "calls of the fifth\r\n"},
+        {"", "odd names/a b#1%41+~.txt", "odd"},
+        {"appel", "2024_01_05.lgn", "calls of the fifth\r\n"},
+        {"appel", "../ifconfig.txt", "00:1A:2B:3C:4D:5E\r\n"},
+        {"appel", "../odd names/a b#1%41+~.txt", "odd"},
+        {"odd names", "a b#1%41+~.txt", "odd"},
+        {"/appel", "2024_01_05.lgn", "calls of the fifth\r\n"},
+        {"/", "appel/2024_01_05.lgn", "calls of the fifth\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + " | " + c.path);
+        cFTP ftp(transfer.DirEntries);
+        ASSERT_TRUE(connect(ftp));
+        if (*c.folder) {
+            ASSERT_TRUE(ftp.RemoteChDir(c.folder));
+        }
+        const QString target = local.path() + "/fetched";
+        QFile::remove(target);
+        EXPECT_TRUE(ftp.GetFile(c.path, target, cFTP::TransferBinary));
+        EXPECT_EQ(TestEnv::readFile(target), c.content);
+        EXPECT_EQ(ftp.FindFile(c.path).sizeLow, quint32(c.content.size()));
+    }
+}
+
 TEST_F(FtpClient, ListingIntoAList)
 {
     cFTP ftp(transfer.DirEntries);

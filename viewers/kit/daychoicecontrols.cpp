@@ -85,7 +85,13 @@ void DayChoiceControls::liste_jour_Click()
 {
     if (m_widgets.liste_jour)
         m_choice.day = m_widgets.liste_jour->currentIndex();
-    FillChosenDays();
+    if (m_dayListWritesStatus) {
+        FillChosenDays();
+        return;
+    }
+    DayChoice day = m_choice;
+    day.mode = DayView;
+    showChosen(ViewerKit::FillChosenDays(m_lists, day, m_days).Choix_Jour);
 }
 
 void DayChoiceControls::list_mensuel_Click(int index)

@@ -40,6 +40,10 @@ public:
     // Runs before the chosen days are refilled when a view option is clicked
     // (the calls viewer takes the whole day for the period and month views).
     void setViewChosenHook(std::function<void(int mode)> hook) { m_viewChosen = std::move(hook); }
+    // Whether a click on liste_jour also writes the day into the status panel
+    // (on at first); off, it only refills Choix_Jour, and the panel waits for
+    // the view option or the next load.
+    void setDayListWritesStatus(bool writes) { m_dayListWritesStatus = writes; }
     // Runs with the chosen days each time Choix_Jour is refilled or loses a
     // day, so that a window keeps its own copy in step.
     void setChosenDaysHook(std::function<void(const QStringList&)> hook) { m_chosenChanged = std::move(hook); }
@@ -87,6 +91,7 @@ private:
     DayLists m_lists;
     DayChoice m_choice;
     std::function<void(int)> m_viewChosen;
+    bool m_dayListWritesStatus = true;
     std::function<void(const QStringList&)> m_chosenChanged;
 };
 

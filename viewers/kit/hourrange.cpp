@@ -98,9 +98,9 @@ void HourRangeControls::Option_periode_Click(int index)
         if (m_widgets.SpinButton1[i])
             m_widgets.SpinButton1[i]->setEnabled(between);
     }
-    if (between)
+    if (between) {
         m_hours.chooseStoredRange(m_section);
-    else
+    } else
         m_hours.chooseWholeDay();
     showLabel(HourRangeChoice::Start);
     showLabel(HourRangeChoice::Finish);

@@ -17,32 +17,6 @@
 namespace {
 
 constexpr int designWidth = 9375;
-constexpr int acdHalfHour = 20; // 10:00 to 10:30
-constexpr int outHalfHour = 30; // 15:00 to 15:30
-
-// A day whose every value the tests know, scaled by k to tell days apart:
-// - agent 1 (group 1): OtherCalls t + 1 in every half hour t; 4k ACD calls at
-//   10:00 with 403k seconds of talk and 41k of ringing; 3k calls of
-//   qualification entry 2 at 10:00, 95k seconds;
-// - agent 2: outgoing calls only, 3k calls of 200k seconds at 15:00;
-// - agent 3: 359999 seconds in service, agent 4 360000, at 05:00.
-DayScenario knownDay(int k = 1)
-{
-    DayScenario d;
-    for (int t = 0; t < DayScenario::halfHours; ++t)
-        d.own(t, 1).OtherCalls = t + 1;
-    AgentAcdFields& acd = d.acd(acdHalfHour, 1, 1);
-    acd.AcdCalls = 4 * k;
-    acd.AcdTalkSeconds = 403 * k;
-    acd.AcdRingSeconds = 41 * k;
-    d.qualif(acdHalfHour, 1, 1, 2) = {3 * k, 95 * k};
-    d.own(outHalfHour, 2).OutCalls = 3 * k;
-    d.own(outHalfHour, 2).OutSeconds = 200 * k;
-    d.own(10, 3).InServiceSeconds = 359999;
-    d.own(10, 4).InServiceSeconds = 360000;
-    return d;
-}
-
 StatRequest request(int agent, int byHour = 1, int from = 0, int to = 24)
 {
     StatRequest r{};

@@ -160,6 +160,38 @@ TEST(HourRange, TheOptionsReadTheirSectionAndLabelBothEnds)
     EXPECT_EQ(fresh.hours().HourMax, 24);
 }
 
+TEST(HourRange, TheBetweenOptionTakesAStoredRangeOutsideTheDayAsTheWholeDay)
+{
+    QWidget form;
+    HourRangeWidgets widgets;
+    for (int i = 0; i < 2; ++i) {
+        widgets.Option_periode[i] = new QRadioButton(&form);
+        widgets.Lheure[i] = new QLabel(&form);
+    }
+    const struct {
+        const char* min;
+        const char* max;
+        int minAfter, maxAfter;
+    } cases[] = {
+        {"8", "18", 8, 18},
+        {"-1", "18", 0, 24},
+        {"8", "25", 0, 24},
+        {"12", "12", 0, 24},
+        {"14", "9", 0, 24},
+        {"30", "24", 0, 24},
+        {"8", "x", 0, 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.min) + "-" + c.max);
+        SettingsStore::SaveSetting(statisticsSettings, "KitCheck", "Hour_min", c.min);
+        SettingsStore::SaveSetting(statisticsSettings, "KitCheck", "Hour_max", c.max);
+        HourRangeControls controls(widgets, "KitCheck", {});
+        controls.Option_periode_Click(1);
+        EXPECT_EQ(controls.hours().HourMin, c.minAfter);
+        EXPECT_EQ(controls.hours().HourMax, c.maxAfter);
+    }
+}
+
 TEST(HourRange, AStoredRangeOutsideTheDayReadsAsTheWholeDay)
 {
     const struct {
@@ -313,6 +345,19 @@ TEST_F(DayControlsTest, AViewChosenFromCodeRunsItsClickOnce)
     EXPECT_EQ(hooked, QList<int>({1}));
     EXPECT_EQ(controls.chosenDays(), QStringList({lists.longLabels[3]}));
     EXPECT_EQ(bar.panelText(4), days.row(3).shortLabel + " - " + days.row(3).shortLabel);
+}
+
+TEST_F(DayControlsTest, ADayListThatLeavesTheStatusOnlyRefillsTheChosenDay)
+{
+    DayChoiceControls controls(widgets, &bar, 5, days);
+    controls.setDayListWritesStatus(false);
+    controls.setLists(lists);
+    controls.option_jour_Click(0);
+    EXPECT_EQ(bar.panelText(5), lists.longLabels[3]);
+    widgets.liste_jour->setCurrentIndex(0);
+    emit widgets.liste_jour->activated(0);
+    EXPECT_EQ(controls.chosenDays(), QStringList({lists.longLabels[0]}));
+    EXPECT_EQ(bar.panelText(5), lists.longLabels[3]);
 }
 
 TEST(HelpStrip, WidensWithTheFirstFivePanels)

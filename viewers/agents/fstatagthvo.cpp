@@ -1,0 +1,880 @@
+#include "fstatagthvo.h"
+
+#include "viewers/agents/agentchoices.h"
+#include "viewers/agents/agentstart.h"
+#include "viewers/common/viewerside.h"
+#include "viewers/kit/chartoptions.h"
+#include "viewers/kit/codeselection.h"
+#include "viewers/kit/daychoicecontrols.h"
+#include "viewers/kit/daylists.h"
+#include "viewers/kit/hourrange.h"
+#include "viewers/kit/keyedstatusbar.h"
+#include "viewers/kit/pictures.h"
+
+#include "statmanager/frmicon32.h"
+
+#include "support/frmbarreload.h"
+#include "support/loadprogress.h"
+#include "support/mdlftp.h"
+#include "support/mdlgetrep.h"
+#include "support/mdlimprimantes.h"
+#include "support/procedur.h"
+#include "support/timetexts.h"
+
+#include "platform/formtable.h"
+#include "platform/graphlibview.h"
+#include "platform/printdevice.h"
+#include "platform/registrysettings.h"
+#include "platform/twips.h"
+#include "platform/waitcursor.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTabBar>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kWidth = 11700;
+constexpr int kHeight = 7860;
+// The area under the tab strip that the views and panels cover.
+constexpr int kAreaLeft = 60, kAreaTop = 420, kAreaWidth = 11580, kAreaHeight = 6840;
+constexpr int kTitleHeight = 300;
+
+const ControlSpec kControls[] = {
+    // The statistics panel.
+    {"cadre_statis", ControlKind::Frame, 60, 420, 11580, 6840},
+    {"Label1_0", ControlKind::Label, 240, 300, 2000, 255, ihmText("Stat_agt", "L3"), nullptr, "cadre_statis"},
+    {"liste_agents", ControlKind::ComboBox, 240, 600, 3200, 315, {}, nullptr, "cadre_statis"},
+    {"SSFrame4", ControlKind::Frame, 240, 1080, 3200, 1140, ihmText("Stat", "L0"), nullptr, "cadre_statis"},
+    {"Groupe0", ControlKind::CheckBox, 120, 300, 650, 315, {}, "1", "SSFrame4"},
+    {"Groupe1", ControlKind::CheckBox, 870, 300, 650, 315, {}, "2", "SSFrame4"},
+    {"Groupe2", ControlKind::CheckBox, 1620, 300, 650, 315, {}, "3", "SSFrame4"},
+    {"Groupe3", ControlKind::CheckBox, 2370, 300, 650, 315, {}, "4", "SSFrame4"},
+    {"Groupe4", ControlKind::CheckBox, 120, 720, 650, 315, {}, "5", "SSFrame4"},
+    {"Groupe5", ControlKind::CheckBox, 870, 720, 650, 315, {}, "6", "SSFrame4"},
+    {"Groupe6", ControlKind::CheckBox, 1620, 720, 650, 315, {}, "7", "SSFrame4"},
+    {"Groupe7", ControlKind::CheckBox, 2370, 720, 650, 315, {}, "8", "SSFrame4"},
+    {"cadre_0", ControlKind::Frame, 3660, 300, 2700, 1920, ihmText("Stat", "B0"), nullptr, "cadre_statis"},
+    {"option_jour0", ControlKind::OptionButton, 180, 300, 2300, 315, ihmText("Stat", "L20"), nullptr, "cadre_0"},
+    {"option_jour1", ControlKind::OptionButton, 180, 780, 2300, 315, ihmText("Stat", "L5"), nullptr, "cadre_0"},
+    {"option_jour2", ControlKind::OptionButton, 180, 1260, 2300, 315, ihmText("Stat", "L22"), nullptr, "cadre_0"},
+    {"cadre_horaire", ControlKind::Frame, 240, 2400, 6120, 3600, {}, nullptr, "cadre_statis"},
+    {"liste_jour", ControlKind::ComboBox, 180, 300, 3900, 315, {}, nullptr, "cadre_horaire"},
+    {"Cadre_stat_1", ControlKind::Frame, 180, 840, 2600, 1200, ihmText("Stat", "L2"), nullptr, "cadre_horaire"},
+    {"option_heure0", ControlKind::OptionButton, 150, 300, 2300, 315, ihmText("Stat", "L3"), nullptr, "Cadre_stat_1"},
+    {"option_heure1", ControlKind::OptionButton, 150, 720, 2300, 315, ihmText("Stat", "L4"), nullptr, "Cadre_stat_1"},
+    {"SSFrame1", ControlKind::Frame, 2940, 840, 3000, 2400, ihmText("Commun", "Hor"), nullptr, "cadre_horaire"},
+    {"Option_periode0", ControlKind::OptionButton, 150, 300, 2700, 315, ihmText("Stat", "L6"), nullptr, "SSFrame1"},
+    {"Option_periode1", ControlKind::OptionButton, 150, 720, 2700, 315, ihmText("Stat", "L7"), nullptr, "SSFrame1"},
+    {"Lheure0", ControlKind::Label, 450, 1260, 1500, 255, {}, nullptr, "SSFrame1"},
+    {"Lheure1", ControlKind::Label, 450, 1800, 1500, 255, {}, nullptr, "SSFrame1"},
+    {"cadre_hebdo", ControlKind::Frame, 240, 2400, 6120, 3600, {}, nullptr, "cadre_statis"},
+    {"Label1_2", ControlKind::Label, 180, 360, 600, 255, ihmText("Commun", "De"), nullptr, "cadre_hebdo"},
+    {"list_mensuel0", ControlKind::ComboBox, 840, 300, 3900, 315, {}, nullptr, "cadre_hebdo"},
+    {"Label1_3", ControlKind::Label, 180, 840, 600, 255, ihmText("Commun", "A"), nullptr, "cadre_hebdo"},
+    {"list_mensuel1", ControlKind::ComboBox, 840, 780, 3900, 315, {}, nullptr, "cadre_hebdo"},
+    {"cadre_mensuel", ControlKind::Frame, 240, 2400, 6120, 3600, {}, nullptr, "cadre_statis"},
+    {"Label1_4", ControlKind::Label, 180, 360, 600, 255, ihmText("Commun", "Mois"), nullptr, "cadre_mensuel"},
+    {"list_mois", ControlKind::ComboBox, 840, 300, 3900, 315, {}, nullptr, "cadre_mensuel"},
+    {"Choix_Jour", ControlKind::ListBox, 6600, 300, 4700, 5100, {}, nullptr, "cadre_statis"},
+    {"SSCommand1", ControlKind::CommandButton, 6600, 5520, 1800, 375, ihmText("Bouton", "Supprimer"), nullptr, "cadre_statis"},
+    {"boutons0", ControlKind::CommandButton, 240, 6240, 1500, 375, ihmText("Bouton", "Appliquer"), nullptr, "cadre_statis"},
+    {"boutons1", ControlKind::CommandButton, 1920, 6240, 1500, 375, ihmText("Bouton", "OK"), nullptr, "cadre_statis"},
+    {"boutons2", ControlKind::CommandButton, 3600, 6240, 1500, 375, ihmText("Bouton", "Annuler"), nullptr, "cadre_statis"},
+    // The chart options.
+    {"Cadre_Options", ControlKind::Frame, 60, 420, 11580, 6840},
+    {"SSFrame2", ControlKind::Frame, 240, 300, 2700, 1560, {}, nullptr, "Cadre_Options"},
+    {"Option_couleur0", ControlKind::OptionButton, 150, 300, 2400, 315, ihmText("Stat", "L8"), nullptr, "SSFrame2"},
+    {"Option_couleur1", ControlKind::OptionButton, 150, 720, 2400, 315, ihmText("Stat", "L9"), nullptr, "SSFrame2"},
+    {"Option_couleur2", ControlKind::OptionButton, 150, 1140, 2400, 315, ihmText("Stat", "L10"), nullptr, "SSFrame2"},
+    {"SSFrame3", ControlKind::Frame, 240, 2040, 2700, 1980, {}, nullptr, "Cadre_Options"},
+    {"Option_graph0", ControlKind::OptionButton, 150, 300, 2400, 315, ihmText("Stat", "L11"), nullptr, "SSFrame3"},
+    {"Option_graph1", ControlKind::OptionButton, 150, 720, 2400, 315, ihmText("Stat", "L12"), nullptr, "SSFrame3"},
+    {"Option_graph2", ControlKind::OptionButton, 150, 1140, 2400, 315, ihmText("Stat", "L13"), nullptr, "SSFrame3"},
+    {"Option_graph3", ControlKind::OptionButton, 150, 1560, 2400, 315, ihmText("Stat", "L14"), nullptr, "SSFrame3"},
+    {"fraSynthese", ControlKind::Frame, 3180, 300, 3600, 2340, ihmText("Stat", "L16"), nullptr, "Cadre_Options"},
+    {"Option_visu1", ControlKind::OptionButton, 150, 300, 3300, 315, {}, nullptr, "fraSynthese"},
+    {"Option_visu2", ControlKind::OptionButton, 150, 700, 3300, 315, {}, nullptr, "fraSynthese"},
+    {"Option_visu3", ControlKind::OptionButton, 150, 1100, 3300, 315, {}, nullptr, "fraSynthese"},
+    {"Option_visu5", ControlKind::OptionButton, 150, 1500, 3300, 315, {}, nullptr, "fraSynthese"},
+    {"Option_visu6", ControlKind::OptionButton, 150, 1900, 3300, 315, {}, nullptr, "fraSynthese"},
+    {"fraDetail", ControlKind::Frame, 3180, 2820, 3600, 1200, ihmText("Stat", "T39"), nullptr, "Cadre_Options"},
+    {"Option_visu0", ControlKind::OptionButton, 150, 300, 3300, 315, {}, nullptr, "fraDetail"},
+    {"Option_visu4", ControlKind::OptionButton, 150, 720, 3300, 315, {}, nullptr, "fraDetail"},
+    {"Cadre_Valeur", ControlKind::Frame, 7020, 300, 4320, 4800, ihmText("Stat", "T38"), nullptr, "Cadre_Options"},
+    {"Option_valeur0", ControlKind::OptionButton, 150, 300, 4000, 315, {}, nullptr, "Cadre_Valeur"},
+    {"Option_valeur1", ControlKind::OptionButton, 150, 720, 4000, 315, {}, nullptr, "Cadre_Valeur"},
+    {"Option_valeur2", ControlKind::OptionButton, 150, 1140, 4000, 315, {}, nullptr, "Cadre_Valeur"},
+    {"Option_valeur3", ControlKind::OptionButton, 150, 1560, 4000, 315, {}, nullptr, "Cadre_Valeur"},
+    {"Option_valeur4", ControlKind::OptionButton, 150, 1980, 4000, 315, {}, nullptr, "Cadre_Valeur"},
+    {"Option_valeur5", ControlKind::OptionButton, 150, 2400, 4000, 315, {}, nullptr, "Cadre_Valeur"},
+    {"Option_valeur6", ControlKind::OptionButton, 150, 2820, 4000, 315, {}, nullptr, "Cadre_Valeur"},
+    {"Option_valeur7", ControlKind::OptionButton, 150, 3240, 4000, 315, {}, nullptr, "Cadre_Valeur"},
+    {"boutons8", ControlKind::CommandButton, 150, 4260, 1500, 375, {}, nullptr, "Cadre_Valeur"},
+    {"Cadre_duree", ControlKind::Frame, 7020, 300, 4320, 4800, ihmText("Stat", "T2"), nullptr, "Cadre_Options"},
+    {"Option_duree0", ControlKind::OptionButton, 150, 300, 4000, 315, {}, nullptr, "Cadre_duree"},
+    {"Option_duree1", ControlKind::OptionButton, 150, 700, 4000, 315, {}, nullptr, "Cadre_duree"},
+    {"Option_duree2", ControlKind::OptionButton, 150, 1100, 4000, 315, {}, nullptr, "Cadre_duree"},
+    {"Option_duree3", ControlKind::OptionButton, 150, 1500, 4000, 315, {}, nullptr, "Cadre_duree"},
+    {"Option_duree4", ControlKind::OptionButton, 150, 1900, 4000, 315, {}, nullptr, "Cadre_duree"},
+    {"Option_duree5", ControlKind::OptionButton, 150, 2300, 4000, 315, {}, nullptr, "Cadre_duree"},
+    {"Option_duree6", ControlKind::OptionButton, 150, 2700, 4000, 315, {}, nullptr, "Cadre_duree"},
+    {"Option_duree7", ControlKind::OptionButton, 150, 3100, 4000, 315, {}, nullptr, "Cadre_duree"},
+    {"Option_duree8", ControlKind::OptionButton, 150, 3500, 4000, 315, {}, nullptr, "Cadre_duree"},
+    {"boutons9", ControlKind::CommandButton, 150, 4260, 1500, 375, {}, nullptr, "Cadre_duree"},
+    {"boutons5", ControlKind::CommandButton, 240, 6240, 1500, 375, {}, nullptr, "Cadre_Options"},
+    // The table options of the two grid tabs.
+    {"Cadre_Tabappel", ControlKind::Frame, 60, 420, 11580, 6840},
+    {"Tabappel_option0", ControlKind::OptionButton, 240, 360, 5000, 315, ihmText("Stat", "T37"), nullptr, "Cadre_Tabappel"},
+    {"Tabappel_option1", ControlKind::OptionButton, 240, 780, 5000, 315, ihmText("Stat", "T28"), nullptr, "Cadre_Tabappel"},
+    {"boutons3", ControlKind::CommandButton, 240, 1380, 1500, 375, {}, nullptr, "Cadre_Tabappel"},
+    {"Cadre_Tabduree", ControlKind::Frame, 60, 420, 11580, 6840},
+    {"Tabduree_option0", ControlKind::OptionButton, 240, 360, 5000, 315, ihmText("Stat", "T37"), nullptr, "Cadre_Tabduree"},
+    {"Tabduree_option1", ControlKind::OptionButton, 240, 780, 5000, 315, ihmText("Stat", "T29"), nullptr, "Cadre_Tabduree"},
+    {"Tabduree_option2", ControlKind::OptionButton, 240, 1200, 5000, 315, ihmText("Stat", "T30"), nullptr, "Cadre_Tabduree"},
+    {"boutons4", ControlKind::CommandButton, 240, 1800, 1500, 375, {}, nullptr, "Cadre_Tabduree"},
+    // The title strip over the chart, and the print and help pictures.
+    {"picTitre", ControlKind::Label, 60, 420, 11580, 300},
+    {"picCache", ControlKind::PictureBox, 0, 7080, 1200, 330},
+    {"picPrint", ControlKind::PictureBox, 60, 15, 300, 300, {}, nullptr, "picCache"},
+    {"picAide", ControlKind::PictureBox, 420, 15, 300, 300, {}, nullptr, "picCache"},
+};
+
+// The tab strip's tabs: caption text and fixed key.
+struct Tab {
+    TextRef caption;
+    const char* key;
+};
+const Tab kTabs[] = {
+    {ihmText("Stat", "T3"), "Graphique"}, {ihmText("Stat", "B0"), "Statistiques"},
+    {ihmText("Stat", "T43"), "Options"},  {ihmText("Stat", "T35"), "Absolue"},
+    {ihmText("Stat", "T36"), "Durée"},
+};
+
+// The status bar's panels: key and width in twips.
+struct Panel {
+    const char* key;
+    int width;
+};
+const Panel kPanels[] = {{"Statistique", 1500}, {"Option", 1500}, {"Print", 900}, {"Aide", 900},
+                         {"Date", 2200},        {"Agent", 2100},  {"", 1800}};
+
+const TextRef kVisuCaptions[] = {ihmText("Stat", "T38"),     ihmText("Stat_agt", "E17"), ihmText("Stat_agt", "E18"),
+                                 ihmText("Stat_agt", "E19"), ihmText("Stat", "T2"),      ihmText("Stat", "T28"),
+                                 ihmText("Stat", "T29")};
+
+
+// Unchecks every button of an exclusive group.
+void deselect(QButtonGroup* group, const QList<QAbstractButton*>& buttons)
+{
+    group->setExclusive(false);
+    for (QAbstractButton* b : buttons)
+        b->setChecked(false);
+    group->setExclusive(true);
+}
+
+} // namespace
+
+FstatAgtHVO::FstatAgtHVO(AgentProgram& program, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_program(program)
+    , m_grids([&program](const QString& section, const QString& key) { return program.text(section, key); })
+    , m_charts(m_graph, m_grids)
+{
+    setObjectName(QStringLiteral("FstatAgtHVO"));
+    resize(Twips::toPixels(kWidth), Twips::toPixels(kHeight));
+    buildControls();
+    bindHandlers();
+}
+
+FstatAgtHVO::~FstatAgtHVO() = default;
+
+QString FstatAgtHVO::text(const TextRef& ref) const
+{
+    return m_program.text(QLatin1String(ref.section), QLatin1String(ref.key));
+}
+
+template <typename T>
+static T* child(QWidget* form, const QString& name)
+{
+    return form->findChild<T*>(name);
+}
+
+void FstatAgtHVO::buildControls()
+{
+    m_TabStrip1 = new QTabBar(this);
+    m_TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    FormTable::place(m_TabStrip1, 0, 0, kWidth, 375);
+    for (const Tab& tab : kTabs) {
+        const int index = m_TabStrip1->addTab(QString());
+        m_TabStrip1->setTabData(index, QString::fromUtf8(tab.key));
+    }
+
+    // The views: the chart under its title strip, the five grids.
+    auto* chart = new GraphView(m_graph, this);
+    chart->setObjectName(QStringLiteral("Graph1"));
+    FormTable::place(chart, kAreaLeft, kAreaTop + kTitleHeight, kAreaWidth, kAreaHeight - kTitleHeight);
+    m_Graph1 = chart;
+    for (int g = 0; g < AgentGrid::count; ++g) {
+        auto* view = new QTableView(this);
+        view->setObjectName(QStringLiteral("Grille%1").arg(g));
+        FormTable::place(view, kAreaLeft, kAreaTop, kAreaWidth, kAreaHeight);
+        bindGridView(view, &m_grids.grid(g));
+        m_Grille[g] = view;
+    }
+
+    FormTable::build(this, kControls, [this](const TextRef& ref) { return text(ref); });
+    m_picTitre = child<QLabel>(this, QStringLiteral("picTitre"));
+    m_picTitre->setAlignment(Qt::AlignCenter);
+    m_picTitre->setAutoFillBackground(true);
+    m_picCache = child<QWidget>(this, QStringLiteral("picCache"));
+    child<QLabel>(this, QStringLiteral("picPrint"))->setPixmap(style()->standardPixmap(QStyle::SP_DialogSaveButton).scaled(20, 20));
+    child<QLabel>(this, QStringLiteral("picAide"))->setPixmap(style()->standardPixmap(QStyle::SP_DialogHelpButton).scaled(20, 20));
+
+    m_StatusBar1 = new ViewerKit::KeyedStatusBar(this);
+    m_StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    FormTable::place(m_StatusBar1, 0, kHeight - 420, kWidth, 360);
+    for (const Panel& panel : kPanels)
+        m_StatusBar1->addPanel(QString::fromUtf8(panel.key), panel.width);
+
+    m_cadre_statis = child<QWidget>(this, QStringLiteral("cadre_statis"));
+    m_Cadre_Options = child<QWidget>(this, QStringLiteral("Cadre_Options"));
+    m_Cadre_Valeur = child<QWidget>(this, QStringLiteral("Cadre_Valeur"));
+    m_Cadre_duree = child<QWidget>(this, QStringLiteral("Cadre_duree"));
+    m_Cadre_Tabappel = child<QWidget>(this, QStringLiteral("Cadre_Tabappel"));
+    m_Cadre_Tabduree = child<QWidget>(this, QStringLiteral("Cadre_Tabduree"));
+    for (QWidget* panel : {m_cadre_statis, m_Cadre_Options, m_Cadre_Valeur, m_Cadre_duree, m_Cadre_Tabappel,
+                           m_Cadre_Tabduree})
+        panel->hide();
+    m_liste_agents = child<QComboBox>(this, QStringLiteral("liste_agents"));
+    m_Choix_Jour = child<QListWidget>(this, QStringLiteral("Choix_Jour"));
+
+    const auto buttons = [this](const char* word, int count) {
+        QList<QAbstractButton*> list;
+        for (int i = 0; i < count; ++i)
+            list.append(child<QAbstractButton>(this, QLatin1String(word) + QString::number(i)));
+        return list;
+    };
+    for (int i = 0; i < 8; ++i)
+        m_Groupe[i] = child<QCheckBox>(this, QStringLiteral("Groupe%1").arg(i));
+    for (int i = 0; i < 2; ++i)
+        m_option_heure[i] = child<QAbstractButton>(this, QStringLiteral("option_heure%1").arg(i));
+    for (int i = 0; i < 3; ++i)
+        m_option_jour[i] = child<QAbstractButton>(this, QStringLiteral("option_jour%1").arg(i));
+    m_Option_couleur = buttons("Option_couleur", 3);
+    m_Option_graph = buttons("Option_graph", 4);
+    m_Option_visu = buttons("Option_visu", 7);
+    m_Option_valeur = buttons("Option_valeur", 8);
+    m_Option_duree = buttons("Option_duree", 9);
+    m_Tabappel_option = buttons("Tabappel_option", 2);
+    m_Tabduree_option = buttons("Tabduree_option", 3);
+    // Option_visu spans two frames; the column options are deselected as a whole.
+    const auto group = [this](const QList<QAbstractButton*>& list) {
+        auto* g = new QButtonGroup(this);
+        for (QAbstractButton* b : list)
+            g->addButton(b);
+        return g;
+    };
+    m_visuGroup = group(m_Option_visu);
+    m_valeurGroup = group(m_Option_valeur);
+    m_dureeGroup = group(m_Option_duree);
+
+    ViewerKit::DayChoiceWidgets days;
+    for (int i = 0; i < 3; ++i)
+        days.option_jour[i] = m_option_jour[i];
+    days.frames = {child<QWidget>(this, QStringLiteral("cadre_horaire")), child<QWidget>(this, QStringLiteral("cadre_hebdo")),
+                   child<QWidget>(this, QStringLiteral("cadre_mensuel"))};
+    days.liste_jour = child<QComboBox>(this, QStringLiteral("liste_jour"));
+    days.list_mensuel = {child<QComboBox>(this, QStringLiteral("list_mensuel0")),
+                         child<QComboBox>(this, QStringLiteral("list_mensuel1"))};
+    days.list_mois = child<QComboBox>(this, QStringLiteral("list_mois"));
+    days.Choix_Jour = m_Choix_Jour;
+    days.removeButton = child<QAbstractButton>(this, QStringLiteral("SSCommand1"));
+    m_dayControls = new ViewerKit::DayChoiceControls(days, m_StatusBar1, 5, m_days, this);
+    m_dayControls->setDayListWritesStatus(false);
+    m_dayControls->setViewChosenHook([this](int mode) { viewChosen(mode); });
+
+    ViewerKit::HourRangeWidgets hours;
+    auto* hourFrame = child<QWidget>(this, QStringLiteral("SSFrame1"));
+    for (int i = 0; i < 2; ++i) {
+        hours.Option_periode[i] = child<QAbstractButton>(this, QStringLiteral("Option_periode%1").arg(i));
+        hours.Lheure[i] = child<QLabel>(this, QStringLiteral("Lheure%1").arg(i));
+        auto* spin = new ViewerKit::SpinButton(hourFrame);
+        spin->setObjectName(QStringLiteral("SpinButton1_%1").arg(i));
+        FormTable::place(spin, 2100, 1200 + 540 * i, 300, 420);
+        hours.SpinButton1[i] = spin;
+    }
+    m_hourControls = new ViewerKit::HourRangeControls(hours, AgentChoices::section(),
+                                                      [](const QString& text) { return FormatHourLabel(text); }, this);
+    // After the kit's own handlers: the request follows the range.
+    for (int i = 0; i < 2; ++i) {
+        connect(hours.Option_periode[i], &QAbstractButton::clicked, this, [this] { syncHours(); });
+        connect(hours.SpinButton1[i], &ViewerKit::SpinButton::spinUp, this, [this] { syncHours(); });
+        connect(hours.SpinButton1[i], &ViewerKit::SpinButton::spinDown, this, [this] { syncHours(); });
+    }
+}
+
+void FstatAgtHVO::bindHandlers()
+{
+    connect(m_TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
+    connect(m_StatusBar1, &ViewerKit::KeyedStatusBar::panelClicked, this, [this](const QString& key) {
+        StatusBar1_PanelClick(m_StatusBar1->panelNumber(key));
+    });
+    connect(m_liste_agents, &QComboBox::activated, this, [this] { liste_agents_Click(); });
+    for (int i = 0; i < 8; ++i)
+        connect(m_Groupe[i], &QAbstractButton::clicked, this, [this, i] { Groupe_Click(i); });
+    for (int i = 0; i < 2; ++i)
+        connect(m_option_heure[i], &QAbstractButton::clicked, this, [this, i] { option_heure_Click(i); });
+    const auto bind = [this](const QList<QAbstractButton*>& list, void (FstatAgtHVO::*handler)(int)) {
+        for (int i = 0; i < list.size(); ++i)
+            connect(list[i], &QAbstractButton::clicked, this, [this, handler, i] { (this->*handler)(i); });
+    };
+    bind(m_Option_couleur, &FstatAgtHVO::Option_couleur_Click);
+    bind(m_Option_graph, &FstatAgtHVO::Option_graph_Click);
+    bind(m_Option_visu, &FstatAgtHVO::Option_visu_Click);
+    bind(m_Option_valeur, &FstatAgtHVO::Option_valeur_Click);
+    bind(m_Option_duree, &FstatAgtHVO::Option_duree_Click);
+    // The table options take effect at the next click on their tab.
+    for (int i : {0, 1, 2, 3, 4, 5, 8, 9})
+        if (auto* button = child<QAbstractButton>(this, QStringLiteral("boutons%1").arg(i)))
+            connect(button, &QAbstractButton::clicked, this, [this, i] { boutons_Click(i); });
+}
+
+void FstatAgtHVO::setTexts()
+{
+    setWindowTitle(m_program.text(QStringLiteral("FMenuHVO"), QStringLiteral("ACD2")));
+    for (int i = 0; i < m_TabStrip1->count(); ++i)
+        m_TabStrip1->setTabText(i, text(kTabs[i].caption));
+    static_cast<QGroupBox*>(m_Cadre_Tabappel)->setTitle(m_TabStrip1->tabText(3));
+    static_cast<QGroupBox*>(m_Cadre_Tabduree)->setTitle(m_TabStrip1->tabText(4));
+    for (int i = 0; i < m_Option_visu.size(); ++i)
+        m_Option_visu[i]->setText(text(kVisuCaptions[i]));
+
+    ViewerKit::KeyedStatusBar& bar = *m_StatusBar1;
+    const QString statistics = m_program.text(QStringLiteral("Stat"), QStringLiteral("B0"));
+    const QString options = m_program.text(QStringLiteral("Stat"), QStringLiteral("T43"));
+    const QString print = m_program.text(QStringLiteral("Stat"), QStringLiteral("B2"));
+    const QString help = m_program.text(QStringLiteral("bouton"), QStringLiteral("Aide"));
+    bar.setPanelText(1, statistics);
+    bar.setPanelToolTip(1, statistics);
+    bar.setPanelText(2, options);
+    bar.setPanelToolTip(2, options);
+    bar.setPanelToolTip(3, print);
+    bar.setPanelToolTip(4, help);
+    bar.setPanelToolTip(6, m_program.units.agentLabel);
+    bar.setPanelToolTip(7, m_program.units.groupLabel);
+    const QString helpFile = m_program.helpFile;
+    ViewerKit::bindPictures(child<QWidget>(this, QStringLiteral("picPrint")), child<QWidget>(this, QStringLiteral("picAide")),
+                            [this] { Impression(); }, [helpFile] { return helpFile; }, kHelpContext, print, help);
+
+    const QString ok = child<QAbstractButton>(this, QStringLiteral("boutons1"))->text();
+    for (int i : {3, 4, 5, 8, 9})
+        child<QAbstractButton>(this, QStringLiteral("boutons%1").arg(i))->setText(ok);
+}
+
+bool FstatAgtHVO::Form_Load()
+{
+    WaitCursor pointer;
+    TakeProgramIcon(this);
+
+    // Panels 5 to 7 share the help panel's width; help stays on its picture.
+    ViewerKit::KeyedStatusBar& bar = *m_StatusBar1;
+    const double w = bar.panelWidth(4);
+    for (int panel = 5; panel <= 7; ++panel)
+        bar.setPanelWidth(panel, bar.panelWidth(panel) + int(Twips::roundHalfEven(w / 3)));
+    bar.setPanelEnabled(4, false);
+    bar.setPanelVisible(4, false);
+
+    setTexts();
+
+    const std::optional<AgentDataSource> source = PrepareAgentSource(m_program);
+    if (!source)
+        return false;
+    m_source = *source;
+    m_qualif = ReadQualifTable(m_source.paramFile);
+    m_graph.setImageFile(GetAppDataFolder() + QStringLiteral("Q.R.N/image.wmf"));
+
+    AgentDayFiles files{m_source.statFolder, m_source.qualifFolder, {}};
+    if (m_source.serverMode)
+        files.refresh = AgentDayFiles::fromServer(*m_program.transfer);
+    m_loader = std::make_unique<AgentLoader>(m_grids, m_days, files);
+
+    const ViewerKit::DayLists lists = ViewerKit::buildDayLists(m_source.dayTexts, m_days, Regional::current().locale);
+    m_dayControls->setLists(lists);
+
+    // The agents, named from the newest day's file.
+    QString dayFile;
+    if (lists.dayCount() > 0) {
+        const DayEntry* newest = m_days.find(lists.longLabels.last());
+        const QString key = newest ? newest->fileKey : QString();
+        dayFile = files.statPath(key);
+        if (m_source.serverMode)
+            m_program.transfer->GetFileIfNewer(QStringLiteral("acd_stat/") + key + QStringLiteral(".sta"), dayFile, false, true);
+    }
+    {
+        const QSignalBlocker quiet(m_liste_agents);
+        m_liste_agents->clear();
+        m_liste_agents->addItems(AgentListEntries(dayFile, m_program.text(QStringLiteral("Commun"), QStringLiteral("tous"))));
+        m_liste_agents->setCurrentIndex(-1);
+    }
+
+    m_ValueFamily = 0;
+    m_ChosenStatistic = 0;
+    m_ChosenColumn = 1;
+    loadChoices();
+
+    // The grids, the newest day and its chart.
+    toFront(m_Grille[AgentGrid::Calls]);
+    m_grids.SetCallHeaders(kAreaWidth);
+    m_grids.SetDurationHeaders(kAreaWidth);
+    m_grids.SetQualifHeaders(kAreaWidth, m_qualif);
+    const QStringList values = m_grids.valueCaptions();
+    for (int i = 0; i < m_Option_valeur.size(); ++i)
+        m_Option_valeur[i]->setText(values.value(i));
+    const QStringList durations = m_grids.durationCaptions();
+    for (int i = 0; i < m_Option_duree.size(); ++i)
+        m_Option_duree[i]->setText(durations.value(i));
+    m_grids.InitSlotRows(m_request);
+    if (lists.dayCount() > 0)
+        bar.setPanelText(5, m_loader->LoadDay(m_request, chosenDays()));
+    m_grids.grid(AgentGrid::Calls).setCol(m_ChosenColumn);
+    DrawChart();
+    toFront(m_Graph1);
+    toFront(m_picTitre);
+    return true;
+}
+
+void FstatAgtHVO::loadChoices()
+{
+    using namespace AgentChoices;
+    const QStringList groupKeys = InitGroupKeys();
+    bool anyGroup = false;
+    for (int g = 0; g < 8; ++g) {
+        const bool ticked = storedNumber(groupKeys[g], 0) == 1;
+        anyGroup = anyGroup || ticked;
+        ViewerKit::setCheckedFromCode(m_Groupe[g], ticked, [this, g] { Groupe_Click(g); });
+    }
+    if (!anyGroup)
+        ViewerKit::setCheckedFromCode(m_Groupe[0], true, [this] { Groupe_Click(0); });
+
+    ViewerKit::selectFromCode(m_liste_agents, storedAgentIndex(), [this] { liste_agents_Click(); });
+
+    // The day option may be chosen already: its click is run here.
+    if (m_option_jour[0]->isChecked())
+        m_dayControls->option_jour_Click(0);
+    else
+        m_dayControls->selectViewFromCode(0);
+
+    m_hourControls->selectFromCode(storedWholeDay() ? 0 : 1);
+    syncHours();
+    const int slot = storedHalfHours() ? 0 : 1;
+    ViewerKit::selectFromCode(m_option_heure[slot], [this, slot] { option_heure_Click(slot); });
+
+    const QString s = section();
+    ViewerKit::readOptionGroup(s, QStringLiteral("couleur"), m_Option_couleur, [this](int i) { Option_couleur_Click(i); }, 0);
+    ViewerKit::readOptionGroup(s, QStringLiteral("graph"), m_Option_graph, [this](int i) { Option_graph_Click(i); }, 2);
+    ViewerKit::readOptionGroup(s, QStringLiteral("visu"), m_Option_visu, [this](int i) { Option_visu_Click(i); }, 1);
+    ViewerKit::readOptionGroup(s, QStringLiteral("valeur"), m_Option_valeur, [this](int i) { Option_valeur_Click(i); }, -1);
+    ViewerKit::readOptionGroup(s, QStringLiteral("duree"), m_Option_duree.mid(0, 8),
+                               [this](int i) { Option_duree_Click(i); }, -1);
+}
+
+QStringList FstatAgtHVO::chosenDays() const
+{
+    return m_dayControls->chosenDays();
+}
+
+void FstatAgtHVO::toFront(QWidget* panel, bool show)
+{
+    if (show)
+        panel->show();
+    panel->raise();
+}
+
+bool FstatAgtHVO::checked(QAbstractButton* button) const
+{
+    return button && button->isChecked();
+}
+
+QString FstatAgtHVO::selectedTabKey() const
+{
+    return m_TabStrip1->tabData(m_TabStrip1->currentIndex()).toString();
+}
+
+void FstatAgtHVO::selectTab(const QString& key)
+{
+    for (int i = 0; i < m_TabStrip1->count(); ++i)
+        if (m_TabStrip1->tabData(i).toString() == key)
+            m_TabStrip1->setCurrentIndex(i);
+}
+
+void FstatAgtHVO::showOptionPanels()
+{
+    toFront(m_Cadre_Options, true);
+    if (checked(m_Option_visu[0]))
+        toFront(m_Cadre_Valeur, true);
+    else if (checked(m_Option_visu[4]))
+        toFront(m_Cadre_duree, true);
+}
+
+void FstatAgtHVO::TabStrip1_Click()
+{
+    const QString key = selectedTabKey();
+    if (key == QLatin1String("Graphique")) {
+        toFront(m_Graph1);
+        toFront(m_picTitre);
+    } else if (key == QLatin1String("Statistiques")) {
+        toFront(m_cadre_statis, true);
+    } else if (key == QLatin1String("Options")) {
+        showOptionPanels();
+    } else if (key == QLatin1String("Absolue")) {
+        toFront(m_Grille[checked(m_Tabappel_option[1]) ? AgentGrid::QualifCalls : AgentGrid::Calls]);
+    } else if (key == QStringLiteral("Durée")) {
+        const int grid = checked(m_Tabduree_option[2])   ? AgentGrid::QualifMeans
+                         : checked(m_Tabduree_option[1]) ? AgentGrid::QualifDurations
+                                                         : AgentGrid::Durations;
+        toFront(m_Grille[grid]);
+    }
+}
+
+void FstatAgtHVO::StatusBar1_PanelClick(int panel)
+{
+    if (!m_StatusBar1->isPanelEnabled(panel))
+        return;
+    const QString key = m_StatusBar1->key(panel);
+    if (key == QLatin1String("Statistique")) {
+        toFront(m_cadre_statis, true);
+    } else if (key == QLatin1String("Option")) {
+        const QString tab = selectedTabKey();
+        if (tab == QLatin1String("Absolue"))
+            toFront(m_Cadre_Tabappel, true);
+        else if (tab == QStringLiteral("Durée"))
+            toFront(m_Cadre_Tabduree, true);
+        else if (tab == QLatin1String("Graphique"))
+            showOptionPanels();
+    } else if (key == QLatin1String("Print")) {
+        Impression();
+    } else if (key == QLatin1String("Aide")) {
+        ViewerKit::openHelp(m_program.helpFile, kHelpContext);
+    }
+}
+
+void FstatAgtHVO::liste_agents_Click()
+{
+    m_request.AgentNum = AgentChoices::agentNumber(m_liste_agents->currentIndex());
+    m_StatusBar1->setPanelText(6, m_liste_agents->currentText());
+}
+
+void FstatAgtHVO::Groupe_Click(int index)
+{
+    AgentChoices::groupField(m_request, index + 1) = m_Groupe[index]->isChecked() ? (1 << index) : 0;
+    m_StatusBar1->setPanelText(7, AgentChoices::groupStatus(m_program.units.groupLabel, m_request));
+}
+
+void FstatAgtHVO::option_heure_Click(int index)
+{
+    m_request.ByHour = index;
+}
+
+void FstatAgtHVO::syncHours()
+{
+    m_request.HourFrom = m_hourControls->hours().HourMin;
+    m_request.HourTo = m_hourControls->hours().HourMax;
+}
+
+void FstatAgtHVO::viewChosen(int mode)
+{
+    if (mode == ViewerKit::DayView) {
+        m_AxisTitle = m_program.units.hours;
+        return;
+    }
+    m_hourControls->selectFromCode(0);
+    syncHours();
+    ViewerKit::selectFromCode(m_option_heure[1], [this] { option_heure_Click(1); });
+    m_AxisTitle = m_program.units.days;
+}
+
+AgentChartState FstatAgtHVO::chartState() const
+{
+    AgentChartState state;
+    state.ChosenStatistic = m_ChosenStatistic;
+    state.ChosenColumn = m_ChosenColumn;
+    state.ChartChoice = m_ChartChoice;
+    state.oneDay = checked(m_option_jour[0]);
+    state.ByHour = m_request.ByHour;
+    state.AxisTitle = m_AxisTitle;
+    state.minutesText = m_program.units.minutes;
+    state.secondsText = m_program.units.seconds;
+    for (QAbstractButton* b : m_Option_visu)
+        state.visuCaptions.append(b->text());
+    return state;
+}
+
+void FstatAgtHVO::DrawChart()
+{
+    m_charts.DrawChart(chartState());
+    m_picTitre->setText(m_charts.lblTitre());
+}
+
+void FstatAgtHVO::Option_couleur_Click(int index)
+{
+    m_graph.setPalette(index);
+    m_graph.draw();
+}
+
+void FstatAgtHVO::Option_graph_Click(int index)
+{
+    m_graph.setChartType(index + 1);
+    m_ChartChoice = index;
+    const bool pie = index == 0 || index == 1;
+    if (pie) {
+        deselect(m_valeurGroup, m_Option_valeur);
+        deselect(m_dureeGroup, m_Option_duree.mid(0, 8));
+        if (m_ChosenStatistic == 0 || m_ChosenStatistic == 4)
+            return; // the detail statistics are drawn as bars only
+    }
+    DrawChart();
+}
+
+void FstatAgtHVO::Option_visu_Click(int index)
+{
+    m_ChosenStatistic = index;
+    if (index == 0 || index == 4) {
+        m_ValueFamily = index == 0 ? 0 : 1;
+        toFront(index == 0 ? m_Cadre_Valeur : m_Cadre_duree, true);
+        m_ChosenColumn = 1;
+        if (index == 0) {
+            deselect(m_valeurGroup, m_Option_valeur);
+            deselect(m_dureeGroup, m_Option_duree.mid(0, 8));
+        } else {
+            deselect(m_dureeGroup, m_Option_duree);
+        }
+        m_Option_graph[0]->setEnabled(false);
+        m_Option_graph[1]->setEnabled(false);
+        return; // drawn once a column is chosen
+    }
+    m_Option_graph[0]->setEnabled(true);
+    m_Option_graph[1]->setEnabled(true);
+    DrawChart();
+}
+
+void FstatAgtHVO::Option_valeur_Click(int index)
+{
+    m_ValueFamily = 0;
+    m_ChosenColumn = index + 1;
+    if (m_ChartChoice == 0 || m_ChartChoice == 1) {
+        ViewerKit::selectFromCode(m_Option_graph[2], [this] { Option_graph_Click(2); });
+        return;
+    }
+    checked(m_option_jour[0]) ? m_charts.ChartFirstGridBySlot(chartState()) : m_charts.ChartFirstGrid(chartState());
+    m_picTitre->setText(m_charts.lblTitre());
+}
+
+void FstatAgtHVO::Option_duree_Click(int index)
+{
+    m_ValueFamily = 1;
+    m_ChosenColumn = index + 1;
+    if (m_ChartChoice == 0 || m_ChartChoice == 1) {
+        ViewerKit::selectFromCode(m_Option_graph[2], [this] { Option_graph_Click(2); });
+        return;
+    }
+    checked(m_option_jour[0]) ? m_charts.ChartDurationsBySlot(chartState()) : m_charts.ChartDurationsByDay(chartState());
+    m_picTitre->setText(m_charts.lblTitre());
+}
+
+void FstatAgtHVO::boutons_Click(int index)
+{
+    switch (index) {
+    case 0:
+    case 1: {
+        WaitCursor pointer;
+        const QStringList days = chosenDays();
+        if (checked(m_option_jour[0])) {
+            m_grids.InitSlotRows(m_request);
+            m_StatusBar1->setPanelText(5, m_loader->LoadDay(m_request, days));
+        } else {
+            m_grids.InitDayRows(m_request, days, m_days);
+            if (!m_barreLoad)
+                m_barreLoad = std::make_unique<frmBarreLoad>();
+            BarreLoadProgress progress(*m_barreLoad, this);
+            m_loader->LoadPeriod(m_request, days, progress);
+        }
+        DrawChart();
+        if (index == 1)
+            m_cadre_statis->hide();
+        break;
+    }
+    case 2: m_cadre_statis->hide(); break;
+    case 3: m_Cadre_Tabappel->hide(); break;
+    case 4: m_Cadre_Tabduree->hide(); break;
+    case 5: m_Cadre_Options->hide(); break;
+    case 8:
+        m_Cadre_Valeur->hide();
+        ViewerKit::setCheckedFromCode(m_Option_visu[0], false, {});
+        if (m_Option_visu[0]->isChecked())
+            deselect(m_visuGroup, {m_Option_visu[0]});
+        break;
+    case 9:
+        m_Cadre_duree->hide();
+        if (m_Option_visu[4]->isChecked())
+            deselect(m_visuGroup, {m_Option_visu[4]});
+        break;
+    default: break;
+    }
+}
+
+void FstatAgtHVO::saveChoices()
+{
+    using ViewerKit::statisticsSettings;
+    const QString s = AgentChoices::section();
+    const auto save = [&s](const QString& key, const QString& value) {
+        SettingsStore::SaveSetting(statisticsSettings, s, key, value);
+    };
+    SettingsStore::WriteGroup([&] {
+        const bool wholeDay = m_hourControls->wholeDay();
+        save(QStringLiteral("Periode_24H"), wholeDay ? QStringLiteral("1") : QStringLiteral("0"));
+        if (!wholeDay) {
+            save(QStringLiteral("Hour_min"), QString::number(m_request.HourFrom));
+            save(QStringLiteral("Hour_max"), QString::number(m_request.HourTo));
+        }
+        save(QStringLiteral("ParHeure"), checked(m_option_heure[0]) ? QStringLiteral("1") : QStringLiteral("0"));
+        const QStringList groupKeys = InitGroupKeys();
+        for (int g = 0; g < 8; ++g)
+            save(groupKeys[g], m_Groupe[g]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        save(QStringLiteral("Index_agent"), QString::number(std::max(0, m_liste_agents->currentIndex())));
+        ViewerKit::saveOptionGroup(s, QStringLiteral("couleur"), m_Option_couleur);
+        ViewerKit::saveOptionGroup(s, QStringLiteral("graph"), m_Option_graph);
+        ViewerKit::saveOptionGroup(s, QStringLiteral("visu"), m_Option_visu);
+        ViewerKit::saveOptionGroup(s, QStringLiteral("valeur"), m_Option_valeur);
+        ViewerKit::saveOptionGroup(s, QStringLiteral("duree"), m_Option_duree.mid(0, 8));
+        return true;
+    });
+}
+
+void FstatAgtHVO::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (m_closing)
+        return;
+    m_closing = true;
+    ViewerSide::closeViewer(this, nullptr, m_program.start.windowTag, ViewerSide::WaitTurn::Pause50ms,
+                            [this] { saveChoices(); });
+}
+
+void FstatAgtHVO::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ViewerKit::resizePicCache(m_picCache, *m_StatusBar1);
+}
+
+// Printing.
+
+QString FstatAgtHVO::caption() const
+{
+    return windowTitle();
+}
+
+QString FstatAgtHVO::tabCaption(int tab) const
+{
+    return m_TabStrip1->tabText(tab - 1);
+}
+
+QString FstatAgtHVO::tabappelOptionCaption(int index) const
+{
+    const QAbstractButton* b = m_Tabappel_option.value(index);
+    return b ? b->text() : QString();
+}
+
+QString FstatAgtHVO::tabdureeOptionCaption(int index) const
+{
+    const QAbstractButton* b = m_Tabduree_option.value(index);
+    return b ? b->text() : QString();
+}
+
+AgentCriteria FstatAgtHVO::criteria() const
+{
+    AgentCriteria c;
+    c.groups = m_StatusBar1->panelText(7);
+    c.agentLabel = m_program.units.agentLabel;
+    c.agent = m_StatusBar1->panelText(6);
+    c.hourFrame = child<QGroupBox>(const_cast<FstatAgtHVO*>(this), QStringLiteral("SSFrame1"))->title();
+    for (int i = 0; i < 2; ++i) {
+        const QString text = child<QLabel>(const_cast<FstatAgtHVO*>(this), QStringLiteral("Lheure%1").arg(i))->text();
+        (i == 0 ? c.hourFrom : c.hourTo) = text;
+    }
+    c.periodOption = m_option_jour[1]->text();
+    c.days = chosenDays();
+    c.legendTitle = m_program.text(QStringLiteral("Stat"), QStringLiteral("T27"));
+    c.table = m_qualif;
+    return c;
+}
+
+void FstatAgtHVO::printCriteriaHeader(std::int16_t x, std::int16_t y, std::int16_t kind)
+{
+    PrintAgentCriteriaHeader(criteria(), x, y, kind);
+}
+
+void FstatAgtHVO::Impression()
+{
+    if (!ChoosePrinterForPrinting())
+        return;
+    WaitCursor pointer;
+    const QString key = selectedTabKey();
+    if (key == QLatin1String("Graphique")) {
+        printChartPage();
+    } else if (key == QLatin1String("Absolue")) {
+        if (checked(m_Tabappel_option[0]))
+            PrintGrid(*this, m_grids.grid(AgentGrid::Calls), 1);
+        else
+            PrintGrid(*this, m_grids.grid(AgentGrid::QualifCalls), 2);
+    } else if (key == QStringLiteral("Durée")) {
+        if (checked(m_Tabduree_option[0]))
+            PrintGrid(*this, m_grids.grid(AgentGrid::Durations), 3);
+        else if (checked(m_Tabduree_option[1]))
+            PrintGrid(*this, m_grids.grid(AgentGrid::QualifDurations), 4);
+        else
+            PrintGrid(*this, m_grids.grid(AgentGrid::QualifMeans), 5);
+    }
+}
+
+void FstatAgtHVO::printChartPage()
+{
+    PrintDevice& p = Printers::current();
+    try {
+        p.setFontName(QStringLiteral("MS Sans Serif"));
+        p.setFontSize(10);
+        p.Print(QString(), false);
+        const QString title = caption().toUpper();
+        p.setCurrentX(double(Twips::intDiv(p.Width() - p.TextWidth(title), 2)));
+        p.setCurrentY(0);
+        p.Print(title);
+
+        m_graph.writeImage();
+        p.PaintSvg(m_graph.picture(), 500, 500, p.Width() - 1400, p.Height() / 2.5);
+
+        p.setFontSize(8);
+        p.setCurrentX(1000);
+        p.setCurrentY(p.Height() / 2);
+        const bool qualif = checked(m_Option_visu[5]) || checked(m_Option_visu[6]);
+        PrintAgentCriteriaHeader(criteria(), 1000, 500, qualif ? AgentPrintKind::QualifChart : AgentPrintKind::Chart);
+
+        p.setCurrentX(p.ScaleWidth() - 500);
+        p.setCurrentY(p.ScaleHeight() - 500);
+        p.PrintNumber(p.Page());
+        p.EndDoc();
+    } catch (...) {
+        // A printout that fails stops where it failed, without a message.
+    }
+}

@@ -1,0 +1,161 @@
+#pragma once
+// FstatAgtHVO, the agents viewer's one window: the tab strip over the chart,
+// the five result grids and the choice panels; the status bar; the load
+// that prepares everything from the data source and the saved choices; the
+// selection and option handlers; printing; and the close that saves the
+// choices and ends through the handshake with the manager.
+
+#include "viewers/agents/agentcharts.h"
+#include "viewers/agents/agentgrids.h"
+#include "viewers/agents/agentload.h"
+#include "viewers/agents/agentprint.h"
+#include "viewers/agents/agentsource.h"
+
+#include "support/dayindex.h"
+#include "support/print_grille.h"
+
+#include "platform/graphlib.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+struct AgentProgram;
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QTabBar;
+class QTableView;
+class frmBarreLoad;
+struct TextRef;
+
+namespace ViewerKit {
+class DayChoiceControls;
+class HourRangeControls;
+class KeyedStatusBar;
+} // namespace ViewerKit
+
+class FstatAgtHVO : public QWidget, public GridPrintViewer {
+    Q_OBJECT
+public:
+    static constexpr int kHelpContext = 250;
+
+    explicit FstatAgtHVO(AgentProgram& program, QWidget* parent = nullptr);
+    ~FstatAgtHVO() override;
+
+    // The load; false when it ended the program (no server, no data folder,
+    // no day file).
+    bool Form_Load();
+
+    // The handlers.
+    void TabStrip1_Click();
+    void StatusBar1_PanelClick(int panel);
+    void liste_agents_Click();
+    void Groupe_Click(int index);
+    void option_heure_Click(int index);
+    void Option_graph_Click(int index);
+    void Option_visu_Click(int index);
+    void Option_valeur_Click(int index);
+    void Option_duree_Click(int index);
+    void Option_couleur_Click(int index);
+    void boutons_Click(int index);
+    // Prints what the selected tab shows.
+    void Impression();
+    // The close's settings, in their order.
+    void saveChoices();
+
+    // Selects the tab with that key (its click runs when that changes it).
+    void selectTab(const QString& key);
+    QString selectedTabKey() const;
+
+    const StatRequest& request() const { return m_request; }
+    int ChartChoice() const { return m_ChartChoice; }
+    int ChosenColumn() const { return m_ChosenColumn; }
+    int ChosenStatistic() const { return m_ChosenStatistic; }
+    int ValueFamily() const { return m_ValueFamily; }
+    QString AxisTitle() const { return m_AxisTitle; }
+    const QualifTable& qualifTable() const { return m_qualif; }
+    const AgentDataSource& dataSource() const { return m_source; }
+    const DayTable& days() const { return m_days; }
+    QStringList chosenDays() const;
+    ViewerKit::KeyedStatusBar& statusBar() { return *m_StatusBar1; }
+    GraphModel& graph() { return m_graph; }
+    AgentGrids& grids() { return m_grids; }
+    // What the printed criteria block shows now.
+    AgentCriteria criteria() const;
+
+    // GridPrintViewer.
+    GridPrintStyle gridPrintStyle() const override { return GridPrintStyle::Agents; }
+    QString caption() const override;
+    QString tabCaption(int tab) const override;
+    QString tabappelOptionCaption(int index) const override;
+    QString tabdureeOptionCaption(int index) const override;
+    void printCriteriaHeader(std::int16_t x, std::int16_t y, std::int16_t kind) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QString text(const TextRef& ref) const;
+    void buildControls();
+    void setTexts();
+    void bindHandlers();
+    void loadChoices();
+    void DrawChart();
+    AgentChartState chartState() const;
+    void syncHours();
+    void viewChosen(int mode);
+    void printChartPage();
+    void toFront(QWidget* panel, bool show = false);
+    void showOptionPanels();
+    bool checked(QAbstractButton* button) const;
+
+    AgentProgram& m_program;
+    DayTable m_days;
+    AgentGrids m_grids;
+    GraphModel m_graph;
+    AgentCharts m_charts;
+    std::unique_ptr<AgentLoader> m_loader;
+    AgentDataSource m_source;
+    QualifTable m_qualif;
+    StatRequest m_request{};
+
+    int m_ValueFamily = 0;
+    int m_ChosenColumn = 1;
+    int m_ChosenStatistic = 0;
+    int m_ChartChoice = 2;
+    QString m_AxisTitle;
+
+    QTabBar* m_TabStrip1 = nullptr;
+    ViewerKit::KeyedStatusBar* m_StatusBar1 = nullptr;
+    QWidget* m_picCache = nullptr;
+    QWidget* m_Graph1 = nullptr;
+    QLabel* m_picTitre = nullptr;
+    std::array<QTableView*, AgentGrid::count> m_Grille{};
+    bool m_closing = false;
+    std::unique_ptr<frmBarreLoad> m_barreLoad;
+    QWidget* m_cadre_statis = nullptr;
+    QWidget* m_Cadre_Options = nullptr;
+    QWidget* m_Cadre_Valeur = nullptr;
+    QWidget* m_Cadre_duree = nullptr;
+    QWidget* m_Cadre_Tabappel = nullptr;
+    QWidget* m_Cadre_Tabduree = nullptr;
+    QComboBox* m_liste_agents = nullptr;
+    QListWidget* m_Choix_Jour = nullptr;
+    std::array<QCheckBox*, 8> m_Groupe{};
+    std::array<QAbstractButton*, 2> m_option_heure{};
+    std::array<QAbstractButton*, 3> m_option_jour{};
+    QList<QAbstractButton*> m_Option_couleur, m_Option_graph, m_Option_visu, m_Option_valeur, m_Option_duree,
+        m_Tabappel_option, m_Tabduree_option;
+    QButtonGroup* m_visuGroup = nullptr;
+    QButtonGroup* m_valeurGroup = nullptr;
+    QButtonGroup* m_dureeGroup = nullptr;
+    ViewerKit::DayChoiceControls* m_dayControls = nullptr;
+    ViewerKit::HourRangeControls* m_hourControls = nullptr;
+};

@@ -1,0 +1,37 @@
+// agent: the agents statistics viewer.
+
+#include "viewers/agents/agentstart.h"
+#include "viewers/agents/fstatagthvo.h"
+
+#include "statmanager/fdemar.h"
+
+#include "platform/pinnedfont.h"
+#include "platform/screengrab.h"
+
+#include <QApplication>
+
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("agent"));
+    PinnedFont::applyDialogFont();
+    installScreenGrab([] { _exit(0); });
+
+    AgentProgram program = StartAgentsViewer(app.arguments().mid(1));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FstatAgtHVO* window = nullptr;
+    Fdemar::showSplash(kAgentsSplash, program.texts, [&program, &window] {
+        window = new FstatAgtHVO(program);
+        if (!window->Form_Load()) {
+            delete window;
+            window = nullptr;
+        }
+    });
+    QApplication::restoreOverrideCursor();
+    if (!window)
+        return 0;
+    window->show();
+    return app.exec();
+}
