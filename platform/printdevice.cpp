@@ -528,7 +528,7 @@ void QPainterPrintDevice::nextPage()
 
 void QPainterPrintDevice::abandonDocument()
 {
-    d->widths = QHash<QString, double>();
+    d->widths = {};
     if (d->painter.isActive()) {
         d->printer.abort(); // a system printer may still take the pages drawn so far
         d->painter.end();
