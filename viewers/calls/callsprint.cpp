@@ -56,12 +56,8 @@ void PrintChartPage(const CallsPrintView& view)
 void Impression(const std::function<CallsPrintView()>& readWindow)
 {
     try {
-        const DevModeRecord printer = ChoosePrinter();
-        if (printer.dmDeviceName.trimmed() == QLatin1String("ERR"))
+        if (!ChoosePrinterForPrinting())
             return;
-        PrintDevice& p = Printers::current();
-        p.setOrientation(printer.dmOrientation);
-        p.setCopies(printer.dmCopies);
         const WaitCursor pointer;
 
         const CallsPrintView view = readWindow();
