@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr double kColumnStep = 2000;
-constexpr int kPerRow = 4;
-
 void blankLine(PrintDevice& p)
 {
     p.Print(QStringLiteral(" "));
@@ -22,27 +19,6 @@ void checkPage(PrintDevice& p, std::int16_t x, std::int16_t y)
 {
     PrintPageFrame(x, y);
     p.setCurrentX(x);
-}
-
-// Items four to a row at x, x + 2000, …; each full row followed by a blank
-// line and the page check.
-void printInRows(PrintDevice& p, const QStringList& items, std::int16_t x, std::int16_t y)
-{
-    double top = p.CurrentY();
-    int column = 0;
-    for (const QString& item : items) {
-        p.setCurrentX(x + column * kColumnStep);
-        p.setCurrentY(top);
-        p.Print(item);
-        if (column == kPerRow - 1) {
-            blankLine(p);
-            checkPage(p, x, y);
-            top = p.CurrentY();
-            column = 0;
-        } else {
-            ++column;
-        }
-    }
 }
 
 QString thresholdDuration(const QString& box)
@@ -86,7 +62,7 @@ void PrintCriteriaHeader(const CallsCriteriaView& view, std::int16_t x, std::int
             p.Print(head);
             blankLine(p);
             checkPage(p, x, y);
-            printInRows(p, view.List_reel_appli, x, y);
+            PrintFourToARow(view.List_reel_appli, x, y);
         } else {
             QString line = head;
             for (const QString& voie : view.List_voie)
@@ -110,5 +86,5 @@ void PrintCriteriaHeader(const CallsCriteriaView& view, std::int16_t x, std::int
         return;
     blankLine(p);
     checkPage(p, x, y);
-    printInRows(p, view.Choix_Jour, x, y);
+    PrintFourToARow(view.Choix_Jour, x, y);
 }
