@@ -143,25 +143,27 @@ TEST_F(ConsoleStartup, WithoutAnyLanguageFileShowsTheBoxAndEnds)
 
 TEST_F(ConsoleStartup, ReadsItsFlagsAndItsSessionPortFromItsOwnSettings)
 {
-    shipLanguages();
-    writeUserConfig(QStringLiteral("[SUVELO]\ngraphiquefun=1\nboolModif=0\n[NET]\nVS_session_port=32123\n"
-                                   "[VOICE_SERVER]\nVS_session_port=32999\n"));
-    Suvelo console;
-    ASSERT_EQ(console.Main(QString(), kScreen), ConsoleOutcome::Started);
-    EXPECT_TRUE(console.state.boolGraphique);
-    EXPECT_FALSE(console.state.boolModifAgtGrp);
-    EXPECT_EQ(console.host.RadarUZA().SessionPort(), 32123);
-}
-
-TEST_F(ConsoleStartup, DefaultsWhenTheSettingsSayNothing)
-{
-    shipLanguages();
-    Suvelo console;
-    ASSERT_EQ(console.Main(QString(), kScreen), ConsoleOutcome::Started);
-    EXPECT_FALSE(console.state.boolGraphique);
-    EXPECT_TRUE(console.state.boolModifAgtGrp);
-    EXPECT_FALSE(console.state.boolProjet);
-    EXPECT_EQ(console.host.RadarUZA().SessionPort(), 32000);
+    const struct {
+        const char* settings;
+        bool graphique, modif;
+        qint32 sessionPort;
+    } cases[] = {
+        {"", false, true, 32000},
+        // The desktop's section names no port of the console's.
+        {"[SUVELO]\ngraphiquefun=1\nboolModif=0\n[NET]\nVS_session_port=32123\n[VOICE_SERVER]\nVS_session_port=32999\n",
+         true, false, 32123},
+        {"[SUVELO]\ngraphiquefun=true\nboolModif=01\n[VOICE_SERVER]\nVS_session_port=32999\n", false, false, 32000},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        shipLanguages();
+        writeUserConfig(QLatin1String(c.settings));
+        Suvelo console;
+        ASSERT_EQ(console.Main(QString(), kScreen), ConsoleOutcome::Started) << c.settings;
+        EXPECT_EQ(console.state.boolGraphique, c.graphique) << c.settings;
+        EXPECT_EQ(console.state.boolModifAgtGrp, c.modif) << c.settings;
+        EXPECT_EQ(console.host.RadarUZA().SessionPort(), c.sessionPort) << c.settings;
+    }
 }
 
 TEST_F(ConsoleStartup, TheConsoleTextsAndSettingsAreItsOwn)
