@@ -81,7 +81,7 @@ void ConsoleTables::razGroupes()
 
 bool ConsoleTables::labelsFromServer() const
 {
-    const QStringList version = m_host.tabVersion();
+    const QStringList& version = m_state.tabVersion;
     const qint32 majeure = versionPart(version, 0);
     const qint32 mineure = versionPart(version, 1);
     return majeure > 800 || (majeure == 800 && mineure >= 50);
@@ -89,13 +89,13 @@ bool ConsoleTables::labelsFromServer() const
 
 bool ConsoleTables::majGrpAgts()
 {
-    boolMajEnCours = true;
-    const QString serveur = m_host.serveurACD();
+    m_state.boolMajEnCours = true;
+    const QString serveur = m_state.serveurACD;
     m_host.traceLigne(QStringLiteral("frmACD.ConnectACD - ") + serveur);
 
     S_ACD InfosACD;
     if (!m_host.ConnectACD(serveur, InfosACD)) {
-        boolMajEnCours = false;
+        m_state.boolMajEnCours = false;
         m_host.traceLigne(QStringLiteral("Erreur majGrpAgts (%1) InfosACD.statutDescErr : ").arg(0)
                           + InfosACD.statutDescErr);
         return false;
@@ -118,7 +118,7 @@ bool ConsoleTables::majGrpAgts()
 
     razGroupes();
     const bool libellesServeur = labelsFromServer();
-    const bool connexionOK = m_host.boolConnexionOK();
+    const bool connexionOK = m_state.boolConnexionOK;
     for (qint32 i = 1; i <= nbGroupes && i <= InfosACD.tabGroupes.size(); ++i) {
         const GroupeVisu& source = InfosACD.tabGroupes[i];
         GroupeConsole& g = groupe(i);
@@ -147,6 +147,6 @@ bool ConsoleTables::majGrpAgts()
         g.AgentGrpAcheminement = source.AgentGrpAcheminement;
     }
 
-    boolMajEnCours = false;
+    m_state.boolMajEnCours = false;
     return true;
 }

@@ -3,11 +3,12 @@
 // rebuilt from the server picture at every refresh, and the grid of cells
 // that shows some of them.
 
+#include "console/consolestate.h"
+
 #include "acdcontrol/acdpicture.h"
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 struct AgentConsole {
     qint32 id = 0;
@@ -76,21 +77,21 @@ private:
 
 // What the refresh needs from the rest of the console: the picture request
 // (the control's host window, under the rule of one request at a time), the
-// trace window, the language texts and the state of the last connection test.
+// trace window and the language texts.
 class TablesHost {
 public:
     virtual ~TablesHost() = default;
     virtual bool ConnectACD(const QString& serveurACD, S_ACD& InfosACD) = 0;
     virtual void traceLigne(const QString& texte) = 0;
     virtual QString getTexte(const QString& key, const QString& section) = 0;
-    virtual QString serveurACD() const = 0;
-    virtual QStringList tabVersion() const = 0;
-    virtual bool boolConnexionOK() const = 0;
 };
 
 class ConsoleTables {
 public:
-    explicit ConsoleTables(TablesHost& host) : m_host(host) {}
+    // state: the console's; the refresh reads the server, the engine version
+    // and the outcome of the last connection test, and sets boolMajEnCours
+    // while it runs.
+    ConsoleTables(ConsoleState& state, TablesHost& host) : m_state(state), m_host(host) {}
 
     // Creates the 32 agent rows and the 8 group rows, empty, each numbered.
     void initTables();
@@ -107,7 +108,6 @@ public:
     qint32 nbGroupes = 0;
     QList<AgentConsole> tabAgt; // row i at index i - 1
     QList<GroupeConsole> tabGrp;
-    bool boolMajEnCours = false; // set while majGrpAgts runs
 
     AgentConsole& agent(qint32 i) { return tabAgt[i - 1]; }
     const AgentConsole& agent(qint32 i) const { return tabAgt[i - 1]; }
@@ -117,5 +117,6 @@ public:
 private:
     bool labelsFromServer() const;
 
+    ConsoleState& m_state;
     TablesHost& m_host;
 };

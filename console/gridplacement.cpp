@@ -1,9 +1,6 @@
 #include "console/gridplacement.h"
 
-#include <QLocale>
-
-#include <cmath>
-#include <limits>
+#include "console/consoleroutines.h"
 
 namespace {
 
@@ -13,32 +10,13 @@ const QString kSection = QStringLiteral("SUVELO");
 
 } // namespace
 
-std::optional<qint32> lireNombre(const QString& texte)
-{
-    const QString t = texte.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    for (const QChar c : t) {
-        if (!c.isDigit() && c != QLatin1Char('+') && c != QLatin1Char('-') && c != QLatin1Char('.'))
-            return std::nullopt;
-    }
-    bool nombre = false;
-    const double valeur = QLocale::c().toDouble(t, &nombre);
-    if (!nombre || !std::isfinite(valeur))
-        return std::nullopt;
-    const double arrondi = std::nearbyint(valeur); // the default rounding: half to even
-    if (arrondi < std::numeric_limits<qint32>::min() || arrondi > std::numeric_limits<qint32>::max())
-        return std::nullopt;
-    return static_cast<qint32>(arrondi);
-}
-
 bool idDansListe(const QString& liste, qint32 id)
 {
     if (liste.isEmpty())
         return false;
     const QStringList morceaux = liste.split(QLatin1Char(';'));
     for (const QString& morceau : morceaux) {
-        if (lireNombre(morceau) == id)
+        if (enEntier(morceau) == id)
             return true;
     }
     return false;
@@ -67,13 +45,13 @@ PositionCellule GridPlacement::lirePosition(const QString& positions, qint32 id)
         if (morceau.isEmpty())
             continue;
         const QStringList parties = morceau.split(QLatin1Char('-'));
-        if (lireNombre(parties.at(0)) != id)
+        if (enEntier(parties.at(0)) != id)
             continue;
         // An entry of the id without its row and column ends the search.
         if (parties.size() < 3)
             return {};
-        const std::optional<qint32> ligne = lireNombre(parties.at(1));
-        const std::optional<qint32> colonne = lireNombre(parties.at(2));
+        const std::optional<qint32> ligne = enEntier(parties.at(1));
+        const std::optional<qint32> colonne = enEntier(parties.at(2));
         if (ligne && colonne && *ligne > 0 && *ligne <= m_grille.nbLignes() && *colonne > 0
             && *colonne <= m_grille.nbColonnes())
             return {*ligne, *colonne};
@@ -158,7 +136,7 @@ void GridPlacement::placementLibre()
     const QStringList listeGroupes =
         m_host.lireConfig(QStringLiteral("agentsParGroupe"), QString(), kSection).split(QLatin1Char(';'));
     for (const QString& element : listeGroupes) {
-        const std::optional<qint32> groupe = lireNombre(element);
+        const std::optional<qint32> groupe = enEntier(element);
         if (!groupe)
             continue;
         for (const qint32 id : agentsDuGroupe(*groupe)) {

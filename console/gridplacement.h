@@ -11,8 +11,6 @@
 #include <QList>
 #include <QString>
 
-#include <optional>
-
 // A cell of the grid; (0, 0) means none.
 struct PositionCellule {
     qint32 ligne = 0;
@@ -70,7 +68,3 @@ private:
 bool idDansListe(const QString& liste, qint32 id);
 // Sorts in ascending order, in place.
 void triBulles(QList<qint32>& valeurs);
-// The whole number a text stands for: surrounding blanks and a sign allowed,
-// a fraction rounded half to even; nothing for an empty text, other
-// characters or a value beyond 32 bits.
-std::optional<qint32> lireNombre(const QString& texte);

@@ -49,11 +49,12 @@ public:
     // How long ConnectTAV waits for an outcome (15000 ms).
     void setConnectWait(int ms) { m_connectWaitMs = ms; }
 
-    // The agent port of ConnectTAV when the settings name none.
+    // The agent port of ConnectTAV (VS_port of the settings' port section)
+    // when the settings name none.
     static constexpr qint32 kDefaultAgentPort = 20772;
     qint32 agentPort() const;
-    // The session port ConnectTAV gives the control: [VOICE_SERVER]
-    // VS_session_port of the settings, 32000 when absent.
+    // The session port ConnectTAV gives the control: VS_session_port of the
+    // settings' port section, 32000 when absent.
     qint32 sessionPort() const;
 
     // While set, LogoffAccepted is not passed on: the log-on sequence's own

@@ -54,3 +54,14 @@ QString shortDateText(const QDate& date, const QLocale& locale)
 {
     return locale.toString(date, locale.dateFormat(QLocale::ShortFormat));
 }
+
+QString valeurSwitch(const QString& commandLine, const QString& key, const QString& fallback)
+{
+    const QString marker = QLatin1Char('/') + key + QLatin1Char(':');
+    const qsizetype slash = commandLine.indexOf(marker);
+    if (slash < 0)
+        return fallback;
+    const qsizetype start = slash + marker.size();
+    const qsizetype end = commandLine.indexOf(QLatin1String(" /"), slash);
+    return commandLine.mid(start, end - start);
+}

@@ -22,3 +22,9 @@ QString shortDateText(const QDate& date, const QLocale& locale = QLocale::system
 
 // A number on at least two digits, the sign in front ("-05").
 QString twoDigits(qint64 n);
+
+// The value of the command-line switch "/" + key + ":" in commandLine, which
+// the caller has ended with " /": the text after the ":" up to the next " /".
+// The key matches case-sensitively and its first occurrence wins; fallback
+// when it is absent.
+QString valeurSwitch(const QString& commandLine, const QString& key, const QString& fallback);

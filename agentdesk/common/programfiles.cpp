@@ -90,12 +90,12 @@ void ProgramFiles::logErreur(const QString& context)
 
 qint32 ProgramFiles::portSetting(const QString& key, qint32 defaultPort) const
 {
-    const QString found = litIni(key, QString::number(defaultPort), QStringLiteral("VOICE_SERVER"));
+    const QString found = litIni(key, QString::number(defaultPort), sectionPorts);
     bool isNumber = false;
     const int port = found.trimmed().toInt(&isNumber);
     if (isNumber && port > 0 && port <= 65535)
         return port;
-    ecritDebug(QStringLiteral("[VOICE_SERVER] ") + key + QStringLiteral(" = \"") + found
+    ecritDebug(QLatin1Char('[') + sectionPorts + QStringLiteral("] ") + key + QStringLiteral(" = \"") + found
                + QStringLiteral("\" is no port: ") + QString::number(defaultPort) + QStringLiteral(" used"));
     return defaultPort;
 }

@@ -42,6 +42,8 @@ struct ProgramFiles {
     // The per-user folder below GetAppDataFolderEnv(), with a trailing
     // separator ("Q.R.N\TAV\"); the debug log lies there.
     QString sousDossier;
+    // The settings file's section that names the control's ports.
+    QString sectionPorts = QStringLiteral("VOICE_SERVER");
 
     LoadedLanguage langue;
     ErrObject Err;
@@ -66,7 +68,7 @@ struct ProgramFiles {
     // when no error is pending.
     void logErreur(const QString& context);
 
-    // A port of [VOICE_SERVER] in the settings file; a value that is no port
+    // A port of sectionPorts in the settings file; a value that is no port
     // leaves the default, and the debug log says which value was found and
     // which is used.
     qint32 portSetting(const QString& key, qint32 defaultPort) const;

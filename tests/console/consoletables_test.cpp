@@ -14,7 +14,7 @@ public:
     bool ConnectACD(const QString& serveur, S_ACD& InfosACD) override
     {
         serveurDemande = serveur;
-        majEnCoursPendantRequete = tables ? tables->boolMajEnCours : false;
+        majEnCoursPendantRequete = state ? state->boolMajEnCours : false;
         InfosACD = picture;
         return InfosACD.Statut == ErrACD::NO_ERROR;
     }
@@ -24,16 +24,11 @@ public:
         return key == QLatin1String("lblIDGrp") && section == QLatin1String("SUVELO_8") ? QStringLiteral("Groupe")
                                                                                        : QStringLiteral("*");
     }
-    QString serveurACD() const override { return QStringLiteral("10.0.0.7"); }
-    QStringList tabVersion() const override { return version; }
-    bool boolConnexionOK() const override { return connexionOK; }
 
     S_ACD picture;
-    QStringList version{QStringLiteral("801"), QStringLiteral("0")};
-    bool connexionOK = true;
     QStringList traces;
     QString serveurDemande;
-    const ConsoleTables* tables = nullptr;
+    const ConsoleState* state = nullptr;
     bool majEnCoursPendantRequete = false;
 };
 
@@ -116,11 +111,15 @@ protected:
     Refresh()
     {
         host.picture = distinctPicture();
-        host.tables = &tables;
+        host.state = &state;
+        state.serveurACD = QStringLiteral("10.0.0.7");
+        state.tabVersion = QStringList{QStringLiteral("801"), QStringLiteral("0")};
+        state.boolConnexionOK = true;
         tables.initTables();
     }
     ScriptedHost host;
-    ConsoleTables tables{host};
+    ConsoleState state;
+    ConsoleTables tables{state, host};
 };
 
 TEST_F(Refresh, NewTablesAreNumberedAndEmpty)
@@ -193,7 +192,7 @@ TEST_F(Refresh, EngineVersionDecidesWhereTheGroupLabelsComeFrom)
         {{"799", "99"}, false}, {{" 800", "50 "}, true},
     };
     for (const Row& row : rows) {
-        host.version = row.version;
+        state.tabVersion = row.version;
         ASSERT_TRUE(tables.majGrpAgts()) << row.version.join('.').toStdString();
         for (qint32 i = 1; i <= 8; ++i) {
             const QString attendu =
@@ -206,7 +205,7 @@ TEST_F(Refresh, EngineVersionDecidesWhereTheGroupLabelsComeFrom)
 TEST_F(Refresh, WithoutConnectionTheStatesAndCountersStay)
 {
     fillWithOldValues(tables);
-    host.connexionOK = false;
+    state.boolConnexionOK = false;
     ASSERT_TRUE(tables.majGrpAgts());
     for (qint32 i = 1; i <= 8; ++i) {
         const GroupeConsole& g = tables.groupe(i);
@@ -233,7 +232,7 @@ TEST_F(Refresh, FailedRequestLeavesTheTablesAndTracesTheDescription)
     EXPECT_FALSE(tables.majGrpAgts());
     EXPECT_EQ(tables.tabAgt, agents);
     EXPECT_EQ(tables.tabGrp, groupes);
-    EXPECT_FALSE(tables.boolMajEnCours);
+    EXPECT_FALSE(state.boolMajEnCours);
     EXPECT_EQ(host.traces, QStringList({QStringLiteral("frmACD.ConnectACD - 10.0.0.7"),
                                         QStringLiteral("Erreur majGrpAgts (0) InfosACD.statutDescErr : "
                                                        "-3 - session link not open")}));
@@ -243,7 +242,7 @@ TEST_F(Refresh, SuccessTracesAndFlagsTheRefreshWhileItWaits)
 {
     ASSERT_TRUE(tables.majGrpAgts());
     EXPECT_TRUE(host.majEnCoursPendantRequete);
-    EXPECT_FALSE(tables.boolMajEnCours);
+    EXPECT_FALSE(state.boolMajEnCours);
     EXPECT_EQ(host.traces, QStringList({QStringLiteral("frmACD.ConnectACD - 10.0.0.7"),
                                         QStringLiteral("frmACD.ConnectACD - OK")}));
 }

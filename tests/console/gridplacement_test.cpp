@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <vector>
 
 namespace {
@@ -32,9 +31,6 @@ public:
     bool ConnectACD(const QString&, S_ACD&) override { return false; }
     void traceLigne(const QString&) override {}
     QString getTexte(const QString&, const QString&) override { return {}; }
-    QString serveurACD() const override { return {}; }
-    QStringList tabVersion() const override { return {}; }
-    bool boolConnexionOK() const override { return false; }
 };
 
 QString render(const Grille& g)
@@ -83,7 +79,8 @@ protected:
     }
 
     NoTablesHost tablesHost;
-    ConsoleTables tables{tablesHost};
+    ConsoleState state;
+    ConsoleTables tables{state, tablesHost};
     RecordingHost host;
 };
 
@@ -274,17 +271,6 @@ TEST(IdLists, BubbleSortAscending)
         triBulles(valeurs);
         EXPECT_EQ(valeurs, triees);
     }
-}
-
-TEST(IdLists, NumbersInSettingsTexts)
-{
-    const std::vector<std::pair<const char*, std::optional<qint32>>> rows = {
-        {"7", 7},   {" 7 ", 7},  {"07", 7},  {"+7", 7},          {"-7", -7},   {"7.5", 8},
-        {"6.5", 6}, {"", {}},    {" ", {}},  {"7a", {}},         {"1e3", {}},  {"2147483648", {}},
-        {".", {}},  {"-", {}},   {"2147483647", 2147483647},     {"-2147483648", -2147483647 - 1},
-    };
-    for (const auto& [texte, valeur] : rows)
-        EXPECT_EQ(lireNombre(QString::fromLatin1(texte)), valeur) << '"' << texte << '"';
 }
 
 } // namespace

@@ -1,0 +1,103 @@
+#pragma once
+// The supervisor console's application object: its files (settings, language),
+// its state, the control's host window, the gate of its session requests, the
+// trace, and the windows of its start-up and exit. The program makes one; a
+// test may make several.
+
+#include "consoleexit.h"
+#include "consoletableslink.h"
+#include "consolestate.h"
+#include "sessiongate.h"
+#include "sessionrequests.h"
+#include "tracelog.h"
+
+#include "agentdesk/common/frmacd.h"
+#include "agentdesk/common/programfiles.h"
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class SingleInstance;
+class QWidget;
+class frmTrace;
+
+// What start-up opens or creates that later parts of the console provide.
+// An empty member does nothing.
+struct ConsoleHooks {
+    // The grid table of that many rows and columns, every cell empty.
+    std::function<void(int nbLignes, int nbColonnes)> creerGrille;
+    // The splash, not modal.
+    std::function<void()> showSplash;
+};
+
+enum class ConsoleOutcome {
+    AlreadyRunning,  // another console runs: this one ends silently
+    UnknownLanguage, // no language file: the box, then the end
+    Started,         // the splash leads on
+};
+
+// The screen the console sizes its grid on, in pixels, and the area the
+// taskbar leaves free.
+struct ConsoleScreen {
+    QSize size;
+    QRect available;
+    static ConsoleScreen primary();
+};
+
+class Suvelo {
+public:
+    explicit Suvelo(ConsoleHooks hooks = {});
+    ~Suvelo();
+    Suvelo(const Suvelo&) = delete;
+    Suvelo& operator=(const Suvelo&) = delete;
+
+    // The start-up on the program's command-line text (its arguments joined by blanks).
+    ConsoleOutcome Main(const QString& commandLine, const ConsoleScreen& screen = ConsoleScreen::primary());
+
+    // A value of [section] key of the settings file: at most 31999
+    // characters, up to the first NUL; the default when absent; "" on an error.
+    QString lireConfig(const QString& key, const QString& defaultValue, const QString& section) const;
+    // Loads the language file of number n.
+    void chargerLangue(int n);
+    int numLangue() const { return files.langue.langueCourante; }
+    QString fichierConfig() const { return files.cheminIni; }
+    // Puts one line at the top of the trace window; nothing without "/TRACE:1".
+    void traceLigne(const QString& text);
+    frmTrace* traceWindow() const { return m_frmTrace.get(); }
+
+    // Ends the console: the exit's steps on the main window (a stand-in until
+    // it exists), then the end of the process.
+    void finProgramme();
+    void setExitWindows(ConsoleExitWindows* windows) { m_exitWindows = windows ? windows : &m_standInWindows; }
+    StandInExitWindows& standInExitWindows() { return m_standInWindows; }
+    // How the process ends; by default the event loop is left.
+    std::function<void()> endProcess;
+
+    // The lock that tells a running console: "suvelo".
+    static inline const QString kMarkerCaption = QStringLiteral("suvelo");
+
+    ProgramFiles files;
+    ConsoleState state;
+    frmACD host;
+    SessionGate gate;
+    SessionRequests requests;
+    TraceLog trace;
+
+    // The agent and group tables, the grid (made by Main) and its placement.
+    ConsoleTablesLink tablesLink{*this};
+    ConsoleTables tables{state, tablesLink};
+    Grille tabGrille;
+    GridPlacement placement{tabGrille, tables, tablesLink};
+
+private:
+    ConsoleHooks m_hooks;
+    std::unique_ptr<SingleInstance> m_marker;
+    std::unique_ptr<frmTrace> m_frmTrace;
+    std::unique_ptr<QWidget> m_frmIcone;
+    StandInExitWindows m_standInWindows;
+    ConsoleExitWindows* m_exitWindows = &m_standInWindows;
+};
