@@ -88,3 +88,14 @@ DevModeRecord ChoosePrinter()
     Printers::select(record.dmDeviceName.left(nul));
     return record;
 }
+
+bool ChoosePrinterForPrinting()
+{
+    const DevModeRecord printer = ChoosePrinter();
+    if (printer.dmDeviceName.trimmed() == QLatin1String("ERR"))
+        return false;
+    PrintDevice& p = Printers::current();
+    p.setOrientation(printer.dmOrientation);
+    p.setCopies(printer.dmCopies);
+    return true;
+}

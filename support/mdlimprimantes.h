@@ -46,3 +46,8 @@ QString PrinterChoiceError();
 // name (else the current printer stays). Cancelled or failed: the device
 // name is PrinterChoiceError(); after a cancel every other field is 0.
 DevModeRecord ChoosePrinter();
+
+// ChoosePrinter, then the chosen orientation and number of copies given to
+// the current printer, as the viewers do before they print; false, changing
+// nothing, when the choice was cancelled or failed (device name "ERR").
+bool ChoosePrinterForPrinting();

@@ -42,12 +42,6 @@ void openPage(PrintDevice& p)
     p.Print(QString(), false);
 }
 
-void printPageNumber(PrintDevice& p)
-{
-    p.setCurrentX(p.ScaleWidth() - 500);
-    p.setCurrentY(p.ScaleHeight() - 500);
-    p.PrintNumber(p.Page());
-}
 
 class GridPrinter {
 public:
@@ -289,6 +283,13 @@ QStringList WrapHeaderCell(const QString& text, double cw, GridPrintLayout::Wrap
     }
     }
     return {text};
+}
+
+void printPageNumber(PrintDevice& p)
+{
+    p.setCurrentX(p.ScaleWidth() - 500);
+    p.setCurrentY(p.ScaleHeight() - 500);
+    p.PrintNumber(p.Page());
 }
 
 void PrintPageFrame(std::int16_t x, std::int16_t y, int margin)

@@ -17,6 +17,7 @@
 #include <functional>
 
 class GridModel;
+class PrintDevice;
 
 // The three viewers that print grids, each with its own layout.
 enum class GridPrintStyle { Calls, Agents, Groups };
@@ -63,6 +64,10 @@ public:
 // viewer's tables apart: the calls viewer passes 1 for its synthesis grid and
 // 2 for its lost-calls grid, the agents viewer 1 to 5, the groups viewer none.
 void PrintGrid(GridPrintViewer& viewer, const GridModel& grid, std::int16_t kind = 0);
+
+// The current page's number, 500 inside the right and bottom edges of the
+// printable area, with line end.
+void printPageNumber(PrintDevice& p);
 
 // When the print position has reached margin above the bottom of the
 // printable area: prints the page number, starts a new page and goes on at (x, y).

@@ -33,18 +33,8 @@ QString AgentProgram::text(const QString& section, const QString& key) const
 AgentProgram StartAgentsViewer(const QStringList& arguments, const QProcessEnvironment& environment)
 {
     AgentProgram program;
-    program.configFile = GetUserFilePath(QStringLiteral("config.ini"), QStringLiteral("STAT"),
-                                         GetAppFolder() + QLatin1Char('/'),
-                                         GetAppDataFolder() + QStringLiteral("Q.R.N/"), true);
-    program.transfer->configFile = program.configFile;
-
-    TransferSettingsType& transfer = program.transfer->TransferSettings;
-    transfer.ftpUser = StatConfig::read(program.configFile, StatConfig::ServerUser);
-    transfer.ftpPassword = StatConfig::read(program.configFile, StatConfig::ServerPass);
-    if (transfer.ftpPassword.isEmpty())
-        transfer.ftpPassword = GatewayPasswordSetting(program.configFile);
-
-    program.start = ViewerSide::readCommandLine(arguments, transfer, environment);
+    program.start = ViewerSide::readSettingsAndCommandLine(arguments, *program.transfer, environment);
+    program.configFile = program.transfer->configFile;
 
     // The language on at least two digits; its file, else language 00.
     program.language = StatConfig::numberOr(program.start.language, 0);

@@ -828,12 +828,8 @@ void FstatAgtHVO::printCriteriaHeader(std::int16_t x, std::int16_t y, std::int16
 
 void FstatAgtHVO::Impression()
 {
-    const DevModeRecord printer = ChoosePrinter();
-    if (printer.dmDeviceName.trimmed() == QLatin1String("ERR"))
+    if (!ChoosePrinterForPrinting())
         return;
-    PrintDevice& p = Printers::current();
-    p.setOrientation(printer.dmOrientation);
-    p.setCopies(printer.dmCopies);
     WaitCursor pointer;
     const QString key = selectedTabKey();
     if (key == QLatin1String("Graphique")) {

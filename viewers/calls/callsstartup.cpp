@@ -3,7 +3,6 @@
 #include "support/mdlftp.h"
 #include "support/mdlgetrep.h"
 #include "support/mdllangues.h"
-#include "support/passerelle.h"
 #include "support/procedur.h"
 
 #include "platform/messagebox.h"
@@ -46,22 +45,10 @@ CallsStartupOutcome CallsMain(const QStringList& arguments, CallsProgram& progra
     program = CallsProgram();
     program.transfer = transfer;
 
-    // The support library's settings file: the user's copy of the program folder's.
-    program.configFile = GetUserFilePath(QStringLiteral("config.ini"), QStringLiteral("STAT"),
-                                         GetAppFolder() + QLatin1Char('/'), GetAppDataFolder() + QStringLiteral("Q.R.N/"),
-                                         true);
-    transfer->configFile = program.configFile;
-
+    // The settings file, the FTP account it names, then the switches.
     const WaitCursor pointer;
-
-    // The FTP account, then the switches; an empty value reads as the default.
-    TransferSettingsType& settings = transfer->TransferSettings;
-    settings = TransferSettingsType();
-    settings.ftpUser = ReadConfigValue(program.configFile, QStringLiteral("NET"), QStringLiteral("Server_user"),
-                                       QStringLiteral("voc_kgj_ywdc"));
-    settings.ftpPassword = ReadConfigValue(program.configFile, QStringLiteral("NET"), QStringLiteral("Server_pass"),
-                                           GatewayPasswordSetting(program.configFile));
-    program.start = ViewerSide::readCommandLine(arguments, settings);
+    program.start = ViewerSide::readSettingsAndCommandLine(arguments, *transfer);
+    program.configFile = transfer->configFile;
 
     // The language, 00 when its file is missing; the help file follows it.
     QString language = program.start.language;

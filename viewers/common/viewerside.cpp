@@ -3,6 +3,9 @@
 #include "platform/messageloop.h"
 #include "platform/viewerhandshake.h"
 #include "statmanager/managerswitches.h"
+#include "support/mdlgetrep.h"
+#include "support/passerelle.h"
+#include "support/procedur.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -79,6 +82,21 @@ StartValues readCommandLine(const QStringList& arguments, TransferSettingsType& 
         transfer.httpMode = false;
     }
     return start;
+}
+
+StartValues readSettingsAndCommandLine(const QStringList& arguments, StatTransfer& transfer,
+                                       const QProcessEnvironment& environment)
+{
+    transfer.configFile = GetUserFilePath(QStringLiteral("config.ini"), QStringLiteral("STAT"),
+                                          GetAppFolder() + QLatin1Char('/'),
+                                          GetAppDataFolder() + QStringLiteral("Q.R.N/"), true);
+    TransferSettingsType& settings = transfer.TransferSettings;
+    settings = TransferSettingsType();
+    settings.ftpUser = ReadConfigValue(transfer.configFile, QStringLiteral("NET"), QStringLiteral("Server_user"),
+                                       QStringLiteral("voc_kgj_ywdc"));
+    settings.ftpPassword = ReadConfigValue(transfer.configFile, QStringLiteral("NET"), QStringLiteral("Server_pass"),
+                                           GatewayPasswordSetting(transfer.configFile));
+    return readCommandLine(arguments, settings, environment);
 }
 
 bool parentProcessAlive()

@@ -44,6 +44,14 @@ struct StartValues {
 StartValues readCommandLine(const QStringList& arguments, TransferSettingsType& transfer,
                             const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
+// What every viewer's start-up reads first: the user's copy of the settings
+// file "config.ini" (made on first use) into transfer.configFile, the FTP
+// account it names ([NET] "Server_user", and "Server_pass" or the account's
+// default password), then the command line as readCommandLine reads it.
+StartValues readSettingsAndCommandLine(const QStringList& arguments, StatTransfer& transfer,
+                                       const QProcessEnvironment& environment
+                                       = QProcessEnvironment::systemEnvironment());
+
 // True while the process that started this one still runs.
 bool parentProcessAlive();
 

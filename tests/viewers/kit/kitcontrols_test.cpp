@@ -178,6 +178,7 @@ TEST(HourRange, TheBetweenOptionTakesAStoredRangeOutsideTheDayAsTheWholeDay)
         {"8", "25", 0, 24},
         {"12", "12", 0, 24},
         {"14", "9", 0, 24},
+        {"30", "24", 0, 24},
         {"8", "x", 0, 24},
     };
     for (const auto& c : cases) {
