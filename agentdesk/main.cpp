@@ -1,5 +1,6 @@
 // Tav: the agent desktop.
 
+#include "agentdesk/common/commonwindows.h"
 #include "agentdesk/program/tavdesktop.h"
 #include "agentdesk/program/startupswitches.h"
 
@@ -7,7 +8,6 @@
 #include "platform/screengrab.h"
 
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char** argv)
 {
@@ -31,10 +31,7 @@ int main(int argc, char** argv)
 
     // The process lives on its windows; when start-up left none open there
     // is nothing to run.
-    bool windowShown = false;
-    for (const QWidget* w : QApplication::topLevelWidgets())
-        windowShown = windowShown || w->isVisible();
-    if (!windowShown)
+    if (!fenetreAffichee())
         return 0;
     return app.exec();
 }

@@ -30,5 +30,5 @@ void ConsoleTablesLink::stopRefreshTimer()
 
 void ConsoleTablesLink::refreshStep()
 {
-    m_console.gate.tick();
+    m_console.tmrRefresh_Timer();
 }

@@ -2,10 +2,12 @@
 
 #include "console/suvelo.h"
 
+#include "agentdesk/common/commonwindows.h"
+
 #include "platform/pinnedfont.h"
+#include "platform/screengrab.h"
 
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char** argv)
 {
@@ -14,6 +16,9 @@ int main(int argc, char** argv)
     PinnedFont::applyDialogFont();
 
     Suvelo console;
+    // The picture was all such a run was for.
+    installScreenGrab([&console] { console.endProcess(); });
+
     const ConsoleOutcome outcome = console.Main(app.arguments().mid(1).join(QLatin1Char(' ')));
     if (outcome == ConsoleOutcome::UnknownLanguage)
         return 1;
@@ -22,10 +27,7 @@ int main(int argc, char** argv)
 
     // The process lives on its windows; when start-up left none open there
     // is nothing to run.
-    bool windowShown = false;
-    for (const QWidget* w : QApplication::topLevelWidgets())
-        windowShown = windowShown || w->isVisible();
-    if (!windowShown)
+    if (!fenetreAffichee())
         return 0;
     return app.exec();
 }

@@ -51,8 +51,18 @@ Suvelo::Suvelo(ConsoleHooks hooks)
             .Err = {}}
     , host(files)
     , requests(host, gate)
+    , actions(state, gate, standInDialogs)
     , m_hooks(std::move(hooks))
 {
+    // The hourglass while the user's actions wait for the running step.
+    gate.setWaitingPointer([](bool waiting) {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return;
+        if (waiting)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
     endProcess = [] {
         if (QCoreApplication::instance())
             QCoreApplication::exit(0);

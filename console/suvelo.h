@@ -4,6 +4,7 @@
 // trace, and the windows of its start-up and exit. The program makes one; a
 // test may make several.
 
+#include "consoleactions.h"
 #include "consoleexit.h"
 #include "consoletableslink.h"
 #include "consolestate.h"
@@ -85,7 +86,14 @@ public:
     frmACD host;
     SessionGate gate;
     SessionRequests requests;
+    // The modal windows the actions open: stand-ins until they exist.
+    StandInDialogs standInDialogs;
+    ConsoleActions actions;
     TraceLog trace;
+
+    // The refresh timer's tick (tmrRefresh_Timer): one step, or one more
+    // step asked for while one runs.
+    void tmrRefresh_Timer() { gate.tick(); }
 
     // The agent and group tables, the grid (made by Main) and its placement.
     ConsoleTablesLink tablesLink{*this};

@@ -11,18 +11,6 @@ namespace {
 Notifier::Answerer g_answerer;
 QList<MsgBoxCall> g_history;
 
-QList<int> buttonsOf(int style)
-{
-    switch (style & 0xF) {
-    case Msg::vbOKCancel: return {Msg::vbOK, Msg::vbCancel};
-    case Msg::vbAbortRetryIgnore: return {Msg::vbAbort, Msg::vbRetry, Msg::vbIgnore};
-    case Msg::vbYesNoCancel: return {Msg::vbYes, Msg::vbNo, Msg::vbCancel};
-    case Msg::vbYesNo: return {Msg::vbYes, Msg::vbNo};
-    case Msg::vbRetryCancel: return {Msg::vbRetry, Msg::vbCancel};
-    default: return {Msg::vbOK};
-    }
-}
-
 QMessageBox::StandardButton standardButton(int answer)
 {
     switch (answer) {
@@ -39,11 +27,11 @@ QMessageBox::StandardButton standardButton(int answer)
 
 int answerOf(QMessageBox::StandardButton b, int style)
 {
-    for (int a : buttonsOf(style))
+    for (int a : Msg::buttonsOf(style))
         if (standardButton(a) == b)
             return a;
     // Closed with Escape or the title bar: Cancel when offered, else the only button.
-    const QList<int> offered = buttonsOf(style);
+    const QList<int> offered = Msg::buttonsOf(style);
     return offered.contains(Msg::vbCancel) ? Msg::vbCancel : offered.constLast();
 }
 
@@ -68,9 +56,7 @@ void clearHistory()
 
 int defaultAnswer(int style)
 {
-    const QList<int> offered = buttonsOf(style);
-    const int index = (style & Msg::vbDefaultButton3) ? 2 : (style & Msg::vbDefaultButton2) ? 1 : 0;
-    return offered.value(index, offered.constFirst());
+    return Msg::defaultAnswer(style);
 }
 
 } // namespace Notifier
@@ -99,7 +85,7 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     default: break;
     }
     QMessageBox::StandardButtons buttons;
-    for (int a : buttonsOf(style))
+    for (int a : Msg::buttonsOf(style))
         buttons |= standardButton(a);
     box.setStandardButtons(buttons);
     box.setDefaultButton(standardButton(Notifier::defaultAnswer(style)));

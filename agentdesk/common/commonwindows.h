@@ -7,3 +7,7 @@ class QLabel;
 
 // Sets the label's caption only when it differs.
 void majLabel(QLabel* label, const QString& text);
+
+// True while the program shows a window: a program whose start-up left none
+// open has nothing to run.
+bool fenetreAffichee();

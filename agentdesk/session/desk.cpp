@@ -24,6 +24,7 @@ Desk::Desk(const QString& connectionName)
     : files(tavFiles())
     , base(connectionName, files, start)
     , host(files)
+    , script(boxes)
 {
 }
 

@@ -39,10 +39,12 @@ public:
     CacheClients cacheClients;
     LocalDatabase base;
     frmACD host;
+    // The message boxes, which the script control shows too.
+    MessageBoxes boxes;
     ScriptControl script;
     RecordsWindows records;
-    // The hooks the windows fill: the live windows, the tray, what the log-on
-    // opens at its end, and the way out.
+    // The other hooks the windows fill: the live windows, the tray, what the
+    // log-on opens at its end, and the way out.
     LiveWindows live;
     TrayWindows tray;
     LogonHooks logonHooks;

@@ -1,13 +1,17 @@
 #include "deskwindows.h"
 
+#include "agentdesk/session/desk.h"
 #include "agentdesk/session/frmgraph.h"
 #include "agentdesk/session/frmmenus.h"
 #include "agentdesk/session/frmqueue.h"
+
+#include "platform/messagebox.h"
 
 DeskWindows::DeskWindows(Desk& d)
     : desk(d)
     , tray(d)
 {
+    desk.boxes.show = MsgBox;
 }
 
 DeskWindows::~DeskWindows()

@@ -2,7 +2,8 @@
 // The agent desktop's application object, its windows half: what every
 // window of the desktop shares besides the desk itself: the tray icon, the
 // hidden menu window, and the live windows while they exist. The program
-// makes one beside its desk and hands it to the windows.
+// makes one beside its desk and hands it to the windows. It fills the desk's
+// message boxes with the real ones.
 
 #include "agentdesk/session/mdlicone.h"
 

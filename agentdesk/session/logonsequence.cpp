@@ -8,7 +8,6 @@
 
 #include "agentdesk/records/recordswindows.h"
 
-#include "platform/messagebox.h"
 #include "platform/messageloop.h"
 #include "platform/shellfolders.h"
 #include "platform/windowspath.h"
@@ -96,7 +95,7 @@ void LogonSequence::run()
 
     // 3. An agent needs an extension.
     if (c.poste.trimmed().isEmpty() && !admin) {
-        MsgBox(m_desk.files.getTexte(QStringLiteral("msgPoste"), QStringLiteral("TAV_8")), Msg::vbInformation, m_desk.session.titreApp);
+        m_desk.boxes.MsgBox(m_desk.files.getTexte(QStringLiteral("msgPoste"), QStringLiteral("TAV_8")), Msg::vbInformation, m_desk.session.titreApp);
         ecritSaisiePoste(QStringLiteral("1"));
         m_view.showWhenHidden();
         m_view.focusPoste();
@@ -117,7 +116,7 @@ void LogonSequence::run()
         QString question = m_desk.files.getTexte(QStringLiteral("msgLog"), QStringLiteral("TAV_8"));
         question.replace(QLatin1String("$POSTEOLD"), c.posteSelect);
         question.replace(QLatin1String("$POSTENEW"), poste);
-        if (MsgBox(question, Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2, m_desk.session.titreApp) != Msg::vbYes) {
+        if (m_desk.boxes.MsgBox(question, Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2, m_desk.session.titreApp) != Msg::vbYes) {
             fallback();
             return;
         }
@@ -134,7 +133,7 @@ void LogonSequence::run()
             QString question = m_desk.files.getTexte(QStringLiteral("msgLog2"), QStringLiteral("TAV_8"));
             question.replace(QLatin1String("$POSTE"), poste);
             question.replace(QLatin1String("$AGENT"), e.nom);
-            if (MsgBox(question, Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2, m_desk.session.titreApp) != Msg::vbYes) {
+            if (m_desk.boxes.MsgBox(question, Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2, m_desk.session.titreApp) != Msg::vbYes) {
                 fallback();
                 return;
             }
@@ -145,7 +144,7 @@ void LogonSequence::run()
     // 7. The agent's log-on.
     if (!admin) {
         if (!m_desk.host.ConnectTAV(m_desk.session.adresseServeur, poste)) {
-            MsgBox(QStringLiteral("DECONNEXION D'UN AUTRE AGENT NON AUTORISEE"), Msg::vbCritical);
+            m_desk.boxes.MsgBox(QStringLiteral("DECONNEXION D'UN AUTRE AGENT NON AUTORISEE"), Msg::vbCritical);
             m_view.showWhenHidden();
             return;
         }
@@ -190,9 +189,9 @@ void LogonSequence::run()
             acd.Disconnect();
             m_view.setLogonEnabled(true);
             sablier.eteint();
-            MsgBox(m_desk.files.getTexte(QStringLiteral("msgLogonRefuse"), QStringLiteral("TAV_8")) + QStringLiteral(" (")
-                       + QString::number(toInt(refus)) + QLatin1Char(')'),
-                   Msg::vbCritical, m_desk.session.titreApp);
+            m_desk.boxes.MsgBox(m_desk.files.getTexte(QStringLiteral("msgLogonRefuse"), QStringLiteral("TAV_8")) + QStringLiteral(" (")
+                                    + QString::number(toInt(refus)) + QLatin1Char(')'),
+                                Msg::vbCritical, m_desk.session.titreApp);
             fallback();
             return;
         }
@@ -248,11 +247,11 @@ void LogonSequence::run()
             if (ws.initWS(m_desk.start.adresseWS, m_desk.session.numPoste, QString())) {
                 m_desk.session.boolWSActif = true;
             } else if (ws.numLastErr() == 5) {
-                MsgBox(m_desk.files.getTexte(QStringLiteral("msgWS_PasswordErr"), QStringLiteral("TAV_8")), Msg::vbCritical);
+                m_desk.boxes.MsgBox(m_desk.files.getTexte(QStringLiteral("msgWS_PasswordErr"), QStringLiteral("TAV_8")), Msg::vbCritical);
             } else {
-                MsgBox(m_desk.files.getTexte(QStringLiteral("msgWS_Error"), QStringLiteral("TAV_8")) + QStringLiteral(" (")
-                           + QString::number(ws.numLastErr()) + QLatin1Char(')'),
-                       Msg::vbCritical);
+                m_desk.boxes.MsgBox(m_desk.files.getTexte(QStringLiteral("msgWS_Error"), QStringLiteral("TAV_8")) + QStringLiteral(" (")
+                                        + QString::number(ws.numLastErr()) + QLatin1Char(')'),
+                                    Msg::vbCritical);
             }
         }
 

@@ -12,7 +12,6 @@
 #include "acdcontrol/acdtext.h"
 #include "acdcontrol/radaruza.h"
 
-#include "platform/messagebox.h"
 #include "platform/messageloop.h"
 
 #include <QDir>
@@ -176,7 +175,7 @@ void MainBarState::imgFIN_Click(const std::function<QPoint()>& positionTwips)
 {
     QString question = m_desk.files.getTexte(QStringLiteral("msgQuit"), QStringLiteral("TAV_8"));
     question.replace(QStringLiteral("$TITREAPP"), m_desk.session.titreApp);
-    if (MsgBox(question, Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2, m_desk.session.titreApp) != Msg::vbYes)
+    if (m_desk.boxes.MsgBox(question, Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2, m_desk.session.titreApp) != Msg::vbYes)
         return;
     if (m_desk.session.boolConnecte)
         control().GetAgentParam(m_desk.session.adresseServeur, m_desk.session.numAgent, m_desk.session.numPoste, m_desk.session.paramAgent);
@@ -359,18 +358,18 @@ void MainBarState::signaleJournalPerdu()
     if (m_journalPerduSignale)
         return;
     m_journalPerduSignale = true;
-    MsgBox(m_desk.files.getTexte(QStringLiteral("msgJournalPerdu"), QStringLiteral("TAV_8")) + QLatin1Char(' ')
-               + QDir::toNativeSeparators(m_desk.base.cheminFichier()),
-           Msg::vbExclamation, m_desk.session.titreApp);
+    m_desk.boxes.MsgBox(m_desk.files.getTexte(QStringLiteral("msgJournalPerdu"), QStringLiteral("TAV_8")) + QLatin1Char(' ')
+                            + QDir::toNativeSeparators(m_desk.base.cheminFichier()),
+                        Msg::vbExclamation, m_desk.session.titreApp);
 }
 
 void MainBarState::CSTAMakeCall(const QString& Statut, qint32 Cause)
 {
     if (Statut != QLatin1String("NO"))
         return;
-    MsgBox(m_desk.files.getTexte(QStringLiteral("lblErrNumerotation"), QStringLiteral("TAV_8")) + QStringLiteral(" (")
-               + QString::number(Cause) + QLatin1Char(')'),
-           Msg::vbCritical, m_desk.files.getTexte(QStringLiteral("lblTitreCall"), QStringLiteral("TAV_8")));
+    m_desk.boxes.MsgBox(m_desk.files.getTexte(QStringLiteral("lblErrNumerotation"), QStringLiteral("TAV_8")) + QStringLiteral(" (")
+                            + QString::number(Cause) + QLatin1Char(')'),
+                        Msg::vbCritical, m_desk.files.getTexte(QStringLiteral("lblTitreCall"), QStringLiteral("TAV_8")));
     m_desk.session.boolAppelSortant = false;
 }
 
@@ -378,7 +377,7 @@ void MainBarState::LogoffAccepted()
 {
     if (m_desk.start.boolQuitte || !m_ouverte)
         return;
-    MsgBox(m_desk.files.getTexte(QStringLiteral("1284"), QStringLiteral("TAV")), Msg::vbExclamation, m_desk.session.titreApp);
+    m_desk.boxes.MsgBox(m_desk.files.getTexte(QStringLiteral("1284"), QStringLiteral("TAV")), Msg::vbExclamation, m_desk.session.titreApp);
     m_desk.session.paramAgent.boolLogOff = false;
     m_desk.quitteApplication();
 }

@@ -7,8 +7,6 @@
 
 #include "agentdesk/records/recordswindows.h"
 
-#include "platform/messagebox.h"
-
 bool lanceAppel(Desk& desk, QString& numero)
 {
     // An earlier outgoing call is still waiting for its outcome.
@@ -16,8 +14,8 @@ bool lanceAppel(Desk& desk, QString& numero)
         return false;
 
     if (desk.session.etatBouton == 0 || desk.session.etatBouton == 3) {
-        const int answer = MsgBox(desk.files.getTexte(QStringLiteral("msgConfirmTravailComp"), QStringLiteral("TAV_8")),
-                                  Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2);
+        const int answer = desk.boxes.MsgBox(desk.files.getTexte(QStringLiteral("msgConfirmTravailComp"), QStringLiteral("TAV_8")),
+                                             Msg::vbYesNo | Msg::vbQuestion | Msg::vbDefaultButton2);
         if (answer != Msg::vbYes)
             return false;
     }
@@ -31,8 +29,8 @@ bool lanceAppel(Desk& desk, QString& numero)
     desk.session.boolAppelSortant = true;
     if (ws.numLastErr() == 1) {
         if (desk.start.boolProjet) {
-            MsgBox(QStringLiteral("CSTA_MAKE_CALL -> ") + numero + QStringLiteral(", Lib : ") + numeroSaisi,
-                   Msg::vbInformation);
+            desk.boxes.MsgBox(QStringLiteral("CSTA_MAKE_CALL -> ") + numero + QStringLiteral(", Lib : ") + numeroSaisi,
+                              Msg::vbInformation);
             desk.session.boolAppelSortant = false;
             return true;
         }
@@ -44,9 +42,9 @@ bool lanceAppel(Desk& desk, QString& numero)
         return placed;
     }
 
-    MsgBox(desk.files.getTexte(QStringLiteral("msgWS_Error"), QStringLiteral("TAV_8")) + QStringLiteral(" (")
-               + QString::number(ws.numLastErr()) + QLatin1Char(')'),
-           Msg::vbCritical);
+    desk.boxes.MsgBox(desk.files.getTexte(QStringLiteral("msgWS_Error"), QStringLiteral("TAV_8")) + QStringLiteral(" (")
+                          + QString::number(ws.numLastErr()) + QLatin1Char(')'),
+                      Msg::vbCritical);
     return false;
 }
 

@@ -4,7 +4,6 @@
 #include "mdlmain.h"
 
 #include "platform/ansicodepage.h"
-#include "platform/messagebox.h"
 #include "platform/shellfolders.h"
 #include "platform/windowspath.h"
 
@@ -20,11 +19,18 @@ namespace {
 class ScriptHost : public QObject {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    ScriptHost(const MessageBoxes& boxes, QObject* parent)
+        : QObject(parent)
+        , m_boxes(boxes)
+    {
+    }
     Q_INVOKABLE int msgBox(const QString& prompt, int style, const QString& title)
     {
-        return MsgBox(prompt, style, title);
+        return m_boxes.MsgBox(prompt, style, title);
     }
+
+private:
+    const MessageBoxes& m_boxes;
 };
 
 QString scriptPath(const QString& name)
@@ -53,7 +59,10 @@ QString litScript()
 }
 
 
-ScriptControl::ScriptControl() = default;
+ScriptControl::ScriptControl(const MessageBoxes& boxes)
+    : m_boxes(boxes)
+{
+}
 
 void ScriptControl::Reset()
 {
@@ -61,7 +70,7 @@ void ScriptControl::Reset()
     m_engine = new QJSEngine(QCoreApplication::instance());
     m_engine->installExtensions(QJSEngine::ConsoleExtension);
     if (m_allowUI) {
-        auto* host = new ScriptHost(m_engine);
+        auto* host = new ScriptHost(m_boxes, m_engine);
         const QJSValue wrapper = m_engine->evaluate(QStringLiteral(
             "(function (host) { return function (prompt, style, title) {"
             "  return host.msgBox(String(prompt === undefined ? '' : prompt), Number(style || 0),"
@@ -147,9 +156,9 @@ void lanceScript(ScriptControl& sc, ProgramFiles& files, const QString& codeClie
         sc.Run(QStringLiteral("Main"), {codeClient, numAppelant});
     if (sc.hasError()) {
         const ScriptControl::Error& e = sc.error();
-        MsgBox(QString::number(e.line) + QLatin1Char('(') + QString::number(e.number) + QLatin1Char(')')
-                   + QLatin1Char(' ') + e.description,
-               Msg::vbOKOnly);
+        sc.boxes().MsgBox(QString::number(e.line) + QLatin1Char('(') + QString::number(e.number) + QLatin1Char(')')
+                              + QLatin1Char(' ') + e.description,
+                          Msg::vbOKOnly);
     }
     files.logErreur(QStringLiteral("mdlMain.lanceScript"));
 }

@@ -3,8 +3,10 @@
 // program ("Script.js", else "Script.dat", in the ANSI code page) defines
 // Main(code, caller); lanceScript runs it for the current call. The script
 // runs in the JavaScript engine; it may show message boxes with MsgBox(prompt,
-// style, title), which go through the desktop's own message box. Errors are
+// style, title), which go through the desk's message boxes. Errors are
 // shown in one box: line, "(", number, ")", " " and description.
+
+#include "agentdesk/session/deskhooks.h"
 
 #include <QString>
 
@@ -27,7 +29,10 @@ void lanceScript(ScriptControl& sc, ProgramFiles& files, const QString& codeClie
 // before each run.
 class ScriptControl {
 public:
-    ScriptControl();
+    // boxes: the desk's message boxes, which the script and its errors show.
+    explicit ScriptControl(const MessageBoxes& boxes);
+
+    const MessageBoxes& boxes() const { return m_boxes; }
 
     // The script may show message boxes.
     void setAllowUI(bool allow) { m_allowUI = allow; }
@@ -53,6 +58,7 @@ private:
     void fail(const QJSValue& thrown);
     void fail(const QString& description);
 
+    const MessageBoxes& m_boxes;
     bool m_allowUI = false;
     // Belongs to the application, so that it goes before the application does.
     QPointer<QJSEngine> m_engine;

@@ -78,6 +78,8 @@ protected:
         desk.files.chargeLangue(0);
         desk.host.RadarUZA().setTimeOut(2);
         desk.logonHooks.chargeFrmMain = [this] { ++mainBars; };
+        // The real boxes, which the cases answer (the windows fill this hook).
+        desk.boxes.show = MsgBox;
         // As the window's selection of DURAND left them.
         desk.session.adresseServeur = QStringLiteral("127.0.0.1");
         desk.session.numAgent = 1;

@@ -75,12 +75,11 @@ QList<Asked> askedTexts()
                 QRegularExpressionMatchIterator m = QRegularExpression(QLatin1String(form.pattern)).globalMatch(code);
                 while (m.hasNext()) {
                     const auto match = m.next();
-                    const QString where = QDir(src).relativeFilePath(path);
-                    // The console reads the same routines' texts from its own files.
-                    const bool console = where.startsWith(QLatin1String("console/"))
-                        && form.family == QLatin1String("tav_lg");
-                    asked.append({QLatin1String(console ? "ihm_lg" : form.family), match.captured(form.sectionGroup),
-                                  match.captured(form.keyGroup), where});
+                    // The console reads its texts with the desktop's routines,
+                    // from the statistics programs' files.
+                    const bool console = QLatin1String(top) == QLatin1String("console");
+                    asked.append({console ? QStringLiteral("ihm_lg") : QLatin1String(form.family), match.captured(form.sectionGroup),
+                                  match.captured(form.keyGroup), QDir(src).relativeFilePath(path)});
                 }
             }
         }

@@ -1,20 +1,17 @@
 #include "agentsource.h"
 
 #include "viewers/agents/agentstart.h"
+#include "viewers/common/viewerside.h"
 #include "viewers/kit/daylists.h"
 
-#include "support/listcontrol.h"
 #include "support/mdlftp.h"
-#include "support/mdlgetrep.h"
 
 #include "platform/ansicodepage.h"
-#include "platform/messagebox.h"
 #include "platform/statfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QListWidget>
 
 #include <algorithm>
 
@@ -30,43 +27,18 @@ QString joined(const QString& folder, const QString& name)
     return QDir(folder).filePath(name);
 }
 
-bool makeFolder(const QString& path)
-{
-    return QFileInfo(path).isDir() || QDir().mkpath(path);
-}
-
 std::optional<AgentDataSource> serverSource(const AgentProgram& program)
 {
     StatTransfer& transfer = *program.transfer;
-    // ConnectOrEnd, stopping here when the end returns (a test's hook).
-    if (!transfer.ConnectOrWarn()) {
-        transfer.EndProgram();
+    QString trace;
+    if (!ViewerSide::makeServerWorkFolders(transfer, program.start.tempFolder,
+                                           {QStringLiteral("acd_stat"), QStringLiteral("acd_qualif")}, trace))
         return std::nullopt;
-    }
     AgentDataSource source;
     source.serverMode = true;
-    // The manager always passes its temporary folder; a viewer started
-    // without one works in the user's own.
-    QString base = program.start.tempFolder;
-    if (base.isEmpty())
-        base = GetAppDataFolder() + QStringLiteral("Q.R.N/Temp");
-    QString work = transfer.GetServerIdFolder(base);
-    makeFolder(work);
-    work = joined(work, QStringLiteral("bin"));
-    makeFolder(work);
-    const QString trace = joined(work, QStringLiteral("trace"));
-    for (const QString& folder : {trace, joined(trace, QStringLiteral("acd_stat")),
-                                  joined(trace, QStringLiteral("acd_qualif"))})
-        makeFolder(folder);
-    source.paramFile = joined(work, QStringLiteral("param_ge.sys"));
+    source.paramFile = joined(QFileInfo(trace).path(), QStringLiteral("param_ge.sys"));
     transfer.GetFileIfNewer(QStringLiteral("param_ge.sys"), source.paramFile, false, true);
-
-    QListWidget listing;
-    transfer.ListFolder(QStringLiteral("acd_stat/"), QStringLiteral(".sta"), ListControl(&listing), true);
-    KeepDateItems(ListControl(&listing));
-    for (int i = 0; i < listing.count(); ++i)
-        source.dayTexts.append(listing.item(i)->text());
-    source.dayTexts.sort(); // Combo1 is sorted as text: date order
+    source.dayTexts = ViewerSide::listServerStatDays(transfer);
     source.statFolder = joined(trace, QStringLiteral("acd_stat"));
     source.qualifFolder = joined(trace, QStringLiteral("acd_qualif")) + QLatin1Char('/');
     return source;
@@ -76,18 +48,8 @@ std::optional<AgentDataSource> localSource(const AgentProgram& program)
 {
     const QString dataFolder = program.start.dataFolder;
     const QString statFolder = dataFolder + QStringLiteral("/trace/acd_stat");
-    if (!QFileInfo(statFolder).isDir()) {
-        MsgBox(QStringLiteral("No directory label exists ( ") + statFolder + QStringLiteral(" ) "), Msg::vbExclamation,
-               QStringLiteral("NO DIRECTORY"));
-        program.transfer->EndProgram();
+    if (!ViewerSide::checkLocalStatFolder(statFolder, program.texts, *program.transfer))
         return std::nullopt;
-    }
-    if (QDir(statFolder).entryList({QStringLiteral("*.sta*")}, QDir::Files | QDir::CaseSensitive).isEmpty()) {
-        MsgBox(program.text(QStringLiteral("Stat"), QStringLiteral("fichier")), Msg::vbExclamation,
-               statFolder + QStringLiteral("/*.sta"));
-        program.transfer->EndProgram();
-        return std::nullopt;
-    }
     AgentDataSource source;
     source.paramFile = joined(dataFolder, QStringLiteral("param_ge.sys"));
     source.statFolder = statFolder;

@@ -1,15 +1,8 @@
 #include "agentstart.h"
 
-#include "statmanager/languagechoice.h"
-#include "statmanager/statconfig.h"
-
 #include "support/mdlftp.h"
-#include "support/mdlgetrep.h"
 #include "support/mdllangues.h"
-#include "support/passerelle.h"
 #include "support/procedur.h"
-
-#include <QFileInfo>
 
 namespace {
 
@@ -33,20 +26,7 @@ QString AgentProgram::text(const QString& section, const QString& key) const
 AgentProgram StartAgentsViewer(const QStringList& arguments, const QProcessEnvironment& environment)
 {
     AgentProgram program;
-    program.start = ViewerSide::readSettingsAndCommandLine(arguments, *program.transfer, environment);
-    program.configFile = program.transfer->configFile;
-
-    // The language on at least two digits; its file, else language 00.
-    program.language = StatConfig::numberOr(program.start.language, 0);
-    program.languageFile = LanguageFileOf(QString::number(program.language));
-    if (!QFileInfo(program.languageFile).isFile()) {
-        program.language = 0;
-        program.languageFile = LanguageFileOf(QStringLiteral("0"));
-    }
-    program.texts = LoadLanguageFile(program.languageFile);
-    program.helpFile = HelpFileOf(QString::number(program.language));
-    if (!QFileInfo(program.helpFile).isFile())
-        program.helpFile = HelpFileOf(QStringLiteral("0"));
+    static_cast<ViewerSide::ProgramStart&>(program) = ViewerSide::startProgram(arguments, *program.transfer, environment);
 
     AgentUnitTexts& u = program.units;
     u.days = program.text(QStringLiteral("Commun"), QStringLiteral("Jours")).toUpper();

@@ -26,13 +26,9 @@ struct AgentUnitTexts {
 };
 
 // What the start-up sets for the rest of the run.
-struct AgentProgram {
-    QString configFile;          // the per-user "config.ini"
-    ViewerSide::StartValues start; // tag, local data folder, temporary folder
-    int language = 0;
-    QString languageFile;
-    QString helpFile;
-    LanguageFile texts; // the language file's texts
+// The settings file, the command line's values, the language and help files
+// (ViewerSide::ProgramStart), and what the agents viewer adds.
+struct AgentProgram : ViewerSide::ProgramStart {
     // The connection values, the cached listing and the server's objects.
     std::unique_ptr<StatTransfer> transfer = std::make_unique<StatTransfer>();
     AgentUnitTexts units;

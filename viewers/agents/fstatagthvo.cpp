@@ -176,14 +176,6 @@ const TextRef kVisuCaptions[] = {ihmText("Stat", "T38"),     ihmText("Stat_agt",
                                  ihmText("Stat", "T29")};
 
 
-// Unchecks every button of an exclusive group.
-void deselect(QButtonGroup* group, const QList<QAbstractButton*>& buttons)
-{
-    group->setExclusive(false);
-    for (QAbstractButton* b : buttons)
-        b->setChecked(false);
-    group->setExclusive(true);
-}
 
 } // namespace
 
@@ -510,14 +502,12 @@ bool FstatAgtHVO::checked(QAbstractButton* button) const
 
 QString FstatAgtHVO::selectedTabKey() const
 {
-    return m_TabStrip1->tabData(m_TabStrip1->currentIndex()).toString();
+    return ViewerKit::selectedTabKey(m_TabStrip1);
 }
 
 void FstatAgtHVO::selectTab(const QString& key)
 {
-    for (int i = 0; i < m_TabStrip1->count(); ++i)
-        if (m_TabStrip1->tabData(i).toString() == key)
-            m_TabStrip1->setCurrentIndex(i);
+    ViewerKit::selectTab(m_TabStrip1, key);
 }
 
 void FstatAgtHVO::showOptionPanels()
@@ -640,8 +630,8 @@ void FstatAgtHVO::Option_graph_Click(int index)
     m_ChartChoice = index;
     const bool pie = index == 0 || index == 1;
     if (pie) {
-        deselect(m_valeurGroup, m_Option_valeur);
-        deselect(m_dureeGroup, m_Option_duree.mid(0, 8));
+        ViewerKit::clearOptions(m_valeurGroup, m_Option_valeur);
+        ViewerKit::clearOptions(m_dureeGroup, m_Option_duree.mid(0, 8));
         if (m_ChosenStatistic == 0 || m_ChosenStatistic == 4)
             return; // the detail statistics are drawn as bars only
     }
@@ -656,10 +646,10 @@ void FstatAgtHVO::Option_visu_Click(int index)
         toFront(index == 0 ? m_Cadre_Valeur : m_Cadre_duree, true);
         m_ChosenColumn = 1;
         if (index == 0) {
-            deselect(m_valeurGroup, m_Option_valeur);
-            deselect(m_dureeGroup, m_Option_duree.mid(0, 8));
+            ViewerKit::clearOptions(m_valeurGroup, m_Option_valeur);
+            ViewerKit::clearOptions(m_dureeGroup, m_Option_duree.mid(0, 8));
         } else {
-            deselect(m_dureeGroup, m_Option_duree);
+            ViewerKit::clearOptions(m_dureeGroup, m_Option_duree);
         }
         m_Option_graph[0]->setEnabled(false);
         m_Option_graph[1]->setEnabled(false);
@@ -724,12 +714,12 @@ void FstatAgtHVO::boutons_Click(int index)
         m_Cadre_Valeur->hide();
         ViewerKit::setCheckedFromCode(m_Option_visu[0], false, {});
         if (m_Option_visu[0]->isChecked())
-            deselect(m_visuGroup, {m_Option_visu[0]});
+            ViewerKit::clearOptions(m_visuGroup, {m_Option_visu[0]});
         break;
     case 9:
         m_Cadre_duree->hide();
         if (m_Option_visu[4]->isChecked())
-            deselect(m_visuGroup, {m_Option_visu[4]});
+            ViewerKit::clearOptions(m_visuGroup, {m_Option_visu[4]});
         break;
     default: break;
     }
@@ -853,20 +843,7 @@ void FstatAgtHVO::printChartPage()
 {
     PrintDevice& p = Printers::current();
     try {
-        p.setFontName(QStringLiteral("MS Sans Serif"));
-        p.setFontSize(10);
-        p.Print(QString(), false);
-        const QString title = caption().toUpper();
-        p.setCurrentX(double(Twips::intDiv(p.Width() - p.TextWidth(title), 2)));
-        p.setCurrentY(0);
-        p.Print(title);
-
-        m_graph.writeImage();
-        p.PaintSvg(m_graph.picture(), 500, 500, p.Width() - 1400, p.Height() / 2.5);
-
-        p.setFontSize(8);
-        p.setCurrentX(1000);
-        p.setCurrentY(p.Height() / 2);
+        ViewerKit::printChartPageTop(caption(), m_graph);
         const bool qualif = checked(m_Option_visu[5]) || checked(m_Option_visu[6]);
         PrintAgentCriteriaHeader(criteria(), 1000, 500, qualif ? AgentPrintKind::QualifChart : AgentPrintKind::Chart);
 

@@ -1,13 +1,21 @@
 #include "viewerside.h"
 
+#include "platform/messagebox.h"
 #include "platform/messageloop.h"
 #include "platform/viewerhandshake.h"
+#include "statmanager/languagechoice.h"
 #include "statmanager/managerswitches.h"
+#include "statmanager/statconfig.h"
+
+#include "support/listcontrol.h"
 #include "support/mdlgetrep.h"
 #include "support/passerelle.h"
 #include "support/procedur.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
 #include <QWidget>
 
 #include <unistd.h>
@@ -82,6 +90,80 @@ StartValues readCommandLine(const QStringList& arguments, TransferSettingsType& 
         transfer.httpMode = false;
     }
     return start;
+}
+
+ProgramStart startProgram(const QStringList& arguments, StatTransfer& transfer, const QProcessEnvironment& environment)
+{
+    ProgramStart p;
+    p.start = readSettingsAndCommandLine(arguments, transfer, environment);
+    p.configFile = transfer.configFile;
+
+    p.language = StatConfig::numberOr(p.start.language, 0);
+    p.languageFile = LanguageFileOf(QString::number(p.language));
+    if (!QFileInfo(p.languageFile).isFile()) {
+        p.language = 0;
+        p.languageFile = LanguageFileOf(QStringLiteral("0"));
+    }
+    p.texts = LoadLanguageFile(p.languageFile);
+    p.helpFile = HelpFileOf(QString::number(p.language));
+    if (!QFileInfo(p.helpFile).isFile())
+        p.helpFile = HelpFileOf(QStringLiteral("0"));
+    return p;
+}
+
+bool makeServerWorkFolders(StatTransfer& transfer, const QString& tempFolder, const QStringList& traceFolders,
+                           QString& trace)
+{
+    // ConnectOrEnd, stopping here when the end returns (a test's hook).
+    if (!transfer.ConnectOrWarn()) {
+        transfer.EndProgram();
+        return false;
+    }
+    const auto make = [](const QString& path) {
+        if (!QFileInfo(path).isDir())
+            QDir().mkpath(path);
+    };
+    // The manager always passes its temporary folder; a viewer started
+    // without one works in the user's own.
+    QString work = transfer.GetServerIdFolder(tempFolder.isEmpty() ? GetAppDataFolder() + QStringLiteral("Q.R.N/Temp")
+                                                                    : tempFolder);
+    make(work);
+    work = QDir(work).filePath(QStringLiteral("bin"));
+    make(work);
+    trace = QDir(work).filePath(QStringLiteral("trace"));
+    make(trace);
+    for (const QString& folder : traceFolders)
+        make(QDir(trace).filePath(folder));
+    return true;
+}
+
+QStringList listServerStatDays(StatTransfer& transfer)
+{
+    QListWidget listing;
+    transfer.ListFolder(QStringLiteral("acd_stat/"), QStringLiteral(".sta"), ListControl(&listing), true);
+    KeepDateItems(ListControl(&listing));
+    QStringList days;
+    for (int i = 0; i < listing.count(); ++i)
+        days.append(listing.item(i)->text());
+    days.sort(); // Combo1 is sorted as text: date order
+    return days;
+}
+
+bool checkLocalStatFolder(const QString& statFolder, const LanguageFile& texts, StatTransfer& transfer)
+{
+    if (!QFileInfo(statFolder).isDir()) {
+        MsgBox(QStringLiteral("No directory label exists ( ") + statFolder + QStringLiteral(" ) "), Msg::vbExclamation,
+               QStringLiteral("NO DIRECTORY"));
+        transfer.EndProgram();
+        return false;
+    }
+    if (QDir(statFolder).entryList({QStringLiteral("*.sta*")}, QDir::Files | QDir::CaseSensitive).isEmpty()) {
+        MsgBox(GetUiText(texts, QStringLiteral("Stat"), QStringLiteral("fichier")), Msg::vbExclamation,
+               statFolder + QStringLiteral("/*.sta"));
+        transfer.EndProgram();
+        return false;
+    }
+    return true;
 }
 
 StartValues readSettingsAndCommandLine(const QStringList& arguments, StatTransfer& transfer,

@@ -3,6 +3,7 @@
 // the viewer command line at start-up, and close through the handshake.
 
 #include "support/mdlftp.h"
+#include "support/mdllangues.h"
 
 #include <QProcessEnvironment>
 #include <QString>
@@ -51,6 +52,39 @@ StartValues readCommandLine(const QStringList& arguments, TransferSettingsType& 
 StartValues readSettingsAndCommandLine(const QStringList& arguments, StatTransfer& transfer,
                                        const QProcessEnvironment& environment
                                        = QProcessEnvironment::systemEnvironment());
+
+// What a viewer's start-up reads before its splash, in its order.
+struct ProgramStart {
+    QString configFile; // the per-user "config.ini"
+    StartValues start;
+    int language = 0;
+    QString languageFile;
+    QString helpFile;
+    LanguageFile texts;
+};
+
+// The per-user settings file, created when missing, and the FTP account it
+// gives (the gateway's password when its own is empty) into transfer; the
+// command line (readCommandLine); the language file of the LANG number, else
+// number 0 and its file, loaded; the help file of that number, else "00".
+ProgramStart startProgram(const QStringList& arguments, StatTransfer& transfer,
+                          const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+
+// The day-file sources of the viewers that read ".sta" files.
+//
+// On the statistics server: the server reached (else ConnectOrEnd's message
+// and EndProgram, and false), then the work folder tempFolder (or the user's
+// own "Q.R.N/Temp" when empty) & "/" & the server's identity & "/bin" with its
+// "trace" folder and each of traceFolders in it, created when missing; their
+// "trace" folder returned in trace.
+bool makeServerWorkFolders(StatTransfer& transfer, const QString& tempFolder, const QStringList& traceFolders,
+                           QString& trace);
+// The server's ".sta" days of "acd_stat/", once a day, oldest first.
+QStringList listServerStatDays(StatTransfer& transfer);
+// A local "trace/acd_stat" folder that is missing, or holds no "*.sta*" file,
+// is reported ("NO DIRECTORY", or [Stat] "fichier" titled with the pattern)
+// and ends the program (EndProgram): false then.
+bool checkLocalStatFolder(const QString& statFolder, const LanguageFile& texts, StatTransfer& transfer);
 
 // True while the process that started this one still runs.
 bool parentProcessAlive();

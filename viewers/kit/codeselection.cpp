@@ -1,9 +1,11 @@
 #include "viewers/kit/codeselection.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QTabBar>
 
 namespace ViewerKit {
 
@@ -58,6 +60,26 @@ bool selectFromCode(QComboBox* list, int index, const Handler& handler)
 bool selectFromCode(QListWidget* list, int index, const Handler& handler)
 {
     return moveList(list, index, &QListWidget::currentRow, qOverload<int>(&QListWidget::setCurrentRow), handler);
+}
+
+void clearOptions(QButtonGroup* group, const QList<QAbstractButton*>& buttons)
+{
+    group->setExclusive(false);
+    for (QAbstractButton* b : buttons)
+        b->setChecked(false);
+    group->setExclusive(true);
+}
+
+QString selectedTabKey(const QTabBar* tabs)
+{
+    return tabs->tabData(tabs->currentIndex()).toString();
+}
+
+void selectTab(QTabBar* tabs, const QString& key)
+{
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabData(i).toString() == key)
+            tabs->setCurrentIndex(i);
 }
 
 } // namespace ViewerKit

@@ -9,9 +9,14 @@
 // force when the window is created (an option chosen in the form's table)
 // calls that handler itself.
 
+#include <QList>
+#include <QString>
+
 #include <functional>
 
 class QAbstractButton;
+class QButtonGroup;
+class QTabBar;
 class QComboBox;
 class QListWidget;
 
@@ -27,5 +32,13 @@ bool setCheckedFromCode(QAbstractButton* button, bool checked, const Handler& ha
 // Moves a list to position index (-1: no position); true when that changed it.
 bool selectFromCode(QComboBox* list, int index, const Handler& handler);
 bool selectFromCode(QListWidget* list, int index, const Handler& handler);
+
+// Clears the given buttons of an exclusive group, running no handler.
+void clearOptions(QButtonGroup* group, const QList<QAbstractButton*>& buttons);
+
+// The tabs of a tab strip carry fixed keys as their data: the selected tab's
+// key, and the tab with a key selected (its click runs when that changes it).
+QString selectedTabKey(const QTabBar* tabs);
+void selectTab(QTabBar* tabs, const QString& key);
 
 } // namespace ViewerKit

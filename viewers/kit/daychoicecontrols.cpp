@@ -3,6 +3,8 @@
 #include "viewers/kit/codeselection.h"
 #include "viewers/kit/keyedstatusbar.h"
 
+#include "support/procedur.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QListWidget>
@@ -125,7 +127,29 @@ void DayChoiceControls::Choix_Jour_DblClick()
 
 void DayChoiceControls::removeButton_Click()
 {
-    removeSelectedDay();
+    if (!m_removeCut) {
+        removeSelectedDay();
+        return;
+    }
+    QStringList days = chosenDays();
+    const int selected = m_widgets.Choix_Jour ? m_widgets.Choix_Jour->currentRow() : -1;
+    if (selected < 0 || selected >= days.size())
+        return;
+    if (days.size() > 1)
+        days.removeAt(selected);
+    showChosen(days);
+    if (m_widgets.removeButton)
+        m_widgets.removeButton->setEnabled(false);
+    if (days.size() < 2) {
+        setStatus(days.value(0));
+        return;
+    }
+    const CutMode mode = *m_removeCut;
+    const auto dayPart = [mode](QString label) {
+        CutAtDelimiter(label, QStringLiteral(" "), mode);
+        return label;
+    };
+    setStatus(dayPart(days.first()) + QStringLiteral(" - ") + dayPart(days.last()));
 }
 
 void DayChoiceControls::removeSelectedDay()

@@ -8,10 +8,13 @@
 
 #include "viewers/kit/daylists.h"
 
+#include "support/procedur.h"
+
 #include <QObject>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QComboBox;
@@ -44,6 +47,13 @@ public:
     // (on at first); off, it only refills Choix_Jour, and the panel waits for
     // the view option or the next load.
     void setDayListWritesStatus(bool writes) { m_dayListWritesStatus = writes; }
+    // The remove button's own status text. Set, its click removes the selected
+    // day only when one is selected (none: the click does nothing), and then
+    // the status panel shows the first chosen long label cut at its first
+    // blank (CutAtDelimiter in that mode), " - " and the last one cut the
+    // same way, or the first label whole when fewer than two remain. Unset,
+    // the button does what the double click does.
+    void setRemoveButtonCut(std::optional<CutMode> mode) { m_removeCut = mode; }
     // Runs with the chosen days each time Choix_Jour is refilled or loses a
     // day, so that a window keeps its own copy in step.
     void setChosenDaysHook(std::function<void(const QStringList&)> hook) { m_chosenChanged = std::move(hook); }
@@ -92,6 +102,7 @@ private:
     DayChoice m_choice;
     std::function<void(int)> m_viewChosen;
     bool m_dayListWritesStatus = true;
+    std::optional<CutMode> m_removeCut;
     std::function<void(const QStringList&)> m_chosenChanged;
 };
 

@@ -2,7 +2,9 @@
 
 #include "viewers/kit/keyedstatusbar.h"
 
+#include "platform/graphlib.h"
 #include "platform/helplauncher.h"
+#include "platform/printdevice.h"
 #include "platform/twips.h"
 
 #include <QEvent>
@@ -79,6 +81,25 @@ void bindPictures(QWidget* picPrint, QWidget* picAide, const std::function<void(
         picAide->setToolTip(helpTip);
         onClick(picAide, [helpFile, helpContext] { openHelp(helpFile ? helpFile() : QString(), helpContext); });
     }
+}
+
+void printChartPageTop(const QString& caption, GraphModel& chart)
+{
+    PrintDevice& p = Printers::current();
+    p.setFontName(QStringLiteral("MS Sans Serif"));
+    p.setFontSize(10);
+    p.Print(QString(), false);
+    const QString title = caption.toUpper();
+    p.setCurrentX(double(Twips::intDiv(p.Width() - p.TextWidth(title), 2)));
+    p.setCurrentY(0);
+    p.Print(title);
+
+    chart.writeImage();
+    p.PaintSvg(chart.picture(), 500, 500, p.Width() - 1400, p.Height() / 2.5);
+
+    p.setFontSize(8);
+    p.setCurrentX(1000);
+    p.setCurrentY(p.Height() / 2);
 }
 
 } // namespace ViewerKit

@@ -1,6 +1,7 @@
 #pragma once
 // The help and print pictures that sit in the strip picCache over the left of
 // a viewer's status bar, and the rule that widens the strip with the window.
+// The top of a printed chart page too.
 
 #include <QString>
 
@@ -8,6 +9,8 @@
 #include <optional>
 
 class QWidget;
+
+class GraphModel;
 
 namespace ViewerKit {
 
@@ -32,5 +35,12 @@ void openHelp(const QString& helpFile, int helpContext);
 void bindPictures(QWidget* picPrint, QWidget* picAide, const std::function<void()>& print,
                   const std::function<QString()>& helpFile, int helpContext,
                   const QString& printTip, const QString& helpTip);
+
+// The top of a printed chart page on the current printer: an empty text in
+// "MS Sans Serif" size 10 (the document begins), the caption in upper case
+// centred at the top, then the chart's picture written (action 6) and painted
+// from (500, 500), page width - 1400 wide and page height / 2.5 high; last,
+// size 8 at (1000, page height / 2), where the criteria block goes.
+void printChartPageTop(const QString& caption, GraphModel& chart);
 
 } // namespace ViewerKit

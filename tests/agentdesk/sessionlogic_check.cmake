@@ -1,0 +1,20 @@
+# Reads the shared libraries the logic probe loads (PROBE, linked without
+# dropping unused libraries, so every library of the logic's link shows) and
+# fails when the widget or printing library is among them; then runs it.
+execute_process(COMMAND ldd "${PROBE}" OUTPUT_VARIABLE loaded RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "ldd ${PROBE} failed (${rc})")
+endif()
+message("${loaded}")
+if(NOT loaded MATCHES "libQt6Core[.]so" OR NOT loaded MATCHES "libQt6Sql[.]so")
+  message(FATAL_ERROR "the probe should load Qt Core and Qt Sql")
+endif()
+foreach(lib Widgets PrintSupport)
+  if(loaded MATCHES "libQt6${lib}[.]so")
+    message(FATAL_ERROR "the desktop's logic loads Qt ${lib}")
+  endif()
+endforeach()
+execute_process(COMMAND "${PROBE}" RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the probe failed (${rc})")
+endif()

@@ -1,0 +1,38 @@
+// groupe: the groups statistics viewer, started by the statistics manager.
+
+#include "viewers/groups/fstatgrphvo.h"
+#include "viewers/groups/groupsstart.h"
+
+#include "statmanager/fdemar.h"
+
+#include "platform/pinnedfont.h"
+#include "platform/screengrab.h"
+
+#include <QApplication>
+
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("groupe"));
+    PinnedFont::applyDialogFont();
+    installScreenGrab([] { _exit(0); });
+
+    GroupsProgram program = StartGroupsViewer(app.arguments().mid(1));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The window lives until the close's handshake ends the program.
+    FstatGrpHVO* window = nullptr;
+    bool loaded = false;
+    Fdemar::showSplash(SplashProgram{false}, program.texts, [&] {
+        window = new FstatGrpHVO(program);
+        loaded = window->Form_Load();
+    });
+    QApplication::restoreOverrideCursor();
+    if (!loaded) {
+        delete window;
+        return 0;
+    }
+    window->showLoaded();
+    return app.exec();
+}
