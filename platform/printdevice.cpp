@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
@@ -19,6 +20,7 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QTemporaryFile>
 #include <QXmlStreamReader>
 #include <QtEndian>
 
@@ -175,6 +177,18 @@ void PrintDevice::EndDoc()
 {
     if (m_started)
         endDocument();
+    forgetDocument();
+}
+
+void PrintDevice::KillDoc()
+{
+    if (m_started)
+        abandonDocument();
+    forgetDocument();
+}
+
+void PrintDevice::forgetDocument()
+{
     m_started = false;
     m_page = 1;
     m_x = 0;
@@ -306,6 +320,10 @@ struct QPainterPrintDevice::Impl {
     mutable double metricsAscent = 0, metricsHeight = 0;
     QString painterFontName; // the painter's font, set again only when it changes
     double painterFontSize = -1;
+    // A PDF document is drawn into a file of its own beside the target,
+    // which takes its place only when the document ends.
+    QString pdfTarget;
+    QString partFile;
 
     // The printer's resolution, read once the printer is set up: asking the
     // printer for it each time costs more than the arithmetic around it.
@@ -364,6 +382,17 @@ struct QPainterPrintDevice::Impl {
     }
 };
 
+namespace {
+// Removes the file a PDF document was being drawn into, if any.
+void removePart(QString& partFile)
+{
+    if (partFile.isEmpty())
+        return;
+    QFile::remove(partFile);
+    partFile.clear();
+}
+} // namespace
+
 QPainterPrintDevice::QPainterPrintDevice(const QString& deviceName, const QString& systemPrinterName, const QString& pdfFile)
     : PrintDevice(deviceName)
     , d(std::make_unique<Impl>())
@@ -371,6 +400,7 @@ QPainterPrintDevice::QPainterPrintDevice(const QString& deviceName, const QStrin
     if (!pdfFile.isEmpty()) {
         d->printer.setOutputFormat(QPrinter::PdfFormat);
         d->printer.setOutputFileName(pdfFile);
+        d->pdfTarget = pdfFile;
         d->printer.setResolution(600);
         // A quarter inch that a printer cannot reach on each edge.
         d->printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
@@ -386,8 +416,10 @@ QPainterPrintDevice::QPainterPrintDevice(const QString& deviceName, const QStrin
 
 QPainterPrintDevice::~QPainterPrintDevice()
 {
+    // A document never ended is abandoned.
     if (d->painter.isActive())
         d->painter.end();
+    removePart(d->partFile);
 }
 
 PrintDevice::Geometry QPainterPrintDevice::geometry() const
@@ -422,8 +454,21 @@ void QPainterPrintDevice::beginDocument()
     d->widths.clear();
     d->painterFontName.clear();
     d->painterFontSize = -1;
-    if (!d->painter.begin(&d->printer))
+    if (!d->pdfTarget.isEmpty()) {
+        const QFileInfo target(d->pdfTarget);
+        QTemporaryFile part(target.absolutePath() + QStringLiteral("/.") + target.fileName()
+                            + QStringLiteral(".XXXXXX.pdf"));
+        part.setAutoRemove(false);
+        if (!part.open())
+            return; // no place for the file: the document is drawn nowhere
+        d->partFile = part.fileName();
+        part.close();
+        d->printer.setOutputFileName(d->partFile);
+    }
+    if (!d->painter.begin(&d->printer)) {
+        removePart(d->partFile);
         return; // no printer: the document is drawn nowhere
+    }
     d->painter.setPen(QPen(QColor(Qt::black), 1.0));
 }
 
@@ -481,11 +526,27 @@ void QPainterPrintDevice::nextPage()
         d->printer.newPage();
 }
 
+void QPainterPrintDevice::abandonDocument()
+{
+    d->widths = {};
+    if (d->painter.isActive()) {
+        d->printer.abort(); // a system printer may still take the pages drawn so far
+        d->painter.end();
+    }
+    removePart(d->partFile);
+}
+
 void QPainterPrintDevice::endDocument()
 {
     d->widths = QHash<TextKey, double>();
     if (d->painter.isActive())
         d->painter.end();
+    if (d->partFile.isEmpty())
+        return;
+    QFile::remove(d->pdfTarget);
+    if (!QFile::rename(d->partFile, d->pdfTarget))
+        QFile::remove(d->partFile);
+    d->partFile.clear();
 }
 
 void QPainterPrintDevice::orientationChanged()
@@ -560,7 +621,7 @@ void RecordingPrintDevice::drawText(double x, double y, const QString& text)
     op.x = x;
     op.y = y;
     op.text = text;
-    m_ops.append(op);
+    record(op);
 }
 
 void RecordingPrintDevice::drawLine(double x1, double y1, double x2, double y2)
@@ -570,21 +631,21 @@ void RecordingPrintDevice::drawLine(double x1, double y1, double x2, double y2)
     op.y = y1;
     op.x2 = x2;
     op.y2 = y2;
-    m_ops.append(op);
+    record(op);
 }
 
 void RecordingPrintDevice::drawPicture(const QString& file, double x, double y, double width, double height)
 {
     PrintOp op = makePicture(pictureSizeTwips(file), x, y, width, height);
     op.text = file;
-    m_ops.append(op);
+    record(op);
 }
 
 void RecordingPrintDevice::drawSvg(const QByteArray& svg, double x, double y, double width, double height)
 {
     PrintOp op = makePicture(svgSizeTwips(svg), x, y, width, height);
     op.svg = svg;
-    m_ops.append(op);
+    record(op);
 }
 
 PrintOp RecordingPrintDevice::makePicture(const QSizeF& own, double x, double y, double width, double height) const
@@ -599,13 +660,25 @@ PrintOp RecordingPrintDevice::makePicture(const QSizeF& own, double x, double y,
 
 void RecordingPrintDevice::nextPage()
 {
-    m_ops.append(make(PrintOp::NewPage));
+    record(make(PrintOp::NewPage));
 }
 
 void RecordingPrintDevice::endDocument()
 {
-    m_ops.append(make(PrintOp::EndDoc));
+    record(make(PrintOp::EndDoc));
     ++m_docs;
+}
+
+void RecordingPrintDevice::abandonDocument()
+{
+    ++m_abandoned;
+}
+
+void RecordingPrintDevice::record(const PrintOp& op)
+{
+    if (m_fails && m_fails(op))
+        throw PrintFailure("print operation failed");
+    m_ops.append(op);
 }
 
 // ------------------------------------------------------------------- Printers

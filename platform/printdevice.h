@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace Print {
 // Scale modes with their numbers.
@@ -101,6 +102,9 @@ public:
     // Ends the document and sends it to the printer; the next output starts
     // a new document on page 1.
     void EndDoc();
+    // Abandons the document: none of its pages reaches the printer or the
+    // file; the next output starts a new document on page 1.
+    void KillDoc();
 
     bool documentStarted() const { return m_started; }
 
@@ -125,6 +129,7 @@ protected:
     virtual void drawSvg(const QByteArray& svg, double x, double y, double width, double height) = 0;
     virtual void nextPage() = 0;
     virtual void endDocument() = 0;
+    virtual void abandonDocument() = 0;
     virtual void orientationChanged() {}
     virtual void copiesChanged() {}
 
@@ -133,6 +138,9 @@ protected:
     void ensureStarted();
 
 private:
+    // After a document: the next output starts a new one on page 1 at (0, 0).
+    void forgetDocument();
+
     QString m_deviceName;
     int m_scaleMode = Print::vbTwips;
     double m_x = 0, m_y = 0; // twips
@@ -162,6 +170,7 @@ protected:
     void drawSvg(const QByteArray& svg, double x, double y, double width, double height) override;
     void nextPage() override;
     void endDocument() override;
+    void abandonDocument() override;
     void orientationChanged() override;
     void copiesChanged() override;
 
@@ -183,6 +192,12 @@ struct PrintOp {
     double fontSize = 0;
 };
 
+// A print operation that failed.
+class PrintFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Keeps every operation. Metrics are fixed: every character is FontSize x 10
 // twips wide (80 at size 8) and a text line FontSize x 25 twips high (200).
 class RecordingPrintDevice : public PrintDevice {
@@ -200,6 +215,11 @@ public:
     QList<PrintOp> ops(PrintOp::Kind kind) const;
     void clear() { m_ops.clear(); }
     int documentsEnded() const { return m_docs; }
+    int documentsAbandoned() const { return m_abandoned; }
+
+    // Tests: an operation that fails says it should fail throws PrintFailure
+    // in place of being recorded (none: every operation is recorded).
+    void setFailure(std::function<bool(const PrintOp&)> fails) { m_fails = std::move(fails); }
 
 protected:
     Geometry geometry() const override;
@@ -212,14 +232,18 @@ protected:
     void drawSvg(const QByteArray& svg, double x, double y, double width, double height) override;
     void nextPage() override;
     void endDocument() override;
+    void abandonDocument() override;
 
 private:
     PrintOp make(PrintOp::Kind kind) const;
+    void record(const PrintOp& op);
     // A picture of its own size own (twips) at (x, y), at width and height when not below 0.
     PrintOp makePicture(const QSizeF& own, double x, double y, double width, double height) const;
     Sheet m_sheet;
     QList<PrintOp> m_ops;
     int m_docs = 0;
+    int m_abandoned = 0;
+    std::function<bool(const PrintOp&)> m_fails;
 };
 
 // The installed printers and the program's current printer.

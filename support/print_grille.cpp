@@ -304,6 +304,27 @@ void PrintPageFrame(std::int16_t x, std::int16_t y, int margin)
     p.setCurrentY(y);
 }
 
+void PrintFourToARow(const QStringList& items, std::int16_t x, std::int16_t y)
+{
+    PrintDevice& p = Printers::current();
+    double rowY = double(Twips::roundHalfEven(p.CurrentY()));
+    int column = 0;
+    for (const QString& item : items) {
+        p.setCurrentX(x + 2000.0 * column);
+        p.setCurrentY(rowY);
+        p.Print(item);
+        if (column == 3) {
+            p.Print(QStringLiteral(" "));
+            PrintPageFrame(x, y);
+            p.setCurrentX(x);
+            rowY = double(Twips::roundHalfEven(p.CurrentY()));
+            column = 0;
+        } else {
+            ++column;
+        }
+    }
+}
+
 void PrintGrid(GridPrintViewer& viewer, const GridModel& grid, std::int16_t kind)
 {
     GridPrinter(Printers::current(), viewer, grid, kind).print();

@@ -73,6 +73,11 @@ void printPageNumber(PrintDevice& p);
 // printable area: prints the page number, starts a new page and goes on at (x, y).
 void PrintPageFrame(std::int16_t x, std::int16_t y, int margin = 1000);
 
+// The viewers' criteria lists (days, applications): four items to a row at
+// x, x + 2000, x + 4000 and x + 6000 from the print position down, each full
+// row followed by a blank line and PrintPageFrame(x, y), back at x.
+void PrintFourToARow(const QStringList& items, std::int16_t x, std::int16_t y);
+
 // The lines of one header cell (its leading blanks already removed) as the
 // wrapping splits it for a column cw twips wide; textWidth measures a text
 // in the printer's current font.

@@ -2,6 +2,7 @@
 
 #include "testenv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -164,6 +165,52 @@ TEST(Printers, ThePdfFileOfTheEnvironmentIsTheDefaultPrinter)
     EXPECT_TRUE(text.readAllStandardOutput().contains("Hello paper"));
     qunsetenv("QRN_PRINT_PDF");
     Printers::reset();
+}
+
+TEST(PrintDevice, AnAbandonedPdfDocumentLeavesTheFileAsItWas)
+{
+    const QString folder = TestEnv::root() + QStringLiteral("/abandoned");
+    QDir().mkpath(folder);
+    const QString pdf = folder + QStringLiteral("/out.pdf");
+    const auto pdfText = [&pdf] {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        return text.waitForFinished(30000) ? text.readAllStandardOutput() : QByteArray();
+    };
+    QPainterPrintDevice p(QStringLiteral("PDF"), QString(), pdf);
+
+    // Nothing of an abandoned document is written, and no trace stays beside it.
+    p.Print(QStringLiteral("Half a page"));
+    p.KillDoc();
+    EXPECT_FALSE(p.documentStarted());
+    EXPECT_EQ(p.Page(), 1);
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    // An ended document replaces the file; a later abandoned one leaves it.
+    p.Print(QStringLiteral("First report"));
+    p.EndDoc();
+    p.Print(QStringLiteral("Second report"));
+    p.NewPage();
+    p.KillDoc();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.pdf")});
+    const QByteArray text = pdfText();
+    EXPECT_TRUE(text.contains("First report"));
+    EXPECT_FALSE(text.contains("Second report"));
+}
+
+TEST(PrintDevice, TheRecorderFailsWhereATestSays)
+{
+    RecordingPrintDevice p;
+    p.setFailure([](const PrintOp& op) { return op.kind == PrintOp::Text && op.text == QLatin1String("bad"); });
+    p.Print(QStringLiteral("good"));
+    EXPECT_THROW(p.Print(QStringLiteral("bad")), PrintFailure);
+    // The failed text moved nothing: the next one goes where it would have.
+    p.Print(QStringLiteral("after"));
+    p.KillDoc();
+    ASSERT_EQ(p.ops().size(), 2);
+    EXPECT_EQ(p.ops()[1].y, p.ops()[0].y + 200);
+    EXPECT_EQ(p.documentsEnded(), 0);
+    EXPECT_EQ(p.documentsAbandoned(), 1);
 }
 
 TEST(PrintDialog, DeviceModeBytesCarryNameOrientationAndCopies)

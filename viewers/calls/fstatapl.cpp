@@ -2,6 +2,7 @@
 
 #include "viewers/calls/callcharts.h"
 #include "viewers/calls/callsload.h"
+#include "viewers/calls/callsprint.h"
 #include "viewers/calls/callswindowroutines.h"
 #include "viewers/calls/callsynthesis.h"
 #include "viewers/calls/lostcalls.h"
@@ -611,6 +612,46 @@ void FstatApl::picPrint_Click()
 
 void FstatApl::Impression()
 {
+    ::Impression([this] { return printView(); });
+}
+
+CallsPrintView FstatApl::printView()
+{
+    const auto caption = [this](const char* name) {
+        if (auto* label = findChild<QLabel*>(QLatin1String(name)))
+            return label->text();
+        if (auto* button = findChild<QAbstractButton*>(QLatin1String(name)))
+            return button->text();
+        if (auto* frame = findChild<QGroupBox*>(QLatin1String(name)))
+            return frame->title();
+        return QString();
+    };
+
+    CallsPrintView view;
+    view.caption = windowTitle();
+    view.tabKey = m_tabs->tabData(m_tabs->currentIndex()).toString();
+    for (int i = 0; i < m_tabs->count(); ++i)
+        view.tabCaptions.append(m_tabs->tabText(i));
+    view.Grille = &m_grille;
+    view.GrilleAP = &m_grilleAP;
+    view.Graph2 = &m_graph;
+
+    CallsCriteriaView& criteria = view.criteria;
+    criteria.criteriaMode = m_state.criteriaMode;
+    criteria.SQL0 = caption("SQL(0)");
+    criteria.synthesisHeading = m_grille.TextMatrix(0, 0);
+    criteria.List_voie = m_state.List_voie;
+    criteria.List_reel_appli = m_state.List_reel_appli;
+    for (int i = 0; i < 2; ++i) {
+        criteria.LabelT[i] = caption(i == 0 ? "LabelT(0)" : "LabelT(1)");
+        if (auto* box = findChild<QLineEdit*>(QStringLiteral("Seuil(%1)").arg(i)))
+            criteria.Seuil[i] = box->text();
+        criteria.Lheure[i] = caption(i == 0 ? "Lheure(0)" : "Lheure(1)");
+    }
+    criteria.SSFramePH = caption("SSFramePH");
+    criteria.periodOption = caption("option_jour(1)");
+    criteria.Choix_Jour = listItems("Choix_Jour");
+    return view;
 }
 
 void FstatApl::TabStrip1_Click(const QString& key)

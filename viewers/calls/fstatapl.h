@@ -33,6 +33,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QTabBar;
 class QTableView;
+struct CallsPrintView;
 
 namespace ViewerKit {
 class DayChoiceControls;
@@ -92,8 +93,11 @@ public:
     void Form_Resize();
     void picAide_Click();
     void picPrint_Click();
-    // Prints the chosen view; printing comes with its own unit.
+    // Prints what the selected tab shows, after the print dialog.
     void Impression();
+    // What printing reads of the window: its caption and tabs, the grids,
+    // the chart and the criteria controls.
+    CallsPrintView printView();
 
     // The navigation of the tab strip and the status bar, by key.
     void TabStrip1_Click(const QString& key);

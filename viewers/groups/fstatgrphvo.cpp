@@ -45,6 +45,7 @@ constexpr int kWidth = 9480;
 constexpr int kHeight = 6795;
 // The rectangle the chart, the grids and the two panels share.
 constexpr int kAreaLeft = 120, kAreaTop = 360, kAreaWidth = 9375, kAreaHeight = 5895;
+constexpr int kTitleBandBottom = 375 + 430; // picTitre's top and height
 
 const QString kSection = QStringLiteral("Groupe");
 
@@ -131,8 +132,9 @@ const ControlSpec kControls[] = {
     // The chart's title band, and the print and help pictures.
     {"picTitre", ControlKind::Label, 130, 375, 9360, 430},
     {"picCache", ControlKind::PictureBox, 0, 6360, 4215, 435},
-    {"picPrint", ControlKind::PictureBox, 120, 45, 360, 360, {}, nullptr, "picCache"},
-    {"picAide", ControlKind::PictureBox, 600, 45, 360, 360, {}, nullptr, "picCache"},
+    // Print and help sit over the status bar's "Print" panel (3000 to 3900).
+    {"picPrint", ControlKind::PictureBox, 3060, 45, 360, 360, {}, nullptr, "picCache"},
+    {"picAide", ControlKind::PictureBox, 3480, 45, 360, 360, {}, nullptr, "picCache"},
 };
 
 // The tab strip's tabs: caption text and fixed key.
@@ -223,7 +225,9 @@ void FstatGrpHVO::buildControls()
     }
     auto* chart = new GraphView(m_model.Graph1, this);
     chart->setObjectName(QStringLiteral("Graph1"));
-    FormTable::place(chart, kAreaLeft, kAreaTop, kAreaWidth, kAreaHeight);
+    // The chart starts under the title band, which would otherwise cut its
+    // own title in half.
+    FormTable::place(chart, kAreaLeft, kTitleBandBottom, kAreaWidth, kAreaTop + kAreaHeight - kTitleBandBottom);
     // Opaque: the panels it is brought in front of stay behind it.
     chart->setAutoFillBackground(true);
     chart->viewport()->setAutoFillBackground(true);

@@ -38,19 +38,5 @@ void PrintGroupCriteriaHeader(const GroupCriteria& c, std::int16_t x, std::int16
         return;
     p.Print(QStringLiteral(" "));
     nextLine(p, x, y);
-    double rowY = roundedY(p);
-    int column = 0;
-    for (const QString& day : c.days) {
-        p.setCurrentX(x + column * 2000);
-        p.setCurrentY(rowY);
-        p.Print(day);
-        if (column == 3) {
-            p.Print(QStringLiteral(" "));
-            nextLine(p, x, y);
-            rowY = roundedY(p);
-            column = 0;
-        } else {
-            ++column;
-        }
-    }
+    PrintFourToARow(c.days, x, y);
 }

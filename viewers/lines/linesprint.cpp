@@ -57,20 +57,7 @@ void PrintLineCriteriaHeader(const LinesPrintView& view, std::int16_t x, std::in
     emptyLine(p);
     PrintPageFrame(x, y);
     p.setCurrentX(x);
-    double rowY = roundedY(p);
-    int column = 0;
-    for (const QString& day : view.Choix_Jour) {
-        p.setCurrentX(x + 2000.0 * column);
-        p.setCurrentY(rowY);
-        p.Print(day);
-        if (++column == 4) {
-            emptyLine(p);
-            PrintPageFrame(x, y);
-            p.setCurrentX(x);
-            rowY = roundedY(p);
-            column = 0;
-        }
-    }
+    PrintFourToARow(view.Choix_Jour, x, y);
 }
 
 void PrintSaturationPeriods(const LinesPrintView& view, int orientation)
