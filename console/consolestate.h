@@ -6,6 +6,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 struct ConsoleState {
     // Switches of the command line ("/PROJET:1", "/TRACE:1").
@@ -30,6 +31,8 @@ struct ConsoleState {
     bool boolConnexionOK = false;
     bool boolJournal = false;
     bool boolMajEnCours = false;
+    // The engine version of the last connection test, split at ".".
+    QStringList tabVersion;
 
     // Highest row and column holding a cell after the last redraw.
     int derniereLigne = 0;

@@ -92,6 +92,7 @@ ConsoleOutcome Suvelo::Main(const QString& commandLine, const ConsoleScreen& scr
     const GridSize grid = tailleGrille(screen.size);
     state.nbLignes = grid.nbLignes;
     state.nbColonnes = grid.nbColonnes;
+    tabGrille = Grille(state.nbLignes, state.nbColonnes);
     if (m_hooks.creerGrille)
         m_hooks.creerGrille(state.nbLignes, state.nbColonnes);
 

@@ -7,6 +7,7 @@
 #include "consoleactions.h"
 #include "consoleevents.h"
 #include "consoleexit.h"
+#include "consoletableslink.h"
 #include "consolestate.h"
 #include "sessiongate.h"
 #include "sessionrequests.h"
@@ -97,6 +98,12 @@ public:
     // The refresh timer's tick (tmrRefresh_Timer): one step, or one more
     // step asked for while one runs.
     void tmrRefresh_Timer() { gate.tick(); }
+
+    // The agent and group tables, the grid (made by Main) and its placement.
+    ConsoleTablesLink tablesLink{*this};
+    ConsoleTables tables{state, tablesLink};
+    Grille tabGrille;
+    GridPlacement placement{tabGrille, tables, tablesLink};
 
 private:
     ConsoleHooks m_hooks;
