@@ -671,8 +671,15 @@ void FstatGrpHVO::Option_visu_Click(int index)
         ViewerKit::clearOptions(m_dureeGroup, m_Option_duree);
     setPiesEnabled(false);
     // A column is drawn as bars only; under bars it waits for a column choice.
-    if (GroupsView::isPie(state.ChartKind))
-        ViewerKit::selectFromCode(m_Option_graph[GroupsView::FlatBars], [this] { Option_graph_Click(GroupsView::FlatBars); });
+    leavePieForFlatBars();
+}
+
+bool FstatGrpHVO::leavePieForFlatBars()
+{
+    if (!GroupsView::isPie(m_model.state.ChartKind))
+        return false;
+    ViewerKit::selectFromCode(m_Option_graph[GroupsView::FlatBars], [this] { Option_graph_Click(GroupsView::FlatBars); });
+    return true;
 }
 
 void FstatGrpHVO::Option_valeur_Click(int index)
@@ -680,10 +687,8 @@ void FstatGrpHVO::Option_valeur_Click(int index)
     GroupsViewerState& state = m_model.state;
     state.ChartItem = qint16(index + 1);
     ViewerKit::clearOptions(m_dureeGroup, m_Option_duree);
-    if (GroupsView::isPie(state.ChartKind)) {
-        ViewerKit::selectFromCode(m_Option_graph[GroupsView::FlatBars], [this] { Option_graph_Click(GroupsView::FlatBars); });
+    if (leavePieForFlatBars())
         return;
-    }
     dayView() ? m_charts.DrawCountsBySlot() : m_charts.ChartFirstGrid();
 }
 
@@ -692,10 +697,8 @@ void FstatGrpHVO::Option_duree_Click(int index)
     GroupsViewerState& state = m_model.state;
     state.ChartItem = qint16(index + 1);
     ViewerKit::clearOptions(m_valeurGroup, m_Option_valeur);
-    if (GroupsView::isPie(state.ChartKind)) {
-        ViewerKit::selectFromCode(m_Option_graph[GroupsView::FlatBars], [this] { Option_graph_Click(GroupsView::FlatBars); });
+    if (leavePieForFlatBars())
         return;
-    }
     dayView() ? m_charts.DrawDurationsBySlot() : m_charts.DrawDurationsByDay();
 }
 

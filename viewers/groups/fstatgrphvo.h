@@ -87,6 +87,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Under a pie, a column is shown as flat bars: selects them (their click
+    // draws) and answers true; false when no pie is shown.
+    bool leavePieForFlatBars();
+
     // GroupsWindowView.
     void setBusy(bool busy) override;
     void setDayStatus(const QString& text) override;
