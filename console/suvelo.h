@@ -9,6 +9,7 @@
 #include "consoleexit.h"
 #include "consoletableslink.h"
 #include "consolestate.h"
+#include "consoletimer.h"
 #include "sessiongate.h"
 #include "sessionrequests.h"
 #include "tracelog.h"
@@ -95,6 +96,11 @@ public:
     ConsoleActions actions;
     TraceLog trace;
 
+    // The clock of the windows' timers: the event loop's, or a test's
+    // stepped clock (set before Main).
+    ConsoleClock& clock() const { return *m_clock; }
+    void setClock(ConsoleClock& clock) { m_clock = &clock; }
+
     // The refresh timer's tick (tmrRefresh_Timer): one step, or one more
     // step asked for while one runs.
     void tmrRefresh_Timer() { gate.tick(); }
@@ -112,4 +118,5 @@ private:
     std::unique_ptr<QWidget> m_frmIcone;
     StandInExitWindows m_standInWindows;
     ConsoleExitWindows* m_exitWindows = &m_standInWindows;
+    ConsoleClock* m_clock = &realConsoleClock();
 };
