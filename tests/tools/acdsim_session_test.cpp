@@ -204,3 +204,28 @@ TEST(SimSessionState, DemonstrationCallLogHoldsWellFormedLines)
         EXPECT_TRUE(TicketCall::fromLine(line));
     }
 }
+
+TEST_F(SimSessionTest, HeldAnswerWaitsForTheRelease)
+{
+    SessionClient client(sim.sessionPort());
+    ASSERT_EQ(client.handshake(0), 0);
+    AcdSim::SessionScript held;
+    held.hold = true;
+    sim.scriptSessionAnswer(303, held);
+
+    client.send(block(256, 303));
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.heldSessionAnswers() == 1; }, 3000));
+    EXPECT_EQ(client.read(1, 300), QByteArray()); // nothing comes while held
+
+    sim.releaseSessionAnswers();
+    const QByteArray head = client.read(512);
+    ASSERT_EQ(head.size(), 512);
+    EXPECT_EQ(int32At(head, 8), 303);
+    EXPECT_EQ(sim.heldSessionAnswers(), 0);
+
+    // The next request is answered at once again.
+    client.read(int32At(head, 4) - 512);
+    client.send(block(256, 303));
+    EXPECT_EQ(int32At(client.read(512), 8), 303);
+    EXPECT_EQ(sim.violations(), QStringList());
+}

@@ -248,6 +248,19 @@ void Server::closeSessionConnections()
         onServerThread([this] { m_sessionLink->closeConnections(); });
 }
 
+void Server::releaseSessionAnswers()
+{
+    if (m_sessionLink)
+        onServerThread([this] { m_sessionLink->releaseHeld(); });
+}
+
+int Server::heldSessionAnswers() const
+{
+    if (!m_sessionLink)
+        return 0;
+    return onServerThread([this] { return m_sessionLink->heldCount(); });
+}
+
 int Server::sessionConnectionCount() const
 {
     if (!m_sessionLink)

@@ -97,6 +97,10 @@ public:
     bool waitForSessionRequests(int count, int timeoutMs = 5000) const;
     void closeSessionConnections();
     int sessionConnectionCount() const;
+    // Session answers scripted with hold wait until this call lets them go;
+    // heldSessionAnswers tells how many wait now.
+    void releaseSessionAnswers();
+    int heldSessionAnswers() const;
 
     // --- Calls arriving by themselves (demonstrations) ---
     // Every scenario.everyMs a call rings at the first logged-on agent in

@@ -24,6 +24,7 @@ struct Outgoing {
     int delayMs = 0;
     QByteArray bytes;
     bool close = false;
+    bool held = false; // waits, with what follows it, until released
 };
 
 // Details is what the link keeps of each connection besides its socket, its
@@ -107,6 +108,12 @@ public:
     void enqueueScripted(int id, std::optional<QByteArray> answer, const Script& s)
     {
         int delay = s.delayMs;
+        bool held = false;
+        if constexpr (requires { s.hold; })
+            held = s.hold;
+        if (held) {
+            enqueue(id, {0, {}, false, true});
+        }
         if (answer) {
             QByteArray& a = *answer;
             if (s.truncateTo >= 0)
@@ -126,6 +133,29 @@ public:
         }
         if (s.close)
             enqueue(id, {delay, {}, true});
+    }
+
+    // Lets every held write go (with its own pause still to run).
+    void releaseHeld()
+    {
+        QList<int> ids;
+        for (auto& [id, c] : m_connections) {
+            const qsizetype before = c.queue.size();
+            c.queue.removeIf([](const Outgoing& o) { return o.held; });
+            if (c.queue.size() != before)
+                ids << id;
+        }
+        for (int id : ids)
+            flush(id);
+    }
+    // Writes held back now on all connections.
+    int heldCount() const
+    {
+        int n = 0;
+        for (const auto& [id, c] : m_connections)
+            for (const Outgoing& o : c.queue)
+                n += o.held ? 1 : 0;
+        return n;
     }
 
     void closeAll()
@@ -178,6 +208,8 @@ private:
             if (!c || c->waiting || c->queue.isEmpty())
                 return;
             Outgoing& next = c->queue.first();
+            if (next.held)
+                return;
             if (next.delayMs > 0) {
                 c->waiting = true;
                 QTimer::singleShot(next.delayMs, m_owner, [this, id] {

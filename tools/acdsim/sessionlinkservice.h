@@ -30,6 +30,8 @@ public:
     quint16 port() const { return m_links.port(); }
     void setKeys(const AcdServerKeys& keys) { m_keys = keys; }
     void closeConnections() { m_links.closeAll(); }
+    void releaseHeld() { m_links.releaseHeld(); }
+    int heldCount() const { return m_links.heldCount(); }
     int connectionCount() const { return m_links.count(); }
     void shutdown() { m_links.shutdown(); }
 

@@ -14,6 +14,9 @@ namespace AcdSim {
 struct SessionScript {
     int delayMs = 0;      // pause before the answer is written
     bool noAnswer = false;
+    // The answer waits until the test releases it (releaseSessionAnswers),
+    // then its pause runs.
+    bool hold = false;
     // Head fields as written.
     std::optional<qint32> code;
     std::optional<qint32> status;
