@@ -1,0 +1,85 @@
+#include "frmmodifgroupe.h"
+
+#include "console/changerules.h"
+#include "console/consoleroutines.h"
+#include "console/statemappings.h"
+#include "console/suvelo.h"
+
+#include "platform/formtable.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const ControlSpec kControls[] = {
+    {"lblTitre", ControlKind::Label, 120, 60, 3900, 255},
+    {"lblClose", ControlKind::Label, 4185, 45, 240, 285, {}, "x"},
+    {"lblID", ControlKind::Label, 0, 0, 0, 0},
+    {"lblIDGroupe", ControlKind::Label, 0, 0, 0, 0},
+    {"lblLib", ControlKind::Label, 120, 540, 1245, 255},
+    {"txtLib", ControlKind::TextBox, 1440, 495, 2925, 315},
+    {"lblEtat", ControlKind::Label, 120, 915, 1245, 255},
+    {"cboEtats", ControlKind::ComboBox, 1440, 870, 2925, 315},
+    {"cmdOK", ControlKind::CommandButton, 1605, 1305, 1320, 375},
+    {"cmdEchap", ControlKind::CommandButton, 3045, 1305, 1320, 375},
+};
+
+constexpr int kLibelleMax = 30;
+
+} // namespace
+
+frmModifGroupe::frmModifGroupe(Suvelo& console, qint32 numAgtGrp, bool tjsVisible, QWidget* parent)
+    : ChangeDialog(console, "frmModifGroupe", kHauteur, tjsVisible, parent)
+    , NumAgtGrp(numAgtGrp)
+{
+    FormTable::build(this, kControls);
+    lblLib = findChild<QLabel*>(QStringLiteral("lblLib"));
+    lblEtat = findChild<QLabel*>(QStringLiteral("lblEtat"));
+    lblID = findChild<QLabel*>(QStringLiteral("lblID"));
+    lblIDGroupe = findChild<QLabel*>(QStringLiteral("lblIDGroupe"));
+    txtLib = findChild<QLineEdit*>(QStringLiteral("txtLib"));
+    cboEtats = findChild<QComboBox*>(QStringLiteral("cboEtats"));
+    lierCommuns({lblLib, lblEtat});
+
+    lblID->hide();
+    lblIDGroupe->hide();
+    txtLib->setReadOnly(true);
+    txtLib->setMaxLength(kLibelleMax);
+    connect(cmdOK, &QPushButton::clicked, this, &frmModifGroupe::cmdOK_Click);
+
+    Form_Load();
+}
+
+void frmModifGroupe::Form_Load()
+{
+    const GroupeConsole& groupe = m_console.tables.groupe(NumAgtGrp);
+    const QString id = QString::number(groupe.id);
+    setWindowTitle(texte(QStringLiteral("lblIDGrp")) + QLatin1Char(' ') + id);
+    lblTitre->setText(windowTitle());
+    lblID->setText(texte(QStringLiteral("lblIDGrp")));
+    lblIDGroupe->setText(id);
+    lblLib->setText(texte(QStringLiteral("lblLibelle")) + QStringLiteral(" : "));
+    lblEtat->setText(texte(QStringLiteral("lblEtat")) + QStringLiteral(" : "));
+    txtLib->setText(groupe.libelle);
+
+    const QList<EntreeEtat> entrees = entreesEtatsGroupe();
+    for (const EntreeEtat& e : entrees) {
+        cboEtats->addItem(texte(e.cle));
+        lstNumEtats << QString::number(e.code);
+    }
+    // The picture text read as a whole number and written back.
+    const std::optional<qint32> image = enEntier(groupe.strImage);
+    const QString texteImage = image ? QString::number(*image) : groupe.strImage;
+    cboEtats->setCurrentIndex(int(entreeDuCode(entrees, imageVersOrdreGroupe(texteImage))));
+}
+
+void frmModifGroupe::cmdOK_Click()
+{
+    envoyer([&] {
+        const qint32 ordre = lstNumEtats.value(cboEtats->currentIndex()).toInt();
+        m_console.requests.setEtatGroupe(NumAgtGrp, static_cast<t_ordre_groupe>(ordre));
+    });
+}

@@ -1,0 +1,38 @@
+#pragma once
+// frmModifGroupe: the dialog in which the supervisor closes a group, opens
+// it, or puts it back on its time slots. It reads the group's row of the
+// console's tables and sends one group order on OK.
+
+#include "console/changedialog.h"
+
+#include <QStringList>
+
+class QComboBox;
+class QLineEdit;
+
+class frmModifGroupe : public ChangeDialog {
+    Q_OBJECT
+public:
+    // tjsVisible: the main window's always-on-top box (chkTjsVisible).
+    frmModifGroupe(Suvelo& console, qint32 NumAgtGrp, bool tjsVisible, QWidget* parent = nullptr);
+
+    // The designed height, in twips.
+    static constexpr int kHauteur = 1800;
+
+    const qint32 NumAgtGrp;
+
+    // Sends the order and closes.
+    void cmdOK_Click();
+
+    QLabel* lblLib = nullptr;
+    QLabel* lblEtat = nullptr;
+    QLabel* lblID = nullptr;
+    QLabel* lblIDGroupe = nullptr;
+    QLineEdit* txtLib = nullptr;
+    QComboBox* cboEtats = nullptr;
+    // The order code of each state entry.
+    QStringList lstNumEtats;
+
+private:
+    void Form_Load();
+};
