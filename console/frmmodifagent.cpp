@@ -173,6 +173,6 @@ void frmModifAgent::cmdOK_Click()
     m_tmrEnable->stop();
     envoyer([&] {
         const qint32 ordre = lstNumEtats.value(cboEtats->currentIndex()).toInt();
-        m_console.requests.setEtatAgent(NumAgtGrp, static_cast<t_ordre_agent>(ordre), listes.groupes, listes.rangs);
+        m_console.refresh.changerEtatAgent(NumAgtGrp, ordre, listes.groupes, listes.rangs);
     });
 }

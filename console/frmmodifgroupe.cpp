@@ -80,6 +80,6 @@ void frmModifGroupe::cmdOK_Click()
 {
     envoyer([&] {
         const qint32 ordre = lstNumEtats.value(cboEtats->currentIndex()).toInt();
-        m_console.requests.setEtatGroupe(NumAgtGrp, static_cast<t_ordre_groupe>(ordre));
+        m_console.refresh.changerEtatGroupe(NumAgtGrp, ordre);
     });
 }

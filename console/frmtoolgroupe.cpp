@@ -176,8 +176,7 @@ void frmToolGroupe::envoyerAppartenance(qint32 agent, qint32 groupe, bool membre
         const ListesAgent listes = changerAppartenance(a.lstGroupes, a.lstRangs, groupe, membre);
         a.lstGroupes = listes.groupes;
         a.lstRangs = listes.rangs;
-        m_console.requests.setEtatAgent(a.id, static_cast<t_ordre_agent>(familleEtat(a.image)), listes.groupes,
-                                        listes.rangs);
+        m_console.refresh.changerEtatAgent(a.id, familleEtat(a.image), listes.groupes, listes.rangs);
         return;
     }
 }
