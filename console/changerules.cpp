@@ -23,22 +23,22 @@ qsizetype placeDansListe(const QStringList& morceaux, qint32 groupe)
 
 } // namespace
 
-QList<EntreeEtat> entreesEtatsAgent(bool avecPoste)
+QList<StateEntry> agentStateEntries(bool avecPoste)
 {
-    QList<EntreeEtat> entrees{{QStringLiteral("Etat1"), 0}};
+    QList<StateEntry> entrees{{QStringLiteral("Etat1"), 0}};
     if (avecPoste) {
-        entrees << EntreeEtat{QStringLiteral("Etat2"), 3} << EntreeEtat{QStringLiteral("Etat3"), 2}
-                << EntreeEtat{QStringLiteral("EtatServ"), 1};
+        entrees << StateEntry{QStringLiteral("Etat2"), 3} << StateEntry{QStringLiteral("Etat3"), 2}
+                << StateEntry{QStringLiteral("EtatServ"), 1};
     }
     return entrees;
 }
 
-QList<EntreeEtat> entreesEtatsGroupe()
+QList<StateEntry> groupStateEntries()
 {
     return {{QStringLiteral("EtatGrp1"), 0}, {QStringLiteral("EtatGrp2"), 1}, {QStringLiteral("EtatGrp3"), 2}};
 }
 
-qsizetype entreeDuCode(const QList<EntreeEtat>& entrees, qint32 code)
+qsizetype entryOfCode(const QList<StateEntry>& entrees, qint32 code)
 {
     for (qsizetype i = 0; i < entrees.size(); ++i) {
         if (entrees.at(i).code == code)
@@ -47,7 +47,7 @@ qsizetype entreeDuCode(const QList<EntreeEtat>& entrees, qint32 code)
     return 0;
 }
 
-QStringList rangsInitiaux(const QString& lstGroupes, const QString& lstRangs, qint32 numAgent)
+QStringList initialRanks(const QString& lstGroupes, const QString& lstRangs, qint32 numAgent)
 {
     const QStringList groupes = lstGroupes.split(QLatin1Char(';'));
     const QStringList rangs = lstRangs.split(QLatin1Char(';'));
@@ -65,7 +65,7 @@ QStringList rangsInitiaux(const QString& lstGroupes, const QString& lstRangs, qi
     return resultat;
 }
 
-QString rangSaisi(const QString& texte, qint32 numAgent)
+QString typedRank(const QString& texte, qint32 numAgent)
 {
     const QString chiffres = garderChiffres(texte, QString::number(numAgent));
     // Digits alone: only their number can pass the bounds.
@@ -79,34 +79,34 @@ QString rangSaisi(const QString& texte, qint32 numAgent)
     return QString::number(rang);
 }
 
-ListesAgent listesCochees(const QList<bool>& coches, const QStringList& rangs)
+AgentLists tickedLists(const QList<bool>& coches, const QStringList& rangs)
 {
-    ListesAgent listes;
+    AgentLists listes;
     for (qsizetype i = 0; i < coches.size(); ++i) {
         if (!coches.at(i))
             continue;
-        listes.groupes += QString::number(i + 1) + QLatin1Char(';');
-        listes.rangs += rangs.value(i) + QLatin1Char(';');
+        listes.groups += QString::number(i + 1) + QLatin1Char(';');
+        listes.ranks += rangs.value(i) + QLatin1Char(';');
     }
     return listes;
 }
 
-ListesAgent changerAppartenance(const QString& lstGroupes, const QString& lstRangs, qint32 groupe, bool membre)
+AgentLists changeMembership(const QString& lstGroupes, const QString& lstRangs, qint32 groupe, bool membre)
 {
     const QStringList groupes = lstGroupes.split(QLatin1Char(';'));
     const QStringList rangs = lstRangs.split(QLatin1Char(';'));
-    ListesAgent listes;
+    AgentLists listes;
     for (qsizetype j = 0; j < groupes.size(); ++j) {
         const QString& morceau = groupes.at(j);
         if (morceau.isEmpty() || (!membre && enEntier(morceau) == groupe))
             continue;
         const QString rang = rangs.value(j);
-        listes.groupes += morceau + QLatin1Char(';');
-        listes.rangs += (rang.isEmpty() ? kRangParDefaut : rang) + QLatin1Char(';');
+        listes.groups += morceau + QLatin1Char(';');
+        listes.ranks += (rang.isEmpty() ? kRangParDefaut : rang) + QLatin1Char(';');
     }
     if (membre) {
-        listes.groupes += QString::number(groupe) + QLatin1Char(';');
-        listes.rangs += kRangParDefaut + QLatin1Char(';');
+        listes.groups += QString::number(groupe) + QLatin1Char(';');
+        listes.ranks += kRangParDefaut + QLatin1Char(';');
     }
     return listes;
 }

@@ -10,41 +10,41 @@
 
 // One entry of a state list: its text key (section "SUVELO_8") and the
 // order code it sends.
-struct EntreeEtat {
-    QString cle;
+struct StateEntry {
+    QString key;
     qint32 code = 0;
-    bool operator==(const EntreeEtat&) const = default;
+    bool operator==(const StateEntry&) const = default;
 };
 
 // The agent dialog's entries: withdrawal, temporary absence, complementary
 // work, in service; the withdrawal alone for an agent without an extension.
-QList<EntreeEtat> entreesEtatsAgent(bool avecPoste);
+QList<StateEntry> agentStateEntries(bool avecPoste);
 // The group dialog's entries: closed, open, following its time slots.
-QList<EntreeEtat> entreesEtatsGroupe();
-// The index of the entry sending code; 0 (the first) when none does.
-qsizetype entreeDuCode(const QList<EntreeEtat>& entrees, qint32 code);
+QList<StateEntry> groupStateEntries();
+// The index of the entry that sends code; 0 (the first) when none does.
+qsizetype entryOfCode(const QList<StateEntry>& entries, qint32 code);
 
 // The rank text of each group 1 to 8 as the agent dialog opens: a member
 // group takes the rank at its place in the agent's rank list ("0" when the
 // list has none there); any other group the agent number.
-QStringList rangsInitiaux(const QString& lstGroupes, const QString& lstRangs, qint32 numAgent);
+QStringList initialRanks(const QString& lstGroupes, const QString& lstRangs, qint32 numAgent);
 
 // The rank a text in the rank box stands for: its digits (the agent number
 // when none), as a whole number kept within 1 to 32, as text.
-QString rangSaisi(const QString& texte, qint32 numAgent);
+QString typedRank(const QString& text, qint32 numAgent);
 
 // The group and rank texts of an agent order, each entry followed by ";".
-struct ListesAgent {
-    QString groupes;
-    QString rangs;
-    bool operator==(const ListesAgent&) const = default;
+struct AgentLists {
+    QString groups;
+    QString ranks;
+    bool operator==(const AgentLists&) const = default;
 };
 
-// The ticked groups (coches[i] for group i + 1) with their ranks, in group order.
-ListesAgent listesCochees(const QList<bool>& coches, const QStringList& rangs);
+// The ticked groups (ticked[i] for group i + 1) with their ranks, in group order.
+AgentLists tickedLists(const QList<bool>& ticked, const QStringList& ranks);
 
 // The agent's lists once the group tool window's box of groupe changed:
-// ticked appends the group, cleared drops every entry of it; the other
+// a member appends the group, cleared drops every entry of it; the other
 // groups keep their order and their ranks. A group appended, or one whose
 // rank is missing from the rank list, takes 99.
-ListesAgent changerAppartenance(const QString& lstGroupes, const QString& lstRangs, qint32 groupe, bool membre);
+AgentLists changeMembership(const QString& lstGroupes, const QString& lstRangs, qint32 groupe, bool member);

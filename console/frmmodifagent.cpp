@@ -108,15 +108,15 @@ void frmModifAgent::Form_Load()
     txtNom->setText(agent.libAgent);
     txtPoste->setText(agent.poste);
 
-    const QList<EntreeEtat> entrees = entreesEtatsAgent(!agent.poste.isEmpty());
-    for (const EntreeEtat& e : entrees) {
-        cboEtats->addItem(texte(e.cle));
+    const QList<StateEntry> entrees = agentStateEntries(!agent.poste.isEmpty());
+    for (const StateEntry& e : entrees) {
+        cboEtats->addItem(texte(e.key));
         lstNumEtats << QString::number(e.code);
     }
-    cboEtats->setCurrentIndex(int(agent.poste.isEmpty() ? 0 : entreeDuCode(entrees, familleEtat(agent.image))));
+    cboEtats->setCurrentIndex(int(agent.poste.isEmpty() ? 0 : entryOfCode(entrees, familleEtat(agent.image))));
 
     const QSignalBlocker bloque(lstGroupes);
-    lstRangs = rangsInitiaux(agent.lstGroupes, agent.lstRangs, NumAgtGrp);
+    lstRangs = initialRanks(agent.lstGroupes, agent.lstRangs, NumAgtGrp);
     for (qint32 g = 1; g <= m_console.tables.nbGroupes; ++g) {
         const GroupeConsole& groupe = m_console.tables.groupe(g);
         const QString libelle = QString::number(groupe.id) + QLatin1Char('.') + groupe.libelle;
@@ -152,7 +152,7 @@ void frmModifAgent::rangChange(const QString& texteRang)
     const int n = lstGroupes->currentRow();
     if (n < 0 || n >= lstRangs.size())
         return;
-    lstRangs[n] = rangSaisi(texteRang, NumAgtGrp);
+    lstRangs[n] = typedRank(texteRang, NumAgtGrp);
 }
 
 void frmModifAgent::tmrEnable_Timer()
@@ -169,10 +169,10 @@ void frmModifAgent::cmdOK_Click()
     QList<bool> coches;
     for (int i = 0; i < lstGroupes->count(); ++i)
         coches << (lstGroupes->item(i)->checkState() == Qt::Checked);
-    const ListesAgent listes = listesCochees(coches, lstRangs);
+    const AgentLists listes = tickedLists(coches, lstRangs);
     m_tmrEnable->stop();
     envoyer([&] {
         const qint32 ordre = lstNumEtats.value(cboEtats->currentIndex()).toInt();
-        m_console.refresh.changerEtatAgent(NumAgtGrp, ordre, listes.groupes, listes.rangs);
+        m_console.refresh.changerEtatAgent(NumAgtGrp, ordre, listes.groups, listes.ranks);
     });
 }

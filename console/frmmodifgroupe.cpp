@@ -65,15 +65,15 @@ void frmModifGroupe::Form_Load()
     lblEtat->setText(texte(QStringLiteral("lblEtat")) + QStringLiteral(" : "));
     txtLib->setText(groupe.libelle);
 
-    const QList<EntreeEtat> entrees = entreesEtatsGroupe();
-    for (const EntreeEtat& e : entrees) {
-        cboEtats->addItem(texte(e.cle));
+    const QList<StateEntry> entrees = groupStateEntries();
+    for (const StateEntry& e : entrees) {
+        cboEtats->addItem(texte(e.key));
         lstNumEtats << QString::number(e.code);
     }
     // The picture text read as a whole number and written back.
     const std::optional<qint32> image = enEntier(groupe.strImage);
     const QString texteImage = image ? QString::number(*image) : groupe.strImage;
-    cboEtats->setCurrentIndex(int(entreeDuCode(entrees, imageVersOrdreGroupe(texteImage))));
+    cboEtats->setCurrentIndex(int(entryOfCode(entrees, imageVersOrdreGroupe(texteImage))));
 }
 
 void frmModifGroupe::cmdOK_Click()

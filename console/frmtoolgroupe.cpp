@@ -29,7 +29,7 @@ QPixmap imageEtat(qint32 image)
 {
     static const QColor couleurs[] = {QColor(0x9a, 0x9a, 0x9a), QColor(0x2e, 0x9e, 0x4f), QColor(0x3b, 0x6f, 0xc4),
                                       QColor(0xe0, 0x8e, 0x1b)};
-    const int cote = Twips::toPixels(ToolGroupe::kImage);
+    const int cote = Twips::toPixels(ToolLayout::kPicture);
     QPixmap pix(cote, cote);
     pix.fill(Qt::white);
     QPainter p(&pix);
@@ -61,7 +61,7 @@ frmToolGroupe::frmToolGroupe(Suvelo& console, QWidget* parent)
     imgAgent.first()->hide();
     lblAgent.first()->hide();
     chkAppartenance.first()->hide();
-    resize(Twips::toPixels(ToolGroupe::kLargeur), Twips::toPixels(ToolGroupe::kHauteur));
+    resize(Twips::toPixels(ToolLayout::kWidth), Twips::toPixels(ToolLayout::kHeight));
 
     m_console.actions.setMembershipOrder(
         [this](qint32 agent, qint32 groupe, bool membre) { envoyerAppartenance(agent, groupe, membre); });
@@ -79,7 +79,7 @@ void frmToolGroupe::ajouterLigne()
     image->setObjectName(QStringLiteral("imgAgent%1").arg(k));
     image->setFrameShape(QFrame::Box);
     image->setScaledContents(true);
-    image->resize(Twips::toPixels(ToolGroupe::kImage), Twips::toPixels(ToolGroupe::kImage));
+    image->resize(Twips::toPixels(ToolLayout::kPicture), Twips::toPixels(ToolLayout::kPicture));
     image->installEventFilter(this);
     auto* nom = new QLabel(this);
     nom->setObjectName(QStringLiteral("lblAgent%1").arg(k));
@@ -118,29 +118,29 @@ void frmToolGroupe::afficheAgtsForGrp(qint32 NumGrp, const QString& titreGrp)
         if (idDansListe(a.lstGroupes, NumGrp))
             agents << &a;
     }
-    const ToolGroupe::Disposition d = ToolGroupe::disposition(int(agents.size()));
+    const ToolLayout::Layout d = ToolLayout::layout(int(agents.size()));
     const bool modif = m_console.state.boolModifAgtGrp;
-    for (qsizetype k = 0; k < d.lignes.size(); ++k) {
+    for (qsizetype k = 0; k < d.rows.size(); ++k) {
         if (k > 0)
             ajouterLigne();
         const AgentConsole& a = *agents.at(k);
-        const ToolGroupe::Ligne& l = d.lignes.at(k);
+        const ToolLayout::Row& l = d.rows.at(k);
         QLabel* image = imgAgent.at(k);
         image->setCursor(modif ? Qt::PointingHandCursor : Qt::ArrowCursor);
         image->setProperty("tag", QString::number(a.id));
         image->setPixmap(picEtat(a.image));
-        image->move(Twips::toPixels(l.image.x()), Twips::toPixels(l.image.y()));
+        image->move(Twips::toPixels(l.picture.x()), Twips::toPixels(l.picture.y()));
         QLabel* nom = lblAgent.at(k);
         nom->setText(a.libAgent);
-        nom->move(Twips::toPixels(l.nom.x()), Twips::toPixels(l.nom.y()));
+        nom->move(Twips::toPixels(l.name.x()), Twips::toPixels(l.name.y()));
         QCheckBox* boite = chkAppartenance.at(k);
         boite->setChecked(true);
         boite->setVisible(modif);
-        boite->move(Twips::toPixels(l.case_.x()), Twips::toPixels(l.case_.y()));
+        boite->move(Twips::toPixels(l.box.x()), Twips::toPixels(l.box.y()));
         image->show();
         nom->show();
     }
-    resize(Twips::toPixels(d.fenetre.width()), Twips::toPixels(d.fenetre.height()));
+    resize(Twips::toPixels(d.window.width()), Twips::toPixels(d.window.height()));
 
     if (agents.isEmpty()) {
         cacheF();
@@ -149,7 +149,7 @@ void frmToolGroupe::afficheAgtsForGrp(qint32 NumGrp, const QString& titreGrp)
     m_console.state.boolToolGroupe = true;
     const QScreen* ecran = QGuiApplication::primaryScreen();
     const QPoint place =
-        ToolGroupe::position(CursorPosition::pos(), d.fenetre, ecran ? ecran->size() : QSize(1024, 768));
+        ToolLayout::position(CursorPosition::pos(), d.window, ecran ? ecran->size() : QSize(1024, 768));
     move(Twips::toPixels(place.x()), Twips::toPixels(place.y()));
     show();
 }
@@ -173,10 +173,10 @@ void frmToolGroupe::envoyerAppartenance(qint32 agent, qint32 groupe, bool membre
     for (AgentConsole& a : m_console.tables.tabAgt) {
         if (a.id != agent)
             continue;
-        const ListesAgent listes = changerAppartenance(a.lstGroupes, a.lstRangs, groupe, membre);
-        a.lstGroupes = listes.groupes;
-        a.lstRangs = listes.rangs;
-        m_console.refresh.changerEtatAgent(a.id, familleEtat(a.image), listes.groupes, listes.rangs);
+        const AgentLists listes = changeMembership(a.lstGroupes, a.lstRangs, groupe, membre);
+        a.lstGroupes = listes.groups;
+        a.lstRangs = listes.ranks;
+        m_console.refresh.changerEtatAgent(a.id, familleEtat(a.image), listes.groups, listes.ranks);
         return;
     }
 }

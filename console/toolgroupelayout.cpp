@@ -1,68 +1,69 @@
 #include "toolgroupelayout.h"
 
-namespace ToolGroupe {
+namespace ToolLayout {
 
 namespace {
 
-constexpr int kEcartLignes = 50;   // between two pictures of a column
-constexpr int kCroissance = 580;   // the window's height for each row of the first column
-constexpr int kPasColonne = 1600;  // from one column's pictures to the next
-constexpr int kCroissanceColonne = 1500;
-constexpr int kNomDroite = 105;    // the name's left, past the picture
-constexpr int kNomBas = 120;
-constexpr int kCaseGauche = -85;
-constexpr int kCaseBas = 145;
-constexpr int kDecalagePointeur = 100;
-constexpr int kTwipsParPixel = 15;
+constexpr int kRowGap = 50;          // between two pictures of a column
+constexpr int kRowGrowth = 580;      // the window's height for each row of the first column
+constexpr int kColumnStep = 1600;    // from one column's pictures to the next
+constexpr int kColumnGrowth = 1500;  // the window's width for each new column
+constexpr int kNameRight = 105;      // the name's left, past the picture
+constexpr int kNameDown = 120;
+constexpr int kBoxLeft = -85;
+constexpr int kBoxDown = 145;
+constexpr int kPointerGap = 100;
+constexpr int kTwipsPerPixel = 15;
 
 } // namespace
 
-Disposition disposition(int nbAgents)
+Layout layout(int agents)
 {
-    Disposition d;
-    int largeur = kLargeur;
-    int hauteur = kHauteur;
-    int gauche = kPremiereGauche;
-    int haut = kPremierHaut;
-    int ligne = 1;
-    int colonne = 1;
-    bool nouvelleColonne = false;
-    for (int k = 0; k < nbAgents; ++k) {
-        d.lignes << Ligne{QPoint(gauche, haut), QPoint(gauche + kImage + kNomDroite, haut + kNomBas),
-                          QPoint(gauche + kCaseGauche, haut + kCaseBas)};
-        if (ligne < kLignesParColonne) {
-            haut += kImage + kEcartLignes;
-            ++ligne;
-            if (colonne == 1)
-                hauteur += kCroissance;
+    Layout d;
+    int width = kWidth;
+    int height = kHeight;
+    int left = kFirstLeft;
+    int top = kFirstTop;
+    int row = 1;
+    int column = 1;
+    bool newColumn = false;
+    for (int k = 0; k < agents; ++k) {
+        d.rows << Row{QPoint(left, top), QPoint(left + kPicture + kNameRight, top + kNameDown),
+                      QPoint(left + kBoxLeft, top + kBoxDown)};
+        if (row < kRowsPerColumn) {
+            top += kPicture + kRowGap;
+            ++row;
+            if (column == 1)
+                height += kRowGrowth;
             continue;
         }
-        if (colonne == kColonnesMax)
+        // The sixth row is filled: a new column, even when no agent is left for it.
+        if (column == kMaxColumns)
             break;
-        gauche += kPasColonne;
-        largeur += kCroissanceColonne;
-        ligne = 1;
-        haut = kPremierHaut;
-        ++colonne;
-        nouvelleColonne = true;
+        left += kColumnStep;
+        width += kColumnGrowth;
+        row = 1;
+        top = kFirstTop;
+        ++column;
+        newColumn = true;
     }
-    if (!nouvelleColonne)
-        hauteur -= kCroissance;
-    d.fenetre = QSize(largeur, hauteur);
+    if (!newColumn)
+        height -= kRowGrowth;
+    d.window = QSize(width, height);
     return d;
 }
 
-QPoint position(QPoint pointeur, QSize fenetre, QSize ecran)
+QPoint position(QPoint pointer, QSize window, QSize screen)
 {
-    const int largeurEcran = ecran.width() * kTwipsParPixel;
-    const int hauteurEcran = ecran.height() * kTwipsParPixel;
-    int gauche = pointeur.x() * kTwipsParPixel + kDecalagePointeur;
-    if (gauche + fenetre.width() > largeurEcran)
-        gauche = largeurEcran - fenetre.width();
-    int haut = pointeur.y() * kTwipsParPixel + kDecalagePointeur;
-    if (haut + fenetre.height() > hauteurEcran)
-        haut = hauteurEcran - fenetre.height();
-    return QPoint(gauche, haut);
+    const int screenWidth = screen.width() * kTwipsPerPixel;
+    const int screenHeight = screen.height() * kTwipsPerPixel;
+    int left = pointer.x() * kTwipsPerPixel + kPointerGap;
+    if (left + window.width() > screenWidth)
+        left = screenWidth - window.width();
+    int top = pointer.y() * kTwipsPerPixel + kPointerGap;
+    if (top + window.height() > screenHeight)
+        top = screenHeight - window.height();
+    return QPoint(left, top);
 }
 
-} // namespace ToolGroupe
+} // namespace ToolLayout

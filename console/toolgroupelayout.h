@@ -8,35 +8,35 @@
 #include <QPoint>
 #include <QSize>
 
-namespace ToolGroupe {
+namespace ToolLayout {
 
-inline constexpr int kLargeur = 4000; // the window before any agent
-inline constexpr int kHauteur = 1200;
-inline constexpr int kImage = 495;    // a state picture's side
-inline constexpr int kPremiereGauche = 120;
-inline constexpr int kPremierHaut = 600;
-inline constexpr int kLignesParColonne = 6;
-inline constexpr int kColonnesMax = 10;
+inline constexpr int kWidth = 4000; // the window before any agent
+inline constexpr int kHeight = 1200;
+inline constexpr int kPicture = 495; // a state picture's side
+inline constexpr int kFirstLeft = 120;
+inline constexpr int kFirstTop = 600;
+inline constexpr int kRowsPerColumn = 6;
+inline constexpr int kMaxColumns = 10;
 
-// A listed agent's three controls.
-struct Ligne {
-    QPoint image;
-    QPoint nom;
-    QPoint case_;
-    bool operator==(const Ligne&) const = default;
+// A listed agent's three controls: its state picture, name and box.
+struct Row {
+    QPoint picture;
+    QPoint name;
+    QPoint box;
+    bool operator==(const Row&) const = default;
 };
 
-struct Disposition {
-    QSize fenetre;
-    QList<Ligne> lignes; // one per agent listed, in order
+struct Layout {
+    QSize window;
+    QList<Row> rows; // one per agent listed, in order
 };
 
 // The layout for that many agents (those past ten full columns are not listed).
-Disposition disposition(int nbAgents);
+Layout layout(int agents);
 
-// The window's top-left corner for a pointer at pointeur (pixels) on a
-// screen of ecran pixels: 100 twips right of and below the pointer, flush
+// The window's top-left corner for a pointer at pointer (pixels) on a
+// screen of screen pixels: 100 twips right of and below the pointer, flush
 // with the screen's right or bottom edge where it would pass it.
-QPoint position(QPoint pointeur, QSize fenetre, QSize ecran);
+QPoint position(QPoint pointer, QSize window, QSize screen);
 
-} // namespace ToolGroupe
+} // namespace ToolLayout

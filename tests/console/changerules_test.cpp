@@ -39,7 +39,7 @@ TEST(ChangeRules, RanksAsTheAgentDialogOpens)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(rangsInitiaux(c.groupes, c.rangs, 4), c.attendu);
+        EXPECT_EQ(initialRanks(c.groupes, c.rangs, 4), c.attendu);
     }
 }
 
@@ -56,7 +56,7 @@ TEST(ChangeRules, RankTypedInTheBoxStaysWithinOneToThirtyTwo)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        EXPECT_EQ(rangSaisi(QString::fromLatin1(c.typed), c.agent), QLatin1String(c.rank));
+        EXPECT_EQ(typedRank(QString::fromLatin1(c.typed), c.agent), QLatin1String(c.rank));
     }
 }
 
@@ -64,9 +64,9 @@ TEST(ChangeRules, TickedGroupsGiveTheTextsOfTheOrder)
 {
     const QStringList r = rangs({"4", "3", "4", "4", "12", "4", "4", "4"});
     QList<bool> coches(8, false);
-    EXPECT_EQ(listesCochees(coches, r), ListesAgent{});
+    EXPECT_EQ(tickedLists(coches, r), AgentLists{});
     coches[1] = coches[4] = true;
-    EXPECT_EQ(listesCochees(coches, r), (ListesAgent{"2;5;", "3;12;"}));
+    EXPECT_EQ(tickedLists(coches, r), (AgentLists{"2;5;", "3;12;"}));
 }
 
 TEST(ChangeRules, MembershipChangeKeepsTheOtherRanks)
@@ -77,7 +77,7 @@ TEST(ChangeRules, MembershipChangeKeepsTheOtherRanks)
         QString rangs;
         qint32 groupe;
         bool membre;
-        ListesAgent attendu;
+        AgentLists attendu;
     };
     const QList<Case> cases = {
         {"taken out of group 3", "1;3;5;", "2;7;4;", 3, false, {"1;5;", "2;4;"}},
@@ -90,11 +90,11 @@ TEST(ChangeRules, MembershipChangeKeepsTheOtherRanks)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(changerAppartenance(c.groupes, c.rangs, c.groupe, c.membre), c.attendu);
+        EXPECT_EQ(changeMembership(c.groupes, c.rangs, c.groupe, c.membre), c.attendu);
     }
 }
 
-TEST(ToolGroupeLayout, WindowSizeAndRowsForEachCount)
+TEST(ToolWindowLayout, WindowSizeAndRowsForEachCount)
 {
     struct Case {
         int agents;
@@ -110,24 +110,24 @@ TEST(ToolGroupeLayout, WindowSizeAndRowsForEachCount)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.agents);
-        const ToolGroupe::Disposition d = ToolGroupe::disposition(c.agents);
-        EXPECT_EQ(d.fenetre, c.fenetre);
-        ASSERT_EQ(d.lignes.size(), c.agents);
-        EXPECT_EQ(d.lignes.last().image, c.derniereImage);
+        const ToolLayout::Layout d = ToolLayout::layout(c.agents);
+        EXPECT_EQ(d.window, c.fenetre);
+        ASSERT_EQ(d.rows.size(), c.agents);
+        EXPECT_EQ(d.rows.last().picture, c.derniereImage);
     }
-    const ToolGroupe::Ligne premiere = ToolGroupe::disposition(1).lignes.first();
-    EXPECT_EQ(premiere.nom, QPoint(720, 720));
-    EXPECT_EQ(premiere.case_, QPoint(35, 745));
+    const ToolLayout::Row premiere = ToolLayout::layout(1).rows.first();
+    EXPECT_EQ(premiere.name, QPoint(720, 720));
+    EXPECT_EQ(premiere.box, QPoint(35, 745));
 }
 
-TEST(ToolGroupeLayout, ListStopsAfterTenFullColumns)
+TEST(ToolWindowLayout, ListStopsAfterTenFullColumns)
 {
-    const ToolGroupe::Disposition d = ToolGroupe::disposition(70);
-    EXPECT_EQ(d.lignes.size(), 60);
-    EXPECT_EQ(d.fenetre, QSize(4000 + 9 * 1500, 4100));
+    const ToolLayout::Layout d = ToolLayout::layout(70);
+    EXPECT_EQ(d.rows.size(), 60);
+    EXPECT_EQ(d.window, QSize(4000 + 9 * 1500, 4100));
 }
 
-TEST(ToolGroupeLayout, OpensBesideThePointerInsideTheScreen)
+TEST(ToolWindowLayout, OpensBesideThePointerInsideTheScreen)
 {
     struct Case {
         const char* name;
@@ -145,6 +145,6 @@ TEST(ToolGroupeLayout, OpensBesideThePointerInsideTheScreen)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ToolGroupe::position(c.pointeur, fenetre, ecran), c.attendu);
+        EXPECT_EQ(ToolLayout::position(c.pointeur, fenetre, ecran), c.attendu);
     }
 }

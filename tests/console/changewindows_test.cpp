@@ -452,8 +452,8 @@ TEST_F(ToolWindow, SizeAndRowsFollowTheNumberOfAgents)
         EXPECT_EQ(w.lblTitre->text(), QStringLiteral("Agents <Sales>"));
         EXPECT_EQ(w.lblTitre->width(), w.width());
         ASSERT_EQ(w.nbLignes(), c.agents);
-        const ToolGroupe::Ligne derniere = ToolGroupe::disposition(c.agents).lignes.last();
-        EXPECT_EQ(w.imgAgent.last()->pos(), QPoint(Twips::toPixels(derniere.image.x()), Twips::toPixels(derniere.image.y())));
+        const ToolLayout::Row derniere = ToolLayout::layout(c.agents).rows.last();
+        EXPECT_EQ(w.imgAgent.last()->pos(), QPoint(Twips::toPixels(derniere.picture.x()), Twips::toPixels(derniere.picture.y())));
         EXPECT_EQ(w.lblAgent.last()->text(), QStringLiteral("AGENT%1").arg(c.agents));
         EXPECT_EQ(w.imgAgent.last()->property("tag").toString(), QString::number(c.agents));
         EXPECT_TRUE(w.chkAppartenance.last()->isChecked());
@@ -522,7 +522,7 @@ TEST_F(ToolWindow, OpensFlushWithTheScreensEdgesNearItsCorner)
     groupeDe(3);
     frmToolGroupe w(console);
     w.afficheAgtsForGrp(3, QStringLiteral("Sales"));
-    const QPoint attendu = ToolGroupe::position(QPoint(ecran.width() - 2, ecran.height() - 2), QSize(4000, 2360), ecran);
+    const QPoint attendu = ToolLayout::position(QPoint(ecran.width() - 2, ecran.height() - 2), QSize(4000, 2360), ecran);
     EXPECT_EQ(attendu, QPoint(ecran.width() * 15 - 4000, ecran.height() * 15 - 2360));
     EXPECT_EQ(w.pos(), QPoint(Twips::toPixels(attendu.x()), Twips::toPixels(attendu.y())));
     EXPECT_NEAR(w.x() + w.width(), ecran.width(), 1);
