@@ -17,9 +17,17 @@ namespace {
 const QColor kFond(0xce, 0xcf, 0xd1);
 const QColor kBandeau(0x5d, 0x72, 0x8e);
 const QColor kContour(0x80, 0x80, 0x80);
-constexpr int kBandeauHauteur = 375; // twips
 
 } // namespace
+
+void peindreFenetre(QWidget* fenetre, const QColor& fond, const QColor& contour)
+{
+    QPainter p(fenetre);
+    p.fillRect(fenetre->rect(), fond);
+    p.fillRect(QRect(0, 0, fenetre->width(), Twips::toPixels(kBandeauTitre)), kBandeau);
+    p.setPen(contour);
+    p.drawRect(fenetre->rect().adjusted(0, 0, -1, -1));
+}
 
 ChangeDialog::ChangeDialog(Suvelo& console, const char* nom, int hauteur, bool tjsVisible, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
@@ -148,9 +156,5 @@ bool ChangeDialog::eventFilter(QObject* watched, QEvent* event)
 
 void ChangeDialog::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    p.fillRect(rect(), kFond);
-    p.fillRect(QRect(0, 0, width(), Twips::toPixels(kBandeauHauteur)), kBandeau);
-    p.setPen(kContour);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    peindreFenetre(this, kFond, kContour);
 }

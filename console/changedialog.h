@@ -5,6 +5,7 @@
 // always-on-top box; the focus on cancel at each activation; a press on the
 // background or on one of its move labels hands the window system a move.
 
+#include <QColor>
 #include <QDialog>
 #include <QList>
 
@@ -58,3 +59,9 @@ private:
 
 // The width of both change dialogs, in twips.
 inline constexpr int kLargeurDialogue = 4485;
+// The height of the title band of the change dialogs and the tool window, in twips.
+inline constexpr int kBandeauTitre = 375;
+
+// The look of the console's small borderless windows: the background, the
+// title band across the top and a one-pixel outline at the window's size.
+void peindreFenetre(QWidget* fenetre, const QColor& fond, const QColor& contour);

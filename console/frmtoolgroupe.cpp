@@ -1,5 +1,6 @@
 #include "frmtoolgroupe.h"
 
+#include "console/changedialog.h"
 #include "console/changerules.h"
 #include "console/statemappings.h"
 #include "console/suvelo.h"
@@ -18,8 +19,6 @@
 namespace {
 
 const QColor kFond(0xe8, 0xec, 0xf2);
-const QColor kTitre(0x5d, 0x72, 0x8e);
-constexpr int kTitreHauteur = 375; // twips
 constexpr int kNomLargeur = 1000;
 constexpr int kNomHauteur = 255;
 constexpr int kCaseCote = 195;
@@ -213,16 +212,12 @@ bool frmToolGroupe::eventFilter(QObject* watched, QEvent* event)
 
 void frmToolGroupe::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    p.fillRect(rect(), kFond);
-    p.fillRect(QRect(0, 0, width(), Twips::toPixels(kTitreHauteur)), kTitre);
-    // The outline (shpContour) takes the window's size.
-    p.setPen(Qt::white);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    // The outline (shpContour, white) takes the window's size.
+    peindreFenetre(this, kFond, Qt::white);
 }
 
 void frmToolGroupe::resizeEvent(QResizeEvent* event)
 {
-    lblTitre->setGeometry(0, 0, width(), Twips::toPixels(kTitreHauteur));
+    lblTitre->setGeometry(0, 0, width(), Twips::toPixels(kBandeauTitre));
     QWidget::resizeEvent(event);
 }
