@@ -92,10 +92,29 @@ frmModifAgent::frmModifAgent(Suvelo& console, qint32 numAgtGrp, bool tjsVisible,
 
 frmModifAgent::~frmModifAgent() = default;
 
+void frmModifAgent::afficher(Suvelo& console, qint32 numAgtGrp, bool tjsVisible)
+{
+    frmModifAgent dialogue(console, numAgtGrp, tjsVisible);
+    dialogue.afficherModal();
+}
+
+const AgentConsole& frmModifAgent::agent() const
+{
+    static const AgentConsole aucun;
+    const ConsoleTables& tables = m_console.tables;
+    return NumAgtGrp >= 1 && NumAgtGrp <= tables.tabAgt.size() ? tables.agent(NumAgtGrp) : aucun;
+}
+
+void frmModifAgent::done(int r)
+{
+    m_tmrEnable->stop();
+    ChangeDialog::done(r);
+}
+
 void frmModifAgent::Form_Load()
 {
-    const AgentConsole& agent = m_console.tables.agent(NumAgtGrp);
-    const QString id = QString::number(agent.id);
+    const AgentConsole& agent = this->agent();
+    const QString id = QString::number(NumAgtGrp);
     setWindowTitle(texte(QStringLiteral("lblIDAgt")) + QLatin1Char(' ') + id);
     lblTitre->setText(windowTitle());
     lblID->setText(texte(QStringLiteral("lblIDAgt")));
@@ -117,8 +136,8 @@ void frmModifAgent::Form_Load()
 
     const QSignalBlocker bloque(lstGroupes);
     lstRangs = initialRanks(agent.lstGroupes, agent.lstRangs, NumAgtGrp);
-    for (qint32 g = 1; g <= m_console.tables.nbGroupes; ++g) {
-        const GroupeConsole& groupe = m_console.tables.groupe(g);
+    for (const GroupeConsole& groupe : std::as_const(m_console.tables.tabGrp)) {
+        const qint32 g = groupe.id;
         const QString libelle = QString::number(groupe.id) + QLatin1Char('.') + groupe.libelle;
         auto* item = new QListWidgetItem(libelle, lstGroupes);
         item->setToolTip(libelle);
@@ -158,7 +177,7 @@ void frmModifAgent::rangChange(const QString& texteRang)
 void frmModifAgent::tmrEnable_Timer()
 {
     m_tmrEnable->stop();
-    const bool actif = !etatOccupe(m_console.tables.agent(NumAgtGrp).strImage);
+    const bool actif = !etatOccupe(agent().strImage);
     if (cboEtats->isEnabled() != actif)
         cboEtats->setEnabled(actif);
     m_tmrEnable->start();
@@ -170,7 +189,6 @@ void frmModifAgent::cmdOK_Click()
     for (int i = 0; i < lstGroupes->count(); ++i)
         coches << (lstGroupes->item(i)->checkState() == Qt::Checked);
     const AgentLists listes = tickedLists(coches, lstRangs);
-    m_tmrEnable->stop();
     envoyer([&] {
         const qint32 ordre = lstNumEtats.value(cboEtats->currentIndex()).toInt();
         m_console.refresh.changerEtatAgent(NumAgtGrp, ordre, listes.groups, listes.ranks);

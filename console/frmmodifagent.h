@@ -11,6 +11,7 @@
 
 #include <memory>
 
+struct AgentConsole;
 class ConsoleTimer;
 class QComboBox;
 class QLineEdit;
@@ -28,6 +29,9 @@ public:
     static constexpr int kHauteur = 4080;
 
     const qint32 NumAgtGrp;
+
+    // Opens the dialog of agent NumAgtGrp modally; returns once it has closed.
+    static void afficher(Suvelo& console, qint32 NumAgtGrp, bool tjsVisible);
 
     // A group item selected (clicked, ticked or cleared): the rank box shows
     // its rank and the rank panel appears.
@@ -58,8 +62,13 @@ public:
     QStringList lstNumEtats;
     QStringList lstRangs;
 
+protected:
+    void done(int r) override;
+
 private:
     void Form_Load();
+    // The agent's row; an empty one for a number outside the table.
+    const AgentConsole& agent() const;
     void rangChange(const QString& texteRang);
 
     std::unique_ptr<ConsoleTimer> m_tmrEnable;

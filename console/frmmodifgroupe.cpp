@@ -53,10 +53,19 @@ frmModifGroupe::frmModifGroupe(Suvelo& console, qint32 numAgtGrp, bool tjsVisibl
     Form_Load();
 }
 
+void frmModifGroupe::afficher(Suvelo& console, qint32 numAgtGrp, bool tjsVisible)
+{
+    frmModifGroupe dialogue(console, numAgtGrp, tjsVisible);
+    dialogue.afficherModal();
+}
+
 void frmModifGroupe::Form_Load()
 {
-    const GroupeConsole& groupe = m_console.tables.groupe(NumAgtGrp);
-    const QString id = QString::number(groupe.id);
+    static const GroupeConsole aucun;
+    const ConsoleTables& tables = m_console.tables;
+    const GroupeConsole& groupe =
+        NumAgtGrp >= 1 && NumAgtGrp <= tables.tabGrp.size() ? tables.groupe(NumAgtGrp) : aucun;
+    const QString id = QString::number(NumAgtGrp);
     setWindowTitle(texte(QStringLiteral("lblIDGrp")) + QLatin1Char(' ') + id);
     lblTitre->setText(windowTitle());
     lblID->setText(texte(QStringLiteral("lblIDGrp")));

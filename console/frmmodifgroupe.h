@@ -21,6 +21,9 @@ public:
 
     const qint32 NumAgtGrp;
 
+    // Opens the dialog of group NumAgtGrp modally; returns once it has closed.
+    static void afficher(Suvelo& console, qint32 NumAgtGrp, bool tjsVisible);
+
     // Sends the order and closes.
     void cmdOK_Click();
 
