@@ -9,34 +9,13 @@
 
 #include "platform/messagebox.h"
 #include "platform/shellfolders.h"
+#include "platform/waitcursor.h"
 
-#include <QApplication>
 #include <QDir>
 
 namespace {
 
 const QString kSuvelo = QStringLiteral("SUVELO");
-
-// The hourglass for the steps' length, where there is a screen pointer.
-class Sablier {
-public:
-    Sablier()
-        : m_on(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_on)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~Sablier()
-    {
-        if (m_on)
-            QApplication::restoreOverrideCursor();
-    }
-    Sablier(const Sablier&) = delete;
-    Sablier& operator=(const Sablier&) = delete;
-
-private:
-    bool m_on;
-};
 
 } // namespace
 
@@ -87,7 +66,7 @@ bool Connexion::cmdConnexion_Click(ConnexionView& view)
     const ProgramFiles& files = m_console.files;
     view.activer(false);
     {
-        Sablier sablier;
+        const WaitCursor sablier;
         const QString serveur = view.texteServeur().trimmed();
         if (!m_console.refresh.connexionACD(serveur)) {
             files.ecritIni(QStringLiteral("autoconnect"), QStringLiteral("0"), kSuvelo);

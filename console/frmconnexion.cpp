@@ -40,21 +40,6 @@ const ControlSpec kControles[] = {
 
 const QString kFond = QStringLiteral("#CECFD1");
 
-template <typename T>
-T* controle(QWidget* form, const char* name)
-{
-    return form->findChild<T*>(QLatin1String(name));
-}
-
-QFont gras(const QFont& base, int points = 0)
-{
-    QFont f = base;
-    f.setBold(true);
-    if (points > 0)
-        f.setPointSize(points);
-    return f;
-}
-
 // The connect button's picture: normal (0) or under the pointer (1).
 QPixmap imageValider(QSize size, bool dessus)
 {
@@ -98,20 +83,20 @@ frmConnexion::frmConnexion(Suvelo& console, QWidget* parent)
     setMouseTracking(true);
 
     FormTable::build(this, kControles);
-    Image2 = controle<QLabel>(this, "Image2");
-    lblTitre = controle<QLabel>(this, "lblTitre");
-    imgCroix = controle<QLabel>(this, "imgCroix");
-    lblServeur = controle<QLabel>(this, "lblServeur");
-    txtServeur = controle<QLineEdit>(this, "txtServeur");
-    lblLangue = controle<QLabel>(this, "lblLangue");
-    cboLangues = controle<QComboBox>(this, "cboLangues");
-    imgValider = controle<QLabel>(this, "imgValider");
-    lblValider = controle<QLabel>(this, "lblValider");
-    chkAutoConnect = controle<QCheckBox>(this, "chkAutoConnect");
-    cmdConnexion = controle<QPushButton>(this, "cmdConnexion");
+    Image2 = FormTable::control<QLabel>(this, "Image2");
+    lblTitre = FormTable::control<QLabel>(this, "lblTitre");
+    imgCroix = FormTable::control<QLabel>(this, "imgCroix");
+    lblServeur = FormTable::control<QLabel>(this, "lblServeur");
+    txtServeur = FormTable::control<QLineEdit>(this, "txtServeur");
+    lblLangue = FormTable::control<QLabel>(this, "lblLangue");
+    cboLangues = FormTable::control<QComboBox>(this, "cboLangues");
+    imgValider = FormTable::control<QLabel>(this, "imgValider");
+    lblValider = FormTable::control<QLabel>(this, "lblValider");
+    chkAutoConnect = FormTable::control<QCheckBox>(this, "chkAutoConnect");
+    cmdConnexion = FormTable::control<QPushButton>(this, "cmdConnexion");
 
     Image2->setPixmap(QApplication::windowIcon().pixmap(Image2->size()));
-    lblTitre->setFont(gras(font(), 12));
+    lblTitre->setFont(FormTable::bold(font(), 12));
     lblTitre->adjustSize();
     imgCroix->setCursor(Qt::PointingHandCursor);
     lblServeur->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -119,7 +104,7 @@ frmConnexion::frmConnexion(Suvelo& console, QWidget* parent)
     imgValider->setCursor(Qt::PointingHandCursor);
     imgValider->setPixmap(imageValider(imgValider->size(), false));
     lblValider->setAlignment(Qt::AlignCenter);
-    lblValider->setFont(gras(font()));
+    lblValider->setFont(FormTable::bold(font()));
     lblValider->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     lblValider->setCursor(Qt::PointingHandCursor);
     cmdConnexion->hide();
