@@ -2,7 +2,9 @@
 
 #include "console/suvelo.h"
 
+#include "platform/formtable.h"
 #include "platform/twips.h"
+#include "platform/waitcursor.h"
 #include "platform/windowsystem.h"
 
 #include <QApplication>
@@ -57,10 +59,10 @@ void ChangeDialog::libererModal()
 
 void ChangeDialog::lierCommuns(QList<QLabel*> labelsMobiles)
 {
-    lblTitre = findChild<QLabel*>(QStringLiteral("lblTitre"));
-    lblClose = findChild<QLabel*>(QStringLiteral("lblClose"));
-    cmdOK = findChild<QPushButton*>(QStringLiteral("cmdOK"));
-    cmdEchap = findChild<QPushButton*>(QStringLiteral("cmdEchap"));
+    lblTitre = FormTable::control<QLabel>(this, "lblTitre");
+    lblClose = FormTable::control<QLabel>(this, "lblClose");
+    cmdOK = FormTable::control<QPushButton>(this, "cmdOK");
+    cmdEchap = FormTable::control<QPushButton>(this, "cmdEchap");
 
     QPalette titre = lblTitre->palette();
     titre.setColor(QPalette::WindowText, Qt::white);
@@ -101,13 +103,11 @@ void ChangeDialog::afficherModal()
 
 void ChangeDialog::envoyer(const std::function<void()>& requete)
 {
-    const bool fenetres = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-    if (fenetres)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    cmdOK->setEnabled(false);
-    requete();
-    if (fenetres)
-        QApplication::restoreOverrideCursor();
+    {
+        const WaitCursor sablier;
+        cmdOK->setEnabled(false);
+        requete();
+    }
     accept();
 }
 

@@ -48,19 +48,19 @@ frmModifAgent::frmModifAgent(Suvelo& console, qint32 numAgtGrp, bool tjsVisible,
     , NumAgtGrp(numAgtGrp)
 {
     FormTable::build(this, kControls);
-    lblNom = findChild<QLabel*>(QStringLiteral("lblNom"));
-    lblPoste = findChild<QLabel*>(QStringLiteral("lblPoste"));
-    lblEtat = findChild<QLabel*>(QStringLiteral("lblEtat"));
-    lblGroupes = findChild<QLabel*>(QStringLiteral("lblGroupes"));
-    lblRang = findChild<QLabel*>(QStringLiteral("lblRang"));
-    lblID = findChild<QLabel*>(QStringLiteral("lblID"));
-    lblIDAgent = findChild<QLabel*>(QStringLiteral("lblIDAgent"));
-    txtNom = findChild<QLineEdit*>(QStringLiteral("txtNom"));
-    txtPoste = findChild<QLineEdit*>(QStringLiteral("txtPoste"));
-    cboEtats = findChild<QComboBox*>(QStringLiteral("cboEtats"));
-    lstGroupes = findChild<QListWidget*>(QStringLiteral("lstGroupes"));
-    picRang = findChild<QWidget*>(QStringLiteral("picRang"));
-    txtRang = findChild<QLineEdit*>(QStringLiteral("txtRang"));
+    lblNom = FormTable::control<QLabel>(this, "lblNom");
+    lblPoste = FormTable::control<QLabel>(this, "lblPoste");
+    lblEtat = FormTable::control<QLabel>(this, "lblEtat");
+    lblGroupes = FormTable::control<QLabel>(this, "lblGroupes");
+    lblRang = FormTable::control<QLabel>(this, "lblRang");
+    lblID = FormTable::control<QLabel>(this, "lblID");
+    lblIDAgent = FormTable::control<QLabel>(this, "lblIDAgent");
+    txtNom = FormTable::control<QLineEdit>(this, "txtNom");
+    txtPoste = FormTable::control<QLineEdit>(this, "txtPoste");
+    cboEtats = FormTable::control<QComboBox>(this, "cboEtats");
+    lstGroupes = FormTable::control<QListWidget>(this, "lstGroupes");
+    picRang = FormTable::control<QWidget>(this, "picRang");
+    txtRang = FormTable::control<QLineEdit>(this, "txtRang");
     lierCommuns({lblNom, lblPoste, lblEtat});
 
     lblID->hide();
@@ -68,9 +68,7 @@ frmModifAgent::frmModifAgent(Suvelo& console, qint32 numAgtGrp, bool tjsVisible,
     txtNom->setReadOnly(true);
     txtPoste->setReadOnly(true);
     txtRang->setAlignment(Qt::AlignRight);
-    QFont gras = txtRang->font();
-    gras.setBold(true);
-    txtRang->setFont(gras);
+    txtRang->setFont(FormTable::bold(txtRang->font()));
     txtRang->setMaxLength(2);
     picRang->hide();
 

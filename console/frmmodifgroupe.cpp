@@ -36,12 +36,12 @@ frmModifGroupe::frmModifGroupe(Suvelo& console, qint32 numAgtGrp, bool tjsVisibl
     , NumAgtGrp(numAgtGrp)
 {
     FormTable::build(this, kControls);
-    lblLib = findChild<QLabel*>(QStringLiteral("lblLib"));
-    lblEtat = findChild<QLabel*>(QStringLiteral("lblEtat"));
-    lblID = findChild<QLabel*>(QStringLiteral("lblID"));
-    lblIDGroupe = findChild<QLabel*>(QStringLiteral("lblIDGroupe"));
-    txtLib = findChild<QLineEdit*>(QStringLiteral("txtLib"));
-    cboEtats = findChild<QComboBox*>(QStringLiteral("cboEtats"));
+    lblLib = FormTable::control<QLabel>(this, "lblLib");
+    lblEtat = FormTable::control<QLabel>(this, "lblEtat");
+    lblID = FormTable::control<QLabel>(this, "lblID");
+    lblIDGroupe = FormTable::control<QLabel>(this, "lblIDGroupe");
+    txtLib = FormTable::control<QLineEdit>(this, "txtLib");
+    cboEtats = FormTable::control<QComboBox>(this, "cboEtats");
     lierCommuns({lblLib, lblEtat});
 
     lblID->hide();

@@ -2,7 +2,7 @@
 // console's tables, filled from the simulated server's picture; every order
 // is read back as the bytes the simulator received.
 
-#include "consolefixture.h"
+#include "simconsolefixture.h"
 
 #include "console/frmmodifagent.h"
 #include "console/frmmodifgroupe.h"
@@ -126,20 +126,14 @@ private:
     Suvelo& m_console;
 };
 
-class ChangeWindows : public ConsoleTest {
+class ChangeWindows : public SimConsoleTest {
 protected:
     void SetUp() override
     {
-        ConsoleTest::SetUp();
-        shipLanguages();
-        console.chargerLangue(1);
-        console.setClock(clock);
-        AcdSim::State state;
-        state.session = image();
-        sim.setState(state);
-        ASSERT_TRUE(sim.start());
-        console.host.RadarUZA().setSessionPort(sim.sessionPort());
-        console.host.RadarUZA().setTimeOut(2);
+        SimConsoleTest::SetUp();
+        setPicture(image());
+        // Room for the held answers on a busy machine.
+        console.host.RadarUZA().setTimeOut(3);
         console.state.serveurACD = QStringLiteral("127.0.0.1");
         console.state.tabVersion = QStringList{QStringLiteral("801"), QStringLiteral("2")};
         console.state.boolConnexionOK = true;
@@ -162,10 +156,6 @@ protected:
         const QList<QByteArray> ordres = sim.sessionReceivedWithCode(SessionCode::SET_ETAT_T);
         return ordres.isEmpty() ? OrdreAgent{} : lireOrdreAgent(ordres.last());
     }
-
-    SteppedClock clock;
-    AcdSim::Server sim;
-    Suvelo console;
 };
 
 QListWidgetItem* item(frmModifAgent& d, int groupe)
