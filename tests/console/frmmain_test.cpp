@@ -64,3 +64,192 @@ TEST_F(MainWindowLoad, PutsEveryGridPositionWithItsCellMiniatureAndDropImage)
     // The miniature window ends one pixel past its last picture.
     EXPECT_EQ(main->miniature().fenetre()->size(), QSize(Twips::toPixels(2025 + 255 + 15), Twips::toPixels(1675 + 255 + 15)));
 }
+
+TEST_F(MainWindowLoad, RestoresTheSavedPlacement)
+{
+    const QSize design(Twips::toPixels(frmMain::kLargeur), Twips::toPixels(frmMain::kHauteur));
+    const struct {
+        const char* name;
+        const char* settings;
+        const char* commandLine;
+        bool tray;
+        QRect place; // pixels
+        bool visible, minimised;
+    } cases[] = {
+        {"nothing saved", "", "", true, {{7, 7}, design}, true, false},
+        {"all saved", "X=1500\nY=750\nW=12000\nH=8010\n", "", true, {100, 50, 800, 534}, true, false},
+        {"negative X", "X=-300\nY=300\n", "", true, {{7, 20}, design}, true, false},
+        {"X not a number", "X=abc\nW=abc\n", "", true, {{7, 7}, design}, true, false},
+        {"minimised with a tray: hidden", "WS=1\n", "", true, {{7, 7}, design}, false, true},
+        {"minimised, /PROJET:1: on the taskbar", "WS=1\n", "/PROJET:1", true, {{7, 7}, design}, true, true},
+        {"minimised without a tray: on the taskbar", "WS=1\n", "", false, {{7, 7}, design}, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        again();
+        trays.setAvailable(c.tray);
+        load(QString::fromLatin1(c.settings), QString::fromLatin1(c.commandLine));
+        EXPECT_EQ(main->geometry(), c.place);
+        EXPECT_EQ(main->isVisible(), c.visible);
+        EXPECT_EQ(main->isMinimized(), c.minimised);
+        ASSERT_NE(trays.last(), nullptr);
+        EXPECT_TRUE(trays.last()->visible);
+    }
+}
+
+TEST_F(MainWindowLoad, AppliesTheSavedDisplayChoices)
+{
+    load(QStringLiteral("ontop=1\ngrille=1\ntriGrpAgt=1\ntriAgtGrp=0\n"));
+    EXPECT_TRUE(main->chkTjsVisible->isChecked());
+    EXPECT_TRUE(main->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(frmMain::tag(main->imgGrille), QStringLiteral("1"));
+    EXPECT_EQ(userValue(QStringLiteral("SUVELO"), QStringLiteral("grille")), QStringLiteral("1"));
+    EXPECT_FALSE(main->imgCellule[48]->pixmap().isNull());
+    EXPECT_EQ(frmMain::tag(main->imgTri), QStringLiteral("2"));
+    EXPECT_EQ(userValue(QStringLiteral("SUVELO"), QStringLiteral("triGrpAgt")), QStringLiteral("1"));
+    EXPECT_EQ(console->tabGrille(1, 1).type, QStringLiteral("GRP"));
+}
+
+TEST_F(MainWindowLoad, TextsTrayAndButtonsOfTheLoad)
+{
+    load();
+    const ConsoleState& s = console->state;
+    ASSERT_EQ(s.libEtatAgent.size(), 16);
+    EXPECT_EQ(s.libEtatAgent[15], s.libEtatAgent[3]);
+    EXPECT_EQ(s.libEtatAgent[3], QStringLiteral("Travail complémentaire"));
+    EXPECT_EQ(s.libEtatAgent[2], QStringLiteral("Absence momentanée"));
+    ASSERT_EQ(s.libEtatGroupe.size(), 8);
+    EXPECT_EQ(s.libEtatGroupe[7], QStringLiteral("Inconnu"));
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Superviseur"));
+    EXPECT_EQ(main->lblTitre->text(), QStringLiteral("Superviseur"));
+    EXPECT_TRUE(trays.last()->tip.startsWith(QStringLiteral("Superviseur ")));
+    EXPECT_LE(trays.last()->tip.size(), 63);
+    // "&" dropped from the two menu texts.
+    EXPECT_EQ(main->imgParam->toolTip(), QStringLiteral("Paramètres"));
+    EXPECT_EQ(main->imgApropos->toolTip(), QStringLiteral("A propos"));
+    EXPECT_EQ(main->imgHelp->toolTip(), QStringLiteral("Aide"));
+    EXPECT_EQ(main->helpContext(), frmMain::kHelpContext);
+}
+
+TEST_F(MainWindowLoad, HelpOpensAtTheButtonsContext)
+{
+    TestEnv::writeFile(TestEnv::programDir() + QStringLiteral("/Svl_Hp00.chm"), "help");
+    load();
+    main->imgHelp_Click();
+    ASSERT_EQ(help.size(), 1);
+    EXPECT_EQ(help[0].context, 200);
+    EXPECT_TRUE(help[0].file.endsWith(QStringLiteral("Svl_Hp00.chm")));
+    EXPECT_EQ(main->helpContext(), 200);
+}
+
+TEST_F(MainWindowLoad, CallLogNeedsAnEngineOf700)
+{
+    start();
+    console->state.boolJournal = false;
+    main->afficher();
+    EXPECT_FALSE(main->imgJournal->isEnabled());
+    refresh.clear();
+    main->imgJournal_Click();
+    EXPECT_TRUE(standIns.opened.isEmpty());
+    EXPECT_TRUE(refresh.isEmpty());
+}
+
+using MainWindowToolBar = MainWindowTest;
+
+TEST_F(MainWindowToolBar, SortAndGridButtonsKeepTagAndKeysTogether)
+{
+    using Click = void (frmMain::*)();
+    const struct {
+        const char* name;
+        const char* optAgents;
+        Click click;
+        const char *tag, *agtGrp, *grpAgt, *firstCell;
+    } cases[] = {
+        {"agents first", "", &frmMain::imgTriAgent_Click, "1", "1", "0", "AGT"},
+        {"groups first", "", &frmMain::imgTriGroupe_Click, "2", "0", "1", "GRP"},
+        {"manual placement", "2", &frmMain::imgTri_Click, "0", "0", "0", ""},
+        {"manual placement of agents by group", "1", &frmMain::imgTri_Click, "1", "1", "0", "AGT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        again();
+        load(QStringLiteral("optAgents=%1\n").arg(QLatin1String(c.optAgents)));
+        (main.get()->*c.click)();
+        EXPECT_EQ(frmMain::tag(main->imgTri), QLatin1String(c.tag));
+        EXPECT_EQ(userValue(QStringLiteral("SUVELO"), QStringLiteral("triAgtGrp")), QLatin1String(c.agtGrp));
+        EXPECT_EQ(userValue(QStringLiteral("SUVELO"), QStringLiteral("triGrpAgt")), QLatin1String(c.grpAgt));
+        if (*c.firstCell)
+            EXPECT_EQ(console->tabGrille(1, 1).type, QLatin1String(c.firstCell));
+        else
+            EXPECT_EQ(console->tabGrille(1, 1).id, 0);
+    }
+
+    main->imgGrille_Click();
+    EXPECT_EQ(frmMain::tag(main->imgGrille), QStringLiteral("1"));
+    EXPECT_EQ(userValue(QStringLiteral("SUVELO"), QStringLiteral("grille")), QStringLiteral("1"));
+    EXPECT_FALSE(main->imgCellule[1]->pixmap().isNull());
+    main->imgGrille_Click();
+    EXPECT_EQ(frmMain::tag(main->imgGrille), QStringLiteral("0"));
+    EXPECT_EQ(userValue(QStringLiteral("SUVELO"), QStringLiteral("grille")), QStringLiteral("0"));
+    EXPECT_TRUE(main->imgCellule[1]->pixmap().isNull());
+}
+
+TEST_F(MainWindowToolBar, ModalWindowsStopTheRefreshAndWhatFollowsTheirClose)
+{
+    using Click = void (frmMain::*)();
+    const struct {
+        const char* name;
+        Click click;
+        const char* dialog;
+        QStringList afterClose;
+    } cases[] = {
+        {"settings", &frmMain::imgParam_Click, "parametres",
+         {QStringLiteral("stop"), QStringLiteral("step"), QStringLiteral("stop"), QStringLiteral("step"), QStringLiteral("step")}},
+        {"call log", &frmMain::imgJournal_Click, "journal", {QStringLiteral("step")}},
+        {"about", &frmMain::imgApropos_Click, "aPropos", {QStringLiteral("start")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        again();
+        load();
+        refresh.clear();
+        QStringList whileOpen;
+        bool modal = false;
+        standIns.whileOpen = [&](const QString&) {
+            whileOpen = refresh;
+            modal = console->state.boolFenetreModale;
+        };
+        (main.get()->*c.click)();
+        EXPECT_EQ(standIns.opened, QStringList{QLatin1String(c.dialog)});
+        EXPECT_EQ(whileOpen, QStringList{QStringLiteral("stop")});
+        EXPECT_TRUE(modal);
+        EXPECT_FALSE(console->state.boolFenetreModale);
+        EXPECT_EQ(refresh.mid(1), c.afterClose);
+    }
+}
+
+TEST_F(MainWindowToolBar, ClosingTheSettingsAppliesTopmostAndTheSortMode)
+{
+    load(QStringLiteral("triGrpAgt=1\n"));
+    EXPECT_FALSE(main->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    standIns.whileOpen = [&](const QString&) { main->chkTjsVisible->setChecked(true); };
+    main->imgParam_Click();
+    EXPECT_TRUE(main->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(frmMain::tag(main->imgTri), QStringLiteral("2"));
+    EXPECT_EQ(console->tabGrille(1, 1).type, QStringLiteral("GRP"));
+
+    standIns.whileOpen = [&](const QString&) { main->chkTjsVisible->setChecked(false); };
+    main->imgParam_Click();
+    EXPECT_FALSE(main->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(MainWindowToolBar, SettingsAndCallLogWaitForTheConnection)
+{
+    load();
+    console->state.boolConnecte = false;
+    main->imgParam_Click();
+    main->imgJournal_Click();
+    EXPECT_TRUE(standIns.opened.isEmpty());
+    main->imgApropos_Click();
+    EXPECT_EQ(standIns.opened, QStringList{QStringLiteral("aPropos")});
+}
