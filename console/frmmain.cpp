@@ -238,6 +238,7 @@ frmMain::frmMain(Suvelo& console, QWidget* parent)
 
     creerCellule = celluleMinimale;
     stopRefresh = [this] { m_console.tablesLink.stopRefreshTimer(); };
+    startRefresh = [this] { m_console.refresh.timer().setEnabled(true); };
     tmrRefresh_Timer = [this] { m_console.tmrRefresh_Timer(); };
 }
 
@@ -793,6 +794,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint p = mouse->position().toPoint();
+    // The title bar, the tool bar's background and the grid area handle
+    // their own mouse events, which go no further.
     if (watched == picMenu || watched == lblTitre || watched == imgStretch) {
         if (type == QEvent::MouseButtonPress)
             titre_MouseDown();
@@ -807,19 +810,26 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
                 unsetCursor();
             }
         }
-        return false;
+        return true;
     }
-    if (watched == picBouton && type == QEvent::MouseMove) {
-        const QPoint w = picBouton->mapTo(this, p);
-        Form_MouseMove(mouse->buttons(), twips(w.x()), twips(w.y()));
-        return false;
+    if (watched == picBouton) {
+        if (type == QEvent::MouseMove) {
+            const QPoint w = picBouton->mapTo(this, p);
+            Form_MouseMove(mouse->buttons(), twips(w.x()), twips(w.y()));
+        }
+        return true;
+    }
+    if (watched == picClose) {
+        if (type == QEvent::MouseMove)
+            refreshIcones();
+        return true;
     }
     if (watched == picGrille) {
         if (type == QEvent::MouseButtonPress)
             picGrille_MouseDown(mouse->button(), twips(p.x()), twips(p.y()));
         else if (type == QEvent::MouseMove)
             picGrille_MouseMove(mouse->buttons(), twips(p.x()), twips(p.y()));
-        return false;
+        return true;
     }
     if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
         auto* w = qobject_cast<QWidget*>(watched);

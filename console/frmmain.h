@@ -60,7 +60,8 @@ public:
     // box (a minimal cell window by default).
     std::function<QWidget*(QWidget* picCellule)> creerCellule;
     // The refresh timer: stopped around the modal windows, started again
-    // after the about box; the tick runs one refresh step.
+    // after the about box; the tick runs one refresh step. The console's
+    // refresh loop by default.
     std::function<void()> stopRefresh;
     std::function<void()> startRefresh;
     std::function<void()> tmrRefresh_Timer;
