@@ -418,3 +418,64 @@ TEST_F(MainWindowExit, AClosingFromTheSystemEndsTheProgram)
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(userValue(QStringLiteral("SUVELO"), QStringLiteral("WS")), QStringLiteral("0"));
 }
+
+using MainWindowRule = MainWindowTest;
+
+// A click on settings, call log or about while the refresh step waits for a
+// held picture: the window opens once the answer came and the step ended.
+TEST_F(MainWindowRule, ModalWindowsOpenOnlyAfterTheWaitingPicture)
+{
+    using Click = void (frmMain::*)();
+    const struct {
+        const char* name;
+        Click click;
+        const char* dialog;
+    } cases[] = {
+        {"settings", &frmMain::imgParam_Click, "parametres"},
+        {"call log", &frmMain::imgJournal_Click, "journal"},
+        {"about", &frmMain::imgApropos_Click, "aPropos"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        again();
+        load();
+        sim.clearSessionReceived();
+        AcdSim::SessionScript held;
+        held.hold = true;
+        sim.scriptSessionAnswer(303, held);
+
+        QList<qint32> codesWhenOpened;
+        int heldWhenOpened = -1;
+        bool waitingWhenOpened = true;
+        standIns.whileOpen = [&](const QString&) {
+            codesWhenOpened = codesReceived();
+            heldWhenOpened = sim.heldSessionAnswers();
+            waitingWhenOpened = console->gate.requestWaiting();
+        };
+        bool clicked = false;
+        bool openedInsideTheWait = false;
+        QTimer user;
+        user.setInterval(5);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            if (clicked || sim.heldSessionAnswers() != 1)
+                return;
+            clicked = true;
+            (main.get()->*c.click)();
+            openedInsideTheWait = !standIns.opened.isEmpty();
+            sim.releaseSessionAnswers();
+        });
+        user.start();
+        console->tmrRefresh_Timer();
+        user.stop();
+
+        ASSERT_TRUE(clicked);
+        EXPECT_FALSE(openedInsideTheWait);
+        EXPECT_EQ(standIns.opened, QStringList{QLatin1String(c.dialog)});
+        EXPECT_EQ(codesWhenOpened, QList<qint32>{303});
+        EXPECT_EQ(heldWhenOpened, 0);
+        EXPECT_FALSE(waitingWhenOpened);
+        EXPECT_EQ(console->gate.refusedRequests(), 0);
+        EXPECT_EQ(console->refresh.nbEchecs, 0);
+        EXPECT_TRUE(console->state.boolConnecte);
+    }
+}

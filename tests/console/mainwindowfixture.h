@@ -13,9 +13,12 @@
 #include "platform/trayicon.h"
 #include "platform/windowsystem.h"
 
+#include "acdcontrol/sessionblock.h"
 #include "tools/acdsim/acdsimserver.h"
 
 #include <QList>
+#include <QTimer>
+#include <QtEndian>
 
 #include <memory>
 
@@ -100,6 +103,14 @@ protected:
         main->afficher();
     }
 
+    // The request code of every session block the simulator received.
+    QList<qint32> codesReceived() const
+    {
+        QList<qint32> codes;
+        for (const AcdSim::SessionRequest& r : sim.sessionReceived())
+            codes << qFromLittleEndian<qint32>(r.bytes.constData() + SessionBlockHead::CodeAt);
+        return codes;
+    }
     bool refreshRunning() const
     {
         const ConsoleTimer* t = clock.timer(QStringLiteral("tmrRefresh"));
