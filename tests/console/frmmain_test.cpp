@@ -479,3 +479,22 @@ TEST_F(MainWindowRule, ModalWindowsOpenOnlyAfterTheWaitingPicture)
         EXPECT_TRUE(console->state.boolConnecte);
     }
 }
+
+TEST_F(MainWindowToolBar, ButtonsShowTheirMouseOverPictureUntilTheNextMoveElsewhere)
+{
+    load();
+    // Free placement after the load: its button shows the active picture.
+    EXPECT_EQ(main->imgTri->pixmap().cacheKey(), main->picTriOver[2]->pixmap().cacheKey());
+    EXPECT_EQ(main->imgTriGroupe->pixmap().cacheKey(), main->picTriGroupeOver[1]->pixmap().cacheKey());
+
+    QMouseEvent over(QEvent::MouseMove, QPointF(3, 3), main->imgParam->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(main->imgParam, &over);
+    EXPECT_EQ(main->imgParam->pixmap().cacheKey(), main->picParamOver[0]->pixmap().cacheKey());
+
+    main->imgTriGroupe_Click();
+    main->Form_MouseMove(Qt::NoButton, 4000, 4000);
+    EXPECT_EQ(main->imgParam->pixmap().cacheKey(), main->picParamOver[1]->pixmap().cacheKey());
+    EXPECT_EQ(main->imgTriGroupe->pixmap().cacheKey(), main->picTriGroupeOver[2]->pixmap().cacheKey());
+    EXPECT_EQ(main->imgTri->pixmap().cacheKey(), main->picTriOver[1]->pixmap().cacheKey());
+}
