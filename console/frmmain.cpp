@@ -362,7 +362,8 @@ void frmMain::Form_Load()
 
     // 2, 3. The tray icon and the procedure that receives its mouse actions.
     m_tray = TrayIcon::create();
-    m_tray->setIcon(QApplication::windowIcon());
+    const QIcon icone = QApplication::windowIcon();
+    m_tray->setIcon(icone.isNull() ? QIcon(picIcone[0]->pixmap()) : icone);
     m_tray->setToolTip(tipIconeBarre(texte("TitreAPP"), ReadIniVersion()));
     m_tray->show();
     if (!state.boolProjet)
