@@ -1,6 +1,11 @@
 // suvelo: the supervisor console.
 
+#include "console/frmmain.h"
+#include "console/frmmodifagent.h"
+#include "console/frmmodifgroupe.h"
+#include "console/frmtoolgroupe.h"
 #include "console/suvelo.h"
+#include "console/windowdialogs.h"
 
 #include "agentdesk/common/commonwindows.h"
 
@@ -8,6 +13,8 @@
 #include "platform/screengrab.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 
 int main(int argc, char** argv)
 {
@@ -16,6 +23,23 @@ int main(int argc, char** argv)
     PinnedFont::applyDialogFont();
 
     Suvelo console;
+    // The main window the connection opens and the exit closes, and the
+    // modal windows its buttons and the cells open.
+    WindowDialogs dialogs(console.state, console.standInDialogs);
+    console.actions.setDialogs(dialogs);
+    frmMain mainWindow(console);
+    mainWindow.setDialogs(dialogs);
+    console.setMainWindow(&mainWindow);
+    console.setExitWindows(&mainWindow);
+    // The change dialogs, topmost after the main window's box.
+    dialogs.frmModifAgent = [&](qint32 n) { frmModifAgent::afficher(console, n, mainWindow.chkTjsVisible->isChecked()); };
+    dialogs.frmModifGroupe = [&](qint32 n) { frmModifGroupe::afficher(console, n, mainWindow.chkTjsVisible->isChecked()); };
+    // The list of a group's agents, with the main window's state pictures.
+    frmToolGroupe toolGroupe(console);
+    toolGroupe.picEtat = [&mainWindow](qint32 image) {
+        const QLabel* picture = mainWindow.picEtat.value(image);
+        return picture ? picture->pixmap() : QPixmap();
+    };
     // The picture was all such a run was for.
     installScreenGrab([&console] { console.endProcess(); });
 
