@@ -8,6 +8,7 @@
 #include "platform/formtable.h"
 #include "platform/twips.h"
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFrame>
@@ -205,18 +206,19 @@ bool frmCellule::eventFilter(QObject* watched, QEvent* event)
     const PlaceCellule place{Ma_PosLigne, Ma_PosColonne};
     switch (event->type()) {
     case QEvent::MouseMove:
+        suivreDrag(*static_cast<QMouseEvent*>(event));
         if (watched != imgLibEtat && watched != lblClose)
             m_actions->survol();
         break;
     case QEvent::MouseButtonPress: {
         const auto* e = static_cast<QMouseEvent*>(event);
+        m_dragArme = false;
         if (watched == imgLibEtat) {
-            if (m_actions->imgLibEtat_MouseDown(place, bouton(e->button()), picDrag->isVisible(), lblTitre->text())
-                && beginDrag)
-                beginDrag(picDrag->property("Tag").toString());
-        } else if (watched == picDrag && e->button() == Qt::LeftButton && beginDrag) {
+            if (m_actions->imgLibEtat_MouseDown(place, bouton(e->button()), picDrag->isVisible(), lblTitre->text()))
+                armerDrag(e->globalPosition().toPoint());
+        } else if (watched == picDrag && e->button() == Qt::LeftButton) {
             // The handle drags by itself.
-            beginDrag(picDrag->property("Tag").toString());
+            armerDrag(e->globalPosition().toPoint());
         }
         break;
     }
@@ -229,6 +231,7 @@ bool frmCellule::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::MouseButtonRelease:
+        m_dragArme = false;
         if (watched == lblClose && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
             && lblClose->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
             m_actions->lblClose_Click(place);
@@ -237,6 +240,23 @@ bool frmCellule::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void frmCellule::armerDrag(const QPoint& globalPos)
+{
+    m_dragArme = true;
+    m_dragDepart = globalPos;
+}
+
+void frmCellule::suivreDrag(const QMouseEvent& event)
+{
+    if (!m_dragArme || !(event.buttons() & Qt::LeftButton))
+        return;
+    if ((event.globalPosition().toPoint() - m_dragDepart).manhattanLength() < QApplication::startDragDistance())
+        return;
+    m_dragArme = false;
+    if (beginDrag && picDrag->isVisible())
+        beginDrag(picDrag->property("Tag").toString());
 }
 
 void frmCellule::mouseMoveEvent(QMouseEvent* event)

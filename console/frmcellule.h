@@ -86,6 +86,12 @@ protected:
 
 private:
     void Form_Load(const ProgramFiles& files);
+    // A drag begins once the pressed mouse has moved by the drag distance,
+    // so that a press followed by a release stays a click or a double click.
+    void armerDrag(const QPoint& globalPos);
+    void suivreDrag(const QMouseEvent& event);
+    bool m_dragArme = false;
+    QPoint m_dragDepart;
 
     CelluleActions* m_actions = nullptr;
     QPixmap m_fond;
