@@ -120,6 +120,7 @@ frmCellule::frmCellule(const ProgramFiles& files, QWidget* parent)
     const QString transparent = QStringLiteral("background: transparent;");
     for (QLabel* l : {lblTitre, lblPoste, lblNum, lblTaux, lblClose, lblAttente, lblSatur, lblDissu})
         l->setStyleSheet(transparent);
+    setCouleurTitre(Qt::black);
     lblTitre->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblPoste->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblPoste->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(kTextePoste.name()));
@@ -169,6 +170,12 @@ void frmCellule::Form_Load(const ProgramFiles& files)
 {
     lblTitre->setToolTip(files.getTexte(QStringLiteral("DblClick"), QStringLiteral("SUVELO_8")));
     picDrag->setToolTip(files.getTexte(QStringLiteral("picDrag"), QStringLiteral("SUVELO_8")));
+}
+
+void frmCellule::setCouleurTitre(const QColor& colour)
+{
+    m_couleurTitre = colour;
+    lblTitre->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(colour.name()));
 }
 
 void frmCellule::setFond(const QPixmap& picture)

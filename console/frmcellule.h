@@ -47,6 +47,11 @@ public:
     void setPointeurModif(bool modif);
     bool pointeurModif() const;
 
+    // The title's colour: green while the cell is dragged over a drop image,
+    // black otherwise.
+    void setCouleurTitre(const QColor& colour);
+    QColor couleurTitre() const { return m_couleurTitre; }
+
     // The handlers' decisions; none: the window only shows.
     void setActions(CelluleActions* actions) { m_actions = actions; }
     // Begins the drag of the cell whose Tag is given ("row;column"): the
@@ -95,4 +100,5 @@ private:
 
     CelluleActions* m_actions = nullptr;
     QPixmap m_fond;
+    QColor m_couleurTitre = Qt::black;
 };

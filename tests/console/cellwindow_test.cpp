@@ -5,6 +5,7 @@
 
 #include "consolefixture.h"
 
+#include "console/celldrag.h"
 #include "console/cellservices.h"
 #include "console/celluleactions.h"
 #include "console/frmcellule.h"
@@ -362,17 +363,18 @@ TEST_F(CellWindowTest, DoubleClickDuringARefreshOpensTheDialogAfterIt)
 TEST_F(CellWindowTest, ACellWindowRefusesEveryDrop)
 {
     const auto s = scene();
-    QMimeData data;
-    data.setData(QStringLiteral("application/x-suvelo-cell"), "1;1");
-    const QPoint p = s->groupe->rect().center();
-    QDragEnterEvent enter(p, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(s->groupe.get(), &enter);
+    QWidget* over = s->groupe.get();
+    const std::unique_ptr<QMimeData> data(CellDrag::mimeData(QStringLiteral("1;1")));
+    const QPoint p = over->rect().center();
+    QDragEnterEvent enter(p, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(over, &enter);
     EXPECT_FALSE(enter.isAccepted());
-    QDragMoveEvent move(p, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(s->groupe.get(), &move);
+    // The window's own handlers, as if the drag manager still offered them.
+    QDragMoveEvent move(p, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject*>(over)->event(&move);
     EXPECT_FALSE(move.isAccepted());
-    QDropEvent drop(QPointF(p), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(s->groupe.get(), &drop);
+    QDropEvent drop(QPointF(p), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject*>(over)->event(&drop);
     EXPECT_FALSE(drop.isAccepted());
     EXPECT_EQ(s->effets(), QStringList());
 }
