@@ -5,7 +5,10 @@
 
 #include "platform/twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QLabel>
 
 namespace {
@@ -206,7 +209,7 @@ TEST_F(MainWindowToolBar, ModalWindowsStopTheRefreshAndWhatFollowsTheirClose)
         {"settings", &frmMain::imgParam_Click, "parametres",
          {QStringLiteral("stop"), QStringLiteral("step"), QStringLiteral("stop"), QStringLiteral("step"), QStringLiteral("step")}},
         {"call log", &frmMain::imgJournal_Click, "journal", {QStringLiteral("step")}},
-        {"about", &frmMain::imgApropos_Click, "aPropos", {QStringLiteral("start")}},
+        {"about", &frmMain::imgApropos_Click, "aPropos", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,11 +218,16 @@ TEST_F(MainWindowToolBar, ModalWindowsStopTheRefreshAndWhatFollowsTheirClose)
         refresh.clear();
         QStringList whileOpen;
         bool modal = false;
+        bool runningWhileOpen = true;
         standIns.whileOpen = [&](const QString&) {
             whileOpen = refresh;
             modal = console->state.boolFenetreModale;
+            runningWhileOpen = refreshRunning();
         };
+        ASSERT_TRUE(refreshRunning());
         (main.get()->*c.click)();
+        EXPECT_FALSE(runningWhileOpen);
+        EXPECT_TRUE(refreshRunning());
         EXPECT_EQ(standIns.opened, QStringList{QLatin1String(c.dialog)});
         EXPECT_EQ(whileOpen, QStringList{QStringLiteral("stop")});
         EXPECT_TRUE(modal);
@@ -252,4 +260,241 @@ TEST_F(MainWindowToolBar, SettingsAndCallLogWaitForTheConnection)
     EXPECT_TRUE(standIns.opened.isEmpty());
     main->imgApropos_Click();
     EXPECT_EQ(standIns.opened, QStringList{QStringLiteral("aPropos")});
+}
+
+using MainWindowTray = MainWindowTest;
+
+TEST_F(MainWindowTray, ClickShowsTheMiniatureUnlessAModalWindowIsOpen)
+{
+    load();
+    StandInMiniature miniature;
+    main->setMiniature(miniature);
+    trays.last()->activate(TrayIcon::Activation::Click);
+    EXPECT_EQ(miniature.affichages, 1);
+    console->state.boolFenetreModale = true;
+    trays.last()->activate(TrayIcon::Activation::Click);
+    EXPECT_EQ(miniature.affichages, 1);
+}
+
+TEST_F(MainWindowTray, DoubleClickRestoresTheLastState)
+{
+    for (const bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised);
+        again();
+        load();
+        main->imgMin_Click();
+        EXPECT_FALSE(main->isVisible());
+        console->state.boolMaximise = maximised;
+        trays.last()->activate(TrayIcon::Activation::DoubleClick);
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_FALSE(main->isMinimized());
+        EXPECT_EQ(main->isMaximized(), maximised);
+    }
+}
+
+TEST_F(MainWindowTray, DoubleClickWhileTheSettingsAreOpenDoesNothing)
+{
+    load();
+    main->imgMin_Click();
+    bool visibleInside = true;
+    standIns.whileOpen = [&](const QString&) {
+        trays.last()->activate(TrayIcon::Activation::DoubleClick);
+        visibleInside = main->isVisible();
+    };
+    main->imgParam_Click();
+    EXPECT_FALSE(visibleInside);
+    trays.last()->activate(TrayIcon::Activation::DoubleClick);
+    EXPECT_TRUE(main->isVisible());
+}
+
+TEST_F(MainWindowTray, ProjectSwitchOrNoTrayKeepsTheWindowOnTheTaskbar)
+{
+    const struct {
+        const char* name;
+        const char* commandLine;
+        bool tray;
+    } cases[] = {{"/PROJET:1", "/PROJET:1", true}, {"no tray", "", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        again();
+        trays.setAvailable(c.tray);
+        load(QString(), QString::fromLatin1(c.commandLine));
+        StandInMiniature miniature;
+        main->setMiniature(miniature);
+        main->imgMin_Click();
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_TRUE(main->isMinimized());
+        if (c.tray) {
+            // The icon is there but reacts to nothing.
+            EXPECT_TRUE(trays.last()->visible);
+            trays.last()->activate(TrayIcon::Activation::Click);
+            trays.last()->activate(TrayIcon::Activation::DoubleClick);
+            EXPECT_EQ(miniature.affichages, 0);
+            EXPECT_TRUE(main->isMinimized());
+        }
+    }
+}
+
+using MainWindowTitleBar = MainWindowTest;
+
+TEST_F(MainWindowTitleBar, PressMovesTheNormalWindowAndDoubleClickToggles)
+{
+    load();
+    const auto press = [&](QEvent::Type type) {
+        QMouseEvent event(type, QPointF(5, 5), main->lblTitre->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(main->lblTitre, &event);
+    };
+    press(QEvent::MouseButtonPress);
+    using WindowSystem::Action;
+    EXPECT_EQ(windowSystem.calls(), (QList<WindowSystem::Call>{{QStringLiteral("frmMain"), Action::Move, {}}}));
+
+    press(QEvent::MouseButtonDblClick);
+    EXPECT_TRUE(main->isMaximized());
+    press(QEvent::MouseButtonPress);
+    EXPECT_EQ(windowSystem.calls().size(), 1);
+    press(QEvent::MouseButtonDblClick);
+    EXPECT_FALSE(main->isMaximized());
+}
+
+TEST_F(MainWindowTitleBar, PressesOnTheBackgroundAndTheGridSizeOrMoveTheWindow)
+{
+    load();
+    using WindowSystem::Action;
+    main->Form_MouseDown(Qt::LeftButton, 1000, 100);
+    main->Form_MouseDown(Qt::LeftButton, 100, 3000);
+    main->Form_MouseDown(Qt::RightButton, 100, 3000);
+    // Over the grid, its own place is added: 60 twips under its top is the
+    // window's left band, not its top.
+    main->picGrille_MouseDown(Qt::LeftButton, 100, 60);
+    const QList<WindowSystem::Call> expected = {
+        {QStringLiteral("frmMain"), Action::Move, {}},
+        {QStringLiteral("frmMain"), Action::Resize, Qt::LeftEdge},
+        {QStringLiteral("frmMain"), Action::Resize, Qt::LeftEdge},
+    };
+    EXPECT_EQ(windowSystem.calls(), expected);
+
+    main->Form_MouseMove(Qt::NoButton, Twips::fromPixels(main->width()) - 100, 4000);
+    EXPECT_EQ(main->cursor().shape(), Qt::SizeHorCursor);
+    main->Form_MouseMove(Qt::NoButton, 4000, 4000);
+    EXPECT_EQ(main->cursor().shape(), Qt::ArrowCursor);
+}
+
+using MainWindowExit = MainWindowTest;
+
+TEST_F(MainWindowExit, WritesThePlaceAndStateAndUnloadsEveryWindow)
+{
+    const struct {
+        const char* name;
+        bool minimise;
+        const char *x, *ws;
+    } cases[] = {{"normal", false, "1500", "0"}, {"minimised", true, "30", "1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        again();
+        load(QStringLiteral("X=30\nY=45\nW=9000\nH=6000\n"));
+        main->setGeometry(100, 50, 800, 534);
+        if (c.minimise)
+            main->imgMin_Click();
+        QPointer<QWidget> cell = main->frmCel(3, 4);
+        ASSERT_TRUE(cell);
+        main->imgClose_Click();
+        EXPECT_EQ(ended, 1);
+        EXPECT_EQ(userValue(QStringLiteral("SUVELO"), QStringLiteral("X")), QLatin1String(c.x));
+        EXPECT_EQ(userValue(QStringLiteral("SUVELO"), QStringLiteral("H")), c.minimise ? QStringLiteral("6000") : QStringLiteral("8010"));
+        EXPECT_EQ(userValue(QStringLiteral("SUVELO"), QStringLiteral("WS")), QLatin1String(c.ws));
+        EXPECT_EQ(trays.last(), nullptr);
+        EXPECT_FALSE(cell);
+        EXPECT_FALSE(main->isVisible());
+        EXPECT_FALSE(main->miniature().fenetre()->isVisible());
+        EXPECT_FALSE(refreshRunning());
+    }
+}
+
+TEST_F(MainWindowExit, AClosingFromTheSystemEndsTheProgram)
+{
+    load();
+    main->close();
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(userValue(QStringLiteral("SUVELO"), QStringLiteral("WS")), QStringLiteral("0"));
+}
+
+using MainWindowRule = MainWindowTest;
+
+// A click on settings, call log or about while the refresh step waits for a
+// held picture: the window opens once the answer came and the step ended.
+TEST_F(MainWindowRule, ModalWindowsOpenOnlyAfterTheWaitingPicture)
+{
+    using Click = void (frmMain::*)();
+    const struct {
+        const char* name;
+        Click click;
+        const char* dialog;
+    } cases[] = {
+        {"settings", &frmMain::imgParam_Click, "parametres"},
+        {"call log", &frmMain::imgJournal_Click, "journal"},
+        {"about", &frmMain::imgApropos_Click, "aPropos"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        again();
+        load();
+        sim.clearSessionReceived();
+        AcdSim::SessionScript held;
+        held.hold = true;
+        sim.scriptSessionAnswer(303, held);
+
+        QList<qint32> codesWhenOpened;
+        int heldWhenOpened = -1;
+        bool waitingWhenOpened = true;
+        standIns.whileOpen = [&](const QString&) {
+            codesWhenOpened = codesReceived();
+            heldWhenOpened = sim.heldSessionAnswers();
+            waitingWhenOpened = console->gate.requestWaiting();
+        };
+        bool clicked = false;
+        bool openedInsideTheWait = false;
+        QTimer user;
+        user.setInterval(5);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            if (clicked || sim.heldSessionAnswers() != 1)
+                return;
+            clicked = true;
+            (main.get()->*c.click)();
+            openedInsideTheWait = !standIns.opened.isEmpty();
+            sim.releaseSessionAnswers();
+        });
+        user.start();
+        console->tmrRefresh_Timer();
+        user.stop();
+
+        ASSERT_TRUE(clicked);
+        EXPECT_FALSE(openedInsideTheWait);
+        EXPECT_EQ(standIns.opened, QStringList{QLatin1String(c.dialog)});
+        EXPECT_EQ(codesWhenOpened, QList<qint32>{303});
+        EXPECT_EQ(heldWhenOpened, 0);
+        EXPECT_FALSE(waitingWhenOpened);
+        EXPECT_EQ(console->gate.refusedRequests(), 0);
+        EXPECT_EQ(console->refresh.nbEchecs, 0);
+        EXPECT_TRUE(console->state.boolConnecte);
+    }
+}
+
+TEST_F(MainWindowToolBar, ButtonsShowTheirMouseOverPictureUntilTheNextMoveElsewhere)
+{
+    load();
+    // Free placement after the load: its button shows the active picture.
+    EXPECT_EQ(main->imgTri->pixmap().cacheKey(), main->picTriOver[2]->pixmap().cacheKey());
+    EXPECT_EQ(main->imgTriGroupe->pixmap().cacheKey(), main->picTriGroupeOver[1]->pixmap().cacheKey());
+
+    QMouseEvent over(QEvent::MouseMove, QPointF(3, 3), main->imgParam->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(main->imgParam, &over);
+    EXPECT_EQ(main->imgParam->pixmap().cacheKey(), main->picParamOver[0]->pixmap().cacheKey());
+
+    main->imgTriGroupe_Click();
+    main->Form_MouseMove(Qt::NoButton, 4000, 4000);
+    EXPECT_EQ(main->imgParam->pixmap().cacheKey(), main->picParamOver[1]->pixmap().cacheKey());
+    EXPECT_EQ(main->imgTriGroupe->pixmap().cacheKey(), main->picTriGroupeOver[2]->pixmap().cacheKey());
+    EXPECT_EQ(main->imgTri->pixmap().cacheKey(), main->picTriOver[1]->pixmap().cacheKey());
 }

@@ -5,6 +5,7 @@
 
 #include "consolefixture.h"
 
+#include "console/consoletimer.h"
 #include "console/frmmain.h"
 #include "console/windowdialogs.h"
 
@@ -12,9 +13,12 @@
 #include "platform/trayicon.h"
 #include "platform/windowsystem.h"
 
+#include "acdcontrol/sessionblock.h"
 #include "tools/acdsim/acdsimserver.h"
 
 #include <QList>
+#include <QTimer>
+#include <QtEndian>
 
 #include <memory>
 
@@ -65,6 +69,7 @@ protected:
     {
         writeUserConfig(QStringLiteral("[SUVELO]\ngroupes=2-2-2;\nagentsParGroupe=2;\n") + settings);
         console = std::make_unique<Suvelo>();
+        console->setClock(clock);
         ASSERT_EQ(console->Main(commandLine, kScreen), ConsoleOutcome::Started);
         console->endProcess = [this] { ++ended; };
         console->host.RadarUZA().setSessionPort(sim.sessionPort());
@@ -77,16 +82,19 @@ protected:
         console->tables.initTables();
         // The refresh loop as the window drives it: its timer stopped and
         // started, each step a picture from the simulator.
-        console->tablesLink.stopTimer = [this] { refresh << QStringLiteral("stop"); };
+        console->tablesLink.stopTimer = [this] {
+            refresh << QStringLiteral("stop");
+            console->refresh.arreter();
+        };
         console->gate.setStep([this] {
             refresh << QStringLiteral("step");
-            console->tables.majGrpAgts();
+            console->refresh.step();
         });
         dialogs = std::make_unique<WindowDialogs>(console->state, standIns);
         main = std::make_unique<frmMain>(*console);
-        main->startRefresh = [this] { refresh << QStringLiteral("start"); };
         main->setDialogs(*dialogs);
         console->setExitWindows(main.get());
+        console->setMainWindow(main.get());
     }
     // Starts and shows the main window.
     void load(const QString& settings = QString(), const QString& commandLine = QString())
@@ -95,6 +103,21 @@ protected:
         main->afficher();
     }
 
+    // The request code of every session block the simulator received.
+    QList<qint32> codesReceived() const
+    {
+        QList<qint32> codes;
+        for (const AcdSim::SessionRequest& r : sim.sessionReceived())
+            codes << qFromLittleEndian<qint32>(r.bytes.constData() + SessionBlockHead::CodeAt);
+        return codes;
+    }
+    bool refreshRunning() const
+    {
+        const ConsoleTimer* t = clock.timer(QStringLiteral("tmrRefresh"));
+        return t && t->isActive();
+    }
+
+    SteppedClock clock;
     FakeTrayIcons trays;
     WindowSystem::Recording windowSystem;
     QList<HelpLauncher::Request> help;

@@ -28,7 +28,7 @@ TEST(MainWindowPlacement, SavedValuesAsTheLoadAppliesThem)
     }
 }
 
-TEST(MainWindowTray, TipIsCutAt63Characters)
+TEST(TrayRules, TipIsCutAt63Characters)
 {
     EXPECT_EQ(tipIconeBarre(QStringLiteral("Superviseur"), QStringLiteral("4.2.1")), QStringLiteral("Superviseur 4.2.1"));
     const QString longTitle(60, QLatin1Char('T'));
@@ -37,7 +37,7 @@ TEST(MainWindowTray, TipIsCutAt63Characters)
     EXPECT_EQ(tip, longTitle + QStringLiteral(" 4."));
 }
 
-TEST(MainWindowTray, MouseActionsOnTheIcon)
+TEST(TrayRules, MouseActionsOnTheIcon)
 {
     const struct {
         SourisIcone souris;
