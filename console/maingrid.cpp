@@ -333,6 +333,10 @@ bool MainGrid::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
 
+    // Only the drag events of the drop images remain; other events (those
+    // of a window being taken down among them) pass untouched.
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::DragLeave && type != QEvent::Drop)
+        return false;
     const int index = watched->property("index").toInt();
     if (index < 1 || imageDeDepot(index) != watched)
         return false;
