@@ -136,13 +136,16 @@ QLabel* MainGrid::imageDeDepot(int index) const
     return index >= 1 && index < m_main.imgCellule.size() ? m_main.imgCellule[index] : nullptr;
 }
 
-// The drop images exist once the window has loaded: each takes drops.
+// The drop images exist once the window has loaded: each takes drops, and
+// lies under every cell picture, so that a cell shown over it gets the
+// mouse and leaves only the ring around it to the drop image.
 void MainGrid::lierImagesDeDepot()
 {
     for (; m_imagesLiees + 1 < m_main.imgCellule.size(); ++m_imagesLiees) {
         QLabel* image = m_main.imgCellule[m_imagesLiees + 1];
         image->setAcceptDrops(true);
         image->installEventFilter(this);
+        image->lower();
     }
 }
 
