@@ -189,6 +189,16 @@ TEST_F(CellWindowTest, WhatEachUseDoes)
         {"double click on a group's state picture",
          [](Scene& s) { QTest::mouseDClick(s.groupe->imgLibEtat, Qt::LeftButton); },
          {"dialog modifGroupe 2", "requests 1"}},
+        {"double click on a group's state picture while its list shows: the list goes first",
+         [](Scene& s) {
+             s.console.standInDialogs.whileOpen = [&s](const QString&) {
+                 if (s.console.state.boolToolGroupe)
+                     s.tool.calls << QStringLiteral("list still shown in the dialog");
+             };
+             s.console.state.boolToolGroupe = true;
+             QTest::mouseDClick(s.groupe->imgLibEtat, Qt::LeftButton);
+         },
+         {"dialog modifGroupe 2", "tool cacheF", "requests 1"}},
         {"double click without the hand pointer: no dialog and no refresh",
          [](Scene& s) {
              s.agent->setPointeurModif(false);
