@@ -10,6 +10,8 @@
 // refresh keeps running while it shows, so its orders go through the gate
 // of session requests like any user action.
 
+#include "console/cellservices.h"
+
 #include <QList>
 #include <QPixmap>
 #include <QWidget>
@@ -20,7 +22,7 @@ class QCheckBox;
 class QLabel;
 class Suvelo;
 
-class frmToolGroupe : public QWidget {
+class frmToolGroupe : public QWidget, public ToolGroupe {
     Q_OBJECT
 public:
     explicit frmToolGroupe(Suvelo& console, QWidget* parent = nullptr);
@@ -28,9 +30,9 @@ public:
 
     // Shows the agents of group NumGrp under the title of its cell; nothing
     // when the window already shows, nor when the group has no agent.
-    void afficheAgtsForGrp(qint32 NumGrp, const QString& titreGrp);
+    void afficheAgtsForGrp(qint32 NumGrp, const QString& titreGrp) override;
     // Hides the window.
-    void cacheF();
+    void cacheF() override;
 
     // Row k's box clicked (rows from 1).
     void chkAppartenance_Click(int k);

@@ -1,9 +1,11 @@
 // suvelo: the supervisor console.
 
+#include "console/cellservices.h"
 #include "console/frmmain.h"
 #include "console/frmmodifagent.h"
 #include "console/frmmodifgroupe.h"
 #include "console/frmtoolgroupe.h"
+#include "console/maingrid.h"
 #include "console/suvelo.h"
 #include "console/windowdialogs.h"
 
@@ -27,15 +29,21 @@ int main(int argc, char** argv)
     // modal windows its buttons and the cells open.
     WindowDialogs dialogs(console.state, console.standInDialogs);
     console.actions.setDialogs(dialogs);
+    // The windows the cells open besides the change dialogs: the list of a
+    // group's agents, and stand-ins for the detail windows until they exist.
+    frmToolGroupe toolGroupe(console);
+    StandInDetailWindows details;
     frmMain mainWindow(console);
     mainWindow.setDialogs(dialogs);
+    // The grid area's layout, scrolling, cell windows and drops (owned by
+    // the window).
+    new MainGrid(mainWindow, console, toolGroupe, details);
     console.setMainWindow(&mainWindow);
     console.setExitWindows(&mainWindow);
     // The change dialogs, topmost after the main window's box.
     dialogs.frmModifAgent = [&](qint32 n) { frmModifAgent::afficher(console, n, mainWindow.chkTjsVisible->isChecked()); };
     dialogs.frmModifGroupe = [&](qint32 n) { frmModifGroupe::afficher(console, n, mainWindow.chkTjsVisible->isChecked()); };
-    // The list of a group's agents, with the main window's state pictures.
-    frmToolGroupe toolGroupe(console);
+    // The list of a group's agents shows the main window's state pictures.
     toolGroupe.picEtat = [&mainWindow](qint32 image) {
         const QLabel* picture = mainWindow.picEtat.value(image);
         return picture ? picture->pixmap() : QPixmap();
