@@ -8,6 +8,7 @@
 #include "platform/windowsystem.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -63,6 +64,7 @@ void ChangeDialog::lierCommuns(QList<QLabel*> labelsMobiles)
     lblClose = FormTable::control<QLabel>(this, "lblClose");
     cmdOK = FormTable::control<QPushButton>(this, "cmdOK");
     cmdEchap = FormTable::control<QPushButton>(this, "cmdEchap");
+    cboEtats = FormTable::control<QComboBox>(this, "cboEtats");
 
     QPalette titre = lblTitre->palette();
     titre.setColor(QPalette::WindowText, Qt::white);
@@ -89,6 +91,20 @@ void ChangeDialog::lierCommuns(QList<QLabel*> labelsMobiles)
 QString ChangeDialog::texte(const QString& key) const
 {
     return m_console.files.getTexte(key, QStringLiteral("SUVELO_8"));
+}
+
+void ChangeDialog::remplirEtats(const QList<StateEntry>& entrees, qsizetype choisi)
+{
+    for (const StateEntry& e : entrees) {
+        cboEtats->addItem(texte(e.key));
+        lstNumEtats << QString::number(e.code);
+    }
+    cboEtats->setCurrentIndex(int(choisi));
+}
+
+qint32 ChangeDialog::ordreChoisi() const
+{
+    return lstNumEtats.value(cboEtats->currentIndex()).toInt();
 }
 
 void ChangeDialog::cmdEchap_Click()

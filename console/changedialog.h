@@ -5,12 +5,16 @@
 // always-on-top box; the focus on cancel at each activation; a press on the
 // background or on one of its move labels hands the window system a move.
 
+#include "console/changerules.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QList>
+#include <QStringList>
 
 #include <functional>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class Suvelo;
@@ -24,6 +28,9 @@ public:
     QLabel* lblClose = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdEchap = nullptr;
+    // The state list and the order code of each of its entries.
+    QComboBox* cboEtats = nullptr;
+    QStringList lstNumEtats;
 
     // Closes without sending anything (cmdEchap, Escape, lblClose).
     void cmdEchap_Click();
@@ -37,6 +44,11 @@ protected:
 
     // Call after the controls exist: finds the shared ones, binds them.
     void lierCommuns(QList<QLabel*> labelsMobiles);
+    // Fills the state list with entries (their texts from the language
+    // file) and selects entry choisi.
+    void remplirEtats(const QList<StateEntry>& entrees, qsizetype choisi);
+    // The order code of the selected state entry.
+    qint32 ordreChoisi() const;
     // OK's steps around the request: hourglass, OK off, send, normal pointer, close.
     void envoyer(const std::function<void()>& requete);
     QString texte(const QString& key) const;

@@ -57,7 +57,6 @@ frmModifAgent::frmModifAgent(Suvelo& console, qint32 numAgtGrp, bool tjsVisible,
     lblIDAgent = FormTable::control<QLabel>(this, "lblIDAgent");
     txtNom = FormTable::control<QLineEdit>(this, "txtNom");
     txtPoste = FormTable::control<QLineEdit>(this, "txtPoste");
-    cboEtats = FormTable::control<QComboBox>(this, "cboEtats");
     lstGroupes = FormTable::control<QListWidget>(this, "lstGroupes");
     picRang = FormTable::control<QWidget>(this, "picRang");
     txtRang = FormTable::control<QLineEdit>(this, "txtRang");
@@ -126,11 +125,7 @@ void frmModifAgent::Form_Load()
     txtPoste->setText(agent.poste);
 
     const QList<StateEntry> entrees = agentStateEntries(!agent.poste.isEmpty());
-    for (const StateEntry& e : entrees) {
-        cboEtats->addItem(texte(e.key));
-        lstNumEtats << QString::number(e.code);
-    }
-    cboEtats->setCurrentIndex(int(agent.poste.isEmpty() ? 0 : entryOfCode(entrees, familleEtat(agent.image))));
+    remplirEtats(entrees, agent.poste.isEmpty() ? 0 : entryOfCode(entrees, familleEtat(agent.image)));
 
     const QSignalBlocker bloque(lstGroupes);
     lstRangs = initialRanks(agent.lstGroupes, agent.lstRangs, NumAgtGrp);
@@ -188,7 +183,6 @@ void frmModifAgent::cmdOK_Click()
         coches << (lstGroupes->item(i)->checkState() == Qt::Checked);
     const AgentLists listes = tickedLists(coches, lstRangs);
     envoyer([&] {
-        const qint32 ordre = lstNumEtats.value(cboEtats->currentIndex()).toInt();
-        m_console.refresh.changerEtatAgent(NumAgtGrp, ordre, listes.groups, listes.ranks);
+        m_console.refresh.changerEtatAgent(NumAgtGrp, ordreChoisi(), listes.groups, listes.ranks);
     });
 }

@@ -13,7 +13,6 @@
 
 struct AgentConsole;
 class ConsoleTimer;
-class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -53,13 +52,11 @@ public:
     QLabel* lblIDAgent = nullptr;
     QLineEdit* txtNom = nullptr;
     QLineEdit* txtPoste = nullptr;
-    QComboBox* cboEtats = nullptr;
     QListWidget* lstGroupes = nullptr;
     QWidget* picRang = nullptr;
     QLineEdit* txtRang = nullptr;
 
-    // The order code of each state entry, and the rank of each group item.
-    QStringList lstNumEtats;
+    // The rank of each group item.
     QStringList lstRangs;
 
 protected:

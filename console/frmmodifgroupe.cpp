@@ -41,7 +41,6 @@ frmModifGroupe::frmModifGroupe(Suvelo& console, qint32 numAgtGrp, bool tjsVisibl
     lblID = FormTable::control<QLabel>(this, "lblID");
     lblIDGroupe = FormTable::control<QLabel>(this, "lblIDGroupe");
     txtLib = FormTable::control<QLineEdit>(this, "txtLib");
-    cboEtats = FormTable::control<QComboBox>(this, "cboEtats");
     lierCommuns({lblLib, lblEtat});
 
     lblID->hide();
@@ -75,20 +74,15 @@ void frmModifGroupe::Form_Load()
     txtLib->setText(groupe.libelle);
 
     const QList<StateEntry> entrees = groupStateEntries();
-    for (const StateEntry& e : entrees) {
-        cboEtats->addItem(texte(e.key));
-        lstNumEtats << QString::number(e.code);
-    }
     // The picture text read as a whole number and written back.
     const std::optional<qint32> image = enEntier(groupe.strImage);
     const QString texteImage = image ? QString::number(*image) : groupe.strImage;
-    cboEtats->setCurrentIndex(int(entryOfCode(entrees, imageVersOrdreGroupe(texteImage))));
+    remplirEtats(entrees, entryOfCode(entrees, imageVersOrdreGroupe(texteImage)));
 }
 
 void frmModifGroupe::cmdOK_Click()
 {
     envoyer([&] {
-        const qint32 ordre = lstNumEtats.value(cboEtats->currentIndex()).toInt();
-        m_console.refresh.changerEtatGroupe(NumAgtGrp, ordre);
+        m_console.refresh.changerEtatGroupe(NumAgtGrp, ordreChoisi());
     });
 }

@@ -7,7 +7,6 @@
 
 #include <QStringList>
 
-class QComboBox;
 class QLineEdit;
 
 class frmModifGroupe : public ChangeDialog {
@@ -32,9 +31,6 @@ public:
     QLabel* lblID = nullptr;
     QLabel* lblIDGroupe = nullptr;
     QLineEdit* txtLib = nullptr;
-    QComboBox* cboEtats = nullptr;
-    // The order code of each state entry.
-    QStringList lstNumEtats;
 
 private:
     void Form_Load();
