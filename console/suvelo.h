@@ -9,6 +9,7 @@
 #include "consoleexit.h"
 #include "consoletableslink.h"
 #include "consolestate.h"
+#include "frminfo.h"
 #include "consoletimer.h"
 #include "sessiongate.h"
 #include "sessionrequests.h"
@@ -110,6 +111,8 @@ public:
     ConsoleTables tables{state, tablesLink};
     Grille tabGrille;
     GridPlacement placement{tabGrille, tables, tablesLink};
+    // The cells' open detail windows.
+    DetailWindows detailWindows{*this};
 
 private:
     ConsoleHooks m_hooks;

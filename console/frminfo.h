@@ -1,0 +1,133 @@
+#pragma once
+// The floating detail windows of the grid's cells (frmInfoAgent,
+// frmInfoGroupe): what the two have in common, and the console's register of
+// the open ones, one per cell at most.
+//
+// A detail window opens near the middle of the screen, moves with any press
+// on it, and closes by its mark. With the fade option ("graphiquefun" "1") it
+// starts at 70 %, dims to 70 % while the pointer is away and becomes opaque
+// when the pointer moves over it again. The fade of every open window runs
+// on one 100 ms timer that reads the pointer once a tick for all of them.
+
+#include <QHash>
+#include <QIcon>
+#include <QList>
+#include <QPair>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <span>
+
+class ConsoleTimer;
+class QLabel;
+class Suvelo;
+struct ControlSpec;
+
+class DetailWindows;
+
+class frmInfo : public QWidget {
+    Q_OBJECT
+public:
+    ~frmInfo() override;
+
+    // Keeps the number and the type ("AGT", "GRP"), places the window near
+    // the screen's middle with a random shift of -9 to 10 times 100 twips in
+    // each direction, shows it and asks for one refresh step at once.
+    void Affiche(qint32 numero, const QString& TypeAgtGrp);
+    // The type given to Affiche; the drawing compares it with the cell's.
+    QString Mon_AgtGrp;
+    // True while the fade rule has dimmed the window.
+    bool estompee() const { return m_estompee; }
+    // True once the window has closed (it is then deleted).
+    bool fermee() const { return m_fermee; }
+
+    // The shift a random number in [0, 1) gives: the whole part of
+    // (r * 20 + 1) - 10, from -9 to 10.
+    static int decalage(double r);
+
+    QLabel* lblTitre = nullptr;
+    QLabel* lblClose = nullptr;
+    QLabel* picEtat = nullptr;
+    // lblInfo(k); null for a line the window has not.
+    QLabel* lblInfo(int k) const;
+    // The lights and their letters (group window only; null in the agent's).
+    QWidget* shpSatur(int i) const { return lumiere("shpSatur", i); }
+    QWidget* shpAttente(int i) const { return lumiere("shpAttente", i); }
+    QWidget* shpDissu(int i) const { return lumiere("shpDissu", i); }
+    QLabel* lblSatur = nullptr;
+    QLabel* lblAttente = nullptr;
+    QLabel* lblDissu = nullptr;
+
+    // The fade rule's tick, with the pointer's place on the screen.
+    void tmrMouse_Timer(QPoint curseur);
+    // The close mark: the window unloads.
+    void lblClose_Click();
+
+protected:
+    frmInfo(DetailWindows& owner, const char* nom, int largeur, int hauteur, std::span<const ControlSpec> controles);
+
+    virtual void garderNumero(qint32 numero) = 0;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    QWidget* lumiere(const char* nom, int i) const;
+    void sourisDessus();
+
+    DetailWindows& m_owner;
+    bool m_estompee = false;
+    bool m_fermee = false;
+};
+
+// The console's open detail windows, each belonging to one cell of the grid.
+// A window that closed (its mark, its cell emptied, an occupant of the other
+// kind) counts as none.
+class DetailWindows {
+public:
+    explicit DetailWindows(Suvelo& suvelo);
+    ~DetailWindows();
+    DetailWindows(const DetailWindows&) = delete;
+    DetailWindows& operator=(const DetailWindows&) = delete;
+
+    // What the windows take from the main window when they load: its
+    // always-on-top box and its icon. Unset: not topmost, no icon.
+    std::function<bool()> toujoursVisible;
+    std::function<QIcon()> icone;
+
+    // The cell's detail window; null when it has none or it closed.
+    frmInfo* fenetre(qint32 ligne, qint32 colonne) const;
+    // A double click on the cell's title: its window closes and a new one of
+    // the type ("AGT" or "GRP"; any other opens none) shows the occupant.
+    frmInfo* ouvrir(qint32 ligne, qint32 colonne, const QString& type, qint32 id);
+    // Closes the cell's window, if any.
+    void fermer(qint32 ligne, qint32 colonne);
+    // Closes every one (the exit).
+    void fermerTout();
+    QList<frmInfo*> ouvertes() const;
+
+    Suvelo& suvelo() const { return m_suvelo; }
+
+private:
+    friend class frmInfo;
+    void inscrire(frmInfo* fenetre);
+    // One tick of tmrMouse: one reading of the pointer for every window.
+    void tick();
+
+    Suvelo& m_suvelo;
+    QHash<QPair<qint32, qint32>, QPointer<frmInfo>> m_parCellule;
+    QList<QPointer<frmInfo>> m_ouvertes;
+    std::unique_ptr<ConsoleTimer> m_tmrMouse;
+};
+
+// The window's opacity in percent (alpha = percent * 255 / 100, halves to the
+// even number), and whether a point lies on the window, edges included.
+void opaciteDetail(QWidget* fenetre, int pourcent);
+bool pointSurFenetre(const QWidget* fenetre, QPoint point);

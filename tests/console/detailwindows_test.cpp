@@ -1,0 +1,210 @@
+// The cells' detail windows: where they open, what their load does, the fade
+// with the injected pointer, the move and the close mark.
+
+#include "consolefixture.h"
+
+#include "console/frminfoagent.h"
+#include "console/frminfogroupe.h"
+
+#include "platform/cursorposition.h"
+#include "platform/twips.h"
+#include "platform/windowsystem.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+
+namespace {
+
+int alpha(const QWidget* w)
+{
+    return qRound(w->windowOpacity() * 255);
+}
+
+void send(QWidget* target, QEvent::Type type, Qt::MouseButton button = Qt::NoButton)
+{
+    QMouseEvent e(type, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), button, button, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &e);
+}
+
+class DetailWindowsTest : public ConsoleTest {
+protected:
+    void SetUp() override
+    {
+        ConsoleTest::SetUp();
+        shipLanguages();
+        console.setClock(clock);
+        ASSERT_EQ(console.Main(QString(), kScreen), ConsoleOutcome::Started);
+        console.gate.setStep([this] { ++steps; });
+    }
+
+    SteppedClock clock;
+    Suvelo console;
+    int steps = 0;
+    QPoint pointer{0, 0};
+    int readings = 0;
+    CursorPosition::Override cursor{[this] {
+        ++readings;
+        return pointer;
+    }};
+};
+
+} // namespace
+
+TEST(DetailWindowShift, CoversMinusNineToTen)
+{
+    const struct {
+        double r;
+        int shift;
+    } cases[] = {{0.0, -9}, {0.04999, -9}, {0.05, -8}, {0.5, 1}, {0.95, 10}, {0.99999, 10}};
+    for (const auto& c : cases)
+        EXPECT_EQ(frmInfo::decalage(c.r), c.shift) << c.r;
+}
+
+TEST_F(DetailWindowsTest, OpensNearTheScreensMiddleAndRunsOneRefreshStep)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    for (const char* type : {"AGT", "GRP"}) {
+        for (int i = 0; i < 5; ++i) {
+            steps = 0;
+            frmInfo* w = console.detailWindows.ouvrir(1, 1, QLatin1String(type), 3);
+            ASSERT_NE(w, nullptr);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(steps, 1);
+            EXPECT_EQ(w->Mon_AgtGrp, QLatin1String(type));
+            const int left = Twips::fromPixels(w->x());
+            const int top = Twips::fromPixels(w->y());
+            const int middleLeft = Twips::fromPixels(screen.width()) / 2 - Twips::fromPixels(w->width()) / 2;
+            const int middleTop = Twips::fromPixels(screen.height()) / 2 - Twips::fromPixels(w->height()) / 2;
+            EXPECT_GE(left, middleLeft - 900 - Twips::perPixel) << type;
+            EXPECT_LE(left, middleLeft + 1000 + Twips::perPixel) << type;
+            EXPECT_GE(top, middleTop - 900 - Twips::perPixel) << type;
+            EXPECT_LE(top, middleTop + 1000 + Twips::perPixel) << type;
+        }
+    }
+    auto* agent = qobject_cast<frmInfoAgent*>(console.detailWindows.ouvrir(2, 1, QStringLiteral("AGT"), 7));
+    auto* groupe = qobject_cast<frmInfoGroupe*>(console.detailWindows.ouvrir(2, 2, QStringLiteral("GRP"), 4));
+    ASSERT_TRUE(agent && groupe);
+    EXPECT_EQ(agent->Mon_NumAgent, 7);
+    EXPECT_EQ(groupe->Mon_NumGroupe, 4);
+    EXPECT_EQ(agent->size(), QSize(Twips::toPixels(4485), Twips::toPixels(2040)));
+    EXPECT_EQ(groupe->size(), QSize(Twips::toPixels(6315), Twips::toPixels(3195)));
+    EXPECT_EQ(console.detailWindows.ouvrir(2, 3, QString(), 1), nullptr);
+}
+
+TEST_F(DetailWindowsTest, LoadTakesTheMainWindowsBoxAndTheFadeOption)
+{
+    const struct {
+        bool ontop;
+        bool graphique;
+        int alpha;
+    } cases[] = {{false, false, 255}, {true, false, 255}, {false, true, 178}, {true, true, 178}};
+    for (const auto& c : cases) {
+        console.state.boolGraphique = c.graphique;
+        console.detailWindows.toujoursVisible = [&] { return c.ontop; };
+        frmInfo* w = console.detailWindows.ouvrir(1, 1, QStringLiteral("GRP"), 2);
+        EXPECT_EQ(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.ontop);
+        EXPECT_EQ(alpha(w), c.alpha);
+        EXPECT_FALSE(w->estompee());
+        EXPECT_TRUE(w->lblTitre->text().isEmpty());
+        for (int k = 1; k <= 12; ++k)
+            EXPECT_TRUE(w->lblInfo(k)->text().isEmpty()) << k;
+    }
+}
+
+TEST_F(DetailWindowsTest, FadesWithThePointerOnlyWithTheOption)
+{
+    for (bool graphique : {true, false}) {
+        console.state.boolGraphique = graphique;
+        frmInfo* w = console.detailWindows.ouvrir(1, 1, QStringLiteral("AGT"), 1);
+        const QPoint inside = w->geometry().center();
+        const QPoint outside = w->geometry().bottomRight() + QPoint(5, 5);
+        QLabel* line = w->lblInfo(2);
+        const int dim = graphique ? 178 : 255;
+
+        // Opened under the pointer: 70 % until the pointer has left once.
+        pointer = inside;
+        clock.advance(300);
+        send(line, QEvent::MouseMove);
+        EXPECT_EQ(alpha(w), dim) << graphique;
+        // On the right and bottom edges the pointer is still over it.
+        pointer = w->geometry().topLeft() + QPoint(w->width(), w->height());
+        clock.advance(100);
+        EXPECT_FALSE(w->estompee());
+        // Away: dimmed at the next tick; back and moving: bright.
+        pointer = outside;
+        clock.advance(100);
+        EXPECT_EQ(w->estompee(), graphique);
+        EXPECT_EQ(alpha(w), dim);
+        pointer = inside;
+        send(line, QEvent::MouseMove);
+        EXPECT_EQ(alpha(w), 255) << graphique;
+        EXPECT_FALSE(w->estompee());
+        pointer = outside;
+        clock.advance(100);
+        EXPECT_EQ(alpha(w), dim) << graphique;
+    }
+}
+
+TEST_F(DetailWindowsTest, AllOpenWindowsShareOnePointerReadingATick)
+{
+    console.state.boolGraphique = true;
+    console.detailWindows.ouvrir(1, 1, QStringLiteral("AGT"), 1);
+    clock.advance(50);
+    console.detailWindows.ouvrir(1, 2, QStringLiteral("GRP"), 1);
+    console.detailWindows.ouvrir(2, 2, QStringLiteral("AGT"), 2);
+    readings = 0;
+    clock.advance(1000);
+    EXPECT_EQ(readings, 10);
+    EXPECT_EQ(clock.running(), QStringList{QStringLiteral("tmrMouse")});
+    // Once none is open the ticks stop.
+    console.detailWindows.fermerTout();
+    clock.advance(200);
+    EXPECT_TRUE(clock.running().isEmpty());
+}
+
+TEST_F(DetailWindowsTest, ClosedByItsMarkCountsAsNoneUntilTheNextDoubleClick)
+{
+    frmInfo* first = console.detailWindows.ouvrir(1, 1, QStringLiteral("AGT"), 1);
+    QPointer<frmInfo> watched = first;
+    send(first->lblClose, QEvent::MouseButtonPress, Qt::LeftButton);
+    send(first->lblClose, QEvent::MouseButtonRelease, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_EQ(console.detailWindows.fenetre(1, 1), nullptr);
+    EXPECT_TRUE(console.detailWindows.ouvertes().isEmpty());
+
+    // Two double clicks leave one window, the second.
+    frmInfo* second = console.detailWindows.ouvrir(1, 1, QStringLiteral("AGT"), 1);
+    QPointer<frmInfo> replaced = second;
+    frmInfo* third = console.detailWindows.ouvrir(1, 1, QStringLiteral("AGT"), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(replaced.isNull());
+    EXPECT_EQ(console.detailWindows.fenetre(1, 1), third);
+    EXPECT_EQ(console.detailWindows.ouvertes(), QList<frmInfo*>{third});
+}
+
+TEST_F(DetailWindowsTest, AnyPressMovesTheWindowButTheCloseMark)
+{
+    frmInfo* w = console.detailWindows.ouvrir(1, 1, QStringLiteral("GRP"), 1);
+    WindowSystem::Recording recording;
+    send(w->lblTitre, QEvent::MouseButtonPress, Qt::RightButton);
+    send(w->lblInfo(5), QEvent::MouseButtonPress, Qt::LeftButton);
+    send(w->picEtat, QEvent::MouseButtonPress, Qt::LeftButton);
+    send(w, QEvent::MouseButtonPress, Qt::MiddleButton);
+    send(w->lblClose, QEvent::MouseButtonPress, Qt::LeftButton);
+    ASSERT_EQ(recording.calls().size(), 4);
+    for (const WindowSystem::Call& call : recording.calls()) {
+        EXPECT_EQ(call.window, QStringLiteral("frmInfoGroupe"));
+        EXPECT_EQ(call.action, WindowSystem::Action::Move);
+    }
+}
+
+TEST_F(DetailWindowsTest, GroupWindowsFrameFollowsItsHeight)
+{
+    frmInfo* w = console.detailWindows.ouvrir(1, 1, QStringLiteral("GRP"), 1);
+    w->resize(w->width(), 300);
+    EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("shpContour"))->height(), 300);
+}
