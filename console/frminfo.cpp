@@ -38,7 +38,7 @@ bool pointSurFenetre(const QWidget* fenetre, QPoint p)
     return p.x() >= r.left() && p.x() <= r.left() + r.width() && p.y() >= r.top() && p.y() <= r.top() + r.height();
 }
 
-frmInfo::frmInfo(DetailWindows& owner, const char* nom, int largeur, int hauteur,
+frmInfo::frmInfo(InfoWindows& owner, const char* nom, int largeur, int hauteur,
                  std::span<const ControlSpec> controles)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     , m_owner(owner)
@@ -202,25 +202,18 @@ void frmInfo::mouseMoveEvent(QMouseEvent* event)
     QWidget::mouseMoveEvent(event);
 }
 
-DetailWindows::DetailWindows(Suvelo& suvelo)
+InfoWindows::InfoWindows(Suvelo& suvelo)
     : m_suvelo(suvelo)
 {
 }
 
-DetailWindows::~DetailWindows()
+InfoWindows::~InfoWindows()
 {
     fermerTout();
 }
 
-frmInfo* DetailWindows::fenetre(qint32 ligne, qint32 colonne) const
+QWidget* InfoWindows::ouvrir(const QString& type, qint32 id)
 {
-    frmInfo* f = m_parCellule.value({ligne, colonne}).data();
-    return f && !f->fermee() ? f : nullptr;
-}
-
-frmInfo* DetailWindows::ouvrir(qint32 ligne, qint32 colonne, const QString& type, qint32 id)
-{
-    fermer(ligne, colonne);
     frmInfo* nouvelle = nullptr;
     if (type == QLatin1String("AGT"))
         nouvelle = new frmInfoAgent(*this);
@@ -228,29 +221,26 @@ frmInfo* DetailWindows::ouvrir(qint32 ligne, qint32 colonne, const QString& type
         nouvelle = new frmInfoGroupe(*this);
     else
         return nullptr;
-    m_parCellule.insert({ligne, colonne}, nouvelle);
     nouvelle->Affiche(id, type);
-    return fenetre(ligne, colonne);
+    return nouvelle;
 }
 
-void DetailWindows::fermer(qint32 ligne, qint32 colonne)
-{
-    const QPointer<frmInfo> f = m_parCellule.take({ligne, colonne});
-    if (f && !f->fermee())
-        f->close();
-}
-
-void DetailWindows::fermerTout()
+void InfoWindows::fermerTout()
 {
     const QList<QPointer<frmInfo>> toutes = m_ouvertes;
     for (const QPointer<frmInfo>& f : toutes)
-        if (f)
+        if (f && !f->fermee())
             f->close();
     m_ouvertes.clear();
-    m_parCellule.clear();
 }
 
-QList<frmInfo*> DetailWindows::ouvertes() const
+frmInfo* fenetreOuverte(QWidget* fenetre)
+{
+    auto* f = qobject_cast<frmInfo*>(fenetre);
+    return f && !f->fermee() ? f : nullptr;
+}
+
+QList<frmInfo*> InfoWindows::ouvertes() const
 {
     QList<frmInfo*> liste;
     for (const QPointer<frmInfo>& f : m_ouvertes)
@@ -259,7 +249,7 @@ QList<frmInfo*> DetailWindows::ouvertes() const
     return liste;
 }
 
-void DetailWindows::inscrire(frmInfo* fenetre)
+void InfoWindows::inscrire(frmInfo* fenetre)
 {
     if (!m_ouvertes.contains(fenetre))
         m_ouvertes << fenetre;
@@ -271,7 +261,7 @@ void DetailWindows::inscrire(frmInfo* fenetre)
     m_tmrMouse->setEnabled(true);
 }
 
-void DetailWindows::tick()
+void InfoWindows::tick()
 {
     m_ouvertes.removeIf([](const QPointer<frmInfo>& f) { return !f || f->fermee(); });
     if (m_ouvertes.isEmpty()) {

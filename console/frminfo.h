@@ -9,10 +9,10 @@
 // when the pointer moves over it again. The fade of every open window runs
 // on one 100 ms timer that reads the pointer once a tick for all of them.
 
-#include <QHash>
+#include "cellservices.h"
+
 #include <QIcon>
 #include <QList>
-#include <QPair>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
@@ -27,7 +27,7 @@ class QLabel;
 class Suvelo;
 struct ControlSpec;
 
-class DetailWindows;
+class InfoWindows;
 
 class frmInfo : public QWidget {
     Q_OBJECT
@@ -68,7 +68,7 @@ public:
     void lblClose_Click();
 
 protected:
-    frmInfo(DetailWindows& owner, const char* nom, int largeur, int hauteur, std::span<const ControlSpec> controles);
+    frmInfo(InfoWindows& owner, const char* nom, int largeur, int hauteur, std::span<const ControlSpec> controles);
 
     virtual void garderNumero(qint32 numero) = 0;
 
@@ -82,35 +82,32 @@ private:
     QWidget* lumiere(const char* nom, int i) const;
     void sourisDessus();
 
-    DetailWindows& m_owner;
+    InfoWindows& m_owner;
     bool m_estompee = false;
     bool m_fermee = false;
 };
 
-// The console's open detail windows, each belonging to one cell of the grid.
-// A window that closed (its mark, its cell emptied, an occupant of the other
-// kind) counts as none.
-class DetailWindows {
+// The console's detail windows: each double click on a cell's title opens a
+// new one, which the cell window keeps (frmInfo). A window that closed (its
+// mark, its cell emptied, an occupant of the other kind) counts as none.
+class InfoWindows : public DetailWindows {
 public:
-    explicit DetailWindows(Suvelo& suvelo);
-    ~DetailWindows();
-    DetailWindows(const DetailWindows&) = delete;
-    DetailWindows& operator=(const DetailWindows&) = delete;
+    explicit InfoWindows(Suvelo& suvelo);
+    ~InfoWindows() override;
+    InfoWindows(const InfoWindows&) = delete;
+    InfoWindows& operator=(const InfoWindows&) = delete;
 
     // What the windows take from the main window when they load: its
     // always-on-top box and its icon. Unset: not topmost, no icon.
     std::function<bool()> toujoursVisible;
     std::function<QIcon()> icone;
 
-    // The cell's detail window; null when it has none or it closed.
-    frmInfo* fenetre(qint32 ligne, qint32 colonne) const;
-    // A double click on the cell's title: its window closes and a new one of
-    // the type ("AGT" or "GRP"; any other opens none) shows the occupant.
-    frmInfo* ouvrir(qint32 ligne, qint32 colonne, const QString& type, qint32 id);
-    // Closes the cell's window, if any.
-    void fermer(qint32 ligne, qint32 colonne);
+    // A new window of the type ("AGT" or "GRP"; any other opens none) for
+    // the occupant id, shown by its Affiche.
+    QWidget* ouvrir(const QString& type, qint32 id) override;
     // Closes every one (the exit).
     void fermerTout();
+    // The windows open now, in the order they opened.
     QList<frmInfo*> ouvertes() const;
 
     Suvelo& suvelo() const { return m_suvelo; }
@@ -122,10 +119,12 @@ private:
     void tick();
 
     Suvelo& m_suvelo;
-    QHash<QPair<qint32, qint32>, QPointer<frmInfo>> m_parCellule;
     QList<QPointer<frmInfo>> m_ouvertes;
     std::unique_ptr<ConsoleTimer> m_tmrMouse;
 };
+
+// A cell's detail window as the drawing sees it: none when it closed.
+frmInfo* fenetreOuverte(QWidget* fenetre);
 
 // The window's opacity in percent (alpha = percent * 255 / 100, halves to the
 // even number), and whether a point lies on the window, edges included.

@@ -21,7 +21,7 @@ const ControlSpec kControles[] = {
 
 } // namespace
 
-frmInfoAgent::frmInfoAgent(DetailWindows& owner)
+frmInfoAgent::frmInfoAgent(InfoWindows& owner)
     : frmInfo(owner, "frmInfoAgent", kLargeur, kHauteur, kControles)
 {
     QLabel* taux = lblInfo(4);

@@ -8,7 +8,7 @@
 class frmInfoAgent : public frmInfo {
     Q_OBJECT
 public:
-    explicit frmInfoAgent(DetailWindows& owner);
+    explicit frmInfoAgent(InfoWindows& owner);
 
     static constexpr int kLargeur = 4485;
     static constexpr int kHauteur = 2040;

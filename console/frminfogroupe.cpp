@@ -41,7 +41,7 @@ const ControlSpec kControles[] = {
 
 } // namespace
 
-frmInfoGroupe::frmInfoGroupe(DetailWindows& owner)
+frmInfoGroupe::frmInfoGroupe(InfoWindows& owner)
     : frmInfo(owner, "frmInfoGroupe", kLargeur, kHauteur, kControles)
 {
     // The lights in their designed colours, bordered in light grey, hidden

@@ -8,7 +8,7 @@
 class frmInfoGroupe : public frmInfo {
     Q_OBJECT
 public:
-    explicit frmInfoGroupe(DetailWindows& owner);
+    explicit frmInfoGroupe(InfoWindows& owner);
 
     static constexpr int kLargeur = 6315;
     static constexpr int kHauteur = 3195;

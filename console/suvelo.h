@@ -7,9 +7,11 @@
 #include "consoleactions.h"
 #include "consoleevents.h"
 #include "consoleexit.h"
+#include "consolemainwindow.h"
 #include "consoletableslink.h"
 #include "consolestate.h"
 #include "frminfo.h"
+#include "refreshloop.h"
 #include "consoletimer.h"
 #include "sessiongate.h"
 #include "sessionrequests.h"
@@ -106,13 +108,21 @@ public:
     // step asked for while one runs.
     void tmrRefresh_Timer() { gate.tick(); }
 
+    // The main window the connection window opens and the refresh loop
+    // draws on: a stand-in until one is set.
+    ConsoleMainWindow& mainWindow() const { return *m_mainWindow; }
+    void setMainWindow(ConsoleMainWindow* window) { m_mainWindow = window ? window : &m_standInMainWindow; }
+    StandInMainWindow& standInMainWindow() { return m_standInMainWindow; }
+
     // The agent and group tables, the grid (made by Main) and its placement.
     ConsoleTablesLink tablesLink{*this};
     ConsoleTables tables{state, tablesLink};
     Grille tabGrille;
     GridPlacement placement{tabGrille, tables, tablesLink};
     // The cells' open detail windows.
-    DetailWindows detailWindows{*this};
+    InfoWindows detailWindows{*this};
+    // The connection test, the refresh step and the agent and group orders.
+    RefreshLoop refresh{*this};
 
 private:
     ConsoleHooks m_hooks;
@@ -122,4 +132,6 @@ private:
     StandInExitWindows m_standInWindows;
     ConsoleExitWindows* m_exitWindows = &m_standInWindows;
     ConsoleClock* m_clock = &realConsoleClock();
+    StandInMainWindow m_standInMainWindow;
+    ConsoleMainWindow* m_mainWindow = &m_standInMainWindow;
 };

@@ -43,6 +43,11 @@ protected:
     SteppedClock clock;
     Suvelo console;
     int steps = 0;
+    // A new detail window, as a double click on a cell's title opens one.
+    frmInfo* open(const QString& type, qint32 id)
+    {
+        return qobject_cast<frmInfo*>(console.detailWindows.ouvrir(type, id));
+    }
     QPoint pointer{0, 0};
     int readings = 0;
     CursorPosition::Override cursor{[this] {
@@ -69,7 +74,7 @@ TEST_F(DetailWindowsTest, OpensNearTheScreensMiddleAndRunsOneRefreshStep)
     for (const char* type : {"AGT", "GRP"}) {
         for (int i = 0; i < 5; ++i) {
             steps = 0;
-            frmInfo* w = console.detailWindows.ouvrir(1, 1, QLatin1String(type), 3);
+            frmInfo* w = open(QLatin1String(type), 3);
             ASSERT_NE(w, nullptr);
             EXPECT_TRUE(w->isVisible());
             EXPECT_EQ(steps, 1);
@@ -84,14 +89,14 @@ TEST_F(DetailWindowsTest, OpensNearTheScreensMiddleAndRunsOneRefreshStep)
             EXPECT_LE(top, middleTop + 1000 + Twips::perPixel) << type;
         }
     }
-    auto* agent = qobject_cast<frmInfoAgent*>(console.detailWindows.ouvrir(2, 1, QStringLiteral("AGT"), 7));
-    auto* groupe = qobject_cast<frmInfoGroupe*>(console.detailWindows.ouvrir(2, 2, QStringLiteral("GRP"), 4));
+    auto* agent = qobject_cast<frmInfoAgent*>(open(QStringLiteral("AGT"), 7));
+    auto* groupe = qobject_cast<frmInfoGroupe*>(open(QStringLiteral("GRP"), 4));
     ASSERT_TRUE(agent && groupe);
     EXPECT_EQ(agent->Mon_NumAgent, 7);
     EXPECT_EQ(groupe->Mon_NumGroupe, 4);
     EXPECT_EQ(agent->size(), QSize(Twips::toPixels(4485), Twips::toPixels(2040)));
     EXPECT_EQ(groupe->size(), QSize(Twips::toPixels(6315), Twips::toPixels(3195)));
-    EXPECT_EQ(console.detailWindows.ouvrir(2, 3, QString(), 1), nullptr);
+    EXPECT_EQ(console.detailWindows.ouvrir(QStringLiteral("VIDE"), 1), nullptr);
 }
 
 TEST_F(DetailWindowsTest, LoadTakesTheMainWindowsBoxAndTheFadeOption)
@@ -104,7 +109,7 @@ TEST_F(DetailWindowsTest, LoadTakesTheMainWindowsBoxAndTheFadeOption)
     for (const auto& c : cases) {
         console.state.boolGraphique = c.graphique;
         console.detailWindows.toujoursVisible = [&] { return c.ontop; };
-        frmInfo* w = console.detailWindows.ouvrir(1, 1, QStringLiteral("GRP"), 2);
+        frmInfo* w = open(QStringLiteral("GRP"), 2);
         EXPECT_EQ(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.ontop);
         EXPECT_EQ(alpha(w), c.alpha);
         EXPECT_FALSE(w->estompee());
@@ -118,7 +123,7 @@ TEST_F(DetailWindowsTest, FadesWithThePointerOnlyWithTheOption)
 {
     for (bool graphique : {true, false}) {
         console.state.boolGraphique = graphique;
-        frmInfo* w = console.detailWindows.ouvrir(1, 1, QStringLiteral("AGT"), 1);
+        frmInfo* w = open(QStringLiteral("AGT"), 1);
         const QPoint inside = w->geometry().center();
         const QPoint outside = w->geometry().bottomRight() + QPoint(5, 5);
         QLabel* line = w->lblInfo(2);
@@ -151,10 +156,10 @@ TEST_F(DetailWindowsTest, FadesWithThePointerOnlyWithTheOption)
 TEST_F(DetailWindowsTest, AllOpenWindowsShareOnePointerReadingATick)
 {
     console.state.boolGraphique = true;
-    console.detailWindows.ouvrir(1, 1, QStringLiteral("AGT"), 1);
+    open(QStringLiteral("AGT"), 1);
     clock.advance(50);
-    console.detailWindows.ouvrir(1, 2, QStringLiteral("GRP"), 1);
-    console.detailWindows.ouvrir(2, 2, QStringLiteral("AGT"), 2);
+    open(QStringLiteral("GRP"), 1);
+    open(QStringLiteral("AGT"), 2);
     readings = 0;
     clock.advance(1000);
     EXPECT_EQ(readings, 10);
@@ -165,30 +170,29 @@ TEST_F(DetailWindowsTest, AllOpenWindowsShareOnePointerReadingATick)
     EXPECT_TRUE(clock.running().isEmpty());
 }
 
-TEST_F(DetailWindowsTest, ClosedByItsMarkCountsAsNoneUntilTheNextDoubleClick)
+TEST_F(DetailWindowsTest, ClosedByItsMarkCountsAsNone)
 {
-    frmInfo* first = console.detailWindows.ouvrir(1, 1, QStringLiteral("AGT"), 1);
+    frmInfo* first = open(QStringLiteral("AGT"), 1);
     QPointer<frmInfo> watched = first;
     send(first->lblClose, QEvent::MouseButtonPress, Qt::LeftButton);
     send(first->lblClose, QEvent::MouseButtonRelease, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watched.isNull());
-    EXPECT_EQ(console.detailWindows.fenetre(1, 1), nullptr);
     EXPECT_TRUE(console.detailWindows.ouvertes().isEmpty());
 
-    // Two double clicks leave one window, the second.
-    frmInfo* second = console.detailWindows.ouvrir(1, 1, QStringLiteral("AGT"), 1);
-    QPointer<frmInfo> replaced = second;
-    frmInfo* third = console.detailWindows.ouvrir(1, 1, QStringLiteral("AGT"), 1);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(replaced.isNull());
-    EXPECT_EQ(console.detailWindows.fenetre(1, 1), third);
+    // Closed but not yet deleted, it already counts as none.
+    frmInfo* second = open(QStringLiteral("AGT"), 1);
+    EXPECT_EQ(fenetreOuverte(second), second);
+    second->lblClose_Click();
+    EXPECT_EQ(fenetreOuverte(second), nullptr);
+    EXPECT_TRUE(console.detailWindows.ouvertes().isEmpty());
+    frmInfo* third = open(QStringLiteral("AGT"), 1);
     EXPECT_EQ(console.detailWindows.ouvertes(), QList<frmInfo*>{third});
 }
 
 TEST_F(DetailWindowsTest, AnyPressMovesTheWindowButTheCloseMark)
 {
-    frmInfo* w = console.detailWindows.ouvrir(1, 1, QStringLiteral("GRP"), 1);
+    frmInfo* w = open(QStringLiteral("GRP"), 1);
     WindowSystem::Recording recording;
     send(w->lblTitre, QEvent::MouseButtonPress, Qt::RightButton);
     send(w->lblInfo(5), QEvent::MouseButtonPress, Qt::LeftButton);
@@ -204,7 +208,7 @@ TEST_F(DetailWindowsTest, AnyPressMovesTheWindowButTheCloseMark)
 
 TEST_F(DetailWindowsTest, GroupWindowsFrameFollowsItsHeight)
 {
-    frmInfo* w = console.detailWindows.ouvrir(1, 1, QStringLiteral("GRP"), 1);
+    frmInfo* w = open(QStringLiteral("GRP"), 1);
     w->resize(w->width(), 300);
     EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("shpContour"))->height(), 300);
 }
