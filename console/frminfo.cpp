@@ -2,6 +2,7 @@
 
 #include "frminfoagent.h"
 #include "frminfogroupe.h"
+#include "mdlmain.h"
 #include "suvelo.h"
 
 #include "agentdesk/common/mdldecoupeform.h"
@@ -21,22 +22,8 @@
 namespace {
 
 constexpr int kTickMouse = 100;
-constexpr int kTranslucide = 70;
-constexpr int kOpaque = 100;
 
 } // namespace
-
-void opaciteDetail(QWidget* fenetre, int pourcent)
-{
-    const auto alpha = Twips::roundHalfEven(pourcent * 255.0 / 100.0);
-    fenetre->setWindowOpacity(double(alpha) / 255.0);
-}
-
-bool pointSurFenetre(const QWidget* fenetre, QPoint p)
-{
-    const QRect r = fenetre->frameGeometry();
-    return p.x() >= r.left() && p.x() <= r.left() + r.width() && p.y() >= r.top() && p.y() <= r.top() + r.height();
-}
 
 frmInfo::frmInfo(InfoWindows& owner, const char* nom, int largeur, int hauteur,
                  std::span<const ControlSpec> controles)
@@ -100,7 +87,7 @@ void frmInfo::Form_Load()
             l->clear();
     // 4. With the fade option, 70 % at once; the window is not yet dimmed.
     if (m_owner.suvelo().state.boolGraphique)
-        opaciteDetail(this, kTranslucide);
+        fenetreTranslucide(this);
 }
 
 QLabel* frmInfo::lblInfo(int k) const
@@ -146,8 +133,8 @@ void frmInfo::tmrMouse_Timer(QPoint curseur)
 {
     if (!m_owner.suvelo().state.boolGraphique)
         return;
-    if (!pointSurFenetre(this, curseur) && !m_estompee) {
-        opaciteDetail(this, kTranslucide);
+    if (!pointSurRectangle(frameGeometry(), curseur) && !m_estompee) {
+        fenetreTranslucide(this);
         m_estompee = true;
     }
 }
@@ -156,7 +143,7 @@ void frmInfo::sourisDessus()
 {
     if (!m_owner.suvelo().state.boolGraphique || !m_estompee)
         return;
-    opaciteDetail(this, kOpaque);
+    fenetreOpaque(this);
     m_estompee = false;
 }
 

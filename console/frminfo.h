@@ -125,8 +125,3 @@ private:
 
 // A cell's detail window as the drawing sees it: none when it closed.
 frmInfo* fenetreOuverte(QWidget* fenetre);
-
-// The window's opacity in percent (alpha = percent * 255 / 100, halves to the
-// even number), and whether a point lies on the window, edges included.
-void opaciteDetail(QWidget* fenetre, int pourcent);
-bool pointSurFenetre(const QWidget* fenetre, QPoint point);

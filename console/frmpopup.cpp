@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QChildEvent>
 #include <QMouseEvent>
 #include <QScreen>
 
@@ -34,18 +35,15 @@ frmPopup::frmPopup(Suvelo& suvelo)
     gris.setColor(QPalette::WindowText, QColor(128, 128, 128));
     shpContour->setPalette(gris);
     shpContour->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QLabel* modele = findChild<QLabel*>(QStringLiteral("imgCellule0"));
-    modele->setScaledContents(true);
-    modele->hide();
-    m_cellules << modele;
+    m_modele = findChild<QLabel*>(QStringLiteral("imgCellule0"));
+    m_modele->setScaledContents(true);
+    m_modele->hide();
 
     tmrClose = m_suvelo.clock().createTimer(QStringLiteral("tmrClose"));
     tmrClose->setInterval(kDelaiFermeture);
     tmrClose->onTimeout = [this] { tmrClose_Timer(); };
 
     setMouseTracking(true);
-    lblTitre->setMouseTracking(true);
-    lblTitre->installEventFilter(this);
     Form_Load();
 }
 
@@ -59,28 +57,14 @@ void frmPopup::Form_Load()
     setWindowTitle(titre);
 }
 
-QLabel* frmPopup::imgCellule(int i) const
+void frmPopup::childEvent(QChildEvent* event)
 {
-    return i >= 0 && i < m_cellules.size() ? m_cellules.at(i).data() : nullptr;
-}
-
-QLabel* frmPopup::chargeCellule(int i)
-{
-    if (i <= 0)
-        return imgCellule(0);
-    while (m_cellules.size() <= i)
-        m_cellules << QPointer<QLabel>();
-    if (!m_cellules.at(i)) {
-        auto* cellule = new QLabel(this);
-        cellule->setObjectName(QStringLiteral("imgCellule%1").arg(i));
-        cellule->setScaledContents(true);
-        cellule->setGeometry(imgCellule(0)->geometry());
-        cellule->setMouseTracking(true);
-        cellule->installEventFilter(this);
-        cellule->hide();
-        m_cellules[i] = cellule;
+    if (event->type() == QEvent::ChildAdded && event->child()->isWidgetType()) {
+        auto* enfant = static_cast<QWidget*>(event->child());
+        enfant->setMouseTracking(true);
+        enfant->installEventFilter(this);
     }
-    return m_cellules.at(i);
+    QWidget::childEvent(event);
 }
 
 void frmPopup::Affiche()

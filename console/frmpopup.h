@@ -2,12 +2,12 @@
 // frmPopup: the tray miniature of the grid. Borderless and not in the
 // taskbar, it shows one small stretched picture per grid position
 // (imgCellule(1..n), made by the main window at its load, drawn by every
-// redraw) under the console's title, sits at the screen's right edge on the
+// redraw; the main window adds them as children) under the console's title, sits at the screen's right edge on the
 // taskbar, and hides 2000 ms after the pointer last moved over it. It is
 // only hidden, never destroyed.
 
-#include <QList>
-#include <QPointer>
+#include "frmmain.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -16,7 +16,7 @@ class ConsoleTimer;
 class QLabel;
 class Suvelo;
 
-class frmPopup : public QWidget {
+class frmPopup : public QWidget, public MiniatureWindow {
     Q_OBJECT
 public:
     explicit frmPopup(Suvelo& suvelo);
@@ -29,12 +29,10 @@ public:
 
     // Places the miniature at the screen's right edge with its bottom on the
     // taskbar's top, shows it and starts the close delay again.
-    void Affiche();
-    // Element i of the miniatures (0: the hidden template); null when not loaded.
-    QLabel* imgCellule(int i) const;
-    // Loads element i, hidden, with the template's size; the loaded one when
-    // it exists.
-    QLabel* chargeCellule(int i);
+    void Affiche() override;
+    QWidget* fenetre() override { return this; }
+    // Element 0 of imgCellule: the hidden template.
+    QLabel* imgCelluleModele() override { return m_modele; }
 
     QLabel* lblTitre = nullptr;
 
@@ -45,6 +43,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A miniature added by the main window follows the pointer too.
+    void childEvent(QChildEvent* event) override;
 
 private:
     void Form_Load();
@@ -53,6 +53,6 @@ private:
 
     Suvelo& m_suvelo;
     QLabel* shpContour = nullptr;
-    QList<QPointer<QLabel>> m_cellules;
+    QLabel* m_modele = nullptr;
     std::unique_ptr<ConsoleTimer> tmrClose;
 };

@@ -64,12 +64,9 @@ TEST_F(TrayMiniature, TitledWithTheVersionAndPlacedOnTheTaskbarAtTheRightEdge)
 TEST_F(TrayMiniature, HidesTwoSecondsAfterTheLastMoveAndAtOnceWhenDisconnected)
 {
     frmPopup popup(console);
-    QLabel* cellule = popup.chargeCellule(3);
-    ASSERT_NE(cellule, nullptr);
-    EXPECT_EQ(popup.chargeCellule(3), cellule);
-    EXPECT_EQ(popup.imgCellule(3), cellule);
-    EXPECT_EQ(popup.imgCellule(4), nullptr);
-    EXPECT_EQ(cellule->size(), QSize(Twips::toPixels(255), Twips::toPixels(255)));
+    EXPECT_EQ(popup.imgCelluleModele()->size(), QSize(Twips::toPixels(255), Twips::toPixels(255)));
+    // A miniature as the main window adds it.
+    auto* cellule = new QLabel(popup.fenetre());
 
     console.state.boolConnecte = true;
     popup.Affiche();
