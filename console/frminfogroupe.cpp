@@ -1,5 +1,7 @@
 #include "frminfogroupe.h"
 
+#include "griddrawing.h"
+
 #include "platform/formtable.h"
 
 #include <QLabel>
@@ -49,14 +51,9 @@ frmInfoGroupe::frmInfoGroupe(InfoWindows& owner)
     const QColor couleurs[] = {QColor(0, 192, 0), QColor(255, 128, 0), QColor(255, 0, 0)};
     for (int i = 0; i < 3; ++i)
         for (QWidget* l : {shpSatur(i), shpAttente(i), shpDissu(i)}) {
-            auto* carre = static_cast<QLabel*>(l);
-            carre->setFrameStyle(QFrame::Box | QFrame::Plain);
-            carre->setAutoFillBackground(true);
-            QPalette pal = carre->palette();
-            pal.setColor(QPalette::Window, couleurs[i]);
-            pal.setColor(QPalette::WindowText, QColor(192, 192, 192));
-            carre->setPalette(pal);
-            carre->hide();
+            l->setProperty("bordure", QColor(192, 192, 192).name());
+            ChangeOnly::couleurFeu(l, couleurs[i]);
+            l->hide();
         }
     for (QLabel* l : {lblSatur, lblAttente, lblDissu})
         l->hide();
