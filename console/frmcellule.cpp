@@ -8,6 +8,7 @@
 #include "platform/formtable.h"
 #include "platform/twips.h"
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFrame>
@@ -119,6 +120,7 @@ frmCellule::frmCellule(const ProgramFiles& files, QWidget* parent)
     const QString transparent = QStringLiteral("background: transparent;");
     for (QLabel* l : {lblTitre, lblPoste, lblNum, lblTaux, lblClose, lblAttente, lblSatur, lblDissu})
         l->setStyleSheet(transparent);
+    setCouleurTitre(Qt::black);
     lblTitre->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblPoste->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblPoste->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(kTextePoste.name()));
@@ -170,6 +172,12 @@ void frmCellule::Form_Load(const ProgramFiles& files)
     picDrag->setToolTip(files.getTexte(QStringLiteral("picDrag"), QStringLiteral("SUVELO_8")));
 }
 
+void frmCellule::setCouleurTitre(const QColor& colour)
+{
+    m_couleurTitre = colour;
+    lblTitre->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(colour.name()));
+}
+
 void frmCellule::setFond(const QPixmap& picture)
 {
     m_fond = picture;
@@ -205,18 +213,19 @@ bool frmCellule::eventFilter(QObject* watched, QEvent* event)
     const PlaceCellule place{Ma_PosLigne, Ma_PosColonne};
     switch (event->type()) {
     case QEvent::MouseMove:
+        suivreDrag(*static_cast<QMouseEvent*>(event));
         if (watched != imgLibEtat && watched != lblClose)
             m_actions->survol();
         break;
     case QEvent::MouseButtonPress: {
         const auto* e = static_cast<QMouseEvent*>(event);
+        m_dragArme = false;
         if (watched == imgLibEtat) {
-            if (m_actions->imgLibEtat_MouseDown(place, bouton(e->button()), picDrag->isVisible(), lblTitre->text())
-                && beginDrag)
-                beginDrag(picDrag->property("Tag").toString());
-        } else if (watched == picDrag && e->button() == Qt::LeftButton && beginDrag) {
+            if (m_actions->imgLibEtat_MouseDown(place, bouton(e->button()), picDrag->isVisible(), lblTitre->text()))
+                armerDrag(e->globalPosition().toPoint());
+        } else if (watched == picDrag && e->button() == Qt::LeftButton) {
             // The handle drags by itself.
-            beginDrag(picDrag->property("Tag").toString());
+            armerDrag(e->globalPosition().toPoint());
         }
         break;
     }
@@ -229,6 +238,7 @@ bool frmCellule::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::MouseButtonRelease:
+        m_dragArme = false;
         if (watched == lblClose && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
             && lblClose->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
             m_actions->lblClose_Click(place);
@@ -237,6 +247,23 @@ bool frmCellule::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void frmCellule::armerDrag(const QPoint& globalPos)
+{
+    m_dragArme = true;
+    m_dragDepart = globalPos;
+}
+
+void frmCellule::suivreDrag(const QMouseEvent& event)
+{
+    if (!m_dragArme || !(event.buttons() & Qt::LeftButton))
+        return;
+    if ((event.globalPosition().toPoint() - m_dragDepart).manhattanLength() < QApplication::startDragDistance())
+        return;
+    m_dragArme = false;
+    if (beginDrag && picDrag->isVisible())
+        beginDrag(picDrag->property("Tag").toString());
 }
 
 void frmCellule::mouseMoveEvent(QMouseEvent* event)

@@ -47,6 +47,11 @@ public:
     void setPointeurModif(bool modif);
     bool pointeurModif() const;
 
+    // The title's colour: green while the cell is dragged over a drop image,
+    // black otherwise.
+    void setCouleurTitre(const QColor& colour);
+    QColor couleurTitre() const { return m_couleurTitre; }
+
     // The handlers' decisions; none: the window only shows.
     void setActions(CelluleActions* actions) { m_actions = actions; }
     // Begins the drag of the cell whose Tag is given ("row;column"): the
@@ -86,7 +91,14 @@ protected:
 
 private:
     void Form_Load(const ProgramFiles& files);
+    // A drag begins once the pressed mouse has moved by the drag distance,
+    // so that a press followed by a release stays a click or a double click.
+    void armerDrag(const QPoint& globalPos);
+    void suivreDrag(const QMouseEvent& event);
+    bool m_dragArme = false;
+    QPoint m_dragDepart;
 
     CelluleActions* m_actions = nullptr;
     QPixmap m_fond;
+    QColor m_couleurTitre = Qt::black;
 };

@@ -117,6 +117,34 @@ QPixmap pastille(QSize size, const QColor& colour)
     return p;
 }
 
+// A tool button's picture in one of its roles: (0) mouse over, (1) normal,
+// (2) active; its glyph drawn on a rounded square.
+QPixmap bouton(QSize size, const QString& glyph, int role)
+{
+    static const QColor fonds[] = {QColor(0x8C, 0xAA, 0xD2), QColor(0x6E, 0x8C, 0xB4), QColor(0x3C, 0x5A, 0x82)};
+    QPixmap p = pastille(size, fonds[role]);
+    QPainter painter(&p);
+    QFont f = painter.font();
+    f.setBold(true);
+    f.setPixelSize(qMax(8, size.height() / 2));
+    painter.setFont(f);
+    painter.setPen(Qt::white);
+    painter.drawText(p.rect(), Qt::AlignCenter, glyph);
+    return p;
+}
+
+// The title bar's background: a gradient from top to bottom.
+QPixmap barreTitre(QSize size)
+{
+    QPixmap p(size);
+    QPainter painter(&p);
+    QLinearGradient g(0, 0, 0, size.height());
+    g.setColorAt(0, QColor(0x5A, 0x78, 0xA0));
+    g.setColorAt(1, QColor(0x2D, 0x46, 0x6E));
+    painter.fillRect(p.rect(), g);
+    return p;
+}
+
 // The grid lines of a drop image: a frame one pixel wide.
 QPixmap cadre(QSize size)
 {
@@ -221,11 +249,64 @@ frmMain::frmMain(Suvelo& console, QWidget* parent)
     titre.setPointSize(12);
     lblTitre->setFont(titre);
 
-    const QColor boutons(0x6E, 0x8C, 0xB4);
+    // The picture sets of the buttons, then each button at its normal picture.
+    const struct {
+        QList<QLabel*>* set;
+        QLabel* button;
+        const char* name;
+        const char* glyph;
+        int roles;
+    } jeux[] = {
+        {&picGrilleOver, imgGrille, "picGrilleOver", "#", 3},
+        {&picTriOver, imgTri, "picTriOver", "M", 3},
+        {&picTriAgentOver, imgTriAgent, "picTriAgentOver", "A", 3},
+        {&picTriGroupeOver, imgTriGroupe, "picTriGroupeOver", "G", 3},
+        {&picParamOver, imgParam, "picParamOver", "P", 2},
+        {&picJournalOver, imgJournal, "picJournalOver", "J", 2},
+        {&picAproposOver, imgApropos, "picAproposOver", "i", 2},
+        {&picHelpOver, imgHelp, "picHelpOver", "?", 2},
+    };
+    for (const auto& j : jeux) {
+        for (int role = 0; role < j.roles; ++role)
+            j.set->append(imageCachee(j.name, role, j.button->size(), bouton(j.button->size(), QLatin1String(j.glyph), role)));
+        j.button->setPixmap(j.set->at(1)->pixmap());
+    }
+    picMinOver = imageCachee("picMinOver", 0, imgMin->size(), bouton(imgMin->size(), QStringLiteral("_"), 0));
+    picCloseOver = imageCachee("picCloseOver", 0, imgClose->size(), bouton(imgClose->size(), QStringLiteral("x"), 0));
+    m_minNormal = bouton(imgMin->size(), QStringLiteral("_"), 1);
+    m_closeNormal = bouton(imgClose->size(), QStringLiteral("x"), 1);
+    imgMin->setPixmap(m_minNormal);
+    imgClose->setPixmap(m_closeNormal);
+    for (int i = 0; i < 2; ++i)
+        picIcone.append(imageCachee("picIcone", i, imgIcone->size(),
+                                    pastille(imgIcone->size(), i == 0 ? QColor(0x3C, 0xB4, 0x50) : QColor(0xC8, 0x50, 0x50))));
+    // The state pictures fill a cell; colours by the state's family.
+    const QSize cellule = picCellule[0]->size();
+    picEtat.append(nullptr);
+    for (int i = 1; i <= 15; ++i) {
+        const QColor c = i == 1 ? QColor(0xA0, 0xA0, 0xA0)
+                         : i == 2 ? QColor(0xF0, 0x96, 0x3C)
+                         : (i == 3 || i == 15) ? QColor(0xF0, 0xD2, 0x50)
+                         : i == 4 ? QColor(0x50, 0xC8, 0x64)
+                                  : QColor(0x50, 0x8C, 0xDC).darker(100 + 4 * (i - 5));
+        picEtat.append(imageCachee("picEtat", i, cellule, pastille(cellule, c)));
+    }
+    picGroupe.append(nullptr);
+    const QColor groupes[] = {QColor(0x50, 0xC8, 0x64), QColor(0xC8, 0x50, 0x50), QColor(0xF0, 0xD2, 0x50),
+                              QColor(0xF0, 0x96, 0x3C), QColor(0xA0, 0xA0, 0xA0)};
+    for (int i = 1; i <= 5; ++i)
+        picGroupe.append(imageCachee("picGroupe", i, cellule, pastille(cellule, groupes[i - 1])));
+    picCapture = imageCachee("picCapture", 0, cellule, QPixmap());
+    picPopupVide = imageCachee("picPopupVide", 0, QSize(17, 17), pastille(QSize(17, 17), QColor(0xE6, 0xE6, 0xE6)));
+    picMenu->setPixmap(barreTitre(picMenu->size()));
+    imgStretch->setScaledContents(true);
+
     for (QLabel* b : {imgGrille, imgTri, imgTriAgent, imgTriGroupe, imgParam, imgJournal, imgApropos, imgHelp,
                       imgMin, imgClose, picUp, picDown, picGauche, picDroite}) {
-        b->setPixmap(pastille(b->size(), b == imgClose ? QColor(0xC8, 0x50, 0x50) : boutons));
+        if (b->pixmap().isNull())
+            b->setPixmap(pastille(b->size(), QColor(0x6E, 0x8C, 0xB4)));
         b->setCursor(Qt::PointingHandCursor);
+        b->setMouseTracking(true);
         b->installEventFilter(this);
     }
     for (QWidget* w : {static_cast<QWidget*>(picMenu), static_cast<QWidget*>(lblTitre),
@@ -235,9 +316,10 @@ frmMain::frmMain(Suvelo& console, QWidget* parent)
         w->installEventFilter(this);
     }
     setIcone(0);
-
     creerCellule = celluleMinimale;
+    refreshIcones = [this] { iconesParDefaut(); };
     stopRefresh = [this] { m_console.tablesLink.stopRefreshTimer(); };
+    startRefresh = [this] { m_console.refresh.timer().setEnabled(true); };
     tmrRefresh_Timer = [this] { m_console.tmrRefresh_Timer(); };
 }
 
@@ -495,7 +577,8 @@ void frmMain::setCaption(const QString& caption)
 void frmMain::setIcone(int picture)
 {
     m_icone = picture;
-    imgIcone->setPixmap(pastille(imgIcone->size(), picture == 0 ? QColor(0x3C, 0xB4, 0x50) : QColor(0xC8, 0x50, 0x50)));
+    if (picture >= 0 && picture < picIcone.size())
+        imgIcone->setPixmap(picIcone[picture]->pixmap());
 }
 
 void frmMain::majGrille()
@@ -708,8 +791,55 @@ void frmMain::titre_DblClick()
         showMaximized();
 }
 
-void frmMain::refreshIcones()
+QLabel* frmMain::imageCachee(const char* name, int index, QSize size, const QPixmap& picture)
 {
+    auto* image = new QLabel(this);
+    image->setObjectName(QLatin1String(name));
+    image->setProperty("index", index);
+    image->resize(size);
+    image->setPixmap(picture);
+    image->hide();
+    return image;
+}
+
+void frmMain::iconesParDefaut()
+{
+    auto remet = [](QLabel* button, const QLabel* picture) {
+        if (button->pixmap().cacheKey() != picture->pixmap().cacheKey())
+            button->setPixmap(picture->pixmap());
+    };
+    auto remetImage = [](QLabel* button, const QPixmap& picture) {
+        if (button->pixmap().cacheKey() != picture.cacheKey())
+            button->setPixmap(picture);
+    };
+    const QString tri = tag(imgTri);
+    remet(imgGrille, picGrilleOver[tag(imgGrille) == QLatin1String("1") ? 2 : 1]);
+    remet(imgTri, picTriOver[tri == QLatin1String("0") ? 2 : 1]);
+    remet(imgTriAgent, picTriAgentOver[tri == QLatin1String("1") ? 2 : 1]);
+    remet(imgTriGroupe, picTriGroupeOver[tri == QLatin1String("2") ? 2 : 1]);
+    remet(imgParam, picParamOver[1]);
+    remet(imgJournal, picJournalOver[1]);
+    remet(imgApropos, picAproposOver[1]);
+    remet(imgHelp, picHelpOver[1]);
+    remetImage(imgMin, m_minNormal);
+    remetImage(imgClose, m_closeNormal);
+}
+
+void frmMain::survol(QLabel* button)
+{
+    const QLabel* over = button == imgGrille      ? picGrilleOver.value(0)
+                         : button == imgTri       ? picTriOver.value(0)
+                         : button == imgTriAgent  ? picTriAgentOver.value(0)
+                         : button == imgTriGroupe ? picTriGroupeOver.value(0)
+                         : button == imgParam     ? picParamOver.value(0)
+                         : button == imgJournal   ? picJournalOver.value(0)
+                         : button == imgApropos   ? picAproposOver.value(0)
+                         : button == imgHelp      ? picHelpOver.value(0)
+                         : button == imgMin       ? picMinOver
+                         : button == imgClose     ? picCloseOver
+                                                  : nullptr;
+    if (over && button->pixmap().cacheKey() != over->pixmap().cacheKey())
+        button->setPixmap(over->pixmap());
 }
 
 void frmMain::Form_MouseDown(Qt::MouseButton button, int x, int y)
@@ -720,7 +850,8 @@ void frmMain::Form_MouseDown(Qt::MouseButton button, int x, int y)
 
 void frmMain::Form_MouseMove(Qt::MouseButtons, int x, int y)
 {
-    refreshIcones();
+    if (refreshIcones)
+        refreshIcones();
     const QSize inner(twips(width()), twips(height()));
     const auto shape = modResize::curseurRedim(modResize::etatFenetre(this), inner, x, y);
     if (!shape)
@@ -793,13 +924,16 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint p = mouse->position().toPoint();
+    // The title bar, the tool bar's background and the grid area handle
+    // their own mouse events, which go no further.
     if (watched == picMenu || watched == lblTitre || watched == imgStretch) {
         if (type == QEvent::MouseButtonPress)
             titre_MouseDown();
         else if (type == QEvent::MouseButtonDblClick)
             titre_DblClick();
         else if (type == QEvent::MouseMove) {
-            refreshIcones();
+            if (refreshIcones)
+                refreshIcones();
             if (watched == imgStretch) {
                 const QPoint w = imgStretch->mapTo(this, p);
                 Form_MouseMove(mouse->buttons(), twips(w.x()), twips(w.y()));
@@ -807,19 +941,32 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
                 unsetCursor();
             }
         }
-        return false;
+        return true;
     }
-    if (watched == picBouton && type == QEvent::MouseMove) {
-        const QPoint w = picBouton->mapTo(this, p);
-        Form_MouseMove(mouse->buttons(), twips(w.x()), twips(w.y()));
-        return false;
+    if (watched == picBouton) {
+        if (type == QEvent::MouseMove) {
+            const QPoint w = picBouton->mapTo(this, p);
+            Form_MouseMove(mouse->buttons(), twips(w.x()), twips(w.y()));
+        }
+        return true;
+    }
+    if (watched == picClose) {
+        if (type == QEvent::MouseMove)
+            if (refreshIcones)
+                refreshIcones();
+        return true;
     }
     if (watched == picGrille) {
         if (type == QEvent::MouseButtonPress)
             picGrille_MouseDown(mouse->button(), twips(p.x()), twips(p.y()));
         else if (type == QEvent::MouseMove)
             picGrille_MouseMove(mouse->buttons(), twips(p.x()), twips(p.y()));
-        return false;
+        return true;
+    }
+    if (type == QEvent::MouseMove) {
+        if (auto* button = qobject_cast<QLabel*>(watched))
+            survol(button);
+        return true;
     }
     if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
         auto* w = qobject_cast<QWidget*>(watched);

@@ -12,6 +12,7 @@
 #include "platform/trayicon.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -60,7 +61,8 @@ public:
     // box (a minimal cell window by default).
     std::function<QWidget*(QWidget* picCellule)> creerCellule;
     // The refresh timer: stopped around the modal windows, started again
-    // after the about box; the tick runs one refresh step.
+    // after the about box; the tick runs one refresh step. The console's
+    // refresh loop by default.
     std::function<void()> stopRefresh;
     std::function<void()> startRefresh;
     std::function<void()> tmrRefresh_Timer;
@@ -158,6 +160,21 @@ public:
     QList<QLabel*> picCellule;
     QList<QLabel*> imgCellule;
     QList<QLabel*> imgCelluleMiniature; // frmPopup.imgCellule
+    // The hidden picture sets. Per tool button: (0) mouse over, (1) normal,
+    // (2) active (the grid, sort and sort-by-kind buttons only).
+    QList<QLabel*> picGrilleOver, picTriOver, picTriAgentOver, picTriGroupeOver;
+    QList<QLabel*> picParamOver, picJournalOver, picAproposOver, picHelpOver;
+    QLabel* picMinOver = nullptr;
+    QLabel* picCloseOver = nullptr;
+    QList<QLabel*> picIcone;  // (0) connected, (1) not
+    QList<QLabel*> picEtat;   // agent state pictures at their numbers 1..15
+    QList<QLabel*> picGroupe; // group state pictures 1..5
+    QLabel* picCapture = nullptr;
+    QLabel* picPopupVide = nullptr;
+    // Puts the tool buttons' normal or active pictures back (run by every
+    // mouse move off a button). By default: the active picture for the grid
+    // lines when on and for the sort mode's button, the normal one elsewhere.
+    std::function<void()> refreshIcones;
     // The cell window of a grid position (frmCel), null once unloaded.
     QWidget* frmCel(int row, int column) const;
 
@@ -184,7 +201,9 @@ private:
     void appliquerTopmost();
     void afficherSelonEtat(int etat);
     void montrerNormalOuMaximise(bool maximise);
-    void refreshIcones();
+    void iconesParDefaut();
+    void survol(QLabel* button);
+    QLabel* imageCachee(const char* name, int index, QSize size, const QPixmap& picture);
     QString texte(const char* key, const char* section = "SUVELO_8") const;
     void ecrit(const QString& key, const QString& value) const;
     QString config(const QString& key) const;
@@ -196,6 +215,8 @@ private:
     std::unique_ptr<TrayIcon> m_tray;
     QMetaObject::Connection m_trayHook;
     QList<QPointer<QWidget>> m_cellules; // rows then columns
+    QPixmap m_minNormal;
+    QPixmap m_closeNormal;
     bool m_loaded = false;
     bool m_unloading = false;
     int m_icone = 0;

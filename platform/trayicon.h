@@ -68,6 +68,8 @@ public:
     // The icon made last; null when none or when it is gone.
     FakeTrayIcon* last() const { return m_last.data(); }
     int made() const { return m_made; }
+    // Whether the icons made from now on find a notification area.
+    void setAvailable(bool available) { m_available = available; }
 
 private:
     QPointer<FakeTrayIcon> m_last;
