@@ -12,16 +12,13 @@
 
 #include "platform/formtable.h"
 #include "platform/helplauncher.h"
-#include "platform/shellfolders.h"
 #include "platform/twips.h"
 #include "platform/waitcursor.h"
-#include "platform/windowspath.h"
 #include "platform/windowsystem.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -94,14 +91,6 @@ T* controle(QWidget* form, const char* name)
 int twips(int pixels)
 {
     return Twips::fromPixels(pixels);
-}
-
-// The console's help file in the loaded language, else the first language's.
-QString fichierAide(int langue)
-{
-    const QString dossier = ShellFolders::programFolder() + QLatin1Char('/');
-    const QString propre = dossier + QStringLiteral("Svl_Hp") + twoDigits(langue) + QStringLiteral(".chm");
-    return QFileInfo(propre).isFile() ? propre : dossier + QStringLiteral("Svl_Hp00.chm");
 }
 
 // A plain picture for the buttons and icons: a rounded square of a colour.
@@ -373,7 +362,8 @@ void frmMain::Form_Load()
 
     // 2, 3. The tray icon and the procedure that receives its mouse actions.
     m_tray = TrayIcon::create();
-    m_tray->setIcon(QApplication::windowIcon());
+    const QIcon icone = QApplication::windowIcon();
+    m_tray->setIcon(icone.isNull() ? QIcon(picIcone[0]->pixmap()) : icone);
     m_tray->setToolTip(tipIconeBarre(texte("TitreAPP"), ReadIniVersion()));
     m_tray->show();
     if (!state.boolProjet)
@@ -758,7 +748,7 @@ void frmMain::imgApropos_Click()
 void frmMain::imgHelp_Click()
 {
     m_helpContext = kHelpButtonContext;
-    HelpLauncher::open(fichierAide(m_console.numLangue()), m_helpContext);
+    HelpLauncher::open(m_console.state.fichierAide, m_helpContext);
 }
 
 void frmMain::imgMin_Click()

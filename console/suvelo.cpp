@@ -132,6 +132,8 @@ ConsoleOutcome Suvelo::Main(const QString& commandLine, const ConsoleScreen& scr
     chargerLangue(n);
     if (m_hooks.showSplash)
         m_hooks.showSplash();
+    else if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        startWindows.afficheSplash();
     return ConsoleOutcome::Started;
 }
 

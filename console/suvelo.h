@@ -11,6 +11,7 @@
 #include "consoletableslink.h"
 #include "consolestate.h"
 #include "frminfo.h"
+#include "frmsplash.h"
 #include "refreshloop.h"
 #include "consoletimer.h"
 #include "sessiongate.h"
@@ -36,7 +37,7 @@ class frmTrace;
 struct ConsoleHooks {
     // The grid table of that many rows and columns, every cell empty.
     std::function<void(int nbLignes, int nbColonnes)> creerGrille;
-    // The splash, not modal.
+    // In place of the splash (not modal), which start-up shows otherwise.
     std::function<void()> showSplash;
 };
 
@@ -123,6 +124,8 @@ public:
     InfoWindows detailWindows{*this};
     // The connection test, the refresh step and the agent and group orders.
     RefreshLoop refresh{*this};
+    // The splash and the connection window of the start.
+    StartWindows startWindows{*this};
 
 private:
     ConsoleHooks m_hooks;

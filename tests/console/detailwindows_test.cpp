@@ -163,11 +163,11 @@ TEST_F(DetailWindowsTest, AllOpenWindowsShareOnePointerReadingATick)
     readings = 0;
     clock.advance(1000);
     EXPECT_EQ(readings, 10);
-    EXPECT_EQ(clock.running(), QStringList{QStringLiteral("tmrMouse")});
+    EXPECT_EQ(clock.running().count(QStringLiteral("tmrMouse")), 1);
     // Once none is open the ticks stop.
     console.detailWindows.fermerTout();
     clock.advance(200);
-    EXPECT_TRUE(clock.running().isEmpty());
+    EXPECT_FALSE(clock.running().contains(QStringLiteral("tmrMouse")));
 }
 
 TEST_F(DetailWindowsTest, ClosedByItsMarkCountsAsNone)

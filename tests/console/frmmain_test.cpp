@@ -138,6 +138,7 @@ TEST_F(MainWindowLoad, HelpOpensAtTheButtonsContext)
 {
     TestEnv::writeFile(TestEnv::programDir() + QStringLiteral("/Svl_Hp00.chm"), "help");
     load();
+    console->state.fichierAide = TestEnv::programDir() + QStringLiteral("/Svl_Hp00.chm");
     main->imgHelp_Click();
     ASSERT_EQ(help.size(), 1);
     EXPECT_EQ(help[0].context, 200);

@@ -4,14 +4,11 @@
 // window is told; the agent and group orders on the wire; one request at a
 // time on the session link.
 
-#include "consolefixture.h"
+#include "simconsolefixture.h"
 
 #include "console/refreshloop.h"
 
 #include "acdcontrol/sessionblock.h"
-#include "tools/acdsim/acdsimserver.h"
-
-#include "platform/messageloop.h"
 
 #include <QTimer>
 #include <QtEndian>
@@ -42,29 +39,16 @@ AcdSim::SessionState picture(const QString& engineVersion = QStringLiteral("801.
     return s;
 }
 
-class RefreshLoopTest : public ConsoleTest {
+class RefreshLoopTest : public SimConsoleTest {
 protected:
     void SetUp() override
     {
-        ConsoleTest::SetUp();
-        shipLanguages();
-        QDir().mkpath(userFolder());
-        console.files.cheminIni = userConfig();
-        console.chargerLangue(1);
-        console.setClock(clock);
+        SimConsoleTest::SetUp();
         setPicture(picture());
-        ASSERT_TRUE(sim.start());
-        port = sim.sessionPort();
-        console.host.RadarUZA().setSessionPort(port);
-        console.host.RadarUZA().setTimeOut(1);
         console.state.serveurACD = QStringLiteral("127.0.0.1");
         console.tables.initTables();
     }
 
-    void setPicture(const AcdSim::SessionState& s)
-    {
-        sim.updateState([&](AcdSim::State& state) { state.session = s; });
-    }
     QList<qint32> codesReceived() const
     {
         QList<qint32> codes;
@@ -72,21 +56,9 @@ protected:
             codes << codeOf(r.bytes);
         return codes;
     }
-    bool sessionClosedBySim() const
-    {
-        return MessageLoop::PumpUntil([this] { return sim.sessionConnectionCount() == 0; }, 3000);
-    }
-
-    StandInMainWindow& main() { return console.standInMainWindow(); }
     ConsoleTimer& tmrRefresh() { return console.refresh.timer(); }
 
-    static inline const QString kTitre = QStringLiteral("Supervisor");
     static inline const QString kDeco = QStringLiteral("Disconnected - Supervisor");
-
-    SteppedClock clock;
-    AcdSim::Server sim;
-    quint16 port = 0;
-    Suvelo console;
 };
 
 } // namespace

@@ -78,14 +78,14 @@ TEST_F(TrayMiniature, HidesTwoSecondsAfterTheLastMoveAndAtOnceWhenDisconnected)
     EXPECT_TRUE(popup.isVisible());
     clock.advance(1);
     EXPECT_FALSE(popup.isVisible());
-    EXPECT_TRUE(clock.running().isEmpty());
+    EXPECT_FALSE(clock.running().contains(QStringLiteral("tmrClose")));
 
     // Shown again, then a move while disconnected.
     popup.Affiche();
     console.state.boolConnecte = false;
     send(popup.lblTitre, QEvent::MouseMove);
     EXPECT_FALSE(popup.isVisible());
-    EXPECT_TRUE(clock.running().isEmpty());
+    EXPECT_FALSE(clock.running().contains(QStringLiteral("tmrClose")));
 }
 
 TEST_F(AboutBox, ShowsTheConsolesTextsAndMarksAModalWindowOpen)
