@@ -198,7 +198,8 @@ void frmAPropos::mouseMoveEvent(QMouseEvent* event)
 void frmAPropos::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1) {
-        HelpLauncher::open(fichierAide, kHelpContext);
+        // The console's help file, chosen at connection, at the box's topic.
+        HelpLauncher::open(m_suvelo.state.fichierAide, kHelpContext);
         return;
     }
     QDialog::keyPressEvent(event);

@@ -26,10 +26,6 @@ public:
     static constexpr int kLargeur = 6600;
     static constexpr int kHauteur = 4875;
 
-    // The console's help file (chosen at connection); F1 opens it at the
-    // box's topic.
-    QString fichierAide;
-
     // The cross closes (unloads) the box.
     void imgCroix_Click();
 

@@ -126,7 +126,9 @@ void frmInfo::Affiche(qint32 numero, const QString& TypeAgtGrp)
     show();
     m_owner.inscrire(this);
     // The drawing fills the window without waiting for the next second.
+    m_owner.m_enAffichage = this;
     m_owner.suvelo().tmrRefresh_Timer();
+    m_owner.m_enAffichage = nullptr;
 }
 
 void frmInfo::tmrMouse_Timer(QPoint curseur)

@@ -44,6 +44,8 @@ public:
     bool estompee() const { return m_estompee; }
     // True once the window has closed (it is then deleted).
     bool fermee() const { return m_fermee; }
+    // The number given to Affiche.
+    virtual qint32 numero() const = 0;
 
     // The shift a random number in [0, 1) gives: the whole part of
     // (r * 20 + 1) - 10, from -9 to 10.
@@ -109,6 +111,10 @@ public:
     void fermerTout();
     // The windows open now, in the order they opened.
     QList<frmInfo*> ouvertes() const;
+    // The window whose Affiche runs its refresh step now, if any: the cell
+    // window keeps a new window only once Affiche returns, so the step that
+    // fills it finds it here.
+    frmInfo* enAffichage() const { return m_enAffichage; }
 
     Suvelo& suvelo() const { return m_suvelo; }
 
@@ -121,6 +127,7 @@ private:
     Suvelo& m_suvelo;
     QList<QPointer<frmInfo>> m_ouvertes;
     std::unique_ptr<ConsoleTimer> m_tmrMouse;
+    QPointer<frmInfo> m_enAffichage;
 };
 
 // A cell's detail window as the drawing sees it: none when it closed.

@@ -16,6 +16,8 @@ public:
     // The number given to Affiche.
     qint32 Mon_NumAgent = 0;
 
+    qint32 numero() const override { return Mon_NumAgent; }
+
 protected:
     void garderNumero(qint32 numero) override { Mon_NumAgent = numero; }
 };

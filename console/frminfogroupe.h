@@ -16,6 +16,8 @@ public:
     // The number given to Affiche.
     qint32 Mon_NumGroupe = 0;
 
+    qint32 numero() const override { return Mon_NumGroupe; }
+
 protected:
     void garderNumero(qint32 numero) override { Mon_NumGroupe = numero; }
     // The frame follows the window's height.

@@ -3,6 +3,8 @@
 #include "consoleroutines.h"
 #include "frmcellule.h"
 #include "frminfo.h"
+#include "frmmain.h"
+#include "maingrid.h"
 #include "suvelo.h"
 
 #include "agentdesk/common/commonwindows.h"
@@ -39,6 +41,14 @@ const QString& libelle(const QStringList& table, int n)
     if (n < 1 || n >= table.size())
         throw std::out_of_range("state text");
     return table.at(n);
+}
+
+// The picture a hidden picture holder shows; throws when there is none.
+QPixmap image(const QLabel* source)
+{
+    if (!source)
+        throw std::out_of_range("picture");
+    return source->pixmap();
 }
 
 QString position(qint32 id, qint32 ligne, qint32 colonne)
@@ -230,7 +240,7 @@ void GridDrawing::refreshCellule(qint32 NumLigne, qint32 NumColonne)
             D->close();
         W->frmInfo = nullptr;
         if (mini) {
-            ChangeOnly::image(mini, m_pictures.picPopupVide());
+            ChangeOnly::image(mini, image(m_view.picPopupVide()));
             ChangeOnly::tooltip(mini, QString());
         }
     }
@@ -250,15 +260,15 @@ void GridDrawing::celluleAgent(frmCellule* W, const AgentConsole& A, const QStri
     ChangeOnly::tooltip(W->imgLibEtat, libelle(m_console.state.libEtatAgent, n));
     if (W->pointeurModif() != m_console.state.boolModifAgtGrp)
         W->setPointeurModif(m_console.state.boolModifAgtGrp);
-    const QPixmap& image = m_pictures.picEtat(n);
-    if (W->fond().cacheKey() != image.cacheKey())
-        W->setFond(image);
+    const QPixmap etat = image(m_view.picEtat(n));
+    if (W->fond().cacheKey() != etat.cacheKey())
+        W->setFond(etat);
     const bool fermeture = optAgents != QLatin1String("1");
     ChangeOnly::visible(W->lblClose, fermeture);
     ChangeOnly::visible(W->imgTav, A.boolTAV);
     ChangeOnly::tooltip(W->imgTav, texte(QStringLiteral("lblTAV")));
     cacheSaturation(W);
-    if (frmInfo* D = detail(W, kAgent))
+    if (frmInfo* D = detail(W, kAgent, A.id))
         detailAgent(D, W, A);
     ChangeOnly::visible(W->picDrag, m_view.modeTri() == QLatin1String("0") && fermeture);
 }
@@ -277,35 +287,35 @@ void GridDrawing::celluleGroupe(frmCellule* W, const GroupeConsole& G)
         W->setPointeurModif(modif);
     ChangeOnly::visible(W->lblClose, true);
     ChangeOnly::visible(W->imgTav, false);
-    if (frmInfo* D = detail(W, kGroupe))
+    if (frmInfo* D = detail(W, kGroupe, G.id))
         detailGroupe(D, W, G);
     ChangeOnly::visible(W->picDrag, m_view.modeTri() == QLatin1String("0"));
 }
 
 void GridDrawing::etatGroupe(frmCellule* W, const GroupeConsole& G)
 {
-    int image = 0;
+    int numeroImage = 0;
     if (!G.codeEtat.isEmpty()) {
         const int code = numero(G.codeEtat);
         ChangeOnly::tooltip(W->imgLibEtat, libelle(m_console.state.libEtatGroupe, code));
         if (code % 2 == 1) {
-            image = 1;
+            numeroImage = 1;
             cacheSaturation(W);
         } else {
             feux(W, G);
             if (G.SurchargeFaiseauSature == 2)
-                image = 4;
+                numeroImage = 4;
             else if (G.SurchargeAppelDissuasion == 2 || G.SurchargeFaiseauSature == 1)
-                image = 5;
+                numeroImage = 5;
             else
-                image = 2;
+                numeroImage = 2;
         }
     } else {
         cacheSaturation(W);
         ChangeOnly::tooltip(W->imgLibEtat, texte(QStringLiteral("EtatGrp") + G.strImage));
-        image = numero(G.strImage);
+        numeroImage = numero(G.strImage);
     }
-    const QPixmap& picture = m_pictures.picGroupe(image);
+    const QPixmap picture = image(m_view.picGroupe(numeroImage));
     if (W->fond().cacheKey() != picture.cacheKey())
         W->setFond(picture);
 }
@@ -334,12 +344,17 @@ void GridDrawing::cacheSaturation(frmCellule* W)
         ChangeOnly::visible(l, false);
 }
 
-frmInfo* GridDrawing::detail(frmCellule* W, const QString& type)
+frmInfo* GridDrawing::detail(frmCellule* W, const QString& type, qint32 id)
 {
     frmInfo* D = fenetreOuverte(W->frmInfo);
     if (!D) {
         W->frmInfo = nullptr;
-        return nullptr;
+        // A window opening for this occupant, not yet kept by its cell.
+        frmInfo* nouvelle = m_console.detailWindows.enAffichage();
+        if (!nouvelle || nouvelle->Mon_AgtGrp != type || nouvelle->numero() != id)
+            return nullptr;
+        W->frmInfo = nouvelle;
+        return nouvelle;
     }
     if (D->Mon_AgtGrp != type) {
         D->close();
@@ -409,4 +424,39 @@ void GridDrawing::detailGroupe(frmInfo* D, frmCellule* W, const GroupeConsole& G
         majLabel(ligne, texte(QLatin1String(cle)) + deux + QString::number(valeur));
         ChangeOnly::couleurTexte(ligne, ligne->text().endsWith(QLatin1String(" 0")) ? kGris : kNoir);
     }
+}
+
+frmCellule* MainWindowDrawingView::cellule(qint32 ligne, qint32 colonne)
+{
+    return m_grid.cellule(ligne, colonne);
+}
+
+QWidget* MainWindowDrawingView::place(qint32 index)
+{
+    return index >= 1 && index < m_main.picCellule.size() ? m_main.picCellule[index] : nullptr;
+}
+
+QLabel* MainWindowDrawingView::miniature(qint32 index)
+{
+    return m_main.imgCelluleMiniature.value(index - 1);
+}
+
+QString MainWindowDrawingView::modeTri()
+{
+    return frmMain::tag(m_main.imgTri);
+}
+
+const QLabel* MainWindowDrawingView::picEtat(int n)
+{
+    return n >= 1 && n < m_main.picEtat.size() ? m_main.picEtat[n] : nullptr;
+}
+
+const QLabel* MainWindowDrawingView::picGroupe(int n)
+{
+    return n >= 1 && n < m_main.picGroupe.size() ? m_main.picGroupe[n] : nullptr;
+}
+
+const QLabel* MainWindowDrawingView::picPopupVide()
+{
+    return m_main.picPopupVide;
 }

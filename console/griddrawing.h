@@ -12,9 +12,8 @@
 // sets, go through setters that compare first, so that a pass over an
 // unchanged picture repaints nothing.
 
-#include "consolepictures.h"
-
 #include <QColor>
+#include <QPixmap>
 #include <QString>
 
 #include <functional>
@@ -39,6 +38,31 @@ public:
     virtual QLabel* miniature(qint32 index) = 0;
     // The layout mode, the Tag of imgTri: "0" free placement, "1" or "2" sorted.
     virtual QString modeTri() = 0;
+    // The main window's hidden pictures: picEtat(1..15), picGroupe(1..5),
+    // picPopupVide; null for a number out of range.
+    virtual const QLabel* picEtat(int n) = 0;
+    virtual const QLabel* picGroupe(int n) = 0;
+    virtual const QLabel* picPopupVide() = 0;
+};
+
+class frmMain;
+class MainGrid;
+
+// The drawing's places on the console's main window and its grid area.
+class MainWindowDrawingView : public GridDrawingView {
+public:
+    MainWindowDrawingView(frmMain& main, MainGrid& grid) : m_main(main), m_grid(grid) {}
+    frmCellule* cellule(qint32 ligne, qint32 colonne) override;
+    QWidget* place(qint32 index) override;
+    QLabel* miniature(qint32 index) override;
+    QString modeTri() override;
+    const QLabel* picEtat(int n) override;
+    const QLabel* picGroupe(int n) override;
+    const QLabel* picPopupVide() override;
+
+private:
+    frmMain& m_main;
+    MainGrid& m_grid;
 };
 
 class GridDrawing {
@@ -47,12 +71,11 @@ public:
 
     // One redraw pass.
     void majGrille();
-    // Draws the cell at that row and column; a failure is thrown to the caller.
+    // Draws the cell at that row and column; a failure (a picture number or a
+    // state code out of range, a missing window) is thrown to the caller.
     void refreshCellule(qint32 NumLigne, qint32 NumColonne);
     // Hides the nine lights and the three letters of a cell window.
     static void cacheSaturation(frmCellule* W);
-
-    const ConsolePictures& pictures() const { return m_pictures; }
 
     // The lit colours of the three lights and the unlit grey.
     static QColor couleurFeu(const QWidget* feu);
@@ -77,15 +100,14 @@ private:
     void feux(frmCellule* W, const GroupeConsole& G);
     void detailAgent(frmInfo* D, frmCellule* W, const AgentConsole& A);
     void detailGroupe(frmInfo* D, frmCellule* W, const GroupeConsole& G);
-    // The cell's open detail window of that type ("AGT", "GRP"); one of the
-    // other type closes and counts as none.
-    frmInfo* detail(frmCellule* W, const QString& type);
+    // The cell's open detail window of that type ("AGT", "GRP") and
+    // occupant; one of the other type closes and counts as none.
+    frmInfo* detail(frmCellule* W, const QString& type, qint32 id);
     QString texte(const QString& key) const;
     QString config(const QString& key) const;
 
     Suvelo& m_console;
     GridDrawingView& m_view;
-    ConsolePictures m_pictures;
     bool m_echecDansPasse = false;
     bool m_boiteMontree = false;
 };

@@ -38,18 +38,39 @@ public:
             mini->setGeometry((i - 1) * 20, 200, 17, 17);
             minis << mini;
         }
+        // The hidden pictures, each its own.
+        auto picture = [this](int shade) {
+            auto* holder = new QLabel(&host);
+            QPixmap p(113, 113);
+            p.fill(QColor(shade, 255 - shade, 128));
+            holder->setPixmap(p);
+            holder->hide();
+            return holder;
+        };
+        etats << nullptr;
+        for (int n = 1; n <= 15; ++n)
+            etats << picture(n * 10);
+        groupes << nullptr;
+        for (int n = 1; n <= 5; ++n)
+            groupes << picture(200 + n * 10);
+        vide = picture(0);
         host.show();
     }
     frmCellule* cellule(qint32 ligne, qint32 colonne) override { return cells.value((ligne - 1) * 3 + colonne - 1); }
     QWidget* place(qint32 index) override { return places.value(index - 1); }
     QLabel* miniature(qint32 index) override { return minis.value(index - 1); }
     QString modeTri() override { return tri; }
+    const QLabel* picEtat(int n) override { return n >= 1 && n <= 15 ? etats[n] : nullptr; }
+    const QLabel* picGroupe(int n) override { return n >= 1 && n <= 5 ? groupes[n] : nullptr; }
+    const QLabel* picPopupVide() override { return vide; }
 
     QWidget host;
     QList<QWidget*> places;
     QList<frmCellule*> cells;
     QList<QLabel*> minis;
     QString tri = QStringLiteral("0");
+    QList<QLabel*> etats, groupes;
+    QLabel* vide = nullptr;
 };
 
 // Counts what a pass changes on screen: paints, restyles, tooltips,
@@ -220,7 +241,7 @@ TEST_F(GridDrawingTest, AnEmptyGridHidesEveryPlaceAndEmptiesTheStrings)
         pass();
         for (int i = 1; i <= 6; ++i) {
             EXPECT_TRUE(view->places[i - 1]->isHidden()) << i;
-            EXPECT_EQ(view->minis[i - 1]->pixmap().cacheKey(), drawing->pictures().picPopupVide().cacheKey()) << i;
+            EXPECT_EQ(view->minis[i - 1]->pixmap().cacheKey(), view->vide->pixmap().cacheKey()) << i;
             EXPECT_TRUE(view->minis[i - 1]->toolTip().isEmpty());
         }
         EXPECT_EQ(console->state.derniereLigne, 0);
@@ -322,7 +343,7 @@ TEST_F(GridDrawingTest, AGroupsStateGivesItsPictureTooltipAndLights)
         put(2, 3, "GRP", 2);
         pass();
         frmCellule* W = cell(2, 3);
-        EXPECT_EQ(W->fond().cacheKey(), drawing->pictures().picGroupe(c.picture).cacheKey()) << c.name;
+        EXPECT_EQ(W->fond().cacheKey(), view->groupes[c.picture]->pixmap().cacheKey()) << c.name;
         EXPECT_EQ(W->imgLibEtat->toolTip(), QString::fromUtf8(c.tooltip)) << c.name;
         EXPECT_EQ(lights(W->shpSatur), QLatin1String(c.saturLights)) << c.name;
         EXPECT_EQ(lights(W->shpAttente), QLatin1String(c.attenteLights)) << c.name;

@@ -139,8 +139,8 @@ TEST_F(AboutBox, HelpAtTopic100AndTheMoveByItsBackgroundTitleAndWarning)
     TestEnv::writeFile(help, "help");
     QList<HelpLauncher::Request> asked;
     HelpLauncher::setRecorder([&](const HelpLauncher::Request& r) { asked << r; });
+    console.state.fichierAide = help;
     frmAPropos box(console, false);
-    box.fichierAide = help;
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QCoreApplication::sendEvent(&box, &f1);
     HelpLauncher::setRecorder({});
