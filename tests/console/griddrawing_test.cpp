@@ -440,6 +440,12 @@ TEST_F(GridDrawingTest, ADetailWindowClosesWhenItsCellChangesKindOrEmpties)
     put(2, 1, "AGT", 4);
     pass();
     EXPECT_EQ(d->lblTitre->text(), QStringLiteral("AGENT4"));
+    // Closed by its mark: the drawing leaves it alone for good.
+    d->lblClose_Click();
+    sim.updateState([](AcdSim::State& s) { s.session.agents[3].name = QStringLiteral("AUTRE"); });
+    pass();
+    EXPECT_TRUE(cell(2, 1)->frmInfo.isNull() || cell(2, 1)->frmInfo != d);
+    EXPECT_TRUE(console->detailWindows.ouvertes().isEmpty());
 }
 
 TEST_F(GridDrawingTest, TheTitleMovesToItsTopOnce)
