@@ -74,7 +74,7 @@ void frmAPropos::Form_Load(bool toujoursVisible)
     // The outline cut from the background picture, the back colour, and
     // topmost after the main window's box.
     m_fond = AboutPictures::fond(size(), croixRect());
-    m_croixOver = AboutPictures::croixOver(imgCroix->size());
+    m_croix = new AboutCross(imgCroix, [this] { imgCroix_Click(); });
     ShapeFormRegion(this, ParseHtmlColour(QString::fromLatin1(kTransparentColour)), kTransparentTolerance);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, toQColor(ParseHtmlColour(QStringLiteral("#CECFD1"))));
@@ -119,8 +119,6 @@ void frmAPropos::Form_Load(bool toujoursVisible)
         else if (l != imgCroix)
             l->installEventFilter(this);
     }
-    imgCroix->setMouseTracking(true);
-    imgCroix->installEventFilter(this);
     setMouseTracking(true);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -146,34 +144,11 @@ void frmAPropos::imgCroix_Click()
     close();
 }
 
-void frmAPropos::croix(bool dessus)
-{
-    // A picture is assigned only when it differs.
-    if (dessus == !imgCroix->pixmap().isNull())
-        return;
-    if (dessus)
-        imgCroix->setPixmap(m_croixOver);
-    else
-        imgCroix->clear();
-}
-
 bool frmAPropos::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == imgCroix) {
-        switch (event->type()) {
-        case QEvent::MouseMove:
-        case QEvent::Enter: croix(true); return false;
-        case QEvent::Leave: croix(false); return false;
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-                imgCroix_Click();
-            return true;
-        case QEvent::MouseButtonPress: return true;
-        default: break;
-        }
-    } else if (event->type() == QEvent::MouseButtonPress) {
+    // The other pictures and lines keep their presses.
+    if (event->type() == QEvent::MouseButtonPress)
         return true;
-    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -191,7 +166,7 @@ void frmAPropos::mousePressEvent(QMouseEvent*)
 
 void frmAPropos::mouseMoveEvent(QMouseEvent* event)
 {
-    croix(false);
+    m_croix->survol(false);
     QDialog::mouseMoveEvent(event);
 }
 

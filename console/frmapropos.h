@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QPixmap>
 
+class AboutCross;
 class QLabel;
 class Suvelo;
 
@@ -40,11 +41,10 @@ protected:
 private:
     void Form_Load(bool toujoursVisible);
     void Form_Unload();
-    void croix(bool dessus);
 
     Suvelo& m_suvelo;
     QPixmap m_fond;
-    QPixmap m_croixOver; // picCroixOver
+    AboutCross* m_croix = nullptr; // imgCroix with picCroixOver
     QLabel* lblTitre = nullptr;
     QLabel* lbl_Avertissement = nullptr;
     QLabel* imgCroix = nullptr;

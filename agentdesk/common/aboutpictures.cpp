@@ -5,7 +5,10 @@
 
 #include "platform/twips.h"
 
+#include <QEvent>
+#include <QLabel>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -88,3 +91,38 @@ QPixmap image(const QSize& size, bool coin)
 }
 
 } // namespace AboutPictures
+
+AboutCross::AboutCross(QLabel* croix, std::function<void()> onClick)
+    : QObject(croix)
+    , m_croix(croix)
+    , m_over(AboutPictures::croixOver(croix->size()))
+    , m_onClick(std::move(onClick))
+{
+    croix->setMouseTracking(true);
+    croix->installEventFilter(this);
+}
+
+void AboutCross::survol(bool dessus)
+{
+    if (dessus == !m_croix->pixmap().isNull())
+        return;
+    if (dessus)
+        m_croix->setPixmap(m_over);
+    else
+        m_croix->clear();
+}
+
+bool AboutCross::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::Enter: survol(true); return false;
+    case QEvent::Leave: survol(false); return false;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_onClick)
+            m_onClick();
+        return true;
+    case QEvent::MouseButtonPress: return true;
+    default: return QObject::eventFilter(watched, event);
+    }
+}

@@ -80,7 +80,7 @@ void frm_Apropos::Form_Load()
 
     // 1. The outline, cut from the background picture.
     m_fond = AboutPictures::fond(size(), croixRect());
-    m_croixOver = AboutPictures::croixOver(imgCroix->size());
+    m_croix = new AboutCross(imgCroix, [this] { imgCroix_Click(); });
     ShapeFormRegion(this, ParseHtmlColour(QString::fromLatin1(kTransparentColour)), kTransparentTolerance);
 
     // 2. The back colour.
@@ -121,8 +121,6 @@ void frm_Apropos::Form_Load()
 
     for (QLabel* l : {lblTitre, lbl_Version, Lbl_email, lbl_Avertissement, lbl_Copyright, Picture1, Image1})
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    imgCroix->setMouseTracking(true);
-    imgCroix->installEventFilter(this);
     setMouseTracking(true);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -132,35 +130,6 @@ void frm_Apropos::Form_Load()
 void frm_Apropos::imgCroix_Click()
 {
     close();
-}
-
-void frm_Apropos::croix(bool dessus)
-{
-    // A picture is assigned only when it differs.
-    if (dessus == !imgCroix->pixmap().isNull())
-        return;
-    if (dessus)
-        imgCroix->setPixmap(m_croixOver);
-    else
-        imgCroix->clear();
-}
-
-bool frm_Apropos::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == imgCroix) {
-        switch (event->type()) {
-        case QEvent::MouseMove:
-        case QEvent::Enter: croix(true); return false;
-        case QEvent::Leave: croix(false); return false;
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-                imgCroix_Click();
-            return true;
-        case QEvent::MouseButtonPress: return true;
-        default: break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void frm_Apropos::paintEvent(QPaintEvent*)
@@ -189,7 +158,7 @@ void frm_Apropos::mouseReleaseEvent(QMouseEvent* event)
 
 void frm_Apropos::mouseMoveEvent(QMouseEvent* event)
 {
-    croix(false);
+    m_croix->survol(false);
     QWidget::mouseMoveEvent(event);
 }
 

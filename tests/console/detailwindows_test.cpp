@@ -2,6 +2,7 @@
 // with the injected pointer, the move and the close mark.
 
 #include "consolefixture.h"
+#include "sentevents.h"
 
 #include "console/frminfoagent.h"
 #include "console/frminfogroupe.h"
@@ -21,12 +22,6 @@ namespace {
 int alpha(const QWidget* w)
 {
     return qRound(w->windowOpacity() * 255);
-}
-
-void send(QWidget* target, QEvent::Type type, Qt::MouseButton button = Qt::NoButton)
-{
-    QMouseEvent e(type, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), button, button, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &e);
 }
 
 class DetailWindowsTest : public ConsoleTest {
@@ -132,7 +127,7 @@ TEST_F(DetailWindowsTest, FadesWithThePointerOnlyWithTheOption)
         // Opened under the pointer: 70 % until the pointer has left once.
         pointer = inside;
         clock.advance(300);
-        send(line, QEvent::MouseMove);
+        sendMouse(line, QEvent::MouseMove);
         EXPECT_EQ(alpha(w), dim) << graphique;
         // On the right and bottom edges the pointer is still over it.
         pointer = w->geometry().topLeft() + QPoint(w->width(), w->height());
@@ -144,7 +139,7 @@ TEST_F(DetailWindowsTest, FadesWithThePointerOnlyWithTheOption)
         EXPECT_EQ(w->estompee(), graphique);
         EXPECT_EQ(alpha(w), dim);
         pointer = inside;
-        send(line, QEvent::MouseMove);
+        sendMouse(line, QEvent::MouseMove);
         EXPECT_EQ(alpha(w), 255) << graphique;
         EXPECT_FALSE(w->estompee());
         pointer = outside;
@@ -174,8 +169,8 @@ TEST_F(DetailWindowsTest, ClosedByItsMarkCountsAsNone)
 {
     frmInfo* first = open(QStringLiteral("AGT"), 1);
     QPointer<frmInfo> watched = first;
-    send(first->lblClose, QEvent::MouseButtonPress, Qt::LeftButton);
-    send(first->lblClose, QEvent::MouseButtonRelease, Qt::LeftButton);
+    sendMouse(first->lblClose, QEvent::MouseButtonPress, Qt::LeftButton);
+    sendMouse(first->lblClose, QEvent::MouseButtonRelease, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watched.isNull());
     EXPECT_TRUE(console.detailWindows.ouvertes().isEmpty());
@@ -194,11 +189,11 @@ TEST_F(DetailWindowsTest, AnyPressMovesTheWindowButTheCloseMark)
 {
     frmInfo* w = open(QStringLiteral("GRP"), 1);
     WindowSystem::Recording recording;
-    send(w->lblTitre, QEvent::MouseButtonPress, Qt::RightButton);
-    send(w->lblInfo(5), QEvent::MouseButtonPress, Qt::LeftButton);
-    send(w->picEtat, QEvent::MouseButtonPress, Qt::LeftButton);
-    send(w, QEvent::MouseButtonPress, Qt::MiddleButton);
-    send(w->lblClose, QEvent::MouseButtonPress, Qt::LeftButton);
+    sendMouse(w->lblTitre, QEvent::MouseButtonPress, Qt::RightButton);
+    sendMouse(w->lblInfo(5), QEvent::MouseButtonPress, Qt::LeftButton);
+    sendMouse(w->picEtat, QEvent::MouseButtonPress, Qt::LeftButton);
+    sendMouse(w, QEvent::MouseButtonPress, Qt::MiddleButton);
+    sendMouse(w->lblClose, QEvent::MouseButtonPress, Qt::LeftButton);
     ASSERT_EQ(recording.calls().size(), 4);
     for (const WindowSystem::Call& call : recording.calls()) {
         EXPECT_EQ(call.window, QStringLiteral("frmInfoGroupe"));

@@ -1,6 +1,7 @@
 // The tray miniature and the about box.
 
 #include "consolefixture.h"
+#include "sentevents.h"
 
 #include "console/frmapropos.h"
 #include "console/frmpopup.h"
@@ -18,12 +19,6 @@
 #include <QScreen>
 
 namespace {
-
-void send(QWidget* target, QEvent::Type type, Qt::MouseButton button = Qt::NoButton)
-{
-    QMouseEvent e(type, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), button, button, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &e);
-}
 
 class SmallWindowsTest : public ConsoleTest {
 protected:
@@ -71,9 +66,9 @@ TEST_F(TrayMiniature, HidesTwoSecondsAfterTheLastMoveAndAtOnceWhenDisconnected)
     console.state.boolConnecte = true;
     popup.Affiche();
     clock.advance(1500);
-    send(cellule, QEvent::MouseMove);
+    sendMouse(cellule, QEvent::MouseMove);
     clock.advance(1500);
-    send(&popup, QEvent::MouseMove);
+    sendMouse(&popup, QEvent::MouseMove);
     clock.advance(1999);
     EXPECT_TRUE(popup.isVisible());
     clock.advance(1);
@@ -83,7 +78,7 @@ TEST_F(TrayMiniature, HidesTwoSecondsAfterTheLastMoveAndAtOnceWhenDisconnected)
     // Shown again, then a move while disconnected.
     popup.Affiche();
     console.state.boolConnecte = false;
-    send(popup.lblTitre, QEvent::MouseMove);
+    sendMouse(popup.lblTitre, QEvent::MouseMove);
     EXPECT_FALSE(popup.isVisible());
     EXPECT_FALSE(clock.running().contains(QStringLiteral("tmrClose")));
 }
@@ -148,8 +143,8 @@ TEST_F(AboutBox, HelpAtTopic100AndTheMoveByItsBackgroundTitleAndWarning)
     EXPECT_EQ(asked.first().context, 100);
 
     WindowSystem::Recording recording;
-    send(&box, QEvent::MouseButtonPress, Qt::LeftButton);
-    send(box.findChild<QLabel*>(QStringLiteral("lbl_Version")), QEvent::MouseButtonPress, Qt::LeftButton);
-    send(box.findChild<QLabel*>(QStringLiteral("imgCroix")), QEvent::MouseButtonPress, Qt::LeftButton);
+    sendMouse(&box, QEvent::MouseButtonPress, Qt::LeftButton);
+    sendMouse(box.findChild<QLabel*>(QStringLiteral("lbl_Version")), QEvent::MouseButtonPress, Qt::LeftButton);
+    sendMouse(box.findChild<QLabel*>(QStringLiteral("imgCroix")), QEvent::MouseButtonPress, Qt::LeftButton);
     EXPECT_EQ(recording.calls().size(), 1);
 }
