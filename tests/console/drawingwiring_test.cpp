@@ -64,6 +64,10 @@ protected:
     {
         drawing.reset();
         view.reset();
+        // The grid area goes first: its event filter must not see the
+        // events of a main window already half destroyed.
+        delete grid;
+        grid = nullptr;
         main.reset();
         popup.reset();
         tool.reset();
