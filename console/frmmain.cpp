@@ -82,12 +82,6 @@ constexpr int kEcartCellule = 100;
 constexpr int kEcartMiniature = 30;
 constexpr int kHautMiniature = 250;
 
-template <typename T>
-T* controle(QWidget* form, const char* name)
-{
-    return form->findChild<T*>(QLatin1String(name));
-}
-
 int twips(int pixels)
 {
     return Twips::fromPixels(pixels);
@@ -188,33 +182,33 @@ frmMain::frmMain(Suvelo& console, QWidget* parent)
     setMouseTracking(true);
 
     FormTable::build(this, kControles);
-    picMenu = controle<QLabel>(this, "picMenu");
-    imgIcone = controle<QLabel>(this, "imgIcone");
-    lblTitre = controle<QLabel>(this, "lblTitre");
-    imgStretch = controle<QLabel>(this, "imgStretch");
-    picBouton = controle<QLabel>(this, "picBouton");
-    imgGrille = controle<QLabel>(this, "imgGrille");
-    imgTri = controle<QLabel>(this, "imgTri");
-    imgTriAgent = controle<QLabel>(this, "imgTriAgent");
-    imgTriGroupe = controle<QLabel>(this, "imgTriGroupe");
-    imgParam = controle<QLabel>(this, "imgParam");
-    imgJournal = controle<QLabel>(this, "imgJournal");
-    imgApropos = controle<QLabel>(this, "imgApropos");
-    imgHelp = controle<QLabel>(this, "imgHelp");
-    picClose = controle<QLabel>(this, "picClose");
-    imgMin = controle<QLabel>(this, "imgMin");
-    imgClose = controle<QLabel>(this, "imgClose");
-    chkTjsVisible = controle<QCheckBox>(this, "chkTjsVisible");
-    picGrille = controle<QLabel>(this, "picGrille");
-    picCelluleV = controle<QLabel>(this, "picCelluleV");
-    picDragOK = controle<QLabel>(this, "picDragOK");
-    picNoDrag = controle<QLabel>(this, "picNoDrag");
-    picUp = controle<QLabel>(this, "picUp");
-    picDown = controle<QLabel>(this, "picDown");
-    picGauche = controle<QLabel>(this, "picGauche");
-    picDroite = controle<QLabel>(this, "picDroite");
-    picCellule = {controle<QLabel>(this, "picCellule")};
-    imgCellule = {controle<QLabel>(this, "imgCellule")};
+    picMenu = FormTable::control<QLabel>(this, "picMenu");
+    imgIcone = FormTable::control<QLabel>(this, "imgIcone");
+    lblTitre = FormTable::control<QLabel>(this, "lblTitre");
+    imgStretch = FormTable::control<QLabel>(this, "imgStretch");
+    picBouton = FormTable::control<QLabel>(this, "picBouton");
+    imgGrille = FormTable::control<QLabel>(this, "imgGrille");
+    imgTri = FormTable::control<QLabel>(this, "imgTri");
+    imgTriAgent = FormTable::control<QLabel>(this, "imgTriAgent");
+    imgTriGroupe = FormTable::control<QLabel>(this, "imgTriGroupe");
+    imgParam = FormTable::control<QLabel>(this, "imgParam");
+    imgJournal = FormTable::control<QLabel>(this, "imgJournal");
+    imgApropos = FormTable::control<QLabel>(this, "imgApropos");
+    imgHelp = FormTable::control<QLabel>(this, "imgHelp");
+    picClose = FormTable::control<QLabel>(this, "picClose");
+    imgMin = FormTable::control<QLabel>(this, "imgMin");
+    imgClose = FormTable::control<QLabel>(this, "imgClose");
+    chkTjsVisible = FormTable::control<QCheckBox>(this, "chkTjsVisible");
+    picGrille = FormTable::control<QLabel>(this, "picGrille");
+    picCelluleV = FormTable::control<QLabel>(this, "picCelluleV");
+    picDragOK = FormTable::control<QLabel>(this, "picDragOK");
+    picNoDrag = FormTable::control<QLabel>(this, "picNoDrag");
+    picUp = FormTable::control<QLabel>(this, "picUp");
+    picDown = FormTable::control<QLabel>(this, "picDown");
+    picGauche = FormTable::control<QLabel>(this, "picGauche");
+    picDroite = FormTable::control<QLabel>(this, "picDroite");
+    picCellule = {FormTable::control<QLabel>(this, "picCellule")};
+    imgCellule = {FormTable::control<QLabel>(this, "imgCellule")};
 
     VScroll = new QScrollBar(Qt::Vertical, this);
     VScroll->setObjectName(QStringLiteral("VScroll"));
@@ -233,10 +227,7 @@ frmMain::frmMain(Suvelo& console, QWidget* parent)
     picCellule[0]->setStyleSheet(QStringLiteral("background: white;"));
     imgCellule[0]->setPixmap(cadre(imgCellule[0]->size()));
     lblTitre->setStyleSheet(QStringLiteral("background: transparent;"));
-    QFont titre = lblTitre->font();
-    titre.setBold(true);
-    titre.setPointSize(12);
-    lblTitre->setFont(titre);
+    lblTitre->setFont(FormTable::bold(lblTitre->font(), 12));
 
     // The picture sets of the buttons, then each button at its normal picture.
     const struct {
@@ -407,7 +398,7 @@ void frmMain::Form_Load()
         QString tip = m_console.files.getTexte(QLatin1String(b.tip.key), QLatin1String(b.tip.section));
         if (b.sansEsperluette)
             tip.remove(QLatin1Char('&'));
-        controle<QLabel>(this, b.name)->setToolTip(tip);
+        FormTable::control<QLabel>(this, b.name)->setToolTip(tip);
     }
 
     // 10. The call log needs an engine of 700 or more.

@@ -134,10 +134,11 @@ TEST(PointerOverWindow, EdgesCount)
 
     QWidget window;
     window.setGeometry(place);
-    CursorPosition::Override at([] { return QPoint(300, 130); });
     const QRect frame = window.frameGeometry();
-    CursorPosition::Override corner([frame] { return QPoint(frame.x() + frame.width(), frame.y() + frame.height()); });
-    EXPECT_TRUE(sourisSurFenetre(&window));
+    {
+        CursorPosition::Override corner([frame] { return QPoint(frame.x() + frame.width(), frame.y() + frame.height()); });
+        EXPECT_TRUE(sourisSurFenetre(&window));
+    }
     CursorPosition::Override outside([frame] { return QPoint(frame.x() + frame.width() + 1, frame.y()); });
     EXPECT_FALSE(sourisSurFenetre(&window));
 }
