@@ -53,18 +53,6 @@ constexpr int kSepLeft = 0, kSepTop = 360, kSepWidth = 1680;
 const QColor kFond(192, 255, 192);
 const QColor kTextePoste(64, 64, 64);
 
-template <typename T>
-T* controle(QWidget* form, const char* name)
-{
-    return form->findChild<T*>(QLatin1String(name));
-}
-
-QFont gras(QFont f)
-{
-    f.setBold(true);
-    return f;
-}
-
 CelluleActions::Bouton bouton(Qt::MouseButton b)
 {
     switch (b) {
@@ -85,25 +73,25 @@ frmCellule::frmCellule(const ProgramFiles& files, QWidget* parent)
     setMouseTracking(true);
 
     FormTable::build(this, kControles);
-    picDrag = controle<QLabel>(this, "picDrag");
-    lblTitre = controle<QLabel>(this, "lblTitre");
-    lblPoste = controle<QLabel>(this, "lblPoste");
-    imgLibEtat = controle<QLabel>(this, "imgLibEtat");
-    lblNum = controle<QLabel>(this, "lblNum");
-    lblTaux = controle<QLabel>(this, "lblTaux");
-    imgTav = controle<QLabel>(this, "imgTav");
-    lblAttente = controle<QLabel>(this, "lblAttente");
-    lblSatur = controle<QLabel>(this, "lblSatur");
-    lblDissu = controle<QLabel>(this, "lblDissu");
-    imgA = controle<QLabel>(this, "imgA");
-    imgD = controle<QLabel>(this, "imgD");
-    imgS = controle<QLabel>(this, "imgS");
-    lblClose = controle<QLabel>(this, "lblClose");
+    picDrag = FormTable::control<QLabel>(this, "picDrag");
+    lblTitre = FormTable::control<QLabel>(this, "lblTitre");
+    lblPoste = FormTable::control<QLabel>(this, "lblPoste");
+    imgLibEtat = FormTable::control<QLabel>(this, "imgLibEtat");
+    lblNum = FormTable::control<QLabel>(this, "lblNum");
+    lblTaux = FormTable::control<QLabel>(this, "lblTaux");
+    imgTav = FormTable::control<QLabel>(this, "imgTav");
+    lblAttente = FormTable::control<QLabel>(this, "lblAttente");
+    lblSatur = FormTable::control<QLabel>(this, "lblSatur");
+    lblDissu = FormTable::control<QLabel>(this, "lblDissu");
+    imgA = FormTable::control<QLabel>(this, "imgA");
+    imgD = FormTable::control<QLabel>(this, "imgD");
+    imgS = FormTable::control<QLabel>(this, "imgS");
+    lblClose = FormTable::control<QLabel>(this, "lblClose");
     for (int i = 0; i < 3; ++i) {
         const QByteArray n = QByteArray::number(i);
-        shpAttente[i] = controle<QLabel>(this, ("shpAttente" + n).constData());
-        shpSatur[i] = controle<QLabel>(this, ("shpSatur" + n).constData());
-        shpDissu[i] = controle<QLabel>(this, ("shpDissu" + n).constData());
+        shpAttente[i] = FormTable::control<QLabel>(this, ("shpAttente" + n).constData());
+        shpSatur[i] = FormTable::control<QLabel>(this, ("shpSatur" + n).constData());
+        shpDissu[i] = FormTable::control<QLabel>(this, ("shpDissu" + n).constData());
     }
 
     lineSep = new QFrame(this);
@@ -125,9 +113,9 @@ frmCellule::frmCellule(const ProgramFiles& files, QWidget* parent)
     lblPoste->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblPoste->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(kTextePoste.name()));
     lblTaux->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblNum->setFont(gras(font()));
+    lblNum->setFont(FormTable::bold(font()));
     lblNum->setStyleSheet(QStringLiteral("background: transparent; color: black;"));
-    lblClose->setFont(gras(font()));
+    lblClose->setFont(FormTable::bold(font()));
     lblClose->setStyleSheet(QStringLiteral("background: transparent; color: black;"));
     lblClose->adjustSize();
     imgTav->hide();

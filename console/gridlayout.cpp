@@ -154,32 +154,28 @@ void HScroll_Change(MainLayout& l)
     setPos(l.grilleLeft, -qint64(l.hscroll.value));
 }
 
-void picDown_Click(MainLayout& l)
+namespace {
+
+// One arrow's step on its bar; the grid follows and both arrows of the
+// direction show what is still possible.
+void pas(MainLayout& l, bool vertical, int direction)
 {
-    step(l.vscroll, +1);
-    VScroll_Change(l);
-    arrows(l.picUp, l.picDown, l.vscroll);
+    ScrollBarPlace& bar = vertical ? l.vscroll : l.hscroll;
+    step(bar, direction);
+    if (vertical) {
+        VScroll_Change(l);
+        arrows(l.picUp, l.picDown, bar);
+    } else {
+        HScroll_Change(l);
+        arrows(l.picGauche, l.picDroite, bar);
+    }
 }
 
-void picUp_Click(MainLayout& l)
-{
-    step(l.vscroll, -1);
-    VScroll_Change(l);
-    arrows(l.picUp, l.picDown, l.vscroll);
-}
+} // namespace
 
-void picDroite_Click(MainLayout& l)
-{
-    step(l.hscroll, +1);
-    HScroll_Change(l);
-    arrows(l.picGauche, l.picDroite, l.hscroll);
-}
-
-void picGauche_Click(MainLayout& l)
-{
-    step(l.hscroll, -1);
-    HScroll_Change(l);
-    arrows(l.picGauche, l.picDroite, l.hscroll);
-}
+void picDown_Click(MainLayout& l) { pas(l, true, +1); }
+void picUp_Click(MainLayout& l) { pas(l, true, -1); }
+void picDroite_Click(MainLayout& l) { pas(l, false, +1); }
+void picGauche_Click(MainLayout& l) { pas(l, false, -1); }
 
 } // namespace GridLayout

@@ -136,13 +136,16 @@ QLabel* MainGrid::imageDeDepot(int index) const
     return index >= 1 && index < m_main.imgCellule.size() ? m_main.imgCellule[index] : nullptr;
 }
 
-// The drop images exist once the window has loaded: each takes drops.
+// The drop images exist once the window has loaded: each takes drops, and
+// lies under every cell picture, so that a cell shown over it gets the
+// mouse and leaves only the ring around it to the drop image.
 void MainGrid::lierImagesDeDepot()
 {
     for (; m_imagesLiees + 1 < m_main.imgCellule.size(); ++m_imagesLiees) {
         QLabel* image = m_main.imgCellule[m_imagesLiees + 1];
         image->setAcceptDrops(true);
         image->installEventFilter(this);
+        image->lower();
     }
 }
 
@@ -333,6 +336,10 @@ bool MainGrid::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
 
+    // Only the drag events of the drop images remain; other events (those
+    // of a window being taken down among them) pass untouched.
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::DragLeave && type != QEvent::Drop)
+        return false;
     const int index = watched->property("index").toInt();
     if (index < 1 || imageDeDepot(index) != watched)
         return false;

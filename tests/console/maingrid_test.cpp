@@ -130,6 +130,16 @@ TEST_F(MainGridTest, EveryGridPositionHoldsACellWindow)
         EXPECT_EQ(cell->parentWidget(), main->picCellule[(row - 1) * 8 + column]);
         EXPECT_EQ(cell->lblSatur->text(), QStringLiteral("S")) << "the main window gives the lights' letters";
     }
+
+    // A cell shown, as the drawing shows an occupied one, takes the mouse;
+    // its drop image keeps the ring around it, and the whole of an empty
+    // position.
+    QLabel* pic = main->picCellule[1];
+    pic->show();
+    QWidget* auCentre = main->picGrille->childAt(pic->geometry().center());
+    EXPECT_TRUE(auCentre == grid->cellule(1, 1) || grid->cellule(1, 1)->isAncestorOf(auCentre));
+    EXPECT_EQ(main->picGrille->childAt(pic->geometry().topLeft() - QPoint(1, 1)), dropImage(1, 1));
+    EXPECT_EQ(main->picGrille->childAt(main->picCellule[2]->geometry().center()), dropImage(1, 2));
 }
 
 TEST_F(MainGridTest, ResizeLaysOutAndTheArrowsScroll)
