@@ -135,3 +135,34 @@ TEST_F(DrawnMainWindow, TheTrayShowsTheMiniatureUnlessAModalWindowIsOpen)
     clock.advance(frmPopup::kDelaiFermeture);
     EXPECT_FALSE(popup->isVisible());
 }
+
+TEST_F(DrawnMainWindow, ToolBarPicturesGoBackToRestingOrActiveAfterAMouseOver)
+{
+    const struct {
+        const char* grille;
+        const char* tri;
+        int grillePicture, triPicture, agentPicture, groupePicture;
+    } cases[] = {
+        {"0", "0", 1, 2, 1, 1},
+        {"1", "1", 2, 1, 2, 1},
+        {"0", "2", 1, 1, 1, 2},
+    };
+    for (const auto& c : cases) {
+        frmMain::setTag(main->imgGrille, QLatin1String(c.grille));
+        frmMain::setTag(main->imgTri, QLatin1String(c.tri));
+        // Every button under the pointer once.
+        const std::pair<QLabel*, const QList<QLabel*>*> buttons[] = {
+            {main->imgGrille, &main->picGrilleOver},   {main->imgTri, &main->picTriOver},
+            {main->imgTriAgent, &main->picTriAgentOver}, {main->imgTriGroupe, &main->picTriGroupeOver},
+            {main->imgParam, &main->picParamOver},     {main->imgJournal, &main->picJournalOver},
+            {main->imgApropos, &main->picAproposOver}, {main->imgHelp, &main->picHelpOver},
+        };
+        for (const auto& [button, set] : buttons)
+            button->setPixmap(set->at(0)->pixmap());
+        main->refreshIcones();
+        const int expected[] = {c.grillePicture, c.triPicture, c.agentPicture, c.groupePicture, 1, 1, 1, 1};
+        for (std::size_t i = 0; i < std::size(buttons); ++i)
+            EXPECT_EQ(buttons[i].first->pixmap().cacheKey(), buttons[i].second->at(expected[i])->pixmap().cacheKey())
+                << c.grille << c.tri << ' ' << qPrintable(buttons[i].first->objectName());
+    }
+}
