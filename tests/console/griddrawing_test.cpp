@@ -4,15 +4,20 @@
 
 #include "consolefixture.h"
 
+#include "console/frmapropos.h"
 #include "console/frmcellule.h"
 #include "console/frminfo.h"
 #include "console/griddrawing.h"
 
+#include "platform/pinnedfont.h"
 #include "platform/twips.h"
+
+#include "textfit.h"
 
 #include "tools/acdsim/acdsimserver.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 
 #include <memory>
@@ -566,4 +571,46 @@ TEST_F(GridDrawingTest, AFailingStepOfThePassShowsOneBoxIsRetriedOnceThenSkipped
     EXPECT_EQ(once, 2);
     EXPECT_EQ(boxes.shown().size(), 2);
     EXPECT_EQ(setting("groupes"), QStringLiteral("2-1-1;"));
+}
+
+TEST_F(GridDrawingTest, DetailAndAboutTextsFitInEveryLanguage)
+{
+    ASSERT_EQ(QFontInfo(QApplication::font()).family(), PinnedFont::family());
+    sim.updateState([](AcdSim::State& s) {
+        s.session.agents[0].name = QStringLiteral("WWWWWWWWWWWW");
+        s.session.agents[0].extension = QStringLiteral("999999");
+        s.session.agents[0].rate = 100;
+        s.session.groups[0].label = QStringLiteral("WWWWWWWWWWWWWWWW");
+        s.session.groups[0].words[Etat] = 1;
+        for (int w = 1; w <= 11; ++w)
+            s.session.groups[0].words[std::size_t(w)] = 32000;
+    });
+    start();
+    put(1, 1, "AGT", 1);
+    put(1, 2, "GRP", 1);
+    for (const int langue : {0, 1}) {
+        SCOPED_TRACE(langue);
+        console->chargerLangue(langue);
+        for (QStringList* table : {&console->state.libEtatAgent, &console->state.libEtatGroupe})
+            for (int i = 1; i < table->size(); ++i)
+                (*table)[i] = console->files.getTexte(
+                    (table == &console->state.libEtatAgent ? QStringLiteral("Etat%1") : QStringLiteral("EtatGrpVisu%1")).arg(i),
+                    QStringLiteral("SUVELO_8"));
+        pass();
+        frmInfo* agent = openDetail(1, 1);
+        frmInfo* groupe = openDetail(1, 2);
+        for (int etat : {1, 2, 3, 20, 17}) {
+            sim.updateState([&](AcdSim::State& s) { s.session.agents[0].state = qint16(etat); });
+            pass();
+            EXPECT_EQ(TextFit::overflowingTexts(agent), QStringList()) << "agent, state " << etat;
+        }
+        for (int etat : {0, 1, 2, 3}) {
+            sim.updateState([&](AcdSim::State& s) { s.session.groups[0].words[Etat] = qint16(etat); });
+            pass();
+            EXPECT_EQ(TextFit::overflowingTexts(groupe), QStringList()) << "group, state " << etat;
+        }
+        frmAPropos about(*console, false);
+        about.show();
+        EXPECT_EQ(TextFit::overflowingTexts(&about), QStringList()) << "about";
+    }
 }
