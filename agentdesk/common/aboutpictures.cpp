@@ -116,6 +116,10 @@ bool AboutCross::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseMove:
+        // Kept here: passed on, the box's own move handler would put the
+        // cross out again at once.
+        survol(true);
+        return true;
     case QEvent::Enter: survol(true); return false;
     case QEvent::Leave: survol(false); return false;
     case QEvent::MouseButtonRelease:

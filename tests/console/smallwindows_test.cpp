@@ -103,7 +103,16 @@ TEST_F(AboutBox, ShowsTheConsolesTextsAndMarksAModalWindowOpen)
         EXPECT_FALSE(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         box->show();
         EXPECT_TRUE(console.state.boolFenetreModale);
-        box->imgCroix_Click();
+        // The cross lights under the pointer and goes out over the
+        // background; a click on it closes the box.
+        auto* croix = box->findChild<QLabel*>(QStringLiteral("imgCroix"));
+        sendMouse(croix, QEvent::MouseMove);
+        EXPECT_FALSE(croix->pixmap().isNull());
+        sendMouse(box, QEvent::MouseMove);
+        EXPECT_TRUE(croix->pixmap().isNull());
+        sendMouse(croix, QEvent::MouseButtonPress, Qt::LeftButton);
+        sendMouse(croix, QEvent::MouseButtonRelease, Qt::LeftButton);
+        EXPECT_FALSE(box->isVisible());
         EXPECT_FALSE(console.state.boolFenetreModale);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
