@@ -189,6 +189,16 @@ TEST_F(CellWindowTest, WhatEachUseDoes)
         {"double click on a group's state picture",
          [](Scene& s) { QTest::mouseDClick(s.groupe->imgLibEtat, Qt::LeftButton); },
          {"dialog modifGroupe 2", "requests 1"}},
+        {"double click on a group's state picture while its list shows: the list goes first",
+         [](Scene& s) {
+             s.console.standInDialogs.whileOpen = [&s](const QString&) {
+                 if (s.console.state.boolToolGroupe)
+                     s.tool.calls << QStringLiteral("list still shown in the dialog");
+             };
+             s.console.state.boolToolGroupe = true;
+             QTest::mouseDClick(s.groupe->imgLibEtat, Qt::LeftButton);
+         },
+         {"dialog modifGroupe 2", "tool cacheF", "requests 1"}},
         {"double click without the hand pointer: no dialog and no refresh",
          [](Scene& s) {
              s.agent->setPointeurModif(false);
@@ -324,8 +334,10 @@ TEST_F(CellWindowTest, DoubleClickDuringARefreshOpensTheDialogAfterIt)
     for (const Case& c : cases) {
         const auto s = scene();
         Suvelo& console = s->console;
-        // The dialog changes the agent.
-        console.standInDialogs.whileOpen = [&console](const QString&) {
+        // The dialog changes the agent, with the refresh timer stopped.
+        bool timerInDialog = true;
+        console.standInDialogs.whileOpen = [&console, &timerInDialog](const QString&) {
+            timerInDialog = console.refresh.timer().isActive();
             console.refresh.changerEtatAgent(1, 1, QStringLiteral("2;"), QStringLiteral("1;"));
         };
         // A first step opens the session; the next one waits for its picture.
@@ -354,6 +366,9 @@ TEST_F(CellWindowTest, DoubleClickDuringARefreshOpensTheDialogAfterIt)
         EXPECT_EQ(s->codes(), c.codes) << c.name;
         EXPECT_EQ(console.gate.refusedRequests(), 0) << c.name;
         EXPECT_EQ(console.gate.keptActions(), 0) << c.name;
+        if (!c.dialogs.isEmpty()) {
+            EXPECT_FALSE(timerInDialog) << c.name;
+        }
         EXPECT_TRUE(console.refresh.timer().isActive()) << c.name;
     }
 }
