@@ -364,13 +364,23 @@ frmInfo* GridDrawing::detail(frmCellule* W, const QString& type, qint32 id)
     return D;
 }
 
-void GridDrawing::detailAgent(frmInfo* D, frmCellule* W, const AgentConsole& A)
+namespace {
+
+// A detail window's caption and title, and the cell's picture.
+void enteteDetail(frmInfo* D, frmCellule* W, const QString& titre)
 {
-    if (D->windowTitle() != A.libAgent)
-        D->setWindowTitle(A.libAgent);
-    majLabel(D->lblTitre, A.libAgent);
+    if (D->windowTitle() != titre)
+        D->setWindowTitle(titre);
+    majLabel(D->lblTitre, titre);
     ChangeOnly::image(D->picEtat, W->fond());
     ChangeOnly::visible(D->picEtat, true);
+}
+
+} // namespace
+
+void GridDrawing::detailAgent(frmInfo* D, frmCellule* W, const AgentConsole& A)
+{
+    enteteDetail(D, W, A.libAgent);
     const QString deux = QStringLiteral(" : ");
     majLabel(D->lblInfo(0), texte(QStringLiteral("lblNom")) + deux + A.libAgent);
     majLabel(D->lblInfo(1), texte(QStringLiteral("lblPoste")) + deux + A.poste);
@@ -381,11 +391,7 @@ void GridDrawing::detailAgent(frmInfo* D, frmCellule* W, const AgentConsole& A)
 
 void GridDrawing::detailGroupe(frmInfo* D, frmCellule* W, const GroupeConsole& G)
 {
-    if (D->windowTitle() != G.libelle)
-        D->setWindowTitle(G.libelle);
-    majLabel(D->lblTitre, G.libelle);
-    ChangeOnly::image(D->picEtat, W->fond());
-    ChangeOnly::visible(D->picEtat, true);
+    enteteDetail(D, W, G.libelle);
     const QString deux = QStringLiteral(" : ");
     majLabel(D->lblInfo(1), texte(QStringLiteral("lblEtat")) + deux + W->imgLibEtat->toolTip());
     for (int i = 0; i < 3; ++i) {
