@@ -15,6 +15,8 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QMouseEvent>
 #include <QRandomGenerator>
 #include <QScreen>
@@ -53,6 +55,22 @@ frmInfo::frmInfo(InfoWindows& owner, const char* nom, int largeur, int hauteur,
     lblClose->adjustSize();
     lblClose->setCursor(Qt::PointingHandCursor);
     picEtat->hide();
+    // The title bar's picture, stretched over its width.
+    if (auto* barre = findChild<QLabel*>(QStringLiteral("imgTitre"))) {
+        QPixmap image(8, barre->height());
+        QPainter p(&image);
+        QLinearGradient degrade(0, 0, 0, image.height());
+        degrade.setColorAt(0, QColor(0x8C, 0xAA, 0xD2));
+        degrade.setColorAt(1, QColor(0x5A, 0x78, 0xA5));
+        p.fillRect(image.rect(), degrade);
+        p.end();
+        barre->setScaledContents(true);
+        barre->setPixmap(image);
+        QPalette blanc = lblTitre->palette();
+        blanc.setColor(QPalette::WindowText, Qt::white);
+        lblTitre->setPalette(blanc);
+        lblClose->setPalette(blanc);
+    }
     // The grey frame lies under every control and takes no press.
     if (auto* contour = findChild<QLabel*>(QStringLiteral("shpContour"))) {
         contour->setFrameStyle(QFrame::Box | QFrame::Plain);
