@@ -1,10 +1,13 @@
 // suvelo: the supervisor console.
 
 #include "console/cellservices.h"
+#include "console/frmapropos.h"
 #include "console/frmmain.h"
 #include "console/frmmodifagent.h"
 #include "console/frmmodifgroupe.h"
+#include "console/frmpopup.h"
 #include "console/frmtoolgroupe.h"
+#include "console/griddrawing.h"
 #include "console/maingrid.h"
 #include "console/suvelo.h"
 #include "console/windowdialogs.h"
@@ -30,14 +33,25 @@ int main(int argc, char** argv)
     WindowDialogs dialogs(console.state, console.standInDialogs);
     console.actions.setDialogs(dialogs);
     // The windows the cells open besides the change dialogs: the list of a
-    // group's agents, and stand-ins for the detail windows until they exist.
+    // group's agents, and the detail windows.
     frmToolGroupe toolGroupe(console);
-    StandInDetailWindows details;
+    // The tray miniature outlives the main window, which holds its pictures.
+    frmPopup popup(console);
     frmMain mainWindow(console);
     mainWindow.setDialogs(dialogs);
+    mainWindow.setMiniature(popup);
+    console.detailWindows.toujoursVisible = [&mainWindow] { return mainWindow.chkTjsVisible->isChecked(); };
+    console.detailWindows.icone = [&mainWindow] { return mainWindow.windowIcon(); };
+    dialogs.frmAPropos = [&console, &mainWindow] {
+        auto* box = new frmAPropos(console, mainWindow.chkTjsVisible->isChecked());
+        box->exec();
+    };
     // The grid area's layout, scrolling, cell windows and drops (owned by
-    // the window).
-    new MainGrid(mainWindow, console, toolGroupe, details);
+    // the window), and the grid's redraw.
+    auto* grid = new MainGrid(mainWindow, console, toolGroupe, console.detailWindows);
+    MainWindowDrawingView drawingView(mainWindow, *grid);
+    GridDrawing drawing(console, drawingView);
+    mainWindow.dessinerGrille = [&drawing] { drawing.majGrille(); };
     console.setMainWindow(&mainWindow);
     console.setExitWindows(&mainWindow);
     // The change dialogs, topmost after the main window's box.
