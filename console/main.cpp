@@ -57,11 +57,13 @@ int main(int argc, char** argv)
     // The change dialogs, topmost after the main window's box.
     dialogs.frmModifAgent = [&](qint32 n) { frmModifAgent::afficher(console, n, mainWindow.chkTjsVisible->isChecked()); };
     dialogs.frmModifGroupe = [&](qint32 n) { frmModifGroupe::afficher(console, n, mainWindow.chkTjsVisible->isChecked()); };
-    // The list of a group's agents shows the main window's state pictures.
+    // The list of a group's agents shows the main window's state pictures,
+    // and goes with the exit.
     toolGroupe.picEtat = [&mainWindow](qint32 image) {
         const QLabel* picture = mainWindow.picEtat.value(image);
         return picture ? picture->pixmap() : QPixmap();
     };
+    mainWindow.unloadMenuAndTool = [&toolGroupe] { toolGroupe.cacheF(); };
     // The picture was all such a run was for.
     installScreenGrab([&console] { console.endProcess(); });
 
