@@ -35,6 +35,22 @@ void GridModel::setRows(int rows)
     m_row = qMin(m_row, rows - 1);
 }
 
+void GridModel::appendRows(const QList<QStringList>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    beginInsertRows(QModelIndex(), Rows(), Rows() + static_cast<int>(rows.size()) - 1);
+    m_cells.reserve(m_cells.size() + rows.size());
+    for (const QStringList& texts : rows) {
+        QStringList row = texts.mid(0, m_cols);
+        while (row.size() < m_cols)
+            row.append(QString());
+        m_cells.append(row);
+    }
+    m_rowHeights.resize(m_cells.size(), -1);
+    endInsertRows();
+}
+
 void GridModel::setCols(int cols)
 {
     if (cols < m_fixedCols || cols == m_cols)

@@ -542,22 +542,10 @@ void frmJournal::picturesNormales()
 
 void frmJournal::lblExport_Click()
 {
-    QString chemin;
-    for (;;) {
-        chemin = SaveDialog::show(this, {QStringLiteral("*.txt"), QStringLiteral("Journal.txt")});
-        if (chemin.isEmpty())
-            return;
-        if (!fichierExiste(chemin))
-            break;
-        const QString question = m_desk.files.getTexte(QStringLiteral("1272"), QStringLiteral("TAV")).replace(QLatin1Char('|'), chemin);
-        if (MsgBox(question, Msg::vbYesNo | Msg::vbQuestion, m_desk.session.titreApp) == Msg::vbYes)
-            break;
-    }
-    if (!JournalList::ecritFichier(chemin, JournalList::texteExport(titres(), lignes()))) {
-        const QString message =
-            m_desk.files.getTexte(QStringLiteral("msgExportErreur"), QStringLiteral("TAV_8")).replace(QLatin1Char('|'), chemin);
-        MsgBox(message, Msg::vbExclamation, m_desk.session.titreApp);
-    }
+    const ExportTexts textes{m_desk.files.getTexte(QStringLiteral("1272"), QStringLiteral("TAV")),
+                             m_desk.files.getTexte(QStringLiteral("msgExportErreur"), QStringLiteral("TAV_8")),
+                             m_desk.session.titreApp};
+    exporteListe(this, QStringLiteral("Journal.txt"), textes, [this] { return JournalList::lignesExport(titres(), lignes()); });
 }
 
 void frmJournal::lblFermer_Click()
