@@ -15,12 +15,14 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -60,38 +62,41 @@ bool startSim(Bench& b)
     return true;
 }
 
-void BareCalls(benchmark::State& state)
+// Both contenders in turn, pass after pass, so that a change in the machine's
+// load falls on both alike; the median pass of each.
+void SearchBesideBareCalls(benchmark::State& state)
 {
     RadarUZA control;
     control.setSessionPort(g_bench->sessionPort);
-    const QDate first = QDate::currentDate().addDays(1 - kDays);
-    timeMedianPass(state, [&] {
-        qsizetype records = 0;
-        for (int d = 0; d < kDays; ++d)
-            records += control.getCallLog(QStringLiteral("127.0.0.1"), first.addDays(d), -1).size();
-        g_bench->bareRecords = records;
-        return records;
-    }, &g_bench->bareMs);
-}
-
-void WindowSearch(benchmark::State& state)
-{
     Suvelo console;
     console.host.RadarUZA().setSessionPort(g_bench->sessionPort);
     console.state.serveurACD = QStringLiteral("127.0.0.1");
     console.tables.initTables();
     frmJournal window(console);
     window.show();
-    window.findChild<QDateEdit*>(QStringLiteral("DTDebut"))->setDate(QDate::currentDate().addDays(1 - kDays));
-    timeMedianPass(state, [&] {
+    const QDate first = QDate::currentDate().addDays(1 - kDays);
+    window.findChild<QDateEdit*>(QStringLiteral("DTDebut"))->setDate(first);
+
+    std::vector<double> bare, search;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        qsizetype records = 0;
+        for (int d = 0; d < kDays; ++d)
+            records += control.getCallLog(QStringLiteral("127.0.0.1"), first.addDays(d), -1).size();
+        bare.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        g_bench->bareRecords = records;
+
+        clock.restart();
         window.imgFind_Click();
+        search.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
         g_bench->rows = window.liste().Rows() - 1;
-        return g_bench->rows;
-    }, &g_bench->searchMs);
+    }
+    g_bench->bareMs = medianOf(bare);
+    g_bench->searchMs = medianOf(search);
 }
 
-BENCHMARK(BareCalls)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(WindowSearch)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SearchBesideBareCalls)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

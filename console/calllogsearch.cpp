@@ -79,7 +79,7 @@ QList<QStringList> CallLogSearch::lignes(const GridModel& list)
     return lignes;
 }
 
-QString CallLogSearch::Statuts::texte(const QString& compteRendu) const
+const QString& CallLogSearch::Statuts::texte(const QString& compteRendu) const
 {
     if (compteRendu == QLatin1String("C"))
         return c;
@@ -89,7 +89,7 @@ QString CallLogSearch::Statuts::texte(const QString& compteRendu) const
         return n;
     if (compteRendu == QLatin1String("O"))
         return o;
-    return {};
+    return aucun;
 }
 
 QString CallLogSearch::nomAgent(qint32 id) const
@@ -99,13 +99,30 @@ QString CallLogSearch::nomAgent(qint32 id) const
     return m_tables.agent(id).libAgent;
 }
 
-QStringList CallLogSearch::ligne(const TicketCall& t, const Statuts& statuts) const
+const QString& CallLogSearch::Textes::duree(qint32 seconds)
+{
+    auto it = durees.find(seconds);
+    if (it == durees.end())
+        it = durees.insert(seconds, formatDuree(seconds));
+    return *it;
+}
+
+const QString& CallLogSearch::Textes::agent(const CallLogSearch& search, qint32 id, qint32 poste)
+{
+    const qint64 key = (qint64(id) << 32) | quint32(poste);
+    auto it = agents.find(key);
+    if (it == agents.end())
+        it = agents.insert(key, search.nomAgent(id) + QStringLiteral(" (") + QString::number(poste) + QLatin1Char(')'));
+    return *it;
+}
+
+QStringList CallLogSearch::ligne(const TicketCall& t, const Statuts& statuts, Textes& textes) const
 {
     return {t.DateCall + QLatin1Char(' ') + t.HeureCall,
-            nomAgent(t.AgentId) + QStringLiteral(" (") + QString::number(t.Poste) + QLatin1Char(')'),
+            textes.agent(*this, t.AgentId, t.Poste),
             t.NumAppele,
-            formatDuree(t.Sonnerie),
-            formatDuree(t.Conversation),
+            textes.duree(t.Sonnerie),
+            textes.duree(t.Conversation),
             statuts.texte(t.CompteRendu)};
 }
 
@@ -113,13 +130,14 @@ int CallLogSearch::listeJournal(const CallLogCriteria& criteres)
 {
     m_running = true;
     const Statuts statuts{m_files.getTexte(QStringLiteral("L8"), kStatA), m_files.getTexte(QStringLiteral("Etat11"), kSuvelo),
-                          m_files.getTexte(QStringLiteral("Etat5"), kSuvelo), m_files.getTexte(QStringLiteral("L4"), kStatA)};
+                          m_files.getTexte(QStringLiteral("Etat5"), kSuvelo), m_files.getTexte(QStringLiteral("L4"), kStatA), {}};
     m_list.setRows(m_list.FixedRows());
 
     const qint64 nbJours = jours(criteres.debut, criteres.fin);
     const qint32 agent = criteres.agent > 0 ? criteres.agent : -1;
     const int minimum = criteres.tps > 0 && criteres.tps < int(kTps.size()) ? kTps[std::size_t(criteres.tps)] : 0;
     int count = 0;
+    Textes textes;
     if (nbJours >= 1 && nbJours <= kJoursMax) {
         if (progressPanel)
             progressPanel(true);
@@ -144,7 +162,7 @@ int CallLogSearch::listeJournal(const CallLogCriteria& criteres)
                     continue;
                 if (!t.NumAppele.startsWith(criteres.numero))
                     continue;
-                rows << ligne(t, statuts);
+                rows << ligne(t, statuts, textes);
             }
             m_list.appendRows(rows);
             count += static_cast<int>(rows.size());

@@ -8,6 +8,7 @@
 #include "acdcontrol/calllog.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -84,9 +85,18 @@ private:
     // The four status texts of "C", "F", "N" and "O".
     struct Statuts {
         QString c, f, n, o;
-        QString texte(const QString& compteRendu) const;
+        QString aucun;
+        const QString& texte(const QString& compteRendu) const;
     };
-    QStringList ligne(const TicketCall& t, const Statuts& statuts) const;
+    // The texts a search repeats, made once each: the durations and the
+    // agent columns (shared copies cost no allocation).
+    struct Textes {
+        QHash<qint32, QString> durees;
+        QHash<qint64, QString> agents;
+        const QString& duree(qint32 seconds);
+        const QString& agent(const CallLogSearch& search, qint32 id, qint32 poste);
+    };
+    QStringList ligne(const TicketCall& t, const Statuts& statuts, Textes& textes) const;
     QString nomAgent(qint32 id) const;
 
     SessionRequests& m_requests;

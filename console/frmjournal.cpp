@@ -328,7 +328,9 @@ void frmJournal::imgFind_Click()
     int count = 0;
     {
         WaitCursor sablier;
+        lstJournal->setUpdatesEnabled(false);
         count = m_recherche.listeJournal(criteres());
+        lstJournal->setUpdatesEnabled(true);
     }
     if (m_ferme)
         return;
