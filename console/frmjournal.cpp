@@ -390,6 +390,9 @@ bool frmJournal::eventFilter(QObject* watched, QEvent* event)
             setPicture(imgValider, imgValiderOver[0]);
         else if (watched == imgCroix)
             setPicture(imgCroix, picCroixOver);
+        // Handled here: passed on, the window's background would take the
+        // normal looks back at once.
+        return true;
     } else if (event->type() == QEvent::MouseButtonPress && watched != picUp && watched != imgJournal) {
         // A press on a button is the button's, not a move of the window.
         return true;

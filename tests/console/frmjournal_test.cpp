@@ -16,6 +16,7 @@
 
 #include "filesizelimit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -335,7 +336,34 @@ TEST_F(Journal, MovesByItsBackgroundAndClosesByEachOfItsButtons)
         EXPECT_FALSE(console.state.boolFenetreModale) << c.name;
     }
 
+    // The pointer over a button shows its highlighted look, over the
+    // background or the criteria every button's normal one.
     open();
+    clock.advance(1000); // the find picture is enabled after the first search
+    auto look = [this](const char* name) { return control<QLabel>(name)->pixmap().cacheKey(); };
+    const char* buttons[] = {"imgFind", "imgExport", "imgValider", "imgCroix"};
+    QList<qint64> normal;
+    for (const char* b : buttons)
+        normal << look(b);
+    struct Over {
+        const char* control;
+        const char* highlighted; // the button whose look changes
+    };
+    const Over overs[] = {{"imgFind", "imgFind"}, {"imgExport", "imgExport"}, {"lblExport", "imgExport"},
+                          {"imgValider", "imgValider"}, {"lblFermer", "imgValider"}, {"imgCroix", "imgCroix"}};
+    int step = 0;
+    for (const Over& o : overs) {
+        ++step;
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        { QWidget* w = control<QWidget>(o.control); qWarning("dbg %s track=%d en=%d vis=%d", o.control, w->hasMouseTracking(), w->isEnabled(), w->isVisible()); }
+        QApplication::sendEvent(control<QWidget>(o.control), &move);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(look(buttons[i]) != normal[i], qstrcmp(buttons[i], o.highlighted) == 0) << o.control << " " << buttons[i];
+        QTest::mouseMove(control<QWidget>("picUp"), QPoint(30 + step, 30));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(look(buttons[i]), normal[i]) << o.control << " " << buttons[i];
+    }
+
     {
         WindowSystem::Recording recording;
         QTest::mousePress(window.get(), Qt::LeftButton, {}, QPoint(5, 5));
