@@ -33,10 +33,17 @@ struct ConsoleState {
     bool boolMajEnCours = false;
     // The engine version of the last connection test, split at ".".
     QStringList tabVersion;
+    // The help file of the language chosen at connection.
+    QString fichierAide;
 
     // Highest row and column holding a cell after the last redraw.
     int derniereLigne = 0;
     int derniereColonne = 0;
+
+    // The texts of the agent state pictures (1..15) and of the group state
+    // codes (1..7), at their numbers; filled by the main window's load.
+    QStringList libEtatAgent;
+    QStringList libEtatGroupe;
 
     // A modal console dialog is open.
     bool boolFenetreModale = false;

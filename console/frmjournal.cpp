@@ -1,5 +1,6 @@
 #include "frmjournal.h"
 
+#include "console/frmmain.h"
 #include "console/suvelo.h"
 
 #include "agentdesk/common/commonwindows.h"
@@ -11,6 +12,7 @@
 #include "platform/waitcursor.h"
 #include "platform/windowsystem.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEventLoop>
@@ -305,6 +307,12 @@ void frmJournal::afficheModal()
     m_boucle = &boucle;
     boucle.exec();
     m_boucle = nullptr;
+}
+
+void afficheJournal(Suvelo& suvelo, frmMain& main)
+{
+    frmJournal window(suvelo, main.chkTjsVisible && main.chkTjsVisible->isChecked(), &main);
+    window.afficheModal();
 }
 
 CallLogCriteria frmJournal::criteres() const

@@ -30,6 +30,7 @@ class QListWidget;
 class QPushButton;
 class QTableView;
 class Suvelo;
+class frmMain;
 
 class frmJournal : public QWidget {
     Q_OBJECT
@@ -104,3 +105,7 @@ private:
     QPixmap imgValiderOver[2];
     QPixmap picCroixOver;
 };
+
+// The call log as the main window's button opens it: modal over the main
+// window, topmost when its chkTjsVisible is ticked; returns once closed.
+void afficheJournal(Suvelo& suvelo, frmMain& main);

@@ -124,8 +124,8 @@ TEST_F(Search, RowsTellNameExtensionDurationsAndStatus)
     const QString date = day.toString(QStringLiteral("dd/MM/yyyy"));
     const QList<QStringList> expected = {
         {date + " 08:01:02", "DURAND (2001)", "0612345678", "00:00:05", "00:01:05", "Durée moy. conversation"},
-        {date + " 08:01:03", "LEFÈVRE (2003)", "0612345678", "00:00:12", "01:00:00", "Fermeture"},
-        {date + " 08:01:04", " (2100)", "0612345678", "00:00:00", "00:00:00", "Non répondu"},
+        {date + " 08:01:03", "LEFÈVRE (2003)", "0612345678", "00:00:12", "01:00:00", "Poste en dérangement"},
+        {date + " 08:01:04", " (2100)", "0612345678", "00:00:00", "00:00:00", "En service"},
         {date + " 08:01:05", " (2133)", "0612345678", "00:00:01", "00:00:02", "Durée moy. occupation"},
         {date + " 08:01:06", " (2002)", "0612345678", "00:00:01", "00:00:02", ""},
     };

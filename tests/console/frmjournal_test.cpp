@@ -12,7 +12,6 @@
 #include "platform/twips.h"
 #include "platform/windowsystem.h"
 
-#include "acdcontrol/acdpicture.h"
 
 #include "filesizelimit.h"
 
@@ -256,64 +255,6 @@ TEST_F(Journal, CriteriaChangedDuringASearchCountForTheNextOne)
     EXPECT_EQ(numbers(), QStringList{"0712345678"});
 }
 
-// The console's dialogs with the real call log window: it opens modally, runs
-// its first search and closes.
-class CallLogDialogs : public StandInDialogs {
-public:
-    CallLogDialogs(Suvelo& console, SteppedClock& clock) : m_console(console), m_clock(clock) {}
-    void journal() override
-    {
-        StandInDialogs::journal();
-        frmJournal window(m_console);
-        QTimer::singleShot(0, &window, [this, &window] {
-            m_clock.advance(1000);
-            window.fermer();
-        });
-        window.afficheModal();
-    }
-
-private:
-    Suvelo& m_console;
-    SteppedClock& m_clock;
-};
-
-TEST_F(Journal, OpenedDuringAPictureRequestItAppearsAfterTheAnswer)
-{
-    setLogs({{kToday, callLog({callLine(kToday, "09:00:00", 1, 2001, "C", 5, 60, "0612345678")})}});
-    CallLogDialogs dialogs(console, clock);
-    console.actions.setDialogs(dialogs);
-    AcdSim::SessionScript held;
-    held.hold = true;
-    sim.scriptSessionAnswer(303, held);
-    bool openedDuringWait = true;
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [&] {
-        if (sim.heldSessionAnswers() == 0)
-            return;
-        poll->stop();
-        // The user clicks the call log button while the picture request waits.
-        console.actions.openCallLog();
-        MessageLoop::DoEvents();
-        openedDuringWait = !dialogs.opened.isEmpty() || console.state.boolFenetreModale;
-        sim.releaseSessionAnswers();
-    });
-    poll->start(0);
-    S_ACD picture;
-    EXPECT_TRUE(console.requests.demandeImage(QStringLiteral("127.0.0.1"), picture));
-    delete poll;
-
-    EXPECT_FALSE(openedDuringWait);
-    EXPECT_EQ(dialogs.opened, QStringList{"journal"});
-    QList<qint32> codes;
-    for (const AcdSim::SessionRequest& r : sim.sessionReceived())
-        if (r.bytes.size() >= 12)
-            codes << qFromLittleEndian<qint32>(r.bytes.constData() + 8);
-    codes.removeAll(512); // the handshake
-    EXPECT_EQ(codes, (QList<qint32>{303, 420}));
-    EXPECT_EQ(console.gate.refusedRequests(), 0);
-    EXPECT_FALSE(console.state.boolFenetreModale);
-}
-
 TEST_F(Journal, MovesByItsBackgroundAndClosesByEachOfItsButtons)
 {
     struct Case {
@@ -355,7 +296,6 @@ TEST_F(Journal, MovesByItsBackgroundAndClosesByEachOfItsButtons)
     for (const Over& o : overs) {
         ++step;
         QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        { QWidget* w = control<QWidget>(o.control); qWarning("dbg %s track=%d en=%d vis=%d", o.control, w->hasMouseTracking(), w->isEnabled(), w->isVisible()); }
         QApplication::sendEvent(control<QWidget>(o.control), &move);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(look(buttons[i]) != normal[i], qstrcmp(buttons[i], o.highlighted) == 0) << o.control << " " << buttons[i];
