@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 
 namespace {
@@ -64,7 +65,7 @@ const ControlSpec kControls[] = {
 constexpr int kListeHaut = 540 + kHautCritere + 120;
 constexpr int kListeBas = kHauteur - 900;
 // Column widths of lstJournal, in twips.
-constexpr int kColonnes[6] = {2200, 2600, 2000, 1500, 1500, 2300};
+constexpr int kColonnes[6] = {2100, 2300, 1700, 2100, 2500, 2200};
 
 QColor fond()
 {
@@ -234,7 +235,10 @@ void frmJournal::Form_Load(bool toujoursVisible)
     lblResultats->clear();
     QFont titre = lblTitre->font();
     titre.setBold(true);
-    titre.setPointSize(titre.pointSize() + 2);
+    if (titre.pointSizeF() > 0)
+        titre.setPointSizeF(titre.pointSizeF() + 2);
+    else
+        titre.setPixelSize(titre.pixelSize() + 2);
     lblTitre->setFont(titre);
     setWindowTitle(lblTitre->text());
     const QString deuxPoints = QStringLiteral(" : ");
@@ -302,6 +306,9 @@ void frmJournal::afficheModal()
     if (m_ferme)
         return;
     setWindowModality(Qt::ApplicationModal);
+    // In the middle of the screen the window opens on.
+    if (const QScreen* ecran = screen())
+        move(ecran->availableGeometry().center() - rect().center());
     show();
     QEventLoop boucle;
     m_boucle = &boucle;
