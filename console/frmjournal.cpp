@@ -72,48 +72,17 @@ QColor fond()
     return toQColor(ParseHtmlColour(QStringLiteral("#CECFD1")));
 }
 
-enum class Glyphe { Loupe, Export, Valider, Croix };
-
-// A round button face with its glyph.
-QPixmap bouton(const QSize& size, bool survol, Glyphe glyphe)
+// The cross under the pointer (picCroixOver).
+QPixmap croixOver(const QSize& size)
 {
     QPixmap pix(size);
     pix.fill(Qt::transparent);
     QPainter p(&pix);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1.5, 1.5, -1.5, -1.5);
-    const QPointF m = r.center();
-    const double u = r.width() / 4.5;
-    if (glyphe == Glyphe::Croix) {
-        p.setPen(QPen(QColor(0xd9, 0x4b, 0x3f), 2, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(m + QPointF(-u, -u), m + QPointF(u, u));
-        p.drawLine(m + QPointF(-u, u), m + QPointF(u, -u));
-        return pix;
-    }
-    const QColor face = survol ? QColor(0x3f, 0x7f, 0xc8) : QColor(0x5d, 0x72, 0x8e);
-    p.setPen(QPen(face.darker(140), 1));
-    p.setBrush(face);
-    p.drawEllipse(r);
-    p.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    switch (glyphe) {
-    case Glyphe::Loupe:
-        p.drawEllipse(m + QPointF(-u * 0.3, -u * 0.3), u * 0.8, u * 0.8);
-        p.drawLine(m + QPointF(u * 0.3, u * 0.3), m + QPointF(u * 1.1, u * 1.1));
-        break;
-    case Glyphe::Export:
-        p.drawLine(m + QPointF(0, -u), m + QPointF(0, u * 0.6));
-        p.drawLine(m + QPointF(-u * 0.6, 0), m + QPointF(0, u * 0.6));
-        p.drawLine(m + QPointF(u * 0.6, 0), m + QPointF(0, u * 0.6));
-        p.drawLine(m + QPointF(-u, u), m + QPointF(u, u));
-        break;
-    case Glyphe::Valider:
-        p.drawLine(m + QPointF(-u * 0.8, 0), m + QPointF(-u * 0.2, u * 0.7));
-        p.drawLine(m + QPointF(-u * 0.2, u * 0.7), m + QPointF(u, -u * 0.7));
-        break;
-    case Glyphe::Croix:
-        break;
-    }
+    p.setPen(QPen(QColor(0xd9, 0x4b, 0x3f), 2, Qt::SolidLine, Qt::RoundCap));
+    const QRectF r = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(5, 5, -5, -5);
+    p.drawLine(r.topLeft(), r.bottomRight());
+    p.drawLine(r.bottomLeft(), r.topRight());
     return pix;
 }
 
@@ -258,13 +227,13 @@ void frmJournal::Form_Load(bool toujoursVisible)
     connect(cmdEchap, &QPushButton::clicked, this, &frmJournal::fermer);
 
     // The pictures and their looks.
-    imgFindOver[0] = bouton(imgFind->size(), false, Glyphe::Loupe);
-    imgFindOver[1] = bouton(imgFind->size(), true, Glyphe::Loupe);
-    imgExportOver[0] = bouton(imgExport->size(), true, Glyphe::Export);
-    imgExportOver[1] = bouton(imgExport->size(), false, Glyphe::Export);
-    imgValiderOver[0] = bouton(imgValider->size(), true, Glyphe::Valider);
-    imgValiderOver[1] = bouton(imgValider->size(), false, Glyphe::Valider);
-    picCroixOver = bouton(imgCroix->size(), true, Glyphe::Croix);
+    imgFindOver[0] = boutonRond(imgFind->size(), false, GlypheBouton::Chercher);
+    imgFindOver[1] = boutonRond(imgFind->size(), true, GlypheBouton::Chercher);
+    imgExportOver[0] = boutonRond(imgExport->size(), true, GlypheBouton::Exporter);
+    imgExportOver[1] = boutonRond(imgExport->size(), false, GlypheBouton::Exporter);
+    imgValiderOver[0] = boutonRond(imgValider->size(), true, GlypheBouton::Valider);
+    imgValiderOver[1] = boutonRond(imgValider->size(), false, GlypheBouton::Valider);
+    picCroixOver = croixOver(imgCroix->size());
     imgJournal->setPixmap(page(imgJournal->size()));
     picturesNormales();
     for (QWidget* w : {static_cast<QWidget*>(imgFind), static_cast<QWidget*>(imgExport), static_cast<QWidget*>(lblExport),

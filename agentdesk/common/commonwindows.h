@@ -8,6 +8,8 @@
 #include <functional>
 
 class QLabel;
+class QPixmap;
+class QSize;
 class QWidget;
 
 // Sets the label's caption only when it differs.
@@ -33,3 +35,14 @@ struct ExportTexts {
 // message and leaves an earlier file whole. True when the file was written.
 bool exporteListe(QWidget* parent, const QString& fichier, const ExportTexts& textes,
                   const std::function<QList<QStringList>()>& lignes);
+
+// The glyph of a round picture button.
+enum class GlypheBouton {
+    Exporter, // an arrow down onto a line
+    Valider,  // a tick: closes the window
+    Chercher, // a magnifying glass
+};
+
+// A round picture button's face in its normal or highlighted (survol) look;
+// a tick highlights in red, the others in blue.
+QPixmap boutonRond(const QSize& size, bool survol, GlypheBouton glyphe);
