@@ -157,6 +157,7 @@ int CallLogSearch::listeJournal(const CallLogCriteria& criteres)
             if (calls.isEmpty() || calls.first().DateCall == QLatin1String("NO_DATA"))
                 continue;
             QList<QStringList> rows;
+            rows.reserve(calls.size());
             for (const TicketCall& t : calls) {
                 if (minimum > 0 && t.Conversation < minimum)
                     continue;
