@@ -144,14 +144,21 @@ LayoutOutcome formResize(MainLayout& l, const LayoutFacts& facts)
     return outcome;
 }
 
+// The grid area moves by the bar's value and grows by what it moved, so the
+// cells beyond its first extent come into view instead of staying cut off:
+// its bottom stays where the layout put it (115 twips inside the window);
+// its right edge reaches the window's, where the horizontal range, which
+// has no margin, puts the last column's right edge.
 void VScroll_Change(MainLayout& l)
 {
     setPos(l.grilleTop, 2 * qint64(l.menuHeight) - l.vscroll.value);
+    setSize(l.grilleHeight, qint64(l.height) - 115 - l.grilleTop);
 }
 
 void HScroll_Change(MainLayout& l)
 {
     setPos(l.grilleLeft, -qint64(l.hscroll.value));
+    setSize(l.grilleWidth, qint64(l.width) - l.grilleLeft);
 }
 
 namespace {

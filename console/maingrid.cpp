@@ -210,6 +210,9 @@ void MainGrid::appliquer()
     placer(m_main.picDown, l.picDown);
     placer(m_main.picGauche, l.picGauche);
     placer(m_main.picDroite, l.picDroite);
+    // A grid scrolled down passes under the title bar, which keeps its
+    // buttons in reach; the arrows lie above both.
+    m_main.picMenu->raise();
     for (QWidget* arrow : {m_main.picUp, m_main.picDown, m_main.picGauche, m_main.picDroite})
         arrow->raise();
 }

@@ -170,6 +170,46 @@ TEST(MainLayoutScroll, StepsStopAtTheirLimit)
     }
 }
 
+// Scrolled to the end, the last occupied cell lies whole inside the grid
+// area: the grid area grows by what it moved (its bottom stays 115 twips
+// inside the window, its right edge reaches the window's), or the cells
+// below (or right of) its first extent would stay cut off however far it
+// scrolls.
+TEST(MainLayoutScroll, ScrolledToTheEndShowsTheLastCellWhole)
+{
+    struct Case {
+        const char* name;
+        int ligne, colonne, width, height;
+        bool vertical;
+    };
+    const Case cases[] = {
+        {"fourth row in a window for two", 4, 1, 9000, bas(2), true},
+        {"eighth column in a window for five", 1, 8, 9000, 9000, false},
+    };
+    for (const Case& c : cases) {
+        MainLayout l = fenetre(c.width, c.height);
+        formResize(l, occupe(c.ligne, c.colonne));
+        const ArrowPlace& forward = c.vertical ? l.picDown : l.picDroite;
+        ASSERT_TRUE(forward.visible) << c.name;
+        for (int i = 0; i < 10 && forward.visible; ++i)
+            c.vertical ? picDown_Click(l) : picDroite_Click(l);
+        ASSERT_FALSE(forward.visible) << c.name;
+        const QRect cell = cellule(c.ligne, c.colonne);
+        if (c.vertical) {
+            EXPECT_EQ(l.grilleTop + l.grilleHeight, c.height - 115) << c.name;
+            EXPECT_LE(cell.bottom(), l.grilleHeight) << c.name;
+        } else {
+            EXPECT_EQ(l.grilleLeft + l.grilleWidth, c.width) << c.name;
+            EXPECT_LE(cell.right(), l.grilleWidth) << c.name;
+        }
+        // Back at the start, the grid area has its first height again.
+        for (int i = 0; i < 10; ++i)
+            c.vertical ? picUp_Click(l) : picGauche_Click(l);
+        EXPECT_EQ(l.grilleHeight, c.height - 655 - 115) << c.name;
+        EXPECT_EQ(l.grilleLeft + l.grilleWidth, c.vertical ? c.width - 115 : c.width) << c.name;
+    }
+}
+
 TEST(MainLayoutResize, ResizeAfterScrollingPutsBothValuesBackAtTheirMinimum)
 {
     MainLayout l = fenetre(9000, 4000);

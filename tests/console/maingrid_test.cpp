@@ -176,6 +176,28 @@ TEST_F(MainGridTest, ResizeLaysOutAndTheArrowsScroll)
     EXPECT_FALSE(main->picDown->isVisible() || main->picDroite->isVisible());
 }
 
+// Scrolled down to the end, the grid passes under the title bar, whose
+// buttons stay in reach, and the grid area shows the cells of the last row.
+TEST_F(MainGridTest, ScrolledGridStaysUnderTheTitleBar)
+{
+    load();
+    console->state.derniereLigne = 6;
+    console->state.derniereColonne = 8;
+    main->resize(Twips::toPixels(9000), Twips::toPixels(4005));
+    for (int i = 0; i < 10 && main->picDown->isVisible(); ++i)
+        QTest::mouseClick(main->picDown, Qt::LeftButton);
+    ASSERT_FALSE(main->picDown->isVisible());
+    ASSERT_LT(main->picGrille->y(), main->picMenu->geometry().bottom()) << "the grid has moved under the title bar";
+
+    for (QWidget* button : {static_cast<QWidget*>(main->imgClose), static_cast<QWidget*>(main->imgTri),
+                            static_cast<QWidget*>(main->picUp)}) {
+        const QPoint centre = button->mapTo(main.get(), button->rect().center());
+        EXPECT_EQ(main->childAt(centre), button) << button->objectName().toStdString();
+    }
+    const QLabel* last = main->picCellule[(6 - 1) * 8 + 1];
+    EXPECT_TRUE(main->picGrille->rect().contains(last->geometry())) << "the last row shows whole";
+}
+
 TEST_F(MainGridTest, MinimisedHidesWhileTheRefreshRuns)
 {
     struct Case {
