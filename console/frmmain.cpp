@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 
 namespace {
@@ -366,7 +367,13 @@ void frmMain::Form_Load()
     m_helpContext = kHelpContext;
 
     // 5. The saved placement.
-    const PlacementPrincipale p = lirePlacement([this](const QString& key) { return config(key); });
+    // The desktop in twips, so that a saved place off it counts as absent.
+    QRect bureau;
+    if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
+        const QRect g = ecran->virtualGeometry();
+        bureau = QRect(twips(g.x()), twips(g.y()), twips(g.width()), twips(g.height()));
+    }
+    const PlacementPrincipale p = lirePlacement([this](const QString& key) { return config(key); }, bureau);
     move(Twips::toPixels(p.left), Twips::toPixels(p.top));
     resize(Twips::toPixels(p.width.value_or(kLargeur)), Twips::toPixels(p.height.value_or(kHauteur)));
     if (p.etat == 1)

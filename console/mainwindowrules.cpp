@@ -5,16 +5,20 @@
 namespace {
 
 constexpr qsizetype kTipMax = 63;
+// The title bar's height, in twips.
+constexpr qint64 kTitreVisible = 655;
 
 } // namespace
 
-PlacementPrincipale lirePlacement(const std::function<QString(const QString& key)>& lire)
+PlacementPrincipale lirePlacement(const std::function<QString(const QString& key)>& lire, const QRect& bureau)
 {
     PlacementPrincipale p;
     auto nombre = [&](const char* key) { return enEntier(lire(QLatin1String(key))); };
-    if (const auto x = nombre("X"); x && *x >= 0)
+    // Enough of the window left on the desktop to grab its title bar.
+    auto surBureau = [&](qint64 fin, qint64 valeur) { return bureau.isEmpty() || valeur <= fin - kTitreVisible; };
+    if (const auto x = nombre("X"); x && *x >= 0 && surBureau(qint64(bureau.x()) + bureau.width(), *x))
         p.left = *x;
-    if (const auto y = nombre("Y"); y && *y >= 0)
+    if (const auto y = nombre("Y"); y && *y >= 0 && surBureau(qint64(bureau.y()) + bureau.height(), *y))
         p.top = *y;
     p.width = nombre("W");
     p.height = nombre("H");

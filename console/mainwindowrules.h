@@ -3,6 +3,7 @@
 // settings, the tray icon's tip, what a mouse action on the tray icon does,
 // and the settings each sort mode writes.
 
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -20,8 +21,11 @@ struct PlacementPrincipale {
     bool operator==(const PlacementPrincipale&) const = default;
 };
 
-// lire gives the value of a key of [SUVELO] ("" when absent).
-PlacementPrincipale lirePlacement(const std::function<QString(const QString& key)>& lire);
+// lire gives the value of a key of [SUVELO] ("" when absent). bureau is the
+// desktop in twips (empty: not known); an "X" or "Y" that leaves less than a
+// title bar's height (655 twips) of the window on it counts as absent.
+PlacementPrincipale lirePlacement(const std::function<QString(const QString& key)>& lire,
+                                  const QRect& bureau = QRect());
 
 // The tray icon's tip: the title, a blank and the version, at most 63
 // characters.

@@ -83,6 +83,7 @@ TEST_F(MainWindowLoad, RestoresTheSavedPlacement)
         {"all saved", "X=1500\nY=750\nW=12000\nH=8010\n", "", true, {100, 50, 800, 534}, true, false},
         {"negative X", "X=-300\nY=300\n", "", true, {{7, 20}, design}, true, false},
         {"X not a number", "X=abc\nW=abc\n", "", true, {{7, 7}, design}, true, false},
+        {"Y far below the screen", "X=1500\nY=99999999\n", "", true, {{100, 7}, design}, true, false},
         {"minimised with a tray: hidden", "WS=1\n", "", true, {{7, 7}, design}, false, true},
         {"minimised, /PROJET:1: on the taskbar", "WS=1\n", "/PROJET:1", true, {{7, 7}, design}, true, true},
         {"minimised without a tray: on the taskbar", "WS=1\n", "", false, {{7, 7}, design}, true, true},

@@ -28,6 +28,30 @@ TEST(MainWindowPlacement, SavedValuesAsTheLoadAppliesThem)
     }
 }
 
+// A saved place off the desktop (a damaged file, a screen since removed)
+// would open the window where nobody sees it: such an "X" or "Y" gives 100,
+// as an absent one does. The desktop is 1280 x 800 pixels, in twips.
+TEST(MainWindowPlacement, PlaceOffTheDesktopGives100)
+{
+    using P = PlacementPrincipale;
+    const QRect bureau(0, 0, 19200, 12000);
+    const struct {
+        const char* name;
+        QMap<QString, QString> saved;
+        P placement;
+    } cases[] = {
+        {"far below", {{"X", "300"}, {"Y", "99999999"}}, P{300, 100, {}, {}, {}}},
+        {"past the right edge", {{"X", "19200"}, {"Y", "600"}}, P{100, 600, {}, {}, {}}},
+        {"too little left to grab", {{"X", "18600"}, {"Y", "11400"}}, P{100, 100, {}, {}, {}}},
+        {"a title bar's height inside", {{"X", "18545"}, {"Y", "11345"}}, P{18545, 11345, {}, {}, {}}},
+        {"the size is not the place's concern", {{"W", "99999"}, {"H", "99999"}}, P{100, 100, 99999, 99999, {}}},
+    };
+    for (const auto& c : cases) {
+        const P read = lirePlacement([&](const QString& key) { return c.saved.value(key); }, bureau);
+        EXPECT_EQ(read, c.placement) << c.name;
+    }
+}
+
 TEST(TrayRules, TipIsCutAt63Characters)
 {
     EXPECT_EQ(tipIconeBarre(QStringLiteral("Superviseur"), QStringLiteral("4.2.1")), QStringLiteral("Superviseur 4.2.1"));
