@@ -69,6 +69,12 @@ void frmPopup::childEvent(QChildEvent* event)
 
 void frmPopup::Affiche()
 {
+    // The program makes this window before the start loads the language:
+    // the title is read again as it first shows.
+    if (!m_titreLu) {
+        Form_Load();
+        m_titreLu = true;
+    }
     // Right edge on the screen's, bottom on the taskbar's top (the bottom of
     // the area the taskbar leaves free).
     const QScreen* ecran = QGuiApplication::primaryScreen();

@@ -55,4 +55,6 @@ private:
     QLabel* shpContour = nullptr;
     QLabel* m_modele = nullptr;
     std::unique_ptr<ConsoleTimer> tmrClose;
+    // The title has been read since the language was loaded.
+    bool m_titreLu = false;
 };

@@ -40,6 +40,7 @@ protected:
 
 using TrayMiniature = SmallWindowsTest;
 using AboutBox = SmallWindowsTest;
+using TrayMiniatureBeforeStart = ConsoleTest;
 
 TEST_F(TrayMiniature, TitledWithTheVersionAndPlacedOnTheTaskbarAtTheRightEdge)
 {
@@ -54,6 +55,23 @@ TEST_F(TrayMiniature, TitledWithTheVersionAndPlacedOnTheTaskbarAtTheRightEdge)
     const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
     EXPECT_EQ(popup.x() + popup.width(), screenWidth);
     EXPECT_EQ(popup.y() + popup.height(), 728);
+}
+
+// The program makes the miniature before the start loads the language: its
+// title comes from the language loaded by the time it first shows.
+TEST_F(TrayMiniatureBeforeStart, ShowsTheTitleOfTheLanguageLoadedSince)
+{
+    shipLanguages();
+    TestEnv::writeFile(TestEnv::programDir() + QStringLiteral("/config.ini"),
+                       TestEnv::ansi(QStringLiteral("[Version]\nsuvelo.exe=4.2.7\n")));
+    SteppedClock clock;
+    Suvelo console;
+    console.setClock(clock);
+    frmPopup popup(console);
+    ASSERT_EQ(console.Main(QString(), kScreen), ConsoleOutcome::Started);
+    popup.Affiche();
+    EXPECT_EQ(popup.lblTitre->text(), QStringLiteral("Superviseur 4.2.7"));
+    EXPECT_EQ(popup.windowTitle(), popup.lblTitre->text());
 }
 
 TEST_F(TrayMiniature, HidesTwoSecondsAfterTheLastMoveAndAtOnceWhenDisconnected)
