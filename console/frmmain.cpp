@@ -917,11 +917,23 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     // The title bar, the tool bar's background and the grid area handle
     // their own mouse events, which go no further.
     if (watched == picMenu || watched == lblTitre || watched == imgStretch) {
+        // The move starts once the pressed mouse has moved by the drag
+        // distance: a window system running a move keeps the pointer, and the
+        // second click of a double click would never come here.
+        const QPoint global = mouse->globalPosition().toPoint();
         if (type == QEvent::MouseButtonPress)
-            titre_MouseDown();
-        else if (type == QEvent::MouseButtonDblClick)
+            m_pressionTitre = global;
+        else if (type == QEvent::MouseButtonRelease)
+            m_pressionTitre.reset();
+        else if (type == QEvent::MouseButtonDblClick) {
+            m_pressionTitre.reset();
             titre_DblClick();
-        else if (type == QEvent::MouseMove) {
+        } else if (type == QEvent::MouseMove) {
+            if (m_pressionTitre && mouse->buttons() != Qt::NoButton
+                && (global - *m_pressionTitre).manhattanLength() >= QApplication::startDragDistance()) {
+                m_pressionTitre.reset();
+                titre_MouseDown();
+            }
             if (refreshIcones)
                 refreshIcones();
             if (watched == imgStretch) {

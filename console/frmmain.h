@@ -13,11 +13,13 @@
 
 #include <QList>
 #include <QPixmap>
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -219,6 +221,8 @@ private:
     QPixmap m_closeNormal;
     bool m_loaded = false;
     bool m_unloading = false;
+    // Where a press on the title bar began, until the mouse moves away.
+    std::optional<QPoint> m_pressionTitre;
     int m_icone = 0;
     int m_helpContext = 0;
 };

@@ -339,24 +339,46 @@ TEST_F(MainWindowTray, ProjectSwitchOrNoTrayKeepsTheWindowOnTheTaskbar)
 
 using MainWindowTitleBar = MainWindowTest;
 
-TEST_F(MainWindowTitleBar, PressMovesTheNormalWindowAndDoubleClickToggles)
+// The move starts once the pressed mouse moves: a window system that runs a
+// move from the press keeps the pointer to itself, and the second click of
+// a double click would never reach the title bar.
+TEST_F(MainWindowTitleBar, PressAndDragMovesTheNormalWindowAndDoubleClickToggles)
 {
     load();
-    const auto press = [&](QEvent::Type type) {
-        QMouseEvent event(type, QPointF(5, 5), main->lblTitre->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+    const auto mouse = [&](QEvent::Type type, QPointF at, Qt::MouseButtons held = Qt::LeftButton) {
+        QMouseEvent event(type, at, main->lblTitre->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
         QApplication::sendEvent(main->lblTitre, &event);
     };
-    press(QEvent::MouseButtonPress);
+    const QPointF start(5, 5);
+    const QPointF loin = start + QPointF(QApplication::startDragDistance(), 0);
     using WindowSystem::Action;
-    EXPECT_EQ(windowSystem.calls(), (QList<WindowSystem::Call>{{QStringLiteral("frmMain"), Action::Move, {}}}));
+    const QList<WindowSystem::Call> move = {{QStringLiteral("frmMain"), Action::Move, {}}};
 
-    press(QEvent::MouseButtonDblClick);
+    mouse(QEvent::MouseButtonPress, start);
+    mouse(QEvent::MouseMove, start + QPointF(1, 0));
+    EXPECT_TRUE(windowSystem.calls().isEmpty()) << "a press and a small shake stay a click";
+    mouse(QEvent::MouseButtonRelease, start, Qt::NoButton);
+    mouse(QEvent::MouseButtonDblClick, start);
+    EXPECT_TRUE(windowSystem.calls().isEmpty());
     EXPECT_TRUE(main->isMaximized());
-    press(QEvent::MouseButtonPress);
-    EXPECT_EQ(windowSystem.calls().size(), 1);
-    press(QEvent::MouseButtonDblClick);
+    mouse(QEvent::MouseButtonRelease, start, Qt::NoButton);
+
+    // Maximised, a drag moves nothing; a double click restores.
+    mouse(QEvent::MouseButtonPress, start);
+    mouse(QEvent::MouseMove, loin);
+    EXPECT_TRUE(windowSystem.calls().isEmpty());
+    mouse(QEvent::MouseButtonRelease, loin, Qt::NoButton);
+    mouse(QEvent::MouseButtonDblClick, start);
     EXPECT_FALSE(main->isMaximized());
+    mouse(QEvent::MouseButtonRelease, start, Qt::NoButton);
+
+    // A move without the button held starts nothing; a drag starts one move.
+    mouse(QEvent::MouseMove, loin, Qt::NoButton);
+    EXPECT_TRUE(windowSystem.calls().isEmpty());
+    mouse(QEvent::MouseButtonPress, start);
+    mouse(QEvent::MouseMove, loin);
+    mouse(QEvent::MouseMove, loin + QPointF(10, 0));
+    EXPECT_EQ(windowSystem.calls(), move);
 }
 
 TEST_F(MainWindowTitleBar, PressesOnTheBackgroundAndTheGridSizeOrMoveTheWindow)
