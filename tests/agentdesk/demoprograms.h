@@ -1,7 +1,7 @@
 #pragma once
 // What the demonstration tests share: the simulated server program started
-// on free ports, and the desktop's "tav.ini" that logs agent 2001 on to it
-// directly.
+// on free ports, the simulated switch program, and the desktop's "tav.ini"
+// that logs agent 2001 on to it directly.
 
 #include "platform/messageloop.h"
 #include "testenv.h"
@@ -33,6 +33,21 @@ inline void startSimulatorProgram(QProcess& sim, const QStringList& extra, Simul
         QRegularExpression(QStringLiteral(":(\\d+), session link on port (\\d+)")).match(line);
     ASSERT_TRUE(match.hasMatch()) << line.toStdString();
     ports = {match.captured(1), match.captured(2)};
+}
+
+// Starts the simulated switch program on a free port with its demonstration
+// answers; address is the "/WS:" value that leads the desktop to it.
+inline void startSwitchProgram(QProcess& sw, QString& address)
+{
+    sw.start(TestEnv::builtProgramDir() + QStringLiteral("/../tools/switchsim/switchsim"),
+             {QStringLiteral("--port"), QStringLiteral("0")});
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sw.canReadLine(); }, 10000))
+        << sw.readAllStandardError().toStdString();
+    const QString line = QString::fromLatin1(sw.readLine());
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("web services on (\\S+:\\d+)")).match(line);
+    ASSERT_TRUE(match.hasMatch()) << line.toStdString();
+    address = match.captured(1);
 }
 
 // Writes tavFolder/tav.ini for a direct log-on of extension 2001 at the simulator.

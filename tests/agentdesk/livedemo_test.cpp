@@ -1,6 +1,7 @@
 // The live windows' demonstration as the screenshot script runs it, on the
 // offscreen platform: the simulated server program on its live
-// demonstration state, the agent desktop program logged on to it directly,
+// demonstration state (an engine that has the switch's web services), the
+// simulated switch, the agent desktop program logged on to both directly,
 // which opens the group graphs and the waiting calls after the agent's
 // preferences, saves the screen and ends. The picture holds the gauges'
 // colours and the waiting calls' customers.
@@ -50,6 +51,11 @@ TEST(LiveDemonstration, TheDesktopShowsTheGaugesAndTheWaitingCallsOfTheDemonstra
     QFile::setPermissions(tav + QStringLiteral("/tav.mdb"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     addCustomers(tav + QStringLiteral("/tav.mdb"));
 
+    // From engine 700 on the desktop opens its web-service session at log-on.
+    QProcess sw;
+    QString switchAddress;
+    ASSERT_NO_FATAL_FAILURE(startSwitchProgram(sw, switchAddress));
+
     const QString shot = TestEnv::root() + QStringLiteral("/livedemo.png");
     QProcess desk;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -58,14 +64,17 @@ TEST(LiveDemonstration, TheDesktopShowsTheGaugesAndTheWaitingCallsOfTheDemonstra
     env.insert(QStringLiteral("QRN_SCREEN_GRAB"), shot);
     env.insert(QStringLiteral("QRN_SCREEN_GRAB_MS"), QStringLiteral("8000"));
     desk.setProcessEnvironment(env);
-    desk.start(TestEnv::builtProgramDir() + QStringLiteral("/Tav"), {});
+    desk.start(TestEnv::builtProgramDir() + QStringLiteral("/Tav"), {QStringLiteral("/WS:") + switchAddress});
 
     const bool ended = MessageLoop::PumpUntil([&] { return desk.state() == QProcess::NotRunning; }, 40000);
     if (!ended)
         desk.kill();
     sim.kill();
-    MessageLoop::PumpUntil([&] { return desk.state() == QProcess::NotRunning && sim.state() == QProcess::NotRunning; },
-                           5000);
+    sw.kill();
+    MessageLoop::PumpUntil([&] {
+        return desk.state() == QProcess::NotRunning && sim.state() == QProcess::NotRunning
+            && sw.state() == QProcess::NotRunning;
+    }, 5000);
     ASSERT_TRUE(ended) << desk.readAllStandardError().toStdString();
     EXPECT_EQ(desk.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(desk.exitCode(), 0) << desk.readAllStandardError().toStdString();

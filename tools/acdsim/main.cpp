@@ -48,6 +48,17 @@ int main(int argc, char** argv)
                                          QStringLiteral("How long such a call lasts once answered (10)."),
                                          QStringLiteral("seconds"), QStringLiteral("10"));
     parser.addOptions({calls, ringSeconds, talkSeconds});
+    // The picture changing by itself
+    const QCommandLineOption pictureChanges(
+        QStringLiteral("picture-changes"),
+        QStringLiteral("How the session picture changes by itself: none; second (every second the agents not logged "
+                       "on and the groups' counters move); request (every picture answer changes every agent and "
+                       "group)."),
+        QStringLiteral("mode"), QStringLiteral("none"));
+    const QCommandLineOption pictureSeed(QStringLiteral("picture-seed"),
+                                         QStringLiteral("Seed of the picture's changes (1)."), QStringLiteral("seed"),
+                                         QStringLiteral("1"));
+    parser.addOptions({pictureChanges, pictureSeed});
     parser.process(app);
 
     AcdSim::State state = AcdSim::State::demo();
@@ -91,7 +102,16 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    const auto changes = AcdSim::pictureChangesNamed(parser.value(pictureChanges));
+    bool seedOk = false;
+    const uint seed = parser.value(pictureSeed).toUInt(&seedOk);
+    if (!changes || !seedOk) {
+        std::fprintf(stderr, "acdsim: picture changes are none, second or request, with a whole seed\n");
+        return 2;
+    }
+
     AcdSim::Server server;
+    server.setPictureChanges(*changes, seed);
     if (callSeconds > 0) {
         AcdSim::CallScenario scenario = AcdSim::CallScenario::demo(callSeconds * 1000);
         scenario.ringingMs = ringing * 1000;

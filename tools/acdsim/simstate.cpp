@@ -1,5 +1,7 @@
 #include "simstate.h"
 
+#include "tools/acdsim/statepicture.h"
+
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -148,6 +150,8 @@ std::optional<State> State::fromJson(const QByteArray& json, QString* error)
         c.totalWaitingTime = o.value(QStringLiteral("totalWaitingTime")).toInt();
         s.queue.append(c);
     }
+    // The session picture, explicit or from the agents and groups above.
+    readPicture(doc.object(), s);
     return s;
 }
 
