@@ -51,11 +51,19 @@ void click(const QString& spec)
         return;
     }
     const qsizetype hash = spec.indexOf(QLatin1Char('#'));
-    const QString name = hash < 0 ? spec : spec.left(hash);
+    QString name = hash < 0 ? spec : spec.left(hash);
+    // "parent/name": the control of that name inside the control named parent.
+    QString parentName;
+    if (const qsizetype slash = name.indexOf(QLatin1Char('/')); slash > 0) {
+        parentName = name.left(slash);
+        name = name.mid(slash + 1);
+    }
     bool isRow = false;
     const int row = hash < 0 ? -1 : spec.mid(hash + 1).toInt(&isRow);
     for (QWidget* named : QApplication::allWidgets()) {
         if (named->objectName() != name || !named->isVisible())
+            continue;
+        if (!parentName.isEmpty() && (!named->parentWidget() || named->parentWidget()->objectName() != parentName))
             continue;
         QWidget* w = named;
         QPointF at = QRectF(w->rect()).center();
@@ -83,6 +91,22 @@ void click(const QString& spec)
     }
 }
 
+// Clicks the controls from index on; "+ms" waits that long before the next
+// ones, so that what a click opens through the event loop is there.
+void clickFrom(const QStringList& clicks, qsizetype index)
+{
+    for (; index < clicks.size(); ++index) {
+        const QString spec = clicks.at(index).trimmed();
+        bool isPause = false;
+        const int pause = spec.startsWith(QLatin1Char('+')) ? spec.mid(1).toInt(&isPause) : 0;
+        if (isPause) {
+            QTimer::singleShot(qMax(0, pause), qApp, [clicks, index] { clickFrom(clicks, index + 1); });
+            return;
+        }
+        click(spec);
+    }
+}
+
 } // namespace
 
 void installScreenGrab(std::function<void()> finish)
@@ -96,10 +120,7 @@ void installScreenGrab(std::function<void()> finish)
         ms = 8000;
     const QStringList clicks = qEnvironmentVariable("QRN_SCREEN_GRAB_CLICK").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (!clicks.isEmpty())
-        QTimer::singleShot(qMax(0, ms - 2000), qApp, [clicks] {
-            for (const QString& name : clicks)
-                click(name.trimmed());
-        });
+        QTimer::singleShot(qMax(0, ms - 2000), qApp, [clicks] { clickFrom(clicks, 0); });
     QTimer::singleShot(ms, qApp, [path, finish] {
         QScreen* screen = QGuiApplication::primaryScreen();
         if (!screen)

@@ -1,7 +1,9 @@
 // The demonstration the README's run command starts: the simulated ACD
 // server program with calls arriving by themselves, and the agent desktop
 // program logging on to it directly from its "tav.ini". Each call that rings
-// at the desktop ends as a row of its journal.
+// at the desktop ends as a row of its journal. With the simulated switch
+// beside them, a number the desktop dials goes through the switch to the
+// server.
 
 #include "demoprograms.h"
 
@@ -66,4 +68,58 @@ TEST(Demonstration, TheDesktopLogsOnToTheSimulatedServerAndJournalsItsCalls)
     EXPECT_TRUE(running) << desk.readAllStandardError().toStdString();
     EXPECT_TRUE(journaled);
     EXPECT_GE(journalRows(tav + QStringLiteral("/tav.mdb")), 2);
+}
+
+TEST(Demonstration, ANumberDialledFromTheJournalReachesTheServerThroughTheSwitch)
+{
+    // The programs as the run command starts them, with a call every second.
+    QProcess sim;
+    SimulatorPorts ports;
+    ASSERT_NO_FATAL_FAILURE(startSimulatorProgram(
+        sim, {QStringLiteral("--state"), TestEnv::sourceDir() + QStringLiteral("/tools/acdsim/live-demo.json"),
+              QStringLiteral("--calls"), QStringLiteral("1"), QStringLiteral("--ring-seconds"), QStringLiteral("0"),
+              QStringLiteral("--talk-seconds"), QStringLiteral("1"), QStringLiteral("--picture-changes"),
+              QStringLiteral("second")},
+        ports));
+    QProcess sw;
+    QString switchAddress;
+    ASSERT_NO_FATAL_FAILURE(startSwitchProgram(sw, switchAddress));
+
+    const QString appData = TestEnv::root() + QStringLiteral("/run-appdata");
+    const QString tav = appData + QStringLiteral("/Q.R.N/TAV");
+    writeDirectLogonIni(tav, ports);
+    QProcess desk;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("APPDATA"), appData);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Once calls are in the journal: the journal, its first row's number in
+    // the dial box, and the dial; then the desktop ends.
+    env.insert(QStringLiteral("QRN_SCREEN_GRAB"), TestEnv::root() + QStringLiteral("/run-desk.png"));
+    env.insert(QStringLiteral("QRN_SCREEN_GRAB_MS"), QStringLiteral("15000"));
+    env.insert(QStringLiteral("QRN_SCREEN_GRAB_CLICK"),
+               QStringLiteral("imgJournal,+500,lstJournal:0,+500,fCall/imgCall"));
+    desk.setProcessEnvironment(env);
+    desk.start(TestEnv::builtProgramDir() + QStringLiteral("/Tav"), {QStringLiteral("/WS:") + switchAddress});
+
+    const bool ended = MessageLoop::PumpUntil([&] { return desk.state() == QProcess::NotRunning; }, 60000);
+    // The server's log names each outgoing call it was asked for.
+    QString simLog;
+    MessageLoop::PumpUntil(
+        [&] {
+            simLog += QString::fromLatin1(sim.readAllStandardOutput());
+            return simLog.contains(QLatin1String("outgoing call"));
+        },
+        2000);
+    if (!ended)
+        desk.kill();
+    sim.kill();
+    sw.kill();
+    MessageLoop::PumpUntil([&] {
+        return desk.state() == QProcess::NotRunning && sim.state() == QProcess::NotRunning
+            && sw.state() == QProcess::NotRunning;
+    }, 5000);
+    ASSERT_TRUE(ended) << desk.readAllStandardError().toStdString();
+    EXPECT_GE(journalRows(tav + QStringLiteral("/tav.mdb")), 1);
+    // The switch's conversion of the journal's number, asked by agent 1.
+    EXPECT_TRUE(simLog.contains(QLatin1String("acdsim: outgoing call of agent 1 to 00123456789"))) << simLog.toStdString();
 }

@@ -2,10 +2,12 @@
 // for trying a host by hand.
 
 #include "tools/acdsim/acdsimserver.h"
+#include "tools/acdsim/simwire.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -129,5 +131,22 @@ int main(int argc, char** argv)
     std::printf("acdsim: agent link on %s:%u, session link on port %u\n", qPrintable(address.toString()),
                 server.agentPort(), server.sessionPort());
     std::fflush(stdout);
+
+    // The log of a demonstration: each session opened on the session link
+    // (the console's in mode 0) and each outgoing call asked for.
+    QTimer activity;
+    qsizetype sessionsTold = 0;
+    qsizetype callsTold = 0;
+    QObject::connect(&activity, &QTimer::timeout, [&] {
+        const QList<QByteArray> sessions = server.sessionReceivedWithCode(512);
+        for (; sessionsTold < sessions.size(); ++sessionsTold)
+            std::printf("acdsim: session opened in mode %d\n", AcdSim::Wire::int32At(sessions.at(sessionsTold), 12));
+        const QList<QByteArray> calls = server.sessionReceivedWithCode(410);
+        for (; callsTold < calls.size(); ++callsTold)
+            std::printf("acdsim: outgoing call of agent %d to %s\n", AcdSim::Wire::int32At(calls.at(callsTold), 16),
+                        qPrintable(AcdSim::Wire::textAt(calls.at(callsTold), 40, 32)));
+        std::fflush(stdout);
+    });
+    activity.start(250);
     return app.exec();
 }
