@@ -164,14 +164,15 @@ TEST(SimStateFilePicture, TheLiveDemonstrationShowsItsAgentsAndGroups)
     struct Row {
         const char* name;
         const char* extension;
+        qint32 state;
         const char* groups;
         const char* ranks;
     };
     const Row agents[] = {
-        {"DURAND", "2001", "1;2;", "1;1;"},
-        {"MARTIN", "2002", "1;", "2;"},
-        {"LEROY", "2003", "2;3;", "2;1;"},
-        {"", "", "", ""},
+        {"DURAND", "2001", 1, "1;2;", "1;1;"},
+        {"MARTIN", "2002", 2, "1;", "2;"},
+        {"LEROY", "2003", 3, "2;3;", "2;1;"},
+        {"", "", 0, "", ""},
     };
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
@@ -180,7 +181,7 @@ TEST(SimStateFilePicture, TheLiveDemonstrationShowsItsAgentsAndGroups)
         EXPECT_EQ(a.Poste, QLatin1String(agents[i].extension));
         EXPECT_EQ(a.lstGroupes, QLatin1String(agents[i].groups));
         EXPECT_EQ(a.lstRangs, QLatin1String(agents[i].ranks));
-        EXPECT_EQ(a.Etat, i < 3 ? 1 : 0);
+        EXPECT_EQ(a.Etat, agents[i].state);
         EXPECT_EQ(a.boolTAV, i < 3);
     }
 
@@ -267,7 +268,8 @@ TEST(SimPictureFollowsTheAgentLink, TheDeskStateShowsInTheNextPicture)
         qint32 state;
     };
     const Step steps[] = {
-        {"log-on in the desk's state", [&] { desk.logOn(2); }, 1},
+        {"log-on in the desk's state", [&] { desk.logOn(2); }, 2},
+        {"in service", [&] { desk.selectStatus(2, 1); }, 1},
         {"momentary absence", [&] { desk.selectStatus(2, 3); }, 3},
         {"clerical work", [&] { desk.selectStatus(2, 2); }, 2},
         {"log-off", [&] { desk.logOff(2); }, 0},
