@@ -51,20 +51,13 @@ TEST(Demonstration, TheDesktopLogsOnToTheSimulatedServerAndJournalsItsCalls)
     const QString tav = appData + QStringLiteral("/Q.R.N/TAV");
     writeDirectLogonIni(tav, ports);
     QProcess desk;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("APPDATA"), appData);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    desk.setProcessEnvironment(env);
-    desk.start(TestEnv::builtProgramDir() + QStringLiteral("/Tav"), {});
+    startSuiteProgram(desk, QStringLiteral("Tav"), appData);
 
     const bool journaled = MessageLoop::PumpUntil(
         [&] { return desk.state() == QProcess::NotRunning || journalRows(tav + QStringLiteral("/tav.mdb")) >= 2; },
         40000);
     const bool running = desk.state() != QProcess::NotRunning;
-    desk.kill();
-    sim.kill();
-    MessageLoop::PumpUntil([&] { return desk.state() == QProcess::NotRunning && sim.state() == QProcess::NotRunning; },
-                           5000);
+    stopPrograms({&desk, &sim});
     EXPECT_TRUE(running) << desk.readAllStandardError().toStdString();
     EXPECT_TRUE(journaled);
     EXPECT_GE(journalRows(tav + QStringLiteral("/tav.mdb")), 2);
@@ -89,17 +82,13 @@ TEST(Demonstration, ANumberDialledFromTheJournalReachesTheServerThroughTheSwitch
     const QString tav = appData + QStringLiteral("/Q.R.N/TAV");
     writeDirectLogonIni(tav, ports);
     QProcess desk;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("APPDATA"), appData);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     // Once calls are in the journal: the journal, its first row's number in
     // the dial box, and the dial; then the desktop ends.
-    env.insert(QStringLiteral("QRN_SCREEN_GRAB"), TestEnv::root() + QStringLiteral("/run-desk.png"));
-    env.insert(QStringLiteral("QRN_SCREEN_GRAB_MS"), QStringLiteral("15000"));
-    env.insert(QStringLiteral("QRN_SCREEN_GRAB_CLICK"),
-               QStringLiteral("imgJournal,+500,lstJournal:0,+500,fCall/imgCall"));
-    desk.setProcessEnvironment(env);
-    desk.start(TestEnv::builtProgramDir() + QStringLiteral("/Tav"), {QStringLiteral("/WS:") + switchAddress});
+    startSuiteProgram(desk, QStringLiteral("Tav"), appData, {QStringLiteral("/WS:") + switchAddress},
+                      {{QStringLiteral("QRN_SCREEN_GRAB"), TestEnv::root() + QStringLiteral("/run-desk.png")},
+                       {QStringLiteral("QRN_SCREEN_GRAB_MS"), QStringLiteral("15000")},
+                       {QStringLiteral("QRN_SCREEN_GRAB_CLICK"),
+                        QStringLiteral("imgJournal,+500,lstJournal:0,+500,fCall/imgCall")}});
 
     const bool ended = MessageLoop::PumpUntil([&] { return desk.state() == QProcess::NotRunning; }, 60000);
     // The server's log names each outgoing call it was asked for.
@@ -110,14 +99,7 @@ TEST(Demonstration, ANumberDialledFromTheJournalReachesTheServerThroughTheSwitch
             return simLog.contains(QLatin1String("outgoing call"));
         },
         2000);
-    if (!ended)
-        desk.kill();
-    sim.kill();
-    sw.kill();
-    MessageLoop::PumpUntil([&] {
-        return desk.state() == QProcess::NotRunning && sim.state() == QProcess::NotRunning
-            && sw.state() == QProcess::NotRunning;
-    }, 5000);
+    stopPrograms({&desk, &sim, &sw});
     ASSERT_TRUE(ended) << desk.readAllStandardError().toStdString();
     EXPECT_GE(journalRows(tav + QStringLiteral("/tav.mdb")), 1);
     // The switch's conversion of the journal's number, asked by agent 1.

@@ -8,8 +8,12 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStringList>
+
+#include <initializer_list>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -18,20 +22,30 @@ struct SimulatorPorts {
     QString session;
 };
 
+// Starts a built program and reads the first line of its output, in which
+// it names where it listens; the pattern's captures from that line.
+inline void startListeningProgram(QProcess& program, const QString& path, const QStringList& arguments,
+                                  const QString& pattern, QRegularExpressionMatch& match)
+{
+    program.start(path, arguments);
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return program.canReadLine(); }, 10000))
+        << program.readAllStandardError().toStdString();
+    const QString line = QString::fromLatin1(program.readLine());
+    match = QRegularExpression(pattern).match(line);
+    ASSERT_TRUE(match.hasMatch()) << line.toStdString();
+}
+
 // Starts the simulator program with its ports at 0 and the extra arguments;
 // fills ports from the line in which it names them.
 inline void startSimulatorProgram(QProcess& sim, const QStringList& extra, SimulatorPorts& ports)
 {
-    sim.start(TestEnv::builtProgramDir() + QStringLiteral("/../tools/acdsim/acdsim"),
-              QStringList{QStringLiteral("--agent-port"), QStringLiteral("0"), QStringLiteral("--session-port"),
-                          QStringLiteral("0")}
-                  + extra);
-    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.canReadLine(); }, 10000))
-        << sim.readAllStandardError().toStdString();
-    const QString line = QString::fromLatin1(sim.readLine());
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral(":(\\d+), session link on port (\\d+)")).match(line);
-    ASSERT_TRUE(match.hasMatch()) << line.toStdString();
+    QRegularExpressionMatch match;
+    ASSERT_NO_FATAL_FAILURE(startListeningProgram(
+        sim, TestEnv::builtProgramDir() + QStringLiteral("/../tools/acdsim/acdsim"),
+        QStringList{QStringLiteral("--agent-port"), QStringLiteral("0"), QStringLiteral("--session-port"),
+                    QStringLiteral("0")}
+            + extra,
+        QStringLiteral(":(\\d+), session link on port (\\d+)"), match));
     ports = {match.captured(1), match.captured(2)};
 }
 
@@ -39,15 +53,40 @@ inline void startSimulatorProgram(QProcess& sim, const QStringList& extra, Simul
 // answers; address is the "/WS:" value that leads the desktop to it.
 inline void startSwitchProgram(QProcess& sw, QString& address)
 {
-    sw.start(TestEnv::builtProgramDir() + QStringLiteral("/../tools/switchsim/switchsim"),
-             {QStringLiteral("--port"), QStringLiteral("0")});
-    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sw.canReadLine(); }, 10000))
-        << sw.readAllStandardError().toStdString();
-    const QString line = QString::fromLatin1(sw.readLine());
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("web services on (\\S+:\\d+)")).match(line);
-    ASSERT_TRUE(match.hasMatch()) << line.toStdString();
+    QRegularExpressionMatch match;
+    ASSERT_NO_FATAL_FAILURE(startListeningProgram(sw, TestEnv::builtProgramDir() + QStringLiteral("/../tools/switchsim/switchsim"),
+                                                  {QStringLiteral("--port"), QStringLiteral("0")},
+                                                  QStringLiteral("web services on (\\S+:\\d+)"), match));
     address = match.captured(1);
+}
+
+// Starts a built program of the suite on the offscreen platform with its
+// per-user files under appData, and more environment.
+inline void startSuiteProgram(QProcess& program, const QString& name, const QString& appData,
+                              const QStringList& arguments = {}, const QList<std::pair<QString, QString>>& more = {})
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("APPDATA"), appData);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const auto& [key, value] : more)
+        env.insert(key, value);
+    program.setProcessEnvironment(env);
+    program.start(TestEnv::builtProgramDir() + QLatin1Char('/') + name, arguments);
+}
+
+// Kills the programs still running and waits for their ends.
+inline void stopPrograms(std::initializer_list<QProcess*> programs)
+{
+    for (QProcess* p : programs)
+        p->kill();
+    MessageLoop::PumpUntil(
+        [&] {
+            for (QProcess* p : programs)
+                if (p->state() != QProcess::NotRunning)
+                    return false;
+            return true;
+        },
+        5000);
 }
 
 // Writes tavFolder/tav.ini for a direct log-on of extension 2001 at the simulator.

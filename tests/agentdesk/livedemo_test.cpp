@@ -58,23 +58,11 @@ TEST(LiveDemonstration, TheDesktopShowsTheGaugesAndTheWaitingCallsOfTheDemonstra
 
     const QString shot = TestEnv::root() + QStringLiteral("/livedemo.png");
     QProcess desk;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("APPDATA"), appData);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("QRN_SCREEN_GRAB"), shot);
-    env.insert(QStringLiteral("QRN_SCREEN_GRAB_MS"), QStringLiteral("8000"));
-    desk.setProcessEnvironment(env);
-    desk.start(TestEnv::builtProgramDir() + QStringLiteral("/Tav"), {QStringLiteral("/WS:") + switchAddress});
+    startSuiteProgram(desk, QStringLiteral("Tav"), appData, {QStringLiteral("/WS:") + switchAddress},
+                      {{QStringLiteral("QRN_SCREEN_GRAB"), shot}, {QStringLiteral("QRN_SCREEN_GRAB_MS"), QStringLiteral("8000")}});
 
     const bool ended = MessageLoop::PumpUntil([&] { return desk.state() == QProcess::NotRunning; }, 40000);
-    if (!ended)
-        desk.kill();
-    sim.kill();
-    sw.kill();
-    MessageLoop::PumpUntil([&] {
-        return desk.state() == QProcess::NotRunning && sim.state() == QProcess::NotRunning
-            && sw.state() == QProcess::NotRunning;
-    }, 5000);
+    stopPrograms({&desk, &sim, &sw});
     ASSERT_TRUE(ended) << desk.readAllStandardError().toStdString();
     EXPECT_EQ(desk.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(desk.exitCode(), 0) << desk.readAllStandardError().toStdString();

@@ -140,13 +140,19 @@ std::optional<AcdSim::State> stateOf(const QByteArray& json)
     return s;
 }
 
+// Starts the server on a state, with the session keys the clients use.
+void startOn(AcdSim::Server& sim, const AcdSim::State& state)
+{
+    sim.setSessionKeys(AcdServerKeys::defaults());
+    sim.setState(state);
+    ASSERT_TRUE(sim.start());
+}
+
 // The picture of a state over the session link.
 S_ACD served(const AcdSim::State& state)
 {
     AcdSim::Server sim;
-    sim.setSessionKeys(AcdServerKeys::defaults());
-    sim.setState(state);
-    EXPECT_TRUE(sim.start());
+    startOn(sim, state);
     PictureClient client(sim.sessionPort());
     return client.picture();
 }
@@ -256,9 +262,7 @@ TEST(SimPictureFollowsTheAgentLink, TheDeskStateShowsInTheNextPicture)
     auto state = stateOf(liveDemoState());
     ASSERT_TRUE(state);
     AcdSim::Server sim;
-    sim.setSessionKeys(AcdServerKeys::defaults());
-    sim.setState(*state);
-    ASSERT_TRUE(sim.start());
+    ASSERT_NO_FATAL_FAILURE(startOn(sim, *state));
     PictureClient console(sim.sessionPort());
     DeskClient desk(sim.agentPort(), "2002");
 
@@ -289,13 +293,11 @@ TEST(SimPictureFollowsTheAgentLink, ACallOfTheScenarioRingsThenIsBusyThenInServi
     auto state = stateOf(liveDemoState());
     ASSERT_TRUE(state);
     AcdSim::Server sim;
-    sim.setSessionKeys(AcdServerKeys::defaults());
-    sim.setState(*state);
     AcdSim::CallScenario scenario = AcdSim::CallScenario::demo(0);
     scenario.ringingMs = 300;
     scenario.talkMs = 300;
     sim.setCallScenario(scenario);
-    ASSERT_TRUE(sim.start());
+    ASSERT_NO_FATAL_FAILURE(startOn(sim, *state));
     PictureClient console(sim.sessionPort());
     DeskClient desk(sim.agentPort(), "2001");
     desk.logOn(1);
@@ -374,10 +376,8 @@ TEST(SimPictureChanges, OneSeedGivesOneSequenceThatLeavesTheDesktopsAgentsAlone)
 TEST(SimPictureChanges, EveryRequestChangesEveryAgentAndEveryGroup)
 {
     AcdSim::Server sim;
-    sim.setSessionKeys(AcdServerKeys::defaults());
-    sim.setState(AcdSim::State::demo());
     sim.setPictureChanges(AcdSim::PictureChanges::EveryRequest, 3);
-    ASSERT_TRUE(sim.start());
+    ASSERT_NO_FATAL_FAILURE(startOn(sim, AcdSim::State::demo()));
     PictureClient console(sim.sessionPort());
     S_ACD before = console.picture();
     for (int n = 0; n < 10; ++n) {
@@ -395,10 +395,8 @@ TEST(SimPictureChanges, EverySecondThePictureMoves)
     auto state = stateOf(liveDemoState());
     ASSERT_TRUE(state);
     AcdSim::Server sim;
-    sim.setSessionKeys(AcdServerKeys::defaults());
-    sim.setState(*state);
     sim.setPictureChanges(AcdSim::PictureChanges::EverySecond);
-    ASSERT_TRUE(sim.start());
+    ASSERT_NO_FATAL_FAILURE(startOn(sim, *state));
     PictureClient console(sim.sessionPort());
     const S_ACD first = console.picture();
     // Asked again and again, the picture moves once the second is over.
