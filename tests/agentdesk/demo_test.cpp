@@ -2,8 +2,8 @@
 // server program with calls arriving by themselves, and the agent desktop
 // program logging on to it directly from its "tav.ini". Each call that rings
 // at the desktop ends as a row of its journal. With the simulated switch
-// beside them, a number the desktop dials goes through the switch to the
-// server.
+// and the console beside them, a number the desktop dials goes through the
+// switch to the server, and the console connects to the server by itself.
 
 #include "demoprograms.h"
 
@@ -63,7 +63,7 @@ TEST(Demonstration, TheDesktopLogsOnToTheSimulatedServerAndJournalsItsCalls)
     EXPECT_GE(journalRows(tav + QStringLiteral("/tav.mdb")), 2);
 }
 
-TEST(Demonstration, ANumberDialledFromTheJournalReachesTheServerThroughTheSwitch)
+TEST(Demonstration, TheConsoleConnectsByItselfAndADialFromTheJournalGoesThroughTheSwitch)
 {
     // The programs as the run command starts them, with a call every second.
     QProcess sim;
@@ -81,6 +81,9 @@ TEST(Demonstration, ANumberDialledFromTheJournalReachesTheServerThroughTheSwitch
     const QString appData = TestEnv::root() + QStringLiteral("/run-appdata");
     const QString tav = appData + QStringLiteral("/Q.R.N/TAV");
     writeDirectLogonIni(tav, ports);
+    writeConsoleConfig(appData, ports);
+    QProcess console;
+    startSuiteProgram(console, QStringLiteral("suvelo"), appData);
     QProcess desk;
     // Once calls are in the journal: the journal, its first row's number in
     // the dial box, and the dial; then the desktop ends.
@@ -99,9 +102,11 @@ TEST(Demonstration, ANumberDialledFromTheJournalReachesTheServerThroughTheSwitch
             return simLog.contains(QLatin1String("outgoing call"));
         },
         2000);
-    stopPrograms({&desk, &sim, &sw});
+    stopPrograms({&desk, &console, &sim, &sw});
     ASSERT_TRUE(ended) << desk.readAllStandardError().toStdString();
     EXPECT_GE(journalRows(tav + QStringLiteral("/tav.mdb")), 1);
     // The switch's conversion of the journal's number, asked by agent 1.
     EXPECT_TRUE(simLog.contains(QLatin1String("acdsim: outgoing call of agent 1 to 00123456789"))) << simLog.toStdString();
+    // Only the console opens sessions of mode 0 (the server's picture).
+    EXPECT_TRUE(simLog.contains(QLatin1String("acdsim: session opened in mode 0"))) << simLog.toStdString();
 }

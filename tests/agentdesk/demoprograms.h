@@ -89,6 +89,21 @@ inline void stopPrograms(std::initializer_list<QProcess*> programs)
         5000);
 }
 
+// Writes the console's per-user "config.ini" under appData as the run
+// command does: the simulator's session link, an automatic connection, and
+// the demonstration's three agents and three groups placed.
+inline void writeConsoleConfig(const QString& appData, const SimulatorPorts& ports, const QString& more = {})
+{
+    const QString folder = appData + QStringLiteral("/Q.R.N/suvelo");
+    QDir().mkpath(folder);
+    TestEnv::writeFile(folder + QStringLiteral("/config.ini"),
+                       TestEnv::ansi(QStringLiteral("[CONFIG]\nlangue=0\n[NET]\nServer_name=127.0.0.1\n"
+                                                    "VS_session_port=%1\n[SUVELO]\nautoconnect=1\noptAgents=2\n"
+                                                    "agents=1-1-1;2-1-2;3-1-3;\ngroupes=1-2-1;2-2-2;3-2-3;\n")
+                                         .arg(ports.session)
+                                     + more));
+}
+
 // Writes tavFolder/tav.ini for a direct log-on of extension 2001 at the simulator.
 inline void writeDirectLogonIni(const QString& tavFolder, const SimulatorPorts& ports)
 {
