@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 // A double click on row `row` of the first visible item view of that name.
@@ -38,10 +40,33 @@ void doubleClickRow(const QString& name, int row)
     }
 }
 
+// The visible widgets of that name (inside a widget named parentName when it
+// is not empty), in reading order on the screen: top to bottom, then left
+// to right.
+QList<QWidget*> visibleNamed(const QString& name, const QString& parentName)
+{
+    QList<QWidget*> found;
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (w->objectName() != name || !w->isVisible())
+            continue;
+        if (!parentName.isEmpty() && (!w->parentWidget() || w->parentWidget()->objectName() != parentName))
+            continue;
+        found << w;
+    }
+    std::stable_sort(found.begin(), found.end(), [](QWidget* a, QWidget* b) {
+        const QPoint pa = a->mapToGlobal(QPoint());
+        const QPoint pb = b->mapToGlobal(QPoint());
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    return found;
+}
+
 // A left click on the first visible widget of that name; "name#n" clicks
 // row n (from 0) of the list of that name, or tab n of the tab bar of that
-// name; "name:n" double-clicks a list's row.
-void click(const QString& spec)
+// name; "name:n" double-clicks a list's row; "parent/name" looks inside the
+// widget named parent; "name@n" is the widget n (from 0) of that name in
+// reading order on the screen; a final "!" double-clicks.
+void click(QString spec)
 {
     if (const qsizetype colon = spec.indexOf(QLatin1Char(':')); colon > 0) {
         bool ok = false;
@@ -50,44 +75,52 @@ void click(const QString& spec)
             doubleClickRow(spec.left(colon), row);
         return;
     }
+    const bool twice = spec.endsWith(QLatin1Char('!'));
+    if (twice)
+        spec.chop(1);
     const qsizetype hash = spec.indexOf(QLatin1Char('#'));
     QString name = hash < 0 ? spec : spec.left(hash);
-    // "parent/name": the control of that name inside the control named parent.
+    bool isRow = false;
+    const int row = hash < 0 ? -1 : spec.mid(hash + 1).toInt(&isRow);
+    qsizetype nth = 0;
+    if (const qsizetype at = name.indexOf(QLatin1Char('@')); at > 0) {
+        nth = name.mid(at + 1).toInt();
+        name = name.left(at);
+    }
     QString parentName;
     if (const qsizetype slash = name.indexOf(QLatin1Char('/')); slash > 0) {
         parentName = name.left(slash);
         name = name.mid(slash + 1);
     }
-    bool isRow = false;
-    const int row = hash < 0 ? -1 : spec.mid(hash + 1).toInt(&isRow);
-    for (QWidget* named : QApplication::allWidgets()) {
-        if (named->objectName() != name || !named->isVisible())
-            continue;
-        if (!parentName.isEmpty() && (!named->parentWidget() || named->parentWidget()->objectName() != parentName))
-            continue;
-        QWidget* w = named;
-        QPointF at = QRectF(w->rect()).center();
-        if (isRow && qobject_cast<QTabBar*>(named)) {
-            auto* tabs = qobject_cast<QTabBar*>(named);
-            if (row < 0 || row >= tabs->count())
-                return;
-            at = QRectF(tabs->tabRect(row)).center();
-        } else if (isRow) {
-            auto* view = qobject_cast<QAbstractItemView*>(named);
-            if (!view || row < 0 || row >= view->model()->rowCount())
-                return;
-            w = view->viewport();
-            at = QRectF(view->visualRect(view->model()->index(row, 0))).center();
-        }
-        const QPointer<QWidget> target(w);
-        const QPointF global = w->mapToGlobal(at);
-        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &press);
+    const QList<QWidget*> found = visibleNamed(name, parentName);
+    if (nth < 0 || nth >= found.size())
+        return;
+    QWidget* named = found.at(nth);
+    QWidget* w = named;
+    QPointF at = QRectF(w->rect()).center();
+    if (isRow && qobject_cast<QTabBar*>(named)) {
+        auto* tabs = qobject_cast<QTabBar*>(named);
+        if (row < 0 || row >= tabs->count())
+            return;
+        at = QRectF(tabs->tabRect(row)).center();
+    } else if (isRow) {
+        auto* view = qobject_cast<QAbstractItemView*>(named);
+        if (!view || row < 0 || row >= view->model()->rowCount())
+            return;
+        w = view->viewport();
+        at = QRectF(view->visualRect(view->model()->index(row, 0))).center();
+    }
+    const QPointer<QWidget> target(w);
+    const QPointF global = w->mapToGlobal(at);
+    QList<QEvent::Type> events{QEvent::MouseButtonPress, QEvent::MouseButtonRelease};
+    if (twice)
+        events << QEvent::MouseButtonDblClick << QEvent::MouseButtonRelease;
+    for (const QEvent::Type type : events) {
         if (!target)
             return;
-        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &release);
-        return;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(w, &event);
     }
 }
 
