@@ -1,5 +1,7 @@
 #include "screengrab.h"
 
+#include "trayicon.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
@@ -68,6 +70,11 @@ QList<QWidget*> visibleNamed(const QString& name, const QString& parentName)
 // reading order on the screen; a final "!" double-clicks.
 void click(QString spec)
 {
+    // "@tray": a click on the tray icons the program shows.
+    if (spec == QLatin1String("@tray")) {
+        TrayIcon::activateShown(TrayIcon::Activation::Click);
+        return;
+    }
     if (const qsizetype colon = spec.indexOf(QLatin1Char(':')); colon > 0) {
         bool ok = false;
         const int row = spec.mid(colon + 1).toInt(&ok);
