@@ -8,18 +8,11 @@ namespace {
 
 enum GroupWord : int { kState = 0, kServed = 1, kWaiting = 3, kWaitingS1 = 4, kWaitingS2 = 5, kFreeAgents = 8 };
 
-// A group profile's status (0 closed, 1 open, 2 on its schedule) as the
-// picture's group state code (2 closed, 3 open, 1 on its schedule).
+// A group profile's status (0 closed, 1 open, 2 open on its schedule) as
+// the picture's group state code (0 open, 1 closed).
 qint16 pictureGroupState(qint32 status)
 {
-    switch (status) {
-    case 0:
-        return 2;
-    case 1:
-        return 3;
-    default:
-        return 1;
-    }
+    return status == 0 ? 1 : 0;
 }
 
 qint32 intOf(const QJsonValue& v)
