@@ -13,8 +13,9 @@
 // when nothing does. Meant for a 1920 x 1080 screen: scripts/bench runs it
 // on a virtual X server of that size.
 
-#include "console/suvelo.h"
+#include "console/consoleprogram.h"
 #include "console/frmconnexion.h"
+#include "console/suvelo.h"
 #include "platform/messageloop.h"
 #include "platform/shellfolders.h"
 
@@ -237,6 +238,7 @@ int main(int argc, char** argv)
     hooks.showSplash = [] {};
     Suvelo console(hooks);
     console.setClock(clock);
+    ConsoleProgram windows(console);
     if (console.Main(QString()) != ConsoleOutcome::Started) {
         std::printf("the console did not start\n");
         return 1;
@@ -246,6 +248,12 @@ int main(int argc, char** argv)
         std::printf("the console did not connect\n");
         return 1;
     }
+    drain();
+    // A detail window for every agent and group.
+    for (qint32 agent = 1; agent <= 32; ++agent)
+        console.detailWindows.ouvrir(QStringLiteral("AGT"), agent);
+    for (qint32 group = 1; group <= 8; ++group)
+        console.detailWindows.ouvrir(QStringLiteral("GRP"), group);
     drain();
 
     PaintCounter counter;
