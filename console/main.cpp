@@ -1,6 +1,8 @@
 // suvelo: the supervisor console.
 
+#include "console/cellservices.h"
 #include "console/frmmain.h"
+#include "console/maingrid.h"
 #include "console/suvelo.h"
 #include "console/windowdialogs.h"
 
@@ -22,8 +24,15 @@ int main(int argc, char** argv)
     // modal windows its buttons and the cells open.
     WindowDialogs dialogs(console.state, console.standInDialogs);
     console.actions.setDialogs(dialogs);
+    // The windows the cells open besides the change dialogs: stand-ins
+    // until they exist.
+    StandInToolGroupe toolGroupe(console.state);
+    StandInDetailWindows details;
     frmMain mainWindow(console);
     mainWindow.setDialogs(dialogs);
+    // The grid area's layout, scrolling, cell windows and drops (owned by
+    // the window).
+    new MainGrid(mainWindow, console, toolGroupe, details);
     console.setMainWindow(&mainWindow);
     console.setExitWindows(&mainWindow);
     // The picture was all such a run was for.
