@@ -1,10 +1,7 @@
 // suvelo: the supervisor console.
 
-#include "console/cellservices.h"
-#include "console/frmmain.h"
-#include "console/maingrid.h"
+#include "console/consoleprogram.h"
 #include "console/suvelo.h"
-#include "console/windowdialogs.h"
 
 #include "agentdesk/common/commonwindows.h"
 
@@ -20,21 +17,8 @@ int main(int argc, char** argv)
     PinnedFont::applyDialogFont();
 
     Suvelo console;
-    // The main window the connection opens and the exit closes, and the
-    // modal windows its buttons and the cells open.
-    WindowDialogs dialogs(console.state, console.standInDialogs);
-    console.actions.setDialogs(dialogs);
-    // The windows the cells open besides the change dialogs: stand-ins
-    // until they exist.
-    StandInToolGroupe toolGroupe(console.state);
-    StandInDetailWindows details;
-    frmMain mainWindow(console);
-    mainWindow.setDialogs(dialogs);
-    // The grid area's layout, scrolling, cell windows and drops (owned by
-    // the window).
-    new MainGrid(mainWindow, console, toolGroupe, details);
-    console.setMainWindow(&mainWindow);
-    console.setExitWindows(&mainWindow);
+    // Its windows: the main window, the modal windows and the cells.
+    ConsoleProgram windows(console);
     // The picture was all such a run was for.
     installScreenGrab([&console] { console.endProcess(); });
 
