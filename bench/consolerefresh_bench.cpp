@@ -249,6 +249,12 @@ int main(int argc, char** argv)
         return 1;
     }
     drain();
+    // A detail window for every agent and group.
+    for (qint32 agent = 1; agent <= 32; ++agent)
+        console.detailWindows.ouvrir(QStringLiteral("AGT"), agent);
+    for (qint32 group = 1; group <= 8; ++group)
+        console.detailWindows.ouvrir(QStringLiteral("GRP"), group);
+    drain();
 
     PaintCounter counter;
     app.installEventFilter(&counter);

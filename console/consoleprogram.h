@@ -1,14 +1,16 @@
 #pragma once
 // The console's windows as the program puts them together: the main window,
-// the modal windows of its buttons and cells, and the grid area's cells and
-// drops. The program makes one beside its Suvelo; the drawing benchmark
-// makes the same.
+// the modal windows of its buttons and cells, the grid area's cells and
+// drops, the grid's redraw, the detail windows and the tray miniature. The
+// program makes one beside its Suvelo; the drawing benchmark makes the same.
 
 #include "console/cellservices.h"
 #include "console/frmmain.h"
+#include "console/frmpopup.h"
+#include "console/griddrawing.h"
+#include "console/maingrid.h"
 #include "console/windowdialogs.h"
 
-class MainGrid;
 class Suvelo;
 
 class ConsoleProgram {
@@ -22,10 +24,12 @@ public:
 
 private:
     WindowDialogs m_dialogs;
-    // The windows the cells open besides the change dialogs: stand-ins
-    // until they exist.
+    // The group tool window's stand-in until it exists.
     StandInToolGroupe m_toolGroupe;
-    StandInDetailWindows m_details;
+    // The tray miniature outlives the main window, which holds its pictures.
+    frmPopup m_popup;
     frmMain m_mainWindow;
     MainGrid* m_grid = nullptr; // owned by the main window
+    MainWindowDrawingView m_drawingView;
+    GridDrawing m_drawing;
 };
