@@ -8,13 +8,6 @@ namespace {
 
 enum GroupWord : int { kState = 0, kServed = 1, kWaiting = 3, kWaitingS1 = 4, kWaitingS2 = 5, kFreeAgents = 8 };
 
-// A group profile's status (0 closed, 1 open, 2 open on its schedule) as
-// the picture's group state code (0 open, 1 closed).
-qint16 pictureGroupState(qint32 status)
-{
-    return status == 0 ? 1 : 0;
-}
-
 qint32 intOf(const QJsonValue& v)
 {
     return v.isBool() ? (v.toBool() ? 1 : 0) : v.toInt();
@@ -73,7 +66,9 @@ void buildPicture(State& s)
         const ProfileGroup& from = s.groups.at(g);
         PictureGroup& to = s.session.groups[std::size_t(g)];
         to.label = from.name;
-        to.words[kState] = pictureGroupState(from.status);
+        // The state as the server keeps a group's order (0 closed, 1 open,
+        // 2 on its schedule), as a state request leaves it too.
+        to.words[kState] = static_cast<qint16>(from.status);
         to.words[kServed] = static_cast<qint16>(from.answeredCalls);
         to.words[kWaiting] = static_cast<qint16>(from.waitingCalls);
         to.words[kWaitingS1] = static_cast<qint16>(from.s1WaitingCalls);
