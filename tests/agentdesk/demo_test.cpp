@@ -3,14 +3,17 @@
 // program logging on to it directly from its "tav.ini". Each call that rings
 // at the desktop ends as a row of its journal. With the simulated switch
 // and the console beside them, a number the desktop dials goes through the
-// switch to the server, and the console connects to the server by itself.
+// switch to the server, and the console connects to the server by itself
+// and draws its agents and groups.
 
 #include "demoprograms.h"
 
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -63,16 +66,16 @@ TEST(Demonstration, TheDesktopLogsOnToTheSimulatedServerAndJournalsItsCalls)
     EXPECT_GE(journalRows(tav + QStringLiteral("/tav.mdb")), 2);
 }
 
-TEST(Demonstration, TheConsoleConnectsByItselfAndADialFromTheJournalGoesThroughTheSwitch)
+TEST(Demonstration, TheConsoleDrawsTheServersAgentsAndGroupsAndADialGoesThroughTheSwitch)
 {
-    // The programs as the run command starts them, with a call every second.
+    // The programs as the run command starts them, with a call every second
+    // (a still picture besides, so that the console's shows known states).
     QProcess sim;
     SimulatorPorts ports;
     ASSERT_NO_FATAL_FAILURE(startSimulatorProgram(
         sim, {QStringLiteral("--state"), TestEnv::sourceDir() + QStringLiteral("/tools/acdsim/live-demo.json"),
               QStringLiteral("--calls"), QStringLiteral("1"), QStringLiteral("--ring-seconds"), QStringLiteral("0"),
-              QStringLiteral("--talk-seconds"), QStringLiteral("1"), QStringLiteral("--picture-changes"),
-              QStringLiteral("second")},
+              QStringLiteral("--talk-seconds"), QStringLiteral("1")},
         ports));
     QProcess sw;
     QString switchAddress;
@@ -82,8 +85,13 @@ TEST(Demonstration, TheConsoleConnectsByItselfAndADialFromTheJournalGoesThroughT
     const QString tav = appData + QStringLiteral("/Q.R.N/TAV");
     writeDirectLogonIni(tav, ports);
     writeConsoleConfig(appData, ports);
+    // The console saves its screen with the tray miniature shown.
+    const QString consoleShot = TestEnv::root() + QStringLiteral("/run-console.png");
     QProcess console;
-    startSuiteProgram(console, QStringLiteral("suvelo"), appData);
+    startSuiteProgram(console, QStringLiteral("suvelo"), appData, {},
+                      {{QStringLiteral("QRN_SCREEN_GRAB"), consoleShot},
+                       {QStringLiteral("QRN_SCREEN_GRAB_MS"), QStringLiteral("12000")},
+                       {QStringLiteral("QRN_SCREEN_GRAB_CLICK"), QStringLiteral("+1500,@tray")}});
     QProcess desk;
     // Once calls are in the journal: the journal, its first row's number in
     // the dial box, and the dial; then the desktop ends.
@@ -93,7 +101,8 @@ TEST(Demonstration, TheConsoleConnectsByItselfAndADialFromTheJournalGoesThroughT
                        {QStringLiteral("QRN_SCREEN_GRAB_CLICK"),
                         QStringLiteral("imgJournal,+500,lstJournal:0,+500,fCall/imgCall")}});
 
-    const bool ended = MessageLoop::PumpUntil([&] { return desk.state() == QProcess::NotRunning; }, 60000);
+    const bool ended = MessageLoop::PumpUntil(
+        [&] { return desk.state() == QProcess::NotRunning && console.state() == QProcess::NotRunning; }, 60000);
     // The server's log names each outgoing call it was asked for.
     QString simLog;
     MessageLoop::PumpUntil(
@@ -109,4 +118,14 @@ TEST(Demonstration, TheConsoleConnectsByItselfAndADialFromTheJournalGoesThroughT
     EXPECT_TRUE(simLog.contains(QLatin1String("acdsim: outgoing call of agent 1 to 00123456789"))) << simLog.toStdString();
     // Only the console opens sessions of mode 0 (the server's picture).
     EXPECT_TRUE(simLog.contains(QLatin1String("acdsim: session opened in mode 0"))) << simLog.toStdString();
+    // It drew the agents and the groups: the pictures of MARTIN's clerical
+    // work and LEROY's momentary absence, and of the open groups.
+    const QImage picture(consoleShot);
+    ASSERT_FALSE(picture.isNull());
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            colours.insert(picture.pixel(x, y) & 0xFFFFFF);
+    for (const QRgb c : {0xf0d250u, 0xf0963cu, 0xc85050u})
+        EXPECT_TRUE(colours.contains(c)) << std::hex << c;
 }
