@@ -20,6 +20,7 @@
 #include "platform/shellfolders.h"
 
 #include "processmemory.h"
+#include "simulatorprogram.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,13 +29,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -92,41 +92,15 @@ QByteArray consoleConfig(quint16 sessionPort)
         .toLatin1();
 }
 
-// The simulated server as a program of its own.
-class SimProcess {
-public:
-    SimProcess(const QString& stateFile, const QString& changes, quint16 sessionPort)
-    {
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(ACDSIM_PROGRAM),
-                        {QStringLiteral("--agent-port"), QStringLiteral("0"), QStringLiteral("--session-port"),
-                         QString::number(sessionPort), QStringLiteral("--state"), stateFile,
-                         QStringLiteral("--picture-changes"), changes});
-        QByteArray line;
-        MessageLoop::PumpUntil(
-            [&] {
-                if (m_process.canReadLine())
-                    line = m_process.readLine();
-                return !line.isEmpty() || m_process.state() == QProcess::NotRunning;
-            },
-            10000);
-        const auto match = QRegularExpression(QStringLiteral("session link on port (\\d+)")).match(QString::fromLatin1(line));
-        if (match.hasMatch())
-            m_sessionPort = static_cast<quint16>(match.captured(1).toUInt());
-    }
-    ~SimProcess()
-    {
-        m_process.terminate();
-        if (!MessageLoop::PumpUntil([&] { return m_process.state() == QProcess::NotRunning; }, 5000))
-            m_process.kill();
-        MessageLoop::PumpUntil([&] { return m_process.state() == QProcess::NotRunning; }, 5000);
-    }
-    quint16 sessionPort() const { return m_sessionPort; }
-
-private:
-    QProcess m_process;
-    quint16 m_sessionPort = 0;
-};
+// The simulated server as a program of its own, on a state file, with its
+// picture changing or not, on a session port (0: a free one).
+SimulatorProgram* startSimulator(const QString& stateFile, const QString& changes, quint16 sessionPort)
+{
+    return new SimulatorProgram(QStringLiteral(ACDSIM_PROGRAM),
+                                {QStringLiteral("--agent-port"), QStringLiteral("0"), QStringLiteral("--session-port"),
+                                 QString::number(sessionPort), QStringLiteral("--state"), stateFile,
+                                 QStringLiteral("--picture-changes"), changes});
+}
 
 // Counts the paint events of every widget.
 class PaintCounter : public QObject {
@@ -218,8 +192,8 @@ int main(int argc, char** argv)
         if (!f.open(QIODevice::WriteOnly) || f.write(benchState()) < 0)
             return 1;
     }
-    auto sim = std::make_unique<SimProcess>(stateFile, QStringLiteral("request"), 0);
-    const quint16 sessionPort = sim->sessionPort();
+    std::unique_ptr<SimulatorProgram> sim(startSimulator(stateFile, QStringLiteral("request"), 0));
+    const auto sessionPort = static_cast<quint16>(sim->portFound(QStringLiteral("session link on port (\\d+)")));
     if (sessionPort == 0) {
         std::printf("the simulated server did not start\n");
         return 1;
@@ -261,7 +235,7 @@ int main(int argc, char** argv)
     measure("every agent and group changing", console, counter);
     // The same server place, its picture still.
     sim.reset();
-    sim = std::make_unique<SimProcess>(stateFile, QStringLiteral("none"), sessionPort);
+    sim.reset(startSimulator(stateFile, QStringLiteral("none"), sessionPort));
     measure("nothing changing", console, counter);
     app.removeEventFilter(&counter);
     console.refresh.arreter();

@@ -122,10 +122,7 @@ TEST(Demonstration, TheConsoleDrawsTheServersAgentsAndGroupsAndADialGoesThroughT
     // work and LEROY's momentary absence, and of the open groups.
     const QImage picture(consoleShot);
     ASSERT_FALSE(picture.isNull());
-    QSet<QRgb> colours;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            colours.insert(picture.pixel(x, y) & 0xFFFFFF);
+    const QSet<QRgb> colours = screenColours(picture);
     for (const QRgb c : {0xf0d250u, 0xf0963cu, 0xc85050u})
         EXPECT_TRUE(colours.contains(c)) << std::hex << c;
 }

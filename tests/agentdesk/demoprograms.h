@@ -7,9 +7,11 @@
 #include "testenv.h"
 
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include <initializer_list>
@@ -87,6 +89,16 @@ inline void stopPrograms(std::initializer_list<QProcess*> programs)
             return true;
         },
         5000);
+}
+
+// The colours of a saved screen, without their alpha.
+inline QSet<QRgb> screenColours(const QImage& picture)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            colours.insert(picture.pixel(x, y) & 0xFFFFFF);
+    return colours;
 }
 
 // Writes the console's per-user "config.ini" under appData as the run

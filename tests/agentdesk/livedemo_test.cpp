@@ -73,10 +73,7 @@ TEST(LiveDemonstration, TheDesktopShowsTheGaugesAndTheWaitingCallsOfTheDemonstra
     // waiting call the agent cannot pick.
     const QImage picture(shot);
     ASSERT_FALSE(picture.isNull());
-    QSet<QRgb> colours;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            colours.insert(picture.pixel(x, y) & 0xFFFFFF);
+    const QSet<QRgb> colours = screenColours(picture);
     for (const QRgb c : {0xf91919u, 0xff7700u, 0xffffffu, 0xa5a6a6u, 0x50b100u, 0x6d6d6du})
         EXPECT_TRUE(colours.contains(c)) << std::hex << c;
 }
