@@ -1,6 +1,7 @@
 #include "consoleprogram.h"
 
 #include "console/frmapropos.h"
+#include "console/frmjournal.h"
 #include "console/suvelo.h"
 
 #include <QCheckBox>
@@ -26,6 +27,7 @@ ConsoleProgram::ConsoleProgram(Suvelo& console)
         auto* box = new frmAPropos(console, m_mainWindow.chkTjsVisible->isChecked());
         box->exec();
     };
+    m_dialogs.frmJournal = [&console, this] { afficheJournal(console, m_mainWindow); };
     m_mainWindow.dessinerGrille = [this] { m_drawing.majGrille(); };
     // The main window the connection opens and the exit closes.
     console.setMainWindow(&m_mainWindow);

@@ -3,6 +3,7 @@
 
 #include "tools/acdsim/acdsimserver.h"
 #include "tools/acdsim/simwire.h"
+#include "tools/acdsim/calllogfiles.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -61,6 +62,12 @@ int main(int argc, char** argv)
                                          QStringLiteral("Seed of the picture's changes (1)."), QStringLiteral("seed"),
                                          QStringLiteral("1"));
     parser.addOptions({pictureChanges, pictureSeed});
+    // Call logs on the session link
+    const QCommandLineOption callLogs(QStringLiteral("call-logs"),
+                                      QStringLiteral("Call logs of this many days up to today, each of this many "
+                                                     "generated lines (beside those of the state file)."),
+                                      QStringLiteral("DAYS:LINES"));
+    parser.addOption(callLogs);
     parser.process(app);
 
     AcdSim::State state = AcdSim::State::demo();
@@ -77,6 +84,14 @@ int main(int argc, char** argv)
             return 2;
         }
         state = *loaded;
+    }
+    if (parser.isSet(callLogs)) {
+        const auto daysLines = AcdSim::parseCallLogsOption(parser.value(callLogs));
+        if (!daysLines) {
+            std::fprintf(stderr, "acdsim: bad call logs, DAYS:LINES expected\n");
+            return 2;
+        }
+        AcdSim::generateCallLogs(state.session, daysLines->first, daysLines->second, QDate::currentDate());
     }
     bool burstOk = false;
     const qint64 burstCount = parser.value(burst).toLongLong(&burstOk);

@@ -1,6 +1,7 @@
 #include "simstate.h"
 
 #include "tools/acdsim/statepicture.h"
+#include "calllogfiles.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -152,6 +153,8 @@ std::optional<State> State::fromJson(const QByteArray& json, QString* error)
     }
     // The session picture, explicit or from the agents and groups above.
     readPicture(doc.object(), s);
+    if (!readCallLogs(doc.object().value(QStringLiteral("callLogs")), s.session, QDate::currentDate(), error))
+        return std::nullopt;
     return s;
 }
 

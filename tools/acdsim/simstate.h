@@ -112,6 +112,7 @@ struct State {
     // groups as [group, rank] pairs, rate, tav; "groups": label and the
     // fifteen words by name, statepicture.h); without it the picture is
     // built from the agents and groups.
+    // "callLogs": the session link's call logs (readCallLogs, calllogfiles.h).
     static std::optional<State> fromJson(const QByteArray& json, QString* error = nullptr);
 };
 
