@@ -2,13 +2,16 @@
 
 #include "console/frmapropos.h"
 #include "console/frmjournal.h"
+#include "console/frmmodifagent.h"
+#include "console/frmmodifgroupe.h"
 #include "console/suvelo.h"
 
 #include <QCheckBox>
+#include <QLabel>
 
 ConsoleProgram::ConsoleProgram(Suvelo& console)
     : m_dialogs(console.state, console.standInDialogs)
-    , m_toolGroupe(console.state)
+    , m_toolGroupe(console)
     , m_popup(console)
     , m_mainWindow(console)
     // The grid area's layout, scrolling, cell windows and drops, and the
@@ -29,6 +32,20 @@ ConsoleProgram::ConsoleProgram(Suvelo& console)
     };
     m_dialogs.frmJournal = [&console, this] { afficheJournal(console, m_mainWindow); };
     m_mainWindow.dessinerGrille = [this] { m_drawing.majGrille(); };
+    // The change dialogs, topmost after the main window's box.
+    m_dialogs.frmModifAgent = [&console, this](qint32 n) {
+        frmModifAgent::afficher(console, n, m_mainWindow.chkTjsVisible->isChecked());
+    };
+    m_dialogs.frmModifGroupe = [&console, this](qint32 n) {
+        frmModifGroupe::afficher(console, n, m_mainWindow.chkTjsVisible->isChecked());
+    };
+    // The list of a group's agents shows the main window's state pictures,
+    // and goes with the exit.
+    m_toolGroupe.picEtat = [this](qint32 image) {
+        const QLabel* picture = m_mainWindow.picEtat.value(image);
+        return picture ? picture->pixmap() : QPixmap();
+    };
+    m_mainWindow.unloadMenuAndTool = [this] { m_toolGroupe.cacheF(); };
     // The main window the connection opens and the exit closes.
     console.setMainWindow(&m_mainWindow);
     console.setExitWindows(&m_mainWindow);

@@ -1,12 +1,14 @@
 #pragma once
 // The console's windows as the program puts them together: the main window,
 // the modal windows of its buttons and cells, the grid area's cells and
-// drops, the grid's redraw, the detail windows and the tray miniature. The
+// drops, the grid's redraw, the list of a group's agents, the detail windows
+// and the tray miniature. The
 // program makes one beside its Suvelo; the drawing benchmark makes the same.
 
 #include "console/cellservices.h"
 #include "console/frmmain.h"
 #include "console/frmpopup.h"
+#include "console/frmtoolgroupe.h"
 #include "console/griddrawing.h"
 #include "console/maingrid.h"
 #include "console/windowdialogs.h"
@@ -24,8 +26,8 @@ public:
 
 private:
     WindowDialogs m_dialogs;
-    // The group tool window's stand-in until it exists.
-    StandInToolGroupe m_toolGroupe;
+    // The list of a group's agents, which the cells open.
+    frmToolGroupe m_toolGroupe;
     // The tray miniature outlives the main window, which holds its pictures.
     frmPopup m_popup;
     frmMain m_mainWindow;

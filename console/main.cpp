@@ -17,8 +17,8 @@ int main(int argc, char** argv)
     PinnedFont::applyDialogFont();
 
     Suvelo console;
-    // Its windows: the main window, the modal windows, the cells, the
-    // detail windows and the tray miniature.
+    // Its windows: the main window, the modal windows, the cells, the list
+    // of a group's agents, the detail windows and the tray miniature.
     ConsoleProgram windows(console);
     // The picture was all such a run was for.
     installScreenGrab([&console] { console.endProcess(); });

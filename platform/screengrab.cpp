@@ -67,7 +67,8 @@ QList<QWidget*> visibleNamed(const QString& name, const QString& parentName)
 // row n (from 0) of the list of that name, or tab n of the tab bar of that
 // name; "name:n" double-clicks a list's row; "parent/name" looks inside the
 // widget named parent; "name@n" is the widget n (from 0) of that name in
-// reading order on the screen; a final "!" double-clicks.
+// reading order on the screen; a final "!" double-clicks, a final ">"
+// right-clicks.
 void click(QString spec)
 {
     // "@tray": a click on the tray icons the program shows.
@@ -82,9 +83,11 @@ void click(QString spec)
             doubleClickRow(spec.left(colon), row);
         return;
     }
-    const bool twice = spec.endsWith(QLatin1Char('!'));
-    if (twice)
+    const bool twice = spec.size() > 1 && spec.endsWith(QLatin1Char('!'));
+    const bool right = spec.size() > 1 && spec.endsWith(QLatin1Char('>'));
+    if (twice || right)
         spec.chop(1);
+    const Qt::MouseButton button = right ? Qt::RightButton : Qt::LeftButton;
     const qsizetype hash = spec.indexOf(QLatin1Char('#'));
     QString name = hash < 0 ? spec : spec.left(hash);
     bool isRow = false;
@@ -125,8 +128,8 @@ void click(QString spec)
     for (const QEvent::Type type : events) {
         if (!target)
             return;
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, at, global, button, held, Qt::NoModifier);
         QApplication::sendEvent(w, &event);
     }
 }

@@ -11,9 +11,10 @@
 // a click; "name:row" double clicks that row of an item view instead;
 // "parent/name" is the control of that name inside the control named
 // parent; "name@n" the control n (from 0) of that name in reading order on
-// the screen; a final "!" double clicks; "@tray" clicks the program's
-// tray icons; "+ms" waits that many milliseconds before the clicks after
-// it.
+// the screen (without "@n", the one nearest the screen's top-left corner);
+// a final "!" double clicks and a final ">" right clicks; "@tray" clicks
+// the program's tray icons; "+ms" waits that many milliseconds before the
+// clicks after it.
 // Nothing happens when QRN_SCREEN_GRAB is not set.
 
 #include <functional>
