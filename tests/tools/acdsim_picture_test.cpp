@@ -196,7 +196,7 @@ TEST(SimStateFilePicture, TheLiveDemonstrationShowsItsAgentsAndGroups)
     EXPECT_EQ(p.tabGroupes[2].Libelle, QStringLiteral("SUPPORT"));
     EXPECT_EQ(p.tabGroupes[3].Libelle, QStringLiteral("VENTES"));
     EXPECT_EQ(p.tabGroupes[4].Libelle, QString());
-    EXPECT_EQ(p.tabGroupes[1].Etat, 1); // open
+    EXPECT_EQ(p.tabGroupes[1].Etat, 3); // open
     EXPECT_EQ(p.tabGroupes[1].AppelServi, 12);
     EXPECT_EQ(p.tabGroupes[1].FileAttente, 3);
     EXPECT_EQ(p.tabGroupes[1].FileAttenteS1, 1);

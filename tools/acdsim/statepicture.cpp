@@ -66,9 +66,9 @@ void buildPicture(State& s)
         const ProfileGroup& from = s.groups.at(g);
         PictureGroup& to = s.session.groups[std::size_t(g)];
         to.label = from.name;
-        // The state as the server keeps a group's order (0 closed, 1 open,
-        // 2 on its schedule), as a state request leaves it too.
-        to.words[kState] = static_cast<qint16>(from.status);
+        // The group's order (0 closed, 1 open, 2 on its schedule) shown as
+        // a state request leaves it too.
+        to.words[kState] = groupStateOfOrder(from.status);
         to.words[kServed] = static_cast<qint16>(from.answeredCalls);
         to.words[kWaiting] = static_cast<qint16>(from.waitingCalls);
         to.words[kWaitingS1] = static_cast<qint16>(from.s1WaitingCalls);
