@@ -9,6 +9,7 @@
 #include "platform/formtable.h"
 #include "platform/helplauncher.h"
 #include "platform/twips.h"
+#include "platform/windowsystem.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -215,7 +216,7 @@ void frmParametres::Form_Load()
     // 3. Topmost with the main window's box.
     const SettingsChoices lu = m_settings.lire();
     if (lu.tjsVisible)
-        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        WindowSystem::setTopmost(this, true);
     chkTjsVisible->setChecked(lu.tjsVisible);
 
     // 4. Texts; the keyboard buttons out of sight, their captions on the labels.
