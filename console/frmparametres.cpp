@@ -475,7 +475,7 @@ void frmParametres::keyPressEvent(QKeyEvent* event)
 
 void frmParametres::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() == QEvent::ActivationChange)
         masques(true);
     QDialog::changeEvent(event);
 }

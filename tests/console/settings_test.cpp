@@ -289,6 +289,12 @@ TEST_F(SettingsWindow, GroupsModeShowsTheOtherMaskAndTheOptionsAlwaysShowExactly
         QLabel* mask = w->picCache[specific ? 0 : 1];
         EXPECT_EQ(w->childAt(list->geometry().center()), mask);
     }
+
+    // Activation brings the visible mask back in front of a list raised over it.
+    w->lstParGroupes->raise();
+    QEvent activation(QEvent::ActivationChange);
+    QApplication::sendEvent(w.get(), &activation);
+    EXPECT_EQ(w->childAt(w->lstParGroupes->geometry().center()), w->picCache[0]);
 }
 
 TEST_F(SettingsWindow, EveryWayOutUnloadsAndOnlyTheConfirmingOnesWrite)
