@@ -156,6 +156,31 @@ void ConsoleSettingsStore::ecritIni(const QString& key, const QString& value)
 }
 
 // ---------------------------------------------------------------------------
+// The other windows
+
+bool ConsoleSettingsWindows::tjsVisible() const
+{
+    const QCheckBox* box = chkTjsVisible ? chkTjsVisible() : nullptr;
+    return box && box->isChecked();
+}
+
+void ConsoleSettingsWindows::setTjsVisible(bool checked)
+{
+    if (QCheckBox* box = chkTjsVisible ? chkTjsVisible() : nullptr)
+        box->setChecked(checked);
+}
+
+void ConsoleSettingsWindows::fenetresInfoAuPremierPlan(bool topmost)
+{
+    if (!fenetresInfo)
+        return;
+    for (QWidget* w : fenetresInfo()) {
+        WindowSystem::setTopmost(w, topmost);
+        w->raise();
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Loading
 
 frmParametres::frmParametres(Suvelo& console, SettingsWindows& windows, frmMenu& menu, QWidget* parent)

@@ -13,6 +13,8 @@
 #include <QDialog>
 #include <QPixmap>
 
+#include <functional>
+
 class Suvelo;
 class frmMenu;
 class QCheckBox;
@@ -30,6 +32,19 @@ public:
 
 private:
     const Suvelo& m_console;
+};
+
+// The console's windows as the dialog changes them: the main window's hidden
+// always-on-top box and the open detail windows of the grid, each given by
+// the window that holds them (an empty source: none).
+class ConsoleSettingsWindows : public SettingsWindows {
+public:
+    std::function<QCheckBox*()> chkTjsVisible;
+    std::function<QList<QWidget*>()> fenetresInfo;
+
+    bool tjsVisible() const override;
+    void setTjsVisible(bool checked) override;
+    void fenetresInfoAuPremierPlan(bool topmost) override;
 };
 
 class frmParametres : public QDialog {

@@ -217,6 +217,35 @@ TEST_F(Settings, OnTopReachesTheDetailWindowsThenTheMainWindowsBoxAfterTheKeys)
     }
 }
 
+TEST_F(Settings, TheConsolesWindowsFollowTheChoiceKeepingTheirPlace)
+{
+    QCheckBox box;
+    QWidget agent;
+    QWidget groupe;
+    agent.setGeometry(40, 50, 299, 136);
+    agent.show();
+    groupe.show();
+    ConsoleSettingsWindows real;
+    EXPECT_FALSE(real.tjsVisible());
+    real.setTjsVisible(true); // no box yet: nothing happens
+    real.fenetresInfoAuPremierPlan(true);
+
+    real.chkTjsVisible = [&] { return &box; };
+    real.fenetresInfo = [&] { return QList<QWidget*>{&agent, &groupe}; };
+    for (const bool onTop : {true, false}) {
+        SCOPED_TRACE(onTop);
+        real.setTjsVisible(onTop);
+        EXPECT_EQ(box.isChecked(), onTop);
+        EXPECT_EQ(real.tjsVisible(), onTop);
+        real.fenetresInfoAuPremierPlan(onTop);
+        for (QWidget* w : {&agent, &groupe}) {
+            EXPECT_EQ(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+            EXPECT_TRUE(w->isVisible());
+        }
+        EXPECT_EQ(agent.geometry(), QRect(40, 50, 299, 136));
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The dialog
 
