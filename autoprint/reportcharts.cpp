@@ -5,6 +5,7 @@
 
 #include "platform/graphlib.h"
 #include "platform/gridmodel.h"
+#include "platform/waitcursor.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -18,27 +19,6 @@ namespace {
 using namespace Graph;
 
 const QString kDash = QStringLiteral(" - ");
-
-// The wait cursor while a routine works, when there is a screen to show it.
-class BusyCursor {
-public:
-    BusyCursor()
-        : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_shown)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~BusyCursor()
-    {
-        if (m_shown)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-
-private:
-    bool m_shown;
-};
 
 qint32 wholeNumberOf(const QString& text)
 {
@@ -220,7 +200,7 @@ std::vector<ReportCharts::Series> ReportCharts::columnSeries(const GridModel& gr
 
 bool ReportCharts::ChartColumn(const GridModel& grid, int column)
 {
-    BusyCursor busy;
+    WaitCursor busy;
     return columnChart(grid, column, grid.TextMatrix(0, column), countOrZero);
 }
 
@@ -355,7 +335,7 @@ bool ReportCharts::ChartServedByWait(int kind)
 
 bool ReportCharts::ChartCumulSynthesis(int kind)
 {
-    BusyCursor busy;
+    WaitCursor busy;
     // Total occupation (column 4) has a chart of its own.
     const std::vector<Series> series = columnSeries(m_grids.Grid_Dur, 5, {9, 10, 13, 11}, {0, 7, 5, 1}, wholeMinutes);
     const QString title = GetUiText(m_state.language, QStringLiteral("Stat_agt"), QStringLiteral("E19"));
@@ -365,7 +345,7 @@ bool ReportCharts::ChartCumulSynthesis(int kind)
 
 bool ReportCharts::ChartMeanSynthesis(int kind)
 {
-    BusyCursor busy;
+    WaitCursor busy;
     const std::vector<Series> series = columnSeries(m_grids.Grid_Dur, 1, {9, 10, 11}, {0, 1, 5}, DurationToSeconds);
     const QString title = GetUiText(m_state.language, QStringLiteral("Stat_agt"), QStringLiteral("E18"));
     return kind == Pie ? dayPie(title, series)

@@ -33,6 +33,8 @@ struct ConsoleState {
     bool boolMajEnCours = false;
     // The engine version of the last connection test, split at ".".
     QStringList tabVersion;
+    // The help file of the language chosen at connection.
+    QString fichierAide;
 
     // Highest row and column holding a cell after the last redraw.
     int derniereLigne = 0;

@@ -492,7 +492,8 @@ void frmParametres::mouseMoveEvent(QMouseEvent* event)
 void frmParametres::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1) {
-        HelpLauncher::open(fichierAide, kHelpContext);
+        // The help file chosen at connection.
+        HelpLauncher::open(m_console.state.fichierAide, kHelpContext);
         return;
     }
     QDialog::keyPressEvent(event);
@@ -557,9 +558,8 @@ bool frmParametres::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void afficheParametres(Suvelo& console, SettingsWindows& windows, frmMenu& menu, const QString& fichierAide)
+void afficheParametres(Suvelo& console, SettingsWindows& windows, frmMenu& menu)
 {
     frmParametres dialog(console, windows, menu);
-    dialog.fichierAide = fichierAide;
     dialog.exec();
 }

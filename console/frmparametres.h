@@ -60,9 +60,6 @@ public:
     static constexpr int kHauteur = 8790;
     static constexpr int kHelpContext = 140;
 
-    // The help file F1 opens (the one chosen at connection).
-    QString fichierAide;
-
     // The boxes as they stand.
     SettingsChoices choix() const;
 
@@ -137,4 +134,4 @@ private:
 };
 
 // Opens the dialog modally; returns once it has unloaded.
-void afficheParametres(Suvelo& console, SettingsWindows& windows, frmMenu& menu, const QString& fichierAide = {});
+void afficheParametres(Suvelo& console, SettingsWindows& windows, frmMenu& menu);

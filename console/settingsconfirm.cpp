@@ -1,6 +1,6 @@
 #include "console/settingsconfirm.h"
 
-#include "console/consoleroutines.h"
+#include "console/connexion.h"
 
 #include <functional>
 
@@ -21,17 +21,12 @@ QString oui(bool value)
 
 } // namespace
 
-bool DisplaySettings::autoconnectCoche(const QString& value)
-{
-    return enEntier(value) == 1;
-}
-
 SettingsChoices DisplaySettings::lire() const
 {
     SettingsChoices c;
     c.tjsVisible = m_windows.tjsVisible();
     c.parGroupe = m_store.lireConfig(QStringLiteral("optAgents"), QString()) == QLatin1String("1");
-    c.autoconnect = autoconnectCoche(m_store.lireConfig(QStringLiteral("autoconnect"), QStringLiteral("0")));
+    c.autoconnect = autoConnectActif(m_store.lireConfig(QStringLiteral("autoconnect"), QStringLiteral("0")));
 
     const QString parGroupe = m_store.lireConfig(QStringLiteral("agentsParGroupe"), QString());
     const QString groupes = m_store.lireConfig(QStringLiteral("groupes"), QString());

@@ -74,17 +74,14 @@ public:
     }
 
     // The boxes as the dialog opens: every group and agent of the tables,
-    // ticked from the saved settings.
+    // ticked from the saved settings; the automatic connection read as the
+    // connection window reads it.
     SettingsChoices lire() const;
 
     // Saves the choices, in this order: "optAgents", "agents", "groupes",
     // "agentsParGroupe", "autoconnect", "ontop"; then the detail windows and
     // the main window's box. Nothing is checked: every combination is saved.
     void confirmer(const SettingsChoices& choices);
-
-    // The automatic-connection box for a saved value: ticked exactly when
-    // the value reads as the whole number 1.
-    static bool autoconnectCoche(const QString& value);
 
     // The mark of a cell given out during a confirmation: neither empty nor
     // an agent's or a group's number. The rebuild that follows the dialog

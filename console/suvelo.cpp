@@ -55,6 +55,8 @@ Suvelo::Suvelo(ConsoleHooks hooks)
     , m_hooks(std::move(hooks))
 {
     host.forwardTo(events);
+    gate.setStep([this] { refresh.step(); });
+    tablesLink.stopTimer = [this] { refresh.arreter(); };
     // The hourglass while the user's actions wait for the running step.
     gate.setWaitingPointer([](bool waiting) {
         if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -130,6 +132,8 @@ ConsoleOutcome Suvelo::Main(const QString& commandLine, const ConsoleScreen& scr
     chargerLangue(n);
     if (m_hooks.showSplash)
         m_hooks.showSplash();
+    else if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        startWindows.afficheSplash();
     return ConsoleOutcome::Started;
 }
 
@@ -160,6 +164,7 @@ void Suvelo::traceLigne(const QString& text)
 
 void Suvelo::finProgramme()
 {
+    refresh.arreter();
     ::finProgramme(state, files, *m_exitWindows);
     m_frmIcone.reset();
     m_frmTrace.reset();

@@ -7,8 +7,11 @@
 #include "consoleactions.h"
 #include "consoleevents.h"
 #include "consoleexit.h"
+#include "consolemainwindow.h"
 #include "consoletableslink.h"
 #include "consolestate.h"
+#include "frmsplash.h"
+#include "refreshloop.h"
 #include "consoletimer.h"
 #include "sessiongate.h"
 #include "sessionrequests.h"
@@ -33,7 +36,7 @@ class frmTrace;
 struct ConsoleHooks {
     // The grid table of that many rows and columns, every cell empty.
     std::function<void(int nbLignes, int nbColonnes)> creerGrille;
-    // The splash, not modal.
+    // In place of the splash (not modal), which start-up shows otherwise.
     std::function<void()> showSplash;
 };
 
@@ -105,11 +108,21 @@ public:
     // step asked for while one runs.
     void tmrRefresh_Timer() { gate.tick(); }
 
+    // The main window the connection window opens and the refresh loop
+    // draws on: a stand-in until one is set.
+    ConsoleMainWindow& mainWindow() const { return *m_mainWindow; }
+    void setMainWindow(ConsoleMainWindow* window) { m_mainWindow = window ? window : &m_standInMainWindow; }
+    StandInMainWindow& standInMainWindow() { return m_standInMainWindow; }
+
     // The agent and group tables, the grid (made by Main) and its placement.
     ConsoleTablesLink tablesLink{*this};
     ConsoleTables tables{state, tablesLink};
     Grille tabGrille;
     GridPlacement placement{tabGrille, tables, tablesLink};
+    // The connection test, the refresh step and the agent and group orders.
+    RefreshLoop refresh{*this};
+    // The splash and the connection window of the start.
+    StartWindows startWindows{*this};
 
 private:
     ConsoleHooks m_hooks;
@@ -119,4 +132,6 @@ private:
     StandInExitWindows m_standInWindows;
     ConsoleExitWindows* m_exitWindows = &m_standInWindows;
     ConsoleClock* m_clock = &realConsoleClock();
+    StandInMainWindow m_standInMainWindow;
+    ConsoleMainWindow* m_mainWindow = &m_standInMainWindow;
 };

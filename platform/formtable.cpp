@@ -14,6 +14,15 @@
 
 namespace FormTable {
 
+QFont bold(const QFont& base, int points)
+{
+    QFont f = base;
+    f.setBold(true);
+    if (points > 0)
+        f.setPointSize(points);
+    return f;
+}
+
 void place(QWidget* widget, int left, int top, int width, int height)
 {
     widget->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));

@@ -4,7 +4,9 @@
 // places hundreds of widgets by hand. Each control gets its name as its
 // objectName, so code and tests find it with findChild.
 
+#include <QFont>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <span>
@@ -53,5 +55,15 @@ void build(QWidget* form, std::span<const ControlSpec> table, const TextLookup& 
 
 // Places a widget at a rectangle given in twips.
 void place(QWidget* widget, int left, int top, int width, int height);
+
+// The control of that name built on form (null when none of that kind).
+template <typename T>
+T* control(QWidget* form, const char* name)
+{
+    return form->findChild<T*>(QLatin1String(name));
+}
+
+// base in bold, at points when given.
+QFont bold(const QFont& base, int points = 0);
 
 } // namespace FormTable

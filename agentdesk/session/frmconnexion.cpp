@@ -68,21 +68,6 @@ constexpr int kHauteur = 5175;
 
 const QString kAdmin = QStringLiteral("ADMIN");
 
-QFont gras(const QFont& base, int points = 0)
-{
-    QFont f = base;
-    f.setBold(true);
-    if (points > 0)
-        f.setPointSize(points);
-    return f;
-}
-
-template <typename T>
-T* controle(QWidget* form, const char* name)
-{
-    return form->findChild<T*>(QLatin1String(name));
-}
-
 QString cleLigne(const QTreeWidgetItem* e)
 {
     return e ? e->data(0, Qt::UserRole).toString() : QString();
@@ -101,40 +86,40 @@ frmConnexion::frmConnexion(Desk& desk, QWidget* parent)
     setPalette(fond);
 
     FormTable::build(this, kControles);
-    lblTitre = controle<QLabel>(this, "lblTitre");
-    imgUnload = controle<QLabel>(this, "imgUnload");
-    picUnloadOver = controle<QLabel>(this, "picUnloadOver");
-    lblServeur = controle<QLabel>(this, "lblServeur");
-    txtServeur = controle<QLineEdit>(this, "txtServeur");
-    lblAgentSelect = controle<QLabel>(this, "lblAgentSelect");
-    lblPoste = controle<QLabel>(this, "lblPoste");
-    txtPoste = controle<QLineEdit>(this, "txtPoste");
-    lblLangue = controle<QLabel>(this, "lblLangue");
-    cboLangues = controle<QComboBox>(this, "cboLangues");
-    lblInfos = controle<QLabel>(this, "lblInfos");
-    lblPass = controle<QLabel>(this, "lblPass");
-    txtPass = controle<QLineEdit>(this, "txtPass");
-    imgConnexion = controle<QLabel>(this, "imgConnexion");
-    lblConnect = controle<QLabel>(this, "lblConnect");
-    lblNbAgents = controle<QLabel>(this, "lblNbAgents");
-    picAgents = controle<QLabel>(this, "picAgents");
-    chkAutoConnect = controle<QCheckBox>(this, "chkAutoConnect");
+    lblTitre = FormTable::control<QLabel>(this, "lblTitre");
+    imgUnload = FormTable::control<QLabel>(this, "imgUnload");
+    picUnloadOver = FormTable::control<QLabel>(this, "picUnloadOver");
+    lblServeur = FormTable::control<QLabel>(this, "lblServeur");
+    txtServeur = FormTable::control<QLineEdit>(this, "txtServeur");
+    lblAgentSelect = FormTable::control<QLabel>(this, "lblAgentSelect");
+    lblPoste = FormTable::control<QLabel>(this, "lblPoste");
+    txtPoste = FormTable::control<QLineEdit>(this, "txtPoste");
+    lblLangue = FormTable::control<QLabel>(this, "lblLangue");
+    cboLangues = FormTable::control<QComboBox>(this, "cboLangues");
+    lblInfos = FormTable::control<QLabel>(this, "lblInfos");
+    lblPass = FormTable::control<QLabel>(this, "lblPass");
+    txtPass = FormTable::control<QLineEdit>(this, "txtPass");
+    imgConnexion = FormTable::control<QLabel>(this, "imgConnexion");
+    lblConnect = FormTable::control<QLabel>(this, "lblConnect");
+    lblNbAgents = FormTable::control<QLabel>(this, "lblNbAgents");
+    picAgents = FormTable::control<QLabel>(this, "picAgents");
+    chkAutoConnect = FormTable::control<QCheckBox>(this, "chkAutoConnect");
 
-    lblTitre->setFont(gras(font(), 12));
+    lblTitre->setFont(FormTable::bold(font(), 12));
     lblTitre->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     imgUnload->setCursor(Qt::PointingHandCursor);
     picUnloadOver->setPixmap(tavPicture(QStringLiteral("fermer_survol"), imgUnload->size()));
     picUnloadOver->hide();
     txtServeur->setMaxLength(25);
-    lblAgentSelect->setFont(gras(font(), 12));
+    lblAgentSelect->setFont(FormTable::bold(font(), 12));
     txtPoste->setMaxLength(6);
     txtPoste->setAlignment(Qt::AlignCenter);
-    txtPoste->setFont(gras(font()));
-    lblInfos->setFont(gras(font()));
+    txtPoste->setFont(FormTable::bold(font()));
+    lblInfos->setFont(FormTable::bold(font()));
     lblInfos->setStyleSheet(QStringLiteral("color: red; background: transparent;"));
     lblInfos->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblInfos->setWordWrap(true);
-    lblPass->setFont(gras(font()));
+    lblPass->setFont(FormTable::bold(font()));
     lblPass->setStyleSheet(QStringLiteral("color: red; background: transparent;"));
     lblPass->hide();
     txtPass->setEchoMode(QLineEdit::Password);
@@ -142,7 +127,7 @@ frmConnexion::frmConnexion(Desk& desk, QWidget* parent)
     imgConnexion->setPixmap(tavPicture(QStringLiteral("connexion_bouton"), imgConnexion->size()));
     imgConnexion->setCursor(Qt::PointingHandCursor);
     imgConnexion->hide();
-    lblConnect->setFont(gras(font(), 12));
+    lblConnect->setFont(FormTable::bold(font(), 12));
     lblConnect->setAlignment(Qt::AlignCenter);
     lblConnect->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     lblConnect->setCursor(Qt::PointingHandCursor);

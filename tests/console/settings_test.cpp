@@ -10,6 +10,7 @@
 #include "console/settingsconfirm.h"
 
 #include "platform/cursorposition.h"
+#include "platform/helplauncher.h"
 #include "platform/windowsystem.h"
 
 #include <QApplication>
@@ -460,6 +461,21 @@ TEST_F(SettingsWindow, APressOnTheBodyOrTheTitleMovesTheWindow)
     QTest::mousePress(w->lstSpecifique->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     const WindowSystem::Call move{QStringLiteral("frmParametres"), WindowSystem::Action::Move, {}};
     EXPECT_EQ(moves.calls(), (QList<WindowSystem::Call>{move, move}));
+}
+
+TEST_F(SettingsWindow, F1OpensTheHelpFileChosenAtConnectionAtItsTopic)
+{
+    start(QString());
+    console.state.fichierAide = TestEnv::programDir() + QStringLiteral("/Svl_Hp00.chm");
+    TestEnv::writeFile(console.state.fichierAide, "help");
+    QList<HelpLauncher::Request> asked;
+    HelpLauncher::setRecorder([&](const HelpLauncher::Request& r) { asked << r; });
+    const auto w = open();
+    QTest::keyClick(w.get(), Qt::Key_F1);
+    HelpLauncher::setRecorder({});
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.at(0).file, console.state.fichierAide);
+    EXPECT_EQ(asked.at(0).context, 140);
 }
 
 } // namespace
