@@ -56,12 +56,6 @@ constexpr int kHorsVue = -3000;
 
 const QColor kBandeau(0x4a, 0x5f, 0x7d);
 
-template <typename T>
-T* controle(QWidget* form, const char* name)
-{
-    return form->findChild<T*>(QLatin1String(name));
-}
-
 QColor couleur(const char* html)
 {
     return toQColor(ParseHtmlColour(QString::fromLatin1(html)));
@@ -132,8 +126,7 @@ QPixmap croixSurvol(const QSize& size)
 // A heading: grey bold text, centred, in a light grey frame.
 void entete(QLabel* l)
 {
-    QFont f = l->font();
-    f.setBold(true);
+    QFont f = FormTable::bold(l->font());
     f.setPointSizeF(9.75);
     l->setFont(f);
     l->setAlignment(Qt::AlignCenter);
@@ -198,27 +191,27 @@ frmParametres::frmParametres(Suvelo& console, SettingsWindows& windows, frmMenu&
     FormTable::build(this, kControles, [this](const TextRef& t) {
         return m_console.files.getTexte(QString::fromLatin1(t.key), QString::fromLatin1(t.section));
     });
-    imgIcone = controle<QLabel>(this, "imgIcone");
-    lblTitre = controle<QLabel>(this, "lblTitre");
-    imgCroix = controle<QLabel>(this, "imgCroix");
-    lblSelectAgents = controle<QLabel>(this, "lblSelectAgents");
-    optParGroupe = controle<QRadioButton>(this, "optParGroupe");
-    lstParGroupes = controle<QListWidget>(this, "lstParGroupes");
-    optSpecifique = controle<QRadioButton>(this, "optSpecifique");
-    lstSpecifique = controle<QListWidget>(this, "lstSpecifique");
-    picCache[0] = controle<QLabel>(this, "picCache0");
-    picCache[1] = controle<QLabel>(this, "picCache1");
-    lblSelectGroupes = controle<QLabel>(this, "lblSelectGroupes");
-    lstSelectGroupes = controle<QListWidget>(this, "lstSelectGroupes");
-    lblInfos = controle<QLabel>(this, "lblInfos");
-    chkAutoconnect = controle<QCheckBox>(this, "chkAutoconnect");
-    chkTjsVisible = controle<QCheckBox>(this, "chkTjsVisible");
-    imgValider = controle<QLabel>(this, "imgValider");
-    lblValider = controle<QLabel>(this, "lblValider");
-    imgAnnuler = controle<QLabel>(this, "imgAnnuler");
-    lblAnnuler = controle<QLabel>(this, "lblAnnuler");
-    cmdOK = controle<QPushButton>(this, "cmdOK");
-    cmdEchap = controle<QPushButton>(this, "cmdEchap");
+    imgIcone = FormTable::control<QLabel>(this, "imgIcone");
+    lblTitre = FormTable::control<QLabel>(this, "lblTitre");
+    imgCroix = FormTable::control<QLabel>(this, "imgCroix");
+    lblSelectAgents = FormTable::control<QLabel>(this, "lblSelectAgents");
+    optParGroupe = FormTable::control<QRadioButton>(this, "optParGroupe");
+    lstParGroupes = FormTable::control<QListWidget>(this, "lstParGroupes");
+    optSpecifique = FormTable::control<QRadioButton>(this, "optSpecifique");
+    lstSpecifique = FormTable::control<QListWidget>(this, "lstSpecifique");
+    picCache[0] = FormTable::control<QLabel>(this, "picCache0");
+    picCache[1] = FormTable::control<QLabel>(this, "picCache1");
+    lblSelectGroupes = FormTable::control<QLabel>(this, "lblSelectGroupes");
+    lstSelectGroupes = FormTable::control<QListWidget>(this, "lstSelectGroupes");
+    lblInfos = FormTable::control<QLabel>(this, "lblInfos");
+    chkAutoconnect = FormTable::control<QCheckBox>(this, "chkAutoconnect");
+    chkTjsVisible = FormTable::control<QCheckBox>(this, "chkTjsVisible");
+    imgValider = FormTable::control<QLabel>(this, "imgValider");
+    lblValider = FormTable::control<QLabel>(this, "lblValider");
+    imgAnnuler = FormTable::control<QLabel>(this, "imgAnnuler");
+    lblAnnuler = FormTable::control<QLabel>(this, "lblAnnuler");
+    cmdOK = FormTable::control<QPushButton>(this, "cmdOK");
+    cmdEchap = FormTable::control<QPushButton>(this, "cmdEchap");
 
     Form_Load();
 }
@@ -249,10 +242,7 @@ void frmParametres::Form_Load()
     setWindowTitle(titre);
     setWindowIcon(QApplication::windowIcon());
     imgIcone->setPixmap(QApplication::windowIcon().pixmap(imgIcone->size()));
-    QFont fTitre = lblTitre->font();
-    fTitre.setBold(true);
-    fTitre.setPointSize(12);
-    lblTitre->setFont(fTitre);
+    lblTitre->setFont(FormTable::bold(lblTitre->font(), 12));
     lblTitre->setStyleSheet(QStringLiteral("color: white;"));
     entete(lblSelectAgents);
     entete(lblSelectGroupes);
@@ -267,9 +257,7 @@ void frmParametres::Form_Load()
         l->setAlignment(Qt::AlignCenter);
         l->setCursor(Qt::PointingHandCursor);
     }
-    QFont gras = lblValider->font();
-    gras.setBold(true);
-    lblValider->setFont(gras);
+    lblValider->setFont(FormTable::bold(lblValider->font()));
     for (QLabel* l : {imgValider, imgAnnuler, imgCroix})
         l->setCursor(Qt::PointingHandCursor);
     lblInfos->hide();
