@@ -40,6 +40,11 @@ struct ConsoleState {
     int derniereLigne = 0;
     int derniereColonne = 0;
 
+    // The texts of the agent state pictures (1..15) and of the group state
+    // codes (1..7), at their numbers; filled by the main window's load.
+    QStringList libEtatAgent;
+    QStringList libEtatGroupe;
+
     // A modal console dialog is open.
     bool boolFenetreModale = false;
     // The main window was maximised at its last resize.

@@ -1,6 +1,8 @@
 // suvelo: the supervisor console.
 
+#include "console/frmmain.h"
 #include "console/suvelo.h"
+#include "console/windowdialogs.h"
 
 #include "agentdesk/common/commonwindows.h"
 
@@ -16,6 +18,14 @@ int main(int argc, char** argv)
     PinnedFont::applyDialogFont();
 
     Suvelo console;
+    // The main window the connection opens and the exit closes, and the
+    // modal windows its buttons and the cells open.
+    WindowDialogs dialogs(console.state, console.standInDialogs);
+    console.actions.setDialogs(dialogs);
+    frmMain mainWindow(console);
+    mainWindow.setDialogs(dialogs);
+    console.setMainWindow(&mainWindow);
+    console.setExitWindows(&mainWindow);
     // The picture was all such a run was for.
     installScreenGrab([&console] { console.endProcess(); });
 
