@@ -551,3 +551,18 @@ void afficheParametres(Suvelo& console, SettingsWindows& windows, frmMenu& menu)
     frmParametres dialog(console, windows, menu);
     dialog.exec();
 }
+
+SettingsDialogOpener::SettingsDialogOpener(Suvelo& console)
+    : m_console(console)
+{
+}
+
+SettingsDialogOpener::~SettingsDialogOpener() = default;
+
+void SettingsDialogOpener::afficher()
+{
+    // The menu takes its texts when it loads, after the language.
+    if (!m_menu)
+        m_menu = std::make_unique<frmMenu>(m_console.files);
+    afficheParametres(m_console, windows, *m_menu);
+}

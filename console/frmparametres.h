@@ -14,6 +14,7 @@
 #include <QPixmap>
 
 #include <functional>
+#include <memory>
 
 class Suvelo;
 class frmMenu;
@@ -135,3 +136,23 @@ private:
 
 // Opens the dialog modally; returns once it has unloaded.
 void afficheParametres(Suvelo& console, SettingsWindows& windows, frmMenu& menu);
+
+// The settings dialog as the console's modal windows open it: the list menu
+// made at the first opening and kept loaded, the other windows through
+// their sources (set by the program).
+class SettingsDialogOpener {
+public:
+    explicit SettingsDialogOpener(Suvelo& console);
+    ~SettingsDialogOpener();
+    SettingsDialogOpener(const SettingsDialogOpener&) = delete;
+    SettingsDialogOpener& operator=(const SettingsDialogOpener&) = delete;
+
+    void afficher();
+    frmMenu* menu() const { return m_menu.get(); }
+
+    ConsoleSettingsWindows windows;
+
+private:
+    Suvelo& m_console;
+    std::unique_ptr<frmMenu> m_menu;
+};

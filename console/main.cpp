@@ -1,6 +1,7 @@
 // suvelo: the supervisor console.
 
 #include "console/frmmain.h"
+#include "console/frmparametres.h"
 #include "console/suvelo.h"
 #include "console/windowdialogs.h"
 
@@ -24,6 +25,9 @@ int main(int argc, char** argv)
     console.actions.setDialogs(dialogs);
     frmMain mainWindow(console);
     mainWindow.setDialogs(dialogs);
+    SettingsDialogOpener parametres(console);
+    parametres.windows.chkTjsVisible = [&mainWindow] { return mainWindow.chkTjsVisible; };
+    dialogs.frmParametres = [&parametres] { parametres.afficher(); };
     console.setMainWindow(&mainWindow);
     console.setExitWindows(&mainWindow);
     // The picture was all such a run was for.
