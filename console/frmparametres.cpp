@@ -465,10 +465,10 @@ void frmParametres::paintEvent(QPaintEvent*)
     p.drawPixmap(0, 0, m_fond);
 }
 
-void frmParametres::mousePressEvent(QMouseEvent* event)
+void frmParametres::mousePressEvent(QMouseEvent*)
 {
-    if (event->button() == Qt::LeftButton)
-        deplaceFenetre(this);
+    // Any button moves the window.
+    deplaceFenetre(this);
 }
 
 void frmParametres::mouseMoveEvent(QMouseEvent* event)
@@ -515,7 +515,7 @@ bool frmParametres::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::MouseButtonPress: {
         const auto* m = static_cast<QMouseEvent*>(event);
-        if (w == lblTitre && m->button() == Qt::LeftButton) {
+        if (w == lblTitre) {
             deplaceFenetre(this);
             return true;
         }
