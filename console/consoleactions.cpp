@@ -10,17 +10,21 @@ ConsoleActions::ConsoleActions(const ConsoleState& state, SessionGate& gate, Con
 {
 }
 
-void ConsoleActions::changeCell(const QString& type, qint32 id, std::function<bool()> handPointer)
+void ConsoleActions::changeCell(const QString& type, qint32 id, std::function<bool()> handPointer,
+                                std::function<void()> beforeDialog)
 {
-    m_gate.act([this, type, id, handPointer = std::move(handPointer)] {
+    m_gate.act([this, type, id, handPointer = std::move(handPointer), beforeDialog = std::move(beforeDialog)] {
         if (!m_state.boolConnecte || !handPointer || !handPointer())
             return;
-        if (type == QLatin1String("AGT"))
-            m_dialogs->modifAgent(id);
-        else if (type == QLatin1String("GRP"))
-            m_dialogs->modifGroupe(id);
-        else
+        const bool agent = type == QLatin1String("AGT");
+        if (!agent && type != QLatin1String("GRP"))
             return;
+        if (beforeDialog)
+            beforeDialog();
+        if (agent)
+            m_dialogs->modifAgent(id);
+        else
+            m_dialogs->modifGroupe(id);
         // The grid shows the change at once.
         m_gate.tick();
     });

@@ -59,8 +59,10 @@ public:
     // A double click on a cell's state picture: type "AGT" or "GRP" and the
     // cell's id; handPointer tells whether the picture shows the hand pointer
     // (changes allowed there) when the action runs. Runs only while
-    // connected; the change dialog, then one refresh tick.
-    void changeCell(const QString& type, qint32 id, std::function<bool()> handPointer);
+    // connected; beforeDialog (when given) runs just before the dialog opens,
+    // then the change dialog, then one refresh tick.
+    void changeCell(const QString& type, qint32 id, std::function<bool()> handPointer,
+                    std::function<void()> beforeDialog = {});
     // A membership box of the group tool window changed: the order is sent
     // only while connected and while changes are allowed.
     void membershipBox(qint32 agent, qint32 groupe, bool member);

@@ -1,5 +1,7 @@
 #include "console/frmparametres.h"
 
+#include "console/frmcellule.h"
+#include "console/frmmain.h"
 #include "console/frmmenu.h"
 #include "console/suvelo.h"
 
@@ -565,4 +567,20 @@ void SettingsDialogOpener::afficher()
     if (!m_menu)
         m_menu = std::make_unique<frmMenu>(m_console.files);
     afficheParametres(m_console, windows, *m_menu);
+}
+
+void SettingsDialogOpener::brancher(const frmMain& main)
+{
+    windows.chkTjsVisible = [&main] { return main.chkTjsVisible; };
+    windows.fenetresInfo = [this, &main] {
+        QList<QWidget*> ouvertes;
+        for (qint32 l = 1; l <= m_console.tabGrille.nbLignes(); ++l) {
+            for (qint32 c = 1; c <= m_console.tabGrille.nbColonnes(); ++c) {
+                // A detail window that has closed is gone from its cell.
+                if (const auto* cell = dynamic_cast<const frmCellule*>(main.frmCel(l, c)); cell && cell->frmInfo)
+                    ouvertes << cell->frmInfo.data();
+            }
+        }
+        return ouvertes;
+    };
 }

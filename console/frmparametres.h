@@ -17,6 +17,7 @@
 #include <memory>
 
 class Suvelo;
+class frmMain;
 class frmMenu;
 class QCheckBox;
 class QLabel;
@@ -149,6 +150,9 @@ public:
 
     void afficher();
     frmMenu* menu() const { return m_menu.get(); }
+    // The sources from the main window: its hidden always-on-top box, and
+    // the detail windows its cell windows hold.
+    void brancher(const frmMain& main);
 
     ConsoleSettingsWindows windows;
 

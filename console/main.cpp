@@ -1,7 +1,9 @@
 // suvelo: the supervisor console.
 
+#include "console/cellservices.h"
 #include "console/frmmain.h"
 #include "console/frmparametres.h"
+#include "console/maingrid.h"
 #include "console/suvelo.h"
 #include "console/windowdialogs.h"
 
@@ -23,10 +25,17 @@ int main(int argc, char** argv)
     // modal windows its buttons and the cells open.
     WindowDialogs dialogs(console.state, console.standInDialogs);
     console.actions.setDialogs(dialogs);
+    // The windows the cells open besides the change dialogs: stand-ins
+    // until they exist.
+    StandInToolGroupe toolGroupe(console.state);
+    StandInDetailWindows details;
     frmMain mainWindow(console);
     mainWindow.setDialogs(dialogs);
+    // The grid area's layout, scrolling, cell windows and drops (owned by
+    // the window).
+    new MainGrid(mainWindow, console, toolGroupe, details);
     SettingsDialogOpener parametres(console);
-    parametres.windows.chkTjsVisible = [&mainWindow] { return mainWindow.chkTjsVisible; };
+    parametres.brancher(mainWindow);
     dialogs.frmParametres = [&parametres] { parametres.afficher(); };
     console.setMainWindow(&mainWindow);
     console.setExitWindows(&mainWindow);

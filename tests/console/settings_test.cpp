@@ -74,6 +74,8 @@ protected:
             console.tables.groupe(n).libelle = QStringLiteral("Groupe%1").arg(n);
         console.tabGrille = parse(grid);
         console.state.serveurACD = QStringLiteral("10.0.0.7");
+        // No server here: the refresh step after a rebuild does nothing.
+        console.gate.setStep([] {});
     }
 
     QString keys() const

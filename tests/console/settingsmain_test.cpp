@@ -4,7 +4,10 @@
 
 #include "mainwindowfixture.h"
 
+#include "console/cellservices.h"
+#include "console/frmcellule.h"
 #include "console/frmparametres.h"
+#include "console/maingrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,22 +30,36 @@ protected:
         });
         main->imgParam_Click();
     }
-    void plugIn()
+    // The loaded main window with its cell windows, the dialog plugged in.
+    void loadWithSettings()
     {
+        start();
+        tool = std::make_unique<StandInToolGroupe>(console->state);
+        new MainGrid(*main, *console, *tool, details);
+        main->afficher();
         opener = std::make_unique<SettingsDialogOpener>(*console);
-        opener->windows.chkTjsVisible = [this] { return main->chkTjsVisible; };
+        opener->brancher(*main);
         dialogs->frmParametres = [this] { opener->afficher(); };
     }
+    std::unique_ptr<StandInToolGroupe> tool;
+    StandInDetailWindows details;
     std::unique_ptr<SettingsDialogOpener> opener;
 };
 
 TEST_F(SettingsFromTheMainWindow, ConfirmedChoicesAreWhatTheGridIsRebuiltFrom)
 {
-    load();
-    plugIn();
+    loadWithSettings();
     // Shown now: agent 1 (of group 2) packed into the first cell, group 2 in its own.
     ASSERT_EQ(console->tabGrille(1, 1).id, 1);
     ASSERT_EQ(console->tabGrille(2, 2).type, QStringLiteral("GRP"));
+
+    // A detail window open on agent 1's cell, and one that has closed.
+    auto* cell = dynamic_cast<frmCellule*>(main->frmCel(1, 1));
+    ASSERT_NE(cell, nullptr);
+    cell->frmInfo = details.ouvrir(QStringLiteral("AGT"), 1);
+    dynamic_cast<frmCellule*>(main->frmCel(2, 2))->frmInfo = details.ouvrir(QStringLiteral("GRP"), 2);
+    delete details.windows.last().data();
+    ASSERT_EQ(details.ouvertes(), 1);
 
     bool modalInside = false;
     openSettings(
@@ -62,6 +79,9 @@ TEST_F(SettingsFromTheMainWindow, ConfirmedChoicesAreWhatTheGridIsRebuiltFrom)
     // The main window's box, then its own topmost state and the rebuilt grid.
     EXPECT_TRUE(main->chkTjsVisible->isChecked());
     EXPECT_TRUE(main->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    ASSERT_TRUE(details.windows.first());
+    EXPECT_TRUE(details.windows.first()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(details.windows.first()->isVisible());
     EXPECT_EQ(console->tabGrille(1, 1).id, 0);
     EXPECT_EQ(console->tabGrille(1, 2).id, 5);
     EXPECT_EQ(console->tabGrille(1, 2).type, QStringLiteral("AGT"));
@@ -76,8 +96,7 @@ TEST_F(SettingsFromTheMainWindow, ConfirmedChoicesAreWhatTheGridIsRebuiltFrom)
 
 TEST_F(SettingsFromTheMainWindow, CancelWritesNothingAndTheGridIsStillRebuilt)
 {
-    load();
-    plugIn();
+    loadWithSettings();
     const QByteArray before = TestEnv::readFile(userConfig());
     console->tabGrille(3, 3) = CelluleGrille{console->tabGrille(3, 3).index, QStringLiteral("AGT"), 9};
     openSettings(
