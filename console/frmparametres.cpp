@@ -5,6 +5,7 @@
 #include "console/frmmenu.h"
 #include "console/suvelo.h"
 
+#include "agentdesk/common/aboutpictures.h"
 #include "agentdesk/common/mdldecoupeform.h"
 
 #include "platform/cursorposition.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -56,41 +56,6 @@ const ControlSpec kControles[] = {
 // The keyboard buttons' top, out of the window: only their keys reach them.
 constexpr int kHorsVue = -3000;
 
-const QColor kBandeau(0x4a, 0x5f, 0x7d);
-
-QColor couleur(const char* html)
-{
-    return toQColor(ParseHtmlColour(QString::fromLatin1(html)));
-}
-
-QRect rectTwips(int left, int top, int width, int height)
-{
-    return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
-}
-
-// The designed background: the dialog on the transparent colour, with its
-// title band and the cross at rest.
-QPixmap fond(const QSize& size)
-{
-    QPixmap pix(size);
-    pix.fill(couleur(kTransparentColour));
-    QPainter p(&pix);
-    QPainterPath boite;
-    boite.addRoundedRect(QRectF(0, 0, size.width() - 1, size.height() - 1), 14, 14);
-    p.fillPath(boite, couleur("#CECFD1"));
-    p.setClipPath(boite);
-    p.fillRect(QRect(0, 0, size.width(), Twips::toPixels(690)), kBandeau);
-    p.setClipping(false);
-    p.setPen(QPen(kBandeau.darker(140), 1));
-    p.drawPath(boite);
-    const QRectF croix = QRectF(rectTwips(8950, 150, 330, 315)).adjusted(6, 6, -6, -6);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(croix.topLeft(), croix.bottomRight());
-    p.drawLine(croix.topRight(), croix.bottomLeft());
-    return pix;
-}
-
 // A button picture: (0) under the pointer, (1) at rest.
 QPixmap bouton(const QSize& size, const QColor& teinte, bool survole)
 {
@@ -105,23 +70,6 @@ QPixmap bouton(const QSize& size, const QColor& teinte, bool survole)
     p.setBrush(g);
     p.setPen(QPen(teinte.darker(160), 1));
     p.drawRoundedRect(QRectF(1.5, 1.5, size.width() - 3, size.height() - 3), 8, 8);
-    return pix;
-}
-
-// The cross under the pointer (picCroixOver): a red disc with the cross.
-QPixmap croixSurvol(const QSize& size)
-{
-    QPixmap pix(size);
-    pix.fill(Qt::transparent);
-    QPainter p(&pix);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xc8, 0x3c, 0x32));
-    p.drawEllipse(QRectF(1, 1, size.width() - 2, size.height() - 2));
-    const QRectF r = QRectF(0, 0, size.width(), size.height()).adjusted(6, 6, -6, -6);
-    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(r.topLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomLeft());
     return pix;
 }
 
@@ -230,7 +178,7 @@ void frmParametres::Form_Load()
     m_charge = true;
 
     // 2. The outline, cut from the background picture.
-    m_fond = fond(size());
+    m_fond = AboutPictures::fond(size(), imgCroix->geometry());
     ShapeFormRegion(this, ParseHtmlColour(QString::fromLatin1(kTransparentColour)), kTransparentTolerance);
 
     // 3. Topmost with the main window's box.
@@ -268,7 +216,7 @@ void frmParametres::Form_Load()
     m_valider[1] = bouton(imgValider->size(), QColor(0x3c, 0x8c, 0x4b), false);
     m_annuler[0] = bouton(imgAnnuler->size(), QColor(0x9a, 0x4a, 0x3e), true);
     m_annuler[1] = bouton(imgAnnuler->size(), QColor(0x9a, 0x4a, 0x3e), false);
-    m_croixOver = croixSurvol(imgCroix->size());
+    m_croixOver = AboutPictures::croixOver(imgCroix->size());
     imgValider->setPixmap(m_valider[1]);
     imgAnnuler->setPixmap(m_annuler[1]);
     for (QLabel* l : {lblValider, lblAnnuler})
@@ -299,7 +247,7 @@ void frmParametres::Form_Load()
 
     // 6. The back colour; the two boxes take it.
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, couleur("#CECFD1"));
+    pal.setColor(QPalette::Window, toQColor(ParseHtmlColour(QStringLiteral("#CECFD1"))));
     setPalette(pal);
     for (QCheckBox* c : {chkAutoconnect, chkTjsVisible}) {
         c->setAutoFillBackground(true);

@@ -1,8 +1,11 @@
 // suvelo: the supervisor console.
 
 #include "console/cellservices.h"
+#include "console/frmapropos.h"
 #include "console/frmmain.h"
 #include "console/frmparametres.h"
+#include "console/frmpopup.h"
+#include "console/griddrawing.h"
 #include "console/maingrid.h"
 #include "console/suvelo.h"
 #include "console/windowdialogs.h"
@@ -13,6 +16,7 @@
 #include "platform/screengrab.h"
 
 #include <QApplication>
+#include <QCheckBox>
 
 int main(int argc, char** argv)
 {
@@ -25,15 +29,26 @@ int main(int argc, char** argv)
     // modal windows its buttons and the cells open.
     WindowDialogs dialogs(console.state, console.standInDialogs);
     console.actions.setDialogs(dialogs);
-    // The windows the cells open besides the change dialogs: stand-ins
-    // until they exist.
+    // The windows the cells open besides the change dialogs: the detail
+    // windows, and a stand-in for the group tool window until it exists.
     StandInToolGroupe toolGroupe(console.state);
-    StandInDetailWindows details;
+    // The tray miniature outlives the main window, which holds its pictures.
+    frmPopup popup(console);
     frmMain mainWindow(console);
     mainWindow.setDialogs(dialogs);
+    mainWindow.setMiniature(popup);
+    console.detailWindows.toujoursVisible = [&mainWindow] { return mainWindow.chkTjsVisible->isChecked(); };
+    console.detailWindows.icone = [&mainWindow] { return mainWindow.windowIcon(); };
+    dialogs.frmAPropos = [&console, &mainWindow] {
+        auto* box = new frmAPropos(console, mainWindow.chkTjsVisible->isChecked());
+        box->exec();
+    };
     // The grid area's layout, scrolling, cell windows and drops (owned by
-    // the window).
-    new MainGrid(mainWindow, console, toolGroupe, details);
+    // the window), and the grid's redraw.
+    auto* grid = new MainGrid(mainWindow, console, toolGroupe, console.detailWindows);
+    MainWindowDrawingView drawingView(mainWindow, *grid);
+    GridDrawing drawing(console, drawingView);
+    mainWindow.dessinerGrille = [&drawing] { drawing.majGrille(); };
     SettingsDialogOpener parametres(console);
     parametres.brancher(mainWindow);
     dialogs.frmParametres = [&parametres] { parametres.afficher(); };

@@ -10,6 +10,7 @@
 #include "consolemainwindow.h"
 #include "consoletableslink.h"
 #include "consolestate.h"
+#include "frminfo.h"
 #include "frmsplash.h"
 #include "refreshloop.h"
 #include "consoletimer.h"
@@ -119,6 +120,8 @@ public:
     ConsoleTables tables{state, tablesLink};
     Grille tabGrille;
     GridPlacement placement{tabGrille, tables, tablesLink};
+    // The cells' open detail windows.
+    InfoWindows detailWindows{*this};
     // The connection test, the refresh step and the agent and group orders.
     RefreshLoop refresh{*this};
     // The splash and the connection window of the start.

@@ -2,6 +2,7 @@
 
 #include "agentdesk/session/desk.h"
 #include "agentdesk/session/logonsequence.h"
+#include "agentdesk/common/aboutpictures.h"
 #include "agentdesk/common/mdldecoupeform.h"
 #include "agentdesk/session/mdlmain.h"
 #include "agentdesk/session/sessionvalues.h"
@@ -41,86 +42,10 @@ T* control(QWidget* form, const char* name)
     return form->findChild<T*>(QLatin1String(name));
 }
 
-const QColor kFond(0xce, 0xcf, 0xd1);
-const QColor kBordure(0x5d, 0x72, 0x8e);
-
 QRect croixRect()
 {
     return QRect(Twips::toPixels(frm_Apropos::kLargeur - 480), Twips::toPixels(120), Twips::toPixels(360),
                  Twips::toPixels(360));
-}
-
-void dessineCroix(QPainter& p, const QRectF& r, const QColor& couleur)
-{
-    p.setPen(QPen(couleur, 2, Qt::SolidLine, Qt::RoundCap));
-    const QRectF x = r.adjusted(r.width() / 4, r.height() / 4, -r.width() / 4, -r.height() / 4);
-    p.drawLine(x.topLeft(), x.bottomRight());
-    p.drawLine(x.bottomLeft(), x.topRight());
-}
-
-// The designed background: the box on the transparent colour, with its
-// title band and the cross at rest.
-QPixmap fond(const QSize& size)
-{
-    QPixmap pix(size);
-    pix.fill(toQColor(ParseHtmlColour(QString::fromLatin1(kTransparentColour))));
-    QPainter p(&pix);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    const QRectF r = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(0.5, 0.5, -1.5, -1.5);
-    QPainterPath boite;
-    boite.addRoundedRect(r, 18, 18);
-    p.fillPath(boite, kFond);
-    p.setClipPath(boite);
-    p.fillRect(QRectF(0, 0, size.width(), Twips::toPixels(720)), kBordure);
-    p.setClipping(false);
-    p.setPen(QPen(kBordure.darker(130), 1));
-    p.drawPath(boite);
-    dessineCroix(p, croixRect(), Qt::white);
-    return pix;
-}
-
-// The cross under the pointer (picCroixOver).
-QPixmap croixOver(const QSize& size)
-{
-    QPixmap pix(size);
-    pix.fill(Qt::transparent);
-    QPainter p(&pix);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xd9, 0x4b, 0x3f));
-    p.drawEllipse(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1));
-    dessineCroix(p, QRectF(QPointF(0, 0), QSizeF(size)), Qt::white);
-    return pix;
-}
-
-// The designed side picture and the corner picture.
-QPixmap image(const QSize& size, bool coin)
-{
-    QPixmap pix(size);
-    pix.fill(Qt::transparent);
-    QPainter p(&pix);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (coin) {
-        p.setBrush(Qt::white);
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(QRectF(2, 2, size.width() - 4, size.height() - 4));
-        p.setPen(QPen(kBordure, 2));
-        p.drawArc(QRectF(size.width() * 0.25, size.height() * 0.25, size.width() * 0.5, size.height() * 0.5), 30 * 16,
-                  300 * 16);
-        return pix;
-    }
-    QLinearGradient g(0, 0, 0, size.height());
-    g.setColorAt(0, QColor(0x3f, 0x7f, 0xc8));
-    g.setColorAt(1, QColor(0x1f, 0x3f, 0x6a));
-    p.setBrush(g);
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(0, 0, size.width(), size.height()), 8, 8);
-    p.setPen(QPen(QColor(255, 255, 255, 160), 3, Qt::SolidLine, Qt::RoundCap));
-    for (int k = 1; k <= 3; ++k) {
-        const double r = size.width() * 0.18 * k;
-        p.drawArc(QRectF(size.width() / 2.0 - r, size.height() * 0.45 - r, 2 * r, 2 * r), 45 * 16, 90 * 16);
-    }
-    return pix;
 }
 
 } // namespace
@@ -154,8 +79,8 @@ void frm_Apropos::Form_Load()
     imgCroix = control<QLabel>(this, "imgCroix");
 
     // 1. The outline, cut from the background picture.
-    m_fond = fond(size());
-    m_croixOver = croixOver(imgCroix->size());
+    m_fond = AboutPictures::fond(size(), croixRect());
+    m_croix = new AboutCross(imgCroix, [this] { imgCroix_Click(); });
     ShapeFormRegion(this, ParseHtmlColour(QString::fromLatin1(kTransparentColour)), kTransparentTolerance);
 
     // 2. The back colour.
@@ -167,7 +92,7 @@ void frm_Apropos::Form_Load()
     setWindowFlag(Qt::WindowStaysOnTopHint, m_desk.session.paramAgent.boolTjsVisible);
 
     // 4. The installation's side picture, when it has one.
-    Picture1->setPixmap(image(Picture1->size(), false));
+    Picture1->setPixmap(AboutPictures::image(Picture1->size(), false));
     const QString propre = QDir(ShellFolders::programFolder()).filePath(QStringLiteral("tav_l2.bmp"));
     if (fichierExiste(propre)) {
         const QPixmap installee(propre);
@@ -176,7 +101,7 @@ void frm_Apropos::Form_Load()
             Picture1->resize(installee.size());
         }
     }
-    Image1->setPixmap(image(Image1->size(), true));
+    Image1->setPixmap(AboutPictures::image(Image1->size(), true));
 
     // 5. The texts and the help topic.
     QPalette blanc = lblTitre->palette();
@@ -196,8 +121,6 @@ void frm_Apropos::Form_Load()
 
     for (QLabel* l : {lblTitre, lbl_Version, Lbl_email, lbl_Avertissement, lbl_Copyright, Picture1, Image1})
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    imgCroix->setMouseTracking(true);
-    imgCroix->installEventFilter(this);
     setMouseTracking(true);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -207,35 +130,6 @@ void frm_Apropos::Form_Load()
 void frm_Apropos::imgCroix_Click()
 {
     close();
-}
-
-void frm_Apropos::croix(bool dessus)
-{
-    // A picture is assigned only when it differs.
-    if (dessus == !imgCroix->pixmap().isNull())
-        return;
-    if (dessus)
-        imgCroix->setPixmap(m_croixOver);
-    else
-        imgCroix->clear();
-}
-
-bool frm_Apropos::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == imgCroix) {
-        switch (event->type()) {
-        case QEvent::MouseMove:
-        case QEvent::Enter: croix(true); return false;
-        case QEvent::Leave: croix(false); return false;
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-                imgCroix_Click();
-            return true;
-        case QEvent::MouseButtonPress: return true;
-        default: break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void frm_Apropos::paintEvent(QPaintEvent*)
@@ -264,7 +158,7 @@ void frm_Apropos::mouseReleaseEvent(QMouseEvent* event)
 
 void frm_Apropos::mouseMoveEvent(QMouseEvent* event)
 {
-    croix(false);
+    m_croix->survol(false);
     QWidget::mouseMoveEvent(event);
 }
 

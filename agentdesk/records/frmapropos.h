@@ -15,6 +15,7 @@
 
 #include <functional>
 
+class AboutCross;
 class QLabel;
 
 class Desk;
@@ -38,7 +39,6 @@ public:
     void imgCroix_Click();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -47,10 +47,9 @@ protected:
 
 private:
     void Form_Load();
-    void croix(bool dessus);
 
     QPixmap m_fond;
-    QPixmap m_croixOver; // picCroixOver
+    AboutCross* m_croix = nullptr; // imgCroix with picCroixOver
     QLabel* lblTitre = nullptr;
     QLabel* lbl_Version = nullptr;
     QLabel* Lbl_email = nullptr;
