@@ -224,7 +224,9 @@ frmMain::frmMain(Suvelo& console, QWidget* parent)
 
     setTag(imgGrille, QStringLiteral("0"));
     setTag(imgTri, QStringLiteral("0"));
-    picCellule[0]->setStyleSheet(QStringLiteral("background: white;"));
+    // White behind the cell only: a plain "background" would reach the cell
+    // window's own labels and paint over its pictures.
+    picCellule[0]->setStyleSheet(QStringLiteral("QLabel#picCellule { background: white; }"));
     imgCellule[0]->setPixmap(cadre(imgCellule[0]->size()));
     lblTitre->setStyleSheet(QStringLiteral("background: transparent;"));
     lblTitre->setFont(FormTable::bold(lblTitre->font(), 12));

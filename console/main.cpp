@@ -2,6 +2,7 @@
 
 #include "console/cellservices.h"
 #include "console/frmapropos.h"
+#include "console/frmjournal.h"
 #include "console/frmmain.h"
 #include "console/frmparametres.h"
 #include "console/frmpopup.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
         auto* box = new frmAPropos(console, mainWindow.chkTjsVisible->isChecked());
         box->exec();
     };
+    dialogs.frmJournal = [&console, &mainWindow] { afficheJournal(console, mainWindow); };
     // The grid area's layout, scrolling, cell windows and drops (owned by
     // the window), and the grid's redraw.
     auto* grid = new MainGrid(mainWindow, console, toolGroupe, console.detailWindows);

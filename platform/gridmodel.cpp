@@ -35,6 +35,25 @@ void GridModel::setRows(int rows)
     m_row = qMin(m_row, rows - 1);
 }
 
+void GridModel::appendRows(const QList<QStringList>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    beginInsertRows(QModelIndex(), Rows(), Rows() + static_cast<int>(rows.size()) - 1);
+    for (const QStringList& texts : rows) {
+        if (texts.size() == m_cols) {
+            m_cells.append(texts); // shared, not copied
+            continue;
+        }
+        QStringList row = texts.mid(0, m_cols);
+        while (row.size() < m_cols)
+            row.append(QString());
+        m_cells.append(row);
+    }
+    m_rowHeights.resize(m_cells.size(), -1);
+    endInsertRows();
+}
+
 void GridModel::setCols(int cols)
 {
     if (cols < m_fixedCols || cols == m_cols)
@@ -197,6 +216,9 @@ void bindGridView(QTableView* view, GridModel* model)
     view->verticalHeader()->setMinimumSectionSize(0);
     auto applyCol = [view, model](int col) { view->setColumnWidth(col, Twips::toPixels(model->ColWidth(col))); };
     auto applyRow = [view, model](int row) { view->setRowHeight(row, Twips::toPixels(model->RowHeight(row))); };
+    // Rows of the default height take the header's default size, so that
+    // rows added in number cost no resize each.
+    view->verticalHeader()->setDefaultSectionSize(Twips::toPixels(GridModel::defaultRowHeight));
     auto applyAll = [model, applyCol, applyRow] {
         for (int c = 0; c < model->Cols(); ++c)
             applyCol(c);
@@ -207,9 +229,10 @@ void bindGridView(QTableView* view, GridModel* model)
     QObject::connect(model, &GridModel::colWidthChanged, view, applyCol);
     QObject::connect(model, &GridModel::rowHeightChanged, view, applyRow);
     QObject::connect(model, &QAbstractItemModel::rowsInserted, view,
-                     [applyRow](const QModelIndex&, int first, int last) {
+                     [model, applyRow](const QModelIndex&, int first, int last) {
                          for (int r = first; r <= last; ++r)
-                             applyRow(r);
+                             if (model->RowHeight(r) != GridModel::defaultRowHeight)
+                                 applyRow(r);
                      });
     QObject::connect(model, &QAbstractItemModel::columnsInserted, view,
                      [applyCol](const QModelIndex&, int first, int last) {

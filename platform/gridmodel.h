@@ -32,6 +32,10 @@ public:
     void setRows(int rows);
     void setCols(int cols);
 
+    // Adds rows at the end in one step, each holding its texts from column 0
+    // (texts beyond the last column are dropped, missing ones left empty).
+    void appendRows(const QList<QStringList>& rows);
+
     int FixedRows() const { return m_fixedRows; }
     int FixedCols() const { return m_fixedCols; }
     void setFixedRows(int rows);

@@ -22,7 +22,12 @@ QString twoDigits(qint64 n)
 {
     if (n < 0)
         return QLatin1Char('-') + twoDigits(-n);
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    // Without arg(), which looks the locale up at each call: lists of many
+    // durations are built from this.
+    QString text = QString::number(n);
+    if (text.size() < 2)
+        text.prepend(QLatin1Char('0'));
+    return text;
 }
 
 QString formatDuree(qint64 seconds)

@@ -92,33 +92,6 @@ auto texte(const Desk& desk)
     return [&desk](const TextRef& ref) { return desk.files.getTexte(QLatin1String(ref.key), QLatin1String(ref.section)); };
 }
 
-// A round button face with a glyph: the close and export buttons.
-QPixmap bouton(const QSize& size, bool survol, bool fermer)
-{
-    QPixmap pix(size);
-    pix.fill(Qt::transparent);
-    QPainter p(&pix);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1.5, 1.5, -1.5, -1.5);
-    const QColor face = survol ? (fermer ? QColor(0xd9, 0x4b, 0x3f) : QColor(0x3f, 0x7f, 0xc8)) : QColor(0x5d, 0x72, 0x8e);
-    p.setPen(QPen(face.darker(140), 1));
-    p.setBrush(face);
-    p.drawEllipse(r);
-    p.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    const QPointF m = r.center();
-    const double u = r.width() / 4.5;
-    if (fermer) {
-        p.drawLine(m + QPointF(-u * 0.8, 0), m + QPointF(-u * 0.2, u * 0.7));
-        p.drawLine(m + QPointF(-u * 0.2, u * 0.7), m + QPointF(u, -u * 0.7));
-    } else {
-        p.drawLine(m + QPointF(0, -u), m + QPointF(0, u * 0.6));
-        p.drawLine(m + QPointF(-u * 0.6, 0), m + QPointF(0, u * 0.6));
-        p.drawLine(m + QPointF(u * 0.6, 0), m + QPointF(0, u * 0.6));
-        p.drawLine(m + QPointF(-u, u), m + QPointF(u, u));
-    }
-    return pix;
-}
-
 QPixmap croix(const QSize& size, const QColor& couleur)
 {
     QPixmap pix(size);
@@ -343,10 +316,10 @@ void frmJournal::Form_Load()
     DTFin->setDate(QDate::currentDate());
     boolChargement = false;
 
-    imgValiderOver[0] = bouton(imgValider->size(), true, true);
-    imgValiderOver[1] = bouton(imgValider->size(), false, true);
-    imgExportOver[0] = bouton(imgExport->size(), true, false);
-    imgExportOver[1] = bouton(imgExport->size(), false, false);
+    imgValiderOver[0] = boutonRond(imgValider->size(), true, GlypheBouton::Valider);
+    imgValiderOver[1] = boutonRond(imgValider->size(), false, GlypheBouton::Valider);
+    imgExportOver[0] = boutonRond(imgExport->size(), true, GlypheBouton::Exporter);
+    imgExportOver[1] = boutonRond(imgExport->size(), false, GlypheBouton::Exporter);
     picturesNormales();
 
     // 7. Docked from now on: it follows the bar's moves and sizes.
@@ -542,22 +515,10 @@ void frmJournal::picturesNormales()
 
 void frmJournal::lblExport_Click()
 {
-    QString chemin;
-    for (;;) {
-        chemin = SaveDialog::show(this, {QStringLiteral("*.txt"), QStringLiteral("Journal.txt")});
-        if (chemin.isEmpty())
-            return;
-        if (!fichierExiste(chemin))
-            break;
-        const QString question = m_desk.files.getTexte(QStringLiteral("1272"), QStringLiteral("TAV")).replace(QLatin1Char('|'), chemin);
-        if (MsgBox(question, Msg::vbYesNo | Msg::vbQuestion, m_desk.session.titreApp) == Msg::vbYes)
-            break;
-    }
-    if (!JournalList::ecritFichier(chemin, JournalList::texteExport(titres(), lignes()))) {
-        const QString message =
-            m_desk.files.getTexte(QStringLiteral("msgExportErreur"), QStringLiteral("TAV_8")).replace(QLatin1Char('|'), chemin);
-        MsgBox(message, Msg::vbExclamation, m_desk.session.titreApp);
-    }
+    const ExportTexts textes{m_desk.files.getTexte(QStringLiteral("1272"), QStringLiteral("TAV")),
+                             m_desk.files.getTexte(QStringLiteral("msgExportErreur"), QStringLiteral("TAV_8")),
+                             m_desk.session.titreApp};
+    exporteListe(this, QStringLiteral("Journal.txt"), textes, [this] { return JournalList::lignesExport(titres(), lignes()); });
 }
 
 void frmJournal::lblFermer_Click()

@@ -5,9 +5,8 @@
 #include "agentdesk/session/mdlmain.h"
 #include "agentdesk/session/referencetables.h"
 
-#include "platform/ansicodepage.h"
+#include "agentdesk/common/exportfile.h"
 
-#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -219,34 +218,22 @@ Jours corrigeJours(Jours jours, bool debutChange)
     return jours;
 }
 
+QList<QStringList> lignesExport(const QStringList& titres, const QList<JournalLine>& lignes)
+{
+    QList<QStringList> texte{titres};
+    for (const JournalLine& l : lignes)
+        texte.append(QStringList(l.textes.begin(), l.textes.end()));
+    return texte;
+}
+
 QByteArray texteExport(const QStringList& titres, const QList<JournalLine>& lignes)
 {
-    const QString separateur = QStringLiteral(";");
-    const QString finLigne = QStringLiteral("\r\n");
-    QString texte;
-    for (const QString& t : titres)
-        texte += t + separateur;
-    texte += finLigne;
-    for (const JournalLine& l : lignes) {
-        for (const QString& t : l.textes)
-            texte += t + separateur;
-        texte += finLigne;
-    }
-    return AnsiCodePage::encode(texte);
+    return ExportFile::texte(lignesExport(titres, lignes));
 }
 
 bool ecritFichier(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    // Unbuffered, so that a short write (a full disk) shows in write's count:
-    // a buffered one can reach the disk only in part without an error.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return ExportFile::ecritFichier(path, bytes);
 }
 
 } // namespace JournalList

@@ -95,6 +95,8 @@ struct Jours {
 };
 Jours corrigeJours(Jours jours, bool debutChange);
 
+// The export's lines: the titles, then one per list line.
+QList<QStringList> lignesExport(const QStringList& titres, const QList<JournalLine>& lignes);
 // The export file's bytes: the titles, then one line per list line, every
 // text followed by ";", every line ended by CR LF, in the ANSI code page.
 QByteArray texteExport(const QStringList& titres, const QList<JournalLine>& lignes);

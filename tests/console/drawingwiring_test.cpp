@@ -166,3 +166,28 @@ TEST_F(DrawnMainWindow, ToolBarPicturesGoBackToRestingOrActiveAfterAMouseOver)
                 << c.grille << c.tri << ' ' << qPrintable(buttons[i].first->objectName());
     }
 }
+
+TEST_F(DrawnMainWindow, TheStatePictureShowsThroughTheCellsPlace)
+{
+    // The white behind a cell's place must not reach the cell window's own
+    // labels, which lie over the whole picture.
+    frmCellule* agent = grid->cellule(2, 2);
+    QLabel* place = main->picCellule[console->tabGrille(2, 2).index];
+    ASSERT_FALSE(agent->fond().isNull());
+    const QImage picture = agent->fond().scaled(agent->size()).toImage();
+    const QImage shown = place->grab().toImage().scaled(place->size());
+    const QPoint offset = agent->mapTo(place, QPoint(0, 0));
+    int coloured = 0, showing = 0;
+    for (int y = 0; y < picture.height(); y += 3) {
+        for (int x = 0; x < picture.width(); x += 3) {
+            if (QColor(picture.pixel(x, y)).lightness() > 230)
+                continue;
+            ++coloured;
+            const QPoint p = offset + QPoint(x, y);
+            if (shown.rect().contains(p) && QColor(shown.pixel(p)).lightness() <= 230)
+                ++showing;
+        }
+    }
+    ASSERT_GT(coloured, 0);
+    EXPECT_GT(showing * 2, coloured);
+}

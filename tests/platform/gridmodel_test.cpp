@@ -42,6 +42,31 @@ TEST(GridModel, ResizingKeepsTextsAndDropsWhatFallsOutside)
     EXPECT_EQ(grid.Rows(), 5);
 }
 
+TEST(GridModel, AppendedRowsComeInOneInsertFittedToTheColumns)
+{
+    GridModel grid;
+    grid.setCols(3);
+    QTableView view;
+    view.setModel(&grid);
+    QList<std::pair<int, int>> inserts;
+    QObject::connect(&grid, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) {
+        inserts.append({first, last});
+    });
+    grid.appendRows({{"a", "b", "c", "beyond"}, {"d"}, {}});
+    EXPECT_EQ(inserts, (QList<std::pair<int, int>>{{2, 4}}));
+    EXPECT_EQ(grid.Rows(), 5);
+    EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("c"));
+    EXPECT_EQ(grid.TextMatrix(2, 3), QString());
+    EXPECT_EQ(grid.TextMatrix(3, 0), QStringLiteral("d"));
+    EXPECT_EQ(grid.TextMatrix(3, 1), QString());
+    EXPECT_EQ(grid.RowHeight(4), GridModel::defaultRowHeight);
+    EXPECT_EQ(view.model()->rowCount(), 5);
+    grid.setTextMatrix(4, 2, QStringLiteral("later"));
+    EXPECT_EQ(grid.TextMatrix(4, 2), QStringLiteral("later"));
+    grid.appendRows({});
+    EXPECT_EQ(inserts.size(), 1);
+}
+
 TEST(GridModel, CurrentCellAndOutOfRangeCells)
 {
     GridModel grid;

@@ -2,6 +2,7 @@
 // for trying a host by hand.
 
 #include "tools/acdsim/acdsimserver.h"
+#include "tools/acdsim/calllogfiles.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -48,6 +49,12 @@ int main(int argc, char** argv)
                                          QStringLiteral("How long such a call lasts once answered (10)."),
                                          QStringLiteral("seconds"), QStringLiteral("10"));
     parser.addOptions({calls, ringSeconds, talkSeconds});
+    // Call logs on the session link
+    const QCommandLineOption callLogs(QStringLiteral("call-logs"),
+                                      QStringLiteral("Call logs of this many days up to today, each of this many "
+                                                     "generated lines (beside those of the state file)."),
+                                      QStringLiteral("DAYS:LINES"));
+    parser.addOption(callLogs);
     parser.process(app);
 
     AcdSim::State state = AcdSim::State::demo();
@@ -64,6 +71,14 @@ int main(int argc, char** argv)
             return 2;
         }
         state = *loaded;
+    }
+    if (parser.isSet(callLogs)) {
+        const auto daysLines = AcdSim::parseCallLogsOption(parser.value(callLogs));
+        if (!daysLines) {
+            std::fprintf(stderr, "acdsim: bad call logs, DAYS:LINES expected\n");
+            return 2;
+        }
+        AcdSim::generateCallLogs(state.session, daysLines->first, daysLines->second, QDate::currentDate());
     }
     bool burstOk = false;
     const qint64 burstCount = parser.value(burst).toLongLong(&burstOk);

@@ -1,5 +1,7 @@
 #include "simstate.h"
 
+#include "calllogfiles.h"
+
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -148,6 +150,8 @@ std::optional<State> State::fromJson(const QByteArray& json, QString* error)
         c.totalWaitingTime = o.value(QStringLiteral("totalWaitingTime")).toInt();
         s.queue.append(c);
     }
+    if (!readCallLogs(doc.object().value(QStringLiteral("callLogs")), s.session, QDate::currentDate(), error))
+        return std::nullopt;
     return s;
 }
 

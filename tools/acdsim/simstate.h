@@ -108,6 +108,7 @@ struct State {
     // "s2", "groupWaiting"; a waiting call's "waitingTime", "callsBefore",
     // "totalWaitingTime". A group's place in the list is its slot in the
     // group profile. "engineVersion": the session link's engine version.
+    // "callLogs": the session link's call logs (readCallLogs, calllogfiles.h).
     static std::optional<State> fromJson(const QByteArray& json, QString* error = nullptr);
 };
 

@@ -6,6 +6,7 @@
 
 #include "agentdesk/session/desk.h"
 #include "../deskfixture.h"
+#include "filesizelimit.h"
 #include "textfit.h"
 
 #include "agentdesk/records/frmjournal.h"
@@ -29,10 +30,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest/QTest>
-
-#include <csignal>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -446,28 +443,6 @@ TEST_F(Journal, TheDialBoxAndTheMenuDialTheLinesNumber)
     // Only the right button.
     EXPECT_FALSE(window->lstJournal_MouseUp(Qt::LeftButton, QPoint(10, 10)));
 }
-
-// Files written while it lives stop at a size (the write fails beyond it).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_earlier);
-        rlimit limit = m_earlier;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_earlier);
-        std::signal(SIGXFSZ, m_signal);
-    }
-
-private:
-    rlimit m_earlier{};
-    void (*m_signal)(int) = nullptr;
-};
 
 class JournalExport : public Journal {
 protected:
