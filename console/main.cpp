@@ -4,8 +4,11 @@
 #include "console/frmapropos.h"
 #include "console/frmjournal.h"
 #include "console/frmmain.h"
+#include "console/frmmodifagent.h"
+#include "console/frmmodifgroupe.h"
 #include "console/frmparametres.h"
 #include "console/frmpopup.h"
+#include "console/frmtoolgroupe.h"
 #include "console/griddrawing.h"
 #include "console/maingrid.h"
 #include "console/suvelo.h"
@@ -18,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 
 int main(int argc, char** argv)
 {
@@ -30,9 +34,9 @@ int main(int argc, char** argv)
     // modal windows its buttons and the cells open.
     WindowDialogs dialogs(console.state, console.standInDialogs);
     console.actions.setDialogs(dialogs);
-    // The windows the cells open besides the change dialogs: the detail
-    // windows, and a stand-in for the group tool window until it exists.
-    StandInToolGroupe toolGroupe(console.state);
+    // The windows the cells open besides the change dialogs: the list of a
+    // group's agents, and the detail windows.
+    frmToolGroupe toolGroupe(console);
     // The tray miniature outlives the main window, which holds its pictures.
     frmPopup popup(console);
     frmMain mainWindow(console);
@@ -56,6 +60,16 @@ int main(int argc, char** argv)
     dialogs.frmParametres = [&parametres] { parametres.afficher(); };
     console.setMainWindow(&mainWindow);
     console.setExitWindows(&mainWindow);
+    // The change dialogs, topmost after the main window's box.
+    dialogs.frmModifAgent = [&](qint32 n) { frmModifAgent::afficher(console, n, mainWindow.chkTjsVisible->isChecked()); };
+    dialogs.frmModifGroupe = [&](qint32 n) { frmModifGroupe::afficher(console, n, mainWindow.chkTjsVisible->isChecked()); };
+    // The list of a group's agents shows the main window's state pictures,
+    // and goes with the exit.
+    toolGroupe.picEtat = [&mainWindow](qint32 image) {
+        const QLabel* picture = mainWindow.picEtat.value(image);
+        return picture ? picture->pixmap() : QPixmap();
+    };
+    mainWindow.unloadMenuAndTool = [&toolGroupe] { toolGroupe.cacheF(); };
     // The picture was all such a run was for.
     installScreenGrab([&console] { console.endProcess(); });
 

@@ -38,11 +38,56 @@ void doubleClickRow(const QString& name, int row)
     }
 }
 
+// The visible widget of that name nearest the screen's top-left corner
+// (rows first); null when none shows.
+QWidget* topLeftNamed(const QString& name)
+{
+    QWidget* best = nullptr;
+    QPoint bestAt;
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (w->objectName() != name || !w->isVisible())
+            continue;
+        const QPoint at = w->mapToGlobal(QPoint(0, 0));
+        if (!best || at.y() < bestAt.y() || (at.y() == bestAt.y() && at.x() < bestAt.x())) {
+            best = w;
+            bestAt = at;
+        }
+    }
+    return best;
+}
+
+// "name!": a left double click, "name>": a right click, on the visible
+// widget of that name nearest the top-left corner.
+void pressNamed(const QString& name, bool doubleClick)
+{
+    QWidget* w = topLeftNamed(name);
+    if (!w)
+        return;
+    const QPointer<QWidget> target(w);
+    const QPointF at = QRectF(w->rect()).center();
+    const QPointF global = w->mapToGlobal(at);
+    const Qt::MouseButton button = doubleClick ? Qt::LeftButton : Qt::RightButton;
+    QList<QEvent::Type> types{QEvent::MouseButtonPress, QEvent::MouseButtonRelease};
+    if (doubleClick)
+        types << QEvent::MouseButtonDblClick << QEvent::MouseButtonRelease;
+    for (const QEvent::Type type : types) {
+        if (!target)
+            return;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, at, global, button, held, Qt::NoModifier);
+        QApplication::sendEvent(w, &event);
+    }
+}
+
 // A left click on the first visible widget of that name; "name#n" clicks
 // row n (from 0) of the list of that name, or tab n of the tab bar of that
 // name; "name:n" double-clicks a list's row.
 void click(const QString& spec)
 {
+    if (spec.size() > 1 && (spec.endsWith(QLatin1Char('!')) || spec.endsWith(QLatin1Char('>')))) {
+        pressNamed(spec.chopped(1), spec.endsWith(QLatin1Char('!')));
+        return;
+    }
     if (const qsizetype colon = spec.indexOf(QLatin1Char(':')); colon > 0) {
         bool ok = false;
         const int row = spec.mid(colon + 1).toInt(&ok);

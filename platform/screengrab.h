@@ -8,7 +8,9 @@
 // bar's name and "#" a tab), each
 // visible one is clicked in turn with the left button 2000 ms before
 // the picture, so that the picture can show a window the program opens on
-// a click; "name:row" double clicks that row of an item view instead.
+// a click; "name:row" double clicks that row of an item view instead;
+// "name!" double clicks, and "name>" right clicks, the visible control of
+// that name nearest the screen's top-left corner.
 // Nothing happens when QRN_SCREEN_GRAB is not set.
 
 #include <functional>

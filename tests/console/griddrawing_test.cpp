@@ -332,7 +332,7 @@ TEST_F(GridDrawingTest, AGroupsStateGivesItsPictureTooltipAndLights)
         {"code 2, a negative level", 1, -1, 0, 0, true, 2, "etat groupe 2", "...", "G..", "G.."},
         {"code 5", 2, 2, 2, 2, true, 1, "etat groupe 5", "---", "---", "---"},
         {"code 6", 3, 1, 0, 0, true, 5, "etat groupe 6", "GO.", "G..", "G.."},
-        {"no code, picture 3", 0, 2, 2, 2, false, 3, "Groupe fermé", "---", "---", "---"},
+        {"no code, picture 3", 0, 2, 2, 2, false, 3, "Suivant ses horaires", "---", "---", "---"},
     };
     for (const auto& c : cases) {
         again();
