@@ -253,6 +253,8 @@ std::optional<QByteArray> SessionLinkService::answer(int id, Connection& c, cons
     case kPicture: {
         if (!allZero(block, 12, block.size()))
             fault(QStringLiteral("request bytes are not zero"));
+        if (m_core.pictureChanges == PictureChanges::EveryRequest)
+            m_core.pictureMotion.changeAll(state);
         QByteArray r(kReplySize, '\0');
         Wire::putInt32(r, 0, kMagic);
         Wire::putInt32(r, 4, kReplySize);
