@@ -19,6 +19,7 @@ ConsoleProgram::ConsoleProgram(Suvelo& console)
     , m_grid(new MainGrid(m_mainWindow, console, m_toolGroupe, console.detailWindows))
     , m_drawingView(m_mainWindow, *m_grid)
     , m_drawing(console, m_drawingView)
+    , m_parametres(console)
 {
     // The modal windows the main window's buttons and the cells open.
     console.actions.setDialogs(m_dialogs);
@@ -32,6 +33,10 @@ ConsoleProgram::ConsoleProgram(Suvelo& console)
     };
     m_dialogs.frmJournal = [&console, this] { afficheJournal(console, m_mainWindow); };
     m_mainWindow.dessinerGrille = [this] { m_drawing.majGrille(); };
+    // The settings dialog reaches the main window's box and the detail
+    // windows its cells hold.
+    m_parametres.brancher(m_mainWindow);
+    m_dialogs.frmParametres = [this] { m_parametres.afficher(); };
     // The change dialogs, topmost after the main window's box.
     m_dialogs.frmModifAgent = [&console, this](qint32 n) {
         frmModifAgent::afficher(console, n, m_mainWindow.chkTjsVisible->isChecked());
