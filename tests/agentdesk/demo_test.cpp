@@ -123,6 +123,6 @@ TEST(Demonstration, TheConsoleDrawsTheServersAgentsAndGroupsAndADialGoesThroughT
     const QImage picture(consoleShot);
     ASSERT_FALSE(picture.isNull());
     const QSet<QRgb> colours = screenColours(picture);
-    for (const QRgb c : {0xf0d250u, 0xf0963cu, 0xc85050u})
+    for (const QRgb c : {0xf0d250u, 0xf0963cu, 0x3ca078u})
         EXPECT_TRUE(colours.contains(c)) << std::hex << c;
 }
