@@ -306,13 +306,16 @@ bool timeTwinLookUps(LookUpTimes& times)
         return readReply(socket);
     };
     if (!command("USER " + kUser.toUtf8()).startsWith("331") || !command("PASS " + kPassword.toUtf8()).startsWith("230")
-        || !command("CWD appel").startsWith("250"))
+        || !command("CWD appel").startsWith("250") || !command("TYPE I").startsWith("200"))
         return false;
     b.transfer.DirEntries.clear();
     b.transfer.LoadRemoteFolder(QStringLiteral("appel/"));
     std::vector<double> ours, bare, oursCpu, bareCpu;
     for (const QString& name : b.names) {
         const QString twin = QStringLiteral("appel/") + name + QStringLiteral(".gz");
+        // What the bare socket left for the event loop is served before the
+        // clock starts, not inside the search that would serve it.
+        QCoreApplication::processEvents();
         QElapsedTimer clock;
         clock.start();
         double cpu = threadCpuUs();
