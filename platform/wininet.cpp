@@ -79,6 +79,42 @@ bool InternetResult::connectionLost() const
     }
 }
 
+// The handle for headers-only FTP requests with the buffers its options
+// point to, which live as long as it does.
+struct InternetSession::HeadersHandle {
+    CURL* easy = curl_easy_init();
+    quint64 settingsVersion = 0; // the session's settings it carries; 0: none yet
+    bool fileTime = false;
+    bool freshConnection = false;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    QByteArray responses;
+    QByteArray body;
+    Sink sink{&body, nullptr, -1};
+
+    HeadersHandle() = default;
+    HeadersHandle(const HeadersHandle&) = delete;
+    HeadersHandle& operator=(const HeadersHandle&) = delete;
+    ~HeadersHandle()
+    {
+        if (easy)
+            curl_easy_cleanup(easy);
+    }
+};
+
+namespace {
+
+// True for a request the headers handle serves as the general path would:
+// FTP, no data, no commands or listing of its own, the default transfer type.
+bool servedByHeadersHandle(const InternetRequest& request)
+{
+    return request.headersOnly && request.url.startsWith("ftp:") && request.listCommand.isEmpty()
+        && request.ftpCommands.isEmpty() && !request.namesOnly && !request.asciiTransfer
+        && request.downloadTo.isEmpty() && request.uploadFrom.isEmpty() && !request.post
+        && request.requestTarget.isEmpty() && !request.errorStatusIsAnswer && request.maxBody < 0;
+}
+
+} // namespace
+
 InternetSession::InternetSession(const QByteArray& agent)
     : m_agent(agent)
 {
@@ -95,10 +131,12 @@ void InternetSession::openHandles()
 {
     m_multi = curl_multi_init();
     m_easy = curl_easy_init();
+    m_headers = std::make_unique<HeadersHandle>();
 }
 
 void InternetSession::closeHandles()
 {
+    m_headers.reset();
     if (m_easy)
         curl_easy_cleanup(static_cast<CURL*>(m_easy));
     if (m_multi)
@@ -109,11 +147,12 @@ void InternetSession::closeHandles()
 
 bool InternetSession::isOpen() const
 {
-    return m_multi && m_easy;
+    return m_multi && m_easy && m_headers && m_headers->easy;
 }
 
 void InternetSession::setLogin(const QString& user, const QString& password)
 {
+    ++m_settingsVersion;
     m_anonymous = user.isEmpty();
     m_user = user.toUtf8();
     m_password = password.toUtf8();
@@ -122,6 +161,7 @@ void InternetSession::setLogin(const QString& user, const QString& password)
 void InternetSession::setProxy(const QString& address, const QString& port, const QString& user,
                                const QString& password)
 {
+    ++m_settingsVersion;
     if (address.isEmpty() || port.isEmpty())
         m_proxy.clear();
     else
@@ -132,21 +172,25 @@ void InternetSession::setProxy(const QString& address, const QString& port, cons
 
 void InternetSession::setProxyFromEnvironment(bool fromEnvironment)
 {
+    ++m_settingsVersion;
     m_proxyFromEnvironment = fromEnvironment;
 }
 
 void InternetSession::setCaFile(const QString& path)
 {
+    ++m_settingsVersion;
     m_caFile = QFile::encodeName(path);
 }
 
 void InternetSession::setPassive(bool passive)
 {
+    ++m_settingsVersion;
     m_passive = passive;
 }
 
 void InternetSession::setTimeouts(int connectSeconds, int stallSeconds)
 {
+    ++m_settingsVersion;
     m_connectSeconds = qMax(1, connectSeconds);
     m_stallSeconds = qMax(1, stallSeconds);
 }
@@ -159,53 +203,9 @@ void InternetSession::closeConnections()
     openHandles();
 }
 
-InternetResult InternetSession::perform(const InternetRequest& request)
+void InternetSession::applySessionOptions(void* easy, bool ftp, char* errorBuffer) const
 {
-    InternetResult result;
-    if (!isOpen()) {
-        result.code = CURLE_FAILED_INIT;
-        result.errorText = QStringLiteral("no session");
-        return result;
-    }
-    if (m_busy) {
-        result.code = CURLE_AGAIN;
-        result.errorText = QStringLiteral("another request of this session is running");
-        return result;
-    }
-
-    QFile download;
-    QFile upload;
-    if (!request.downloadTo.isEmpty()) {
-        download.setFileName(partName(request.downloadTo));
-        // Unbuffered: libcurl hands the body over in blocks already.
-        if (!download.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-            result.code = CURLE_WRITE_ERROR;
-            result.errorText = QStringLiteral("cannot write ") + request.downloadTo;
-            return result;
-        }
-    }
-    if (!request.uploadFrom.isEmpty()) {
-        upload.setFileName(request.uploadFrom);
-        if (!upload.open(QIODevice::ReadOnly)) {
-            result.code = CURLE_READ_ERROR;
-            result.errorText = QStringLiteral("cannot read ") + request.uploadFrom;
-            return result;
-        }
-    }
-
-    m_busy = true;
-    auto* h = static_cast<CURL*>(m_easy);
-    auto* multi = static_cast<CURLM*>(m_multi);
-    curl_easy_reset(h);
-
-    char errorBuffer[CURL_ERROR_SIZE] = {};
-    Sink sink{&result.body, download.isOpen() ? &download : nullptr, request.maxBody};
-    curl_slist* commands = nullptr;
-    curl_slist* headers = nullptr;
-    for (const QByteArray& c : request.ftpCommands)
-        commands = curl_slist_append(commands, c.constData());
-
-    curl_easy_setopt(h, CURLOPT_URL, request.url.constData());
+    auto* h = static_cast<CURL*>(easy);
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp,http,https");
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
@@ -216,8 +216,6 @@ InternetResult InternetSession::perform(const InternetRequest& request)
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(m_stallSeconds));
     curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(m_stallSeconds));
     curl_easy_setopt(h, CURLOPT_ACCEPTTIMEOUT_MS, long(m_connectSeconds) * 1000L);
-    if (!request.errorStatusIsAnswer)
-        curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
     if (!m_anonymous) {
         curl_easy_setopt(h, CURLOPT_USERNAME, m_user.constData());
         curl_easy_setopt(h, CURLOPT_PASSWORD, m_password.constData());
@@ -240,48 +238,17 @@ InternetResult InternetSession::perform(const InternetRequest& request)
     // would keep as one more entry of its name cache and go through at every
     // later request; the FTP control connection is kept open, so the cache
     // saves nothing here.
-    if (request.url.startsWith("ftp:"))
+    if (ftp)
         curl_easy_setopt(h, CURLOPT_DNS_CACHE_TIMEOUT, 0L);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, writeHeader);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, &result.responses);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
-    if (request.fileTime)
-        curl_easy_setopt(h, CURLOPT_FILETIME, 1L);
-    if (request.headersOnly)
-        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
-    if (request.namesOnly)
-        curl_easy_setopt(h, CURLOPT_DIRLISTONLY, 1L);
-    if (!request.listCommand.isEmpty())
-        curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.listCommand.constData());
-    if (request.asciiTransfer)
-        curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, 1L);
-    if (request.freshConnection)
-        curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
-    if (commands)
-        curl_easy_setopt(h, CURLOPT_QUOTE, commands);
-    if (request.post) {
-        curl_easy_setopt(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
-        curl_easy_setopt(h, CURLOPT_POST, 1L);
-        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.postBody.size()));
-        curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.postBody.constData());
-        // A header given without a value is one libcurl does not send.
-        headers = curl_slist_append(headers, "Content-Type:");
-        headers = curl_slist_append(headers, "Expect:");
-        curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
-    }
-    if (!request.requestTarget.isEmpty()) {
-        curl_easy_setopt(h, CURLOPT_REQUEST_TARGET, request.requestTarget.constData());
-        curl_easy_setopt(h, CURLOPT_HTTPPROXYTUNNEL, 1L);
-        curl_easy_setopt(h, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-    }
-    if (upload.isOpen()) {
-        curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(h, CURLOPT_READFUNCTION, readUpload);
-        curl_easy_setopt(h, CURLOPT_READDATA, &upload);
-        curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(upload.size()));
-    }
+}
 
+// Runs the request set up on easy to its end and fills result from it.
+void InternetSession::drive(void* easy, InternetResult& result, char* errorBuffer, bool http,
+                            bool errorStatusIsAnswer)
+{
+    auto* h = static_cast<CURL*>(easy);
+    auto* multi = static_cast<CURLM*>(m_multi);
     // Drive the request, keeping the windows alive between network events.
     curl_multi_add_handle(multi, h);
     // The wait for network events starts short and grows while nothing
@@ -324,15 +291,146 @@ InternetResult InternetSession::perform(const InternetRequest& request)
     result.reusedConnection = connects == 0;
     // The statistics server answers HTTP requests with 2xx or fails them; a
     // redirection is not followed and counts as a failure.
-    if (result.code == CURLE_OK && request.url.startsWith("http") && !request.errorStatusIsAnswer
-        && (responseCode < 200 || responseCode >= 300)) {
+    if (result.code == CURLE_OK && http && !errorStatusIsAnswer && (responseCode < 200 || responseCode >= 300)) {
         result.code = CURLE_HTTP_RETURNED_ERROR;
-        std::snprintf(errorBuffer, sizeof errorBuffer, "The requested URL returned error: %ld", responseCode);
+        std::snprintf(errorBuffer, CURL_ERROR_SIZE, "The requested URL returned error: %ld", responseCode);
     }
     if (result.code != CURLE_OK)
         result.errorText = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(CURLcode(result.code)));
-
     curl_multi_remove_handle(multi, h);
+}
+
+InternetResult InternetSession::performHeadersOnly(const InternetRequest& request)
+{
+    HeadersHandle& handle = *m_headers;
+    CURL* h = handle.easy;
+    if (handle.settingsVersion != m_settingsVersion) {
+        curl_easy_reset(h);
+        applySessionOptions(h, true, handle.errorBuffer);
+        curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+        curl_easy_setopt(h, CURLOPT_HEADERDATA, &handle.responses);
+        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, writeBody);
+        curl_easy_setopt(h, CURLOPT_WRITEDATA, &handle.sink);
+        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+        handle.fileTime = false;
+        handle.freshConnection = false;
+        handle.settingsVersion = m_settingsVersion;
+    }
+    curl_easy_setopt(h, CURLOPT_URL, request.url.constData());
+    if (handle.fileTime != request.fileTime) {
+        curl_easy_setopt(h, CURLOPT_FILETIME, long(request.fileTime));
+        handle.fileTime = request.fileTime;
+    }
+    if (handle.freshConnection != request.freshConnection) {
+        curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, long(request.freshConnection));
+        handle.freshConnection = request.freshConnection;
+    }
+    handle.errorBuffer[0] = '\0';
+    handle.responses.clear();
+    handle.body.clear();
+    InternetResult result;
+    drive(h, result, handle.errorBuffer, false, false);
+    result.responses = handle.responses;
+    result.body = handle.body;
+    return result;
+}
+
+InternetResult InternetSession::perform(const InternetRequest& request)
+{
+    InternetResult result;
+    if (!isOpen()) {
+        result.code = CURLE_FAILED_INIT;
+        result.errorText = QStringLiteral("no session");
+        return result;
+    }
+    if (m_busy) {
+        result.code = CURLE_AGAIN;
+        result.errorText = QStringLiteral("another request of this session is running");
+        return result;
+    }
+
+    if (servedByHeadersHandle(request)) {
+        m_busy = true;
+        result = performHeadersOnly(request);
+        m_busy = false;
+        return result;
+    }
+
+    QFile download;
+    QFile upload;
+    if (!request.downloadTo.isEmpty()) {
+        download.setFileName(partName(request.downloadTo));
+        // Unbuffered: libcurl hands the body over in blocks already.
+        if (!download.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+            result.code = CURLE_WRITE_ERROR;
+            result.errorText = QStringLiteral("cannot write ") + request.downloadTo;
+            return result;
+        }
+    }
+    if (!request.uploadFrom.isEmpty()) {
+        upload.setFileName(request.uploadFrom);
+        if (!upload.open(QIODevice::ReadOnly)) {
+            result.code = CURLE_READ_ERROR;
+            result.errorText = QStringLiteral("cannot read ") + request.uploadFrom;
+            return result;
+        }
+    }
+
+    m_busy = true;
+    auto* h = static_cast<CURL*>(m_easy);
+    curl_easy_reset(h);
+
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    Sink sink{&result.body, download.isOpen() ? &download : nullptr, request.maxBody};
+    curl_slist* commands = nullptr;
+    curl_slist* headers = nullptr;
+    for (const QByteArray& c : request.ftpCommands)
+        commands = curl_slist_append(commands, c.constData());
+
+    curl_easy_setopt(h, CURLOPT_URL, request.url.constData());
+    applySessionOptions(h, request.url.startsWith("ftp:"), errorBuffer);
+    if (!request.errorStatusIsAnswer)
+        curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &result.responses);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, writeBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+    if (request.fileTime)
+        curl_easy_setopt(h, CURLOPT_FILETIME, 1L);
+    if (request.headersOnly)
+        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    if (request.namesOnly)
+        curl_easy_setopt(h, CURLOPT_DIRLISTONLY, 1L);
+    if (!request.listCommand.isEmpty())
+        curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.listCommand.constData());
+    if (request.asciiTransfer)
+        curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, 1L);
+    if (request.freshConnection)
+        curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
+    if (commands)
+        curl_easy_setopt(h, CURLOPT_QUOTE, commands);
+    if (request.post) {
+        curl_easy_setopt(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+        curl_easy_setopt(h, CURLOPT_POST, 1L);
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.postBody.size()));
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.postBody.constData());
+        // A header given without a value is one libcurl does not send.
+        headers = curl_slist_append(headers, "Content-Type:");
+        headers = curl_slist_append(headers, "Expect:");
+        curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+    }
+    if (!request.requestTarget.isEmpty()) {
+        curl_easy_setopt(h, CURLOPT_REQUEST_TARGET, request.requestTarget.constData());
+        curl_easy_setopt(h, CURLOPT_HTTPPROXYTUNNEL, 1L);
+        curl_easy_setopt(h, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    }
+    if (upload.isOpen()) {
+        curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(h, CURLOPT_READFUNCTION, readUpload);
+        curl_easy_setopt(h, CURLOPT_READDATA, &upload);
+        curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(upload.size()));
+    }
+
+    drive(h, result, errorBuffer, request.url.startsWith("http"), request.errorStatusIsAnswer);
     // The handle keeps pointers to this call's buffers: drop them.
     curl_easy_reset(h);
     curl_slist_free_all(commands);

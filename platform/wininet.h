@@ -15,6 +15,8 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 struct InternetRequest {
     QByteArray url;                 // ftp://, http:// or https://, without credentials
     QByteArray listCommand;         // FTP: the listing command in place of LIST (e.g. "MLSD")
@@ -97,12 +99,23 @@ public:
     bool busy() const { return m_busy; }
 
 private:
+    struct HeadersHandle;
+
     void openHandles();
     void closeHandles();
+    void applySessionOptions(void* easy, bool ftp, char* errorBuffer) const;
+    InternetResult performHeadersOnly(const InternetRequest& request);
+    void drive(void* easy, InternetResult& result, char* errorBuffer, bool http, bool errorStatusIsAnswer);
 
     QByteArray m_agent;
     void* m_multi = nullptr;
     void* m_easy = nullptr;
+    // FTP requests for headers alone, without commands of their own (a
+    // file's size and time, a folder change), run on a second handle that
+    // shares the connections: it is configured once for the session's
+    // settings and then given only the URL and two switches per request.
+    std::unique_ptr<HeadersHandle> m_headers;
+    quint64 m_settingsVersion = 1; // changes with every setting of the session
     QByteArray m_user, m_password;
     bool m_anonymous = true;
     QByteArray m_proxy, m_proxyUser, m_proxyPassword;
