@@ -83,6 +83,10 @@ bool InternetResult::connectionLost() const
 // point to, which live as long as it does.
 struct InternetSession::HeadersHandle {
     CURL* easy = curl_easy_init();
+    // The URL parsed once for its server part; later requests on the same
+    // server change its path alone.
+    CURLU* url = curl_url();
+    QByteArray server; // "ftp://host:port" that url holds; empty: none yet
     quint64 settingsVersion = 0; // the session's settings it carries; 0: none yet
     bool fileTime = false;
     bool freshConnection = false;
@@ -98,6 +102,36 @@ struct InternetSession::HeadersHandle {
     {
         if (easy)
             curl_easy_cleanup(easy);
+        if (url)
+            curl_url_cleanup(url);
+    }
+
+    // Points the handle at the request's URL; false when libcurl refuses it.
+    bool setUrl(const QByteArray& full)
+    {
+        // The path starts at the first "/" after "ftp://"; a URL with a
+        // query or a fragment takes the full parse.
+        const qsizetype pathStart = full.indexOf('/', 6);
+        const bool plainPath = pathStart > 0 && !full.contains('?') && !full.contains('#');
+        const QByteArray serverPart = plainPath ? full.left(pathStart) : QByteArray();
+        CURLUcode code = CURLUE_OK;
+        if (plainPath && serverPart == server) {
+            code = curl_url_set(url, CURLUPART_PATH, full.constData() + pathStart, 0);
+        } else {
+            server.clear();
+            code = curl_url_set(url, CURLUPART_URL, full.constData(),
+                                CURLU_GUESS_SCHEME | CURLU_NON_SUPPORT_SCHEME | CURLU_PATH_AS_IS);
+            if (code == CURLUE_OK)
+                server = serverPart;
+        }
+        if (code != CURLUE_OK) {
+            server.clear();
+            return false;
+        }
+        // Without a URL of its own the handle takes it from url afresh.
+        curl_easy_setopt(easy, CURLOPT_URL, nullptr);
+        curl_easy_setopt(easy, CURLOPT_CURLU, url);
+        return true;
     }
 };
 
@@ -147,15 +181,19 @@ void InternetSession::closeHandles()
 
 bool InternetSession::isOpen() const
 {
-    return m_multi && m_easy && m_headers && m_headers->easy;
+    return m_multi && m_easy && m_headers && m_headers->easy && m_headers->url;
 }
 
 void InternetSession::setLogin(const QString& user, const QString& password)
 {
+    const QByteArray u = user.toUtf8();
+    const QByteArray p = password.toUtf8();
+    if (u == m_user && p == m_password && m_anonymous == user.isEmpty())
+        return;
     ++m_settingsVersion;
     m_anonymous = user.isEmpty();
-    m_user = user.toUtf8();
-    m_password = password.toUtf8();
+    m_user = u;
+    m_password = p;
 }
 
 void InternetSession::setProxy(const QString& address, const QString& port, const QString& user,
@@ -184,12 +222,16 @@ void InternetSession::setCaFile(const QString& path)
 
 void InternetSession::setPassive(bool passive)
 {
+    if (passive == m_passive)
+        return;
     ++m_settingsVersion;
     m_passive = passive;
 }
 
 void InternetSession::setTimeouts(int connectSeconds, int stallSeconds)
 {
+    if (qMax(1, connectSeconds) == m_connectSeconds && qMax(1, stallSeconds) == m_stallSeconds)
+        return;
     ++m_settingsVersion;
     m_connectSeconds = qMax(1, connectSeconds);
     m_stallSeconds = qMax(1, stallSeconds);
@@ -316,7 +358,12 @@ InternetResult InternetSession::performHeadersOnly(const InternetRequest& reques
         handle.freshConnection = false;
         handle.settingsVersion = m_settingsVersion;
     }
-    curl_easy_setopt(h, CURLOPT_URL, request.url.constData());
+    InternetResult result;
+    if (!handle.setUrl(request.url)) {
+        result.code = CURLE_URL_MALFORMAT;
+        result.errorText = QString::fromUtf8(curl_easy_strerror(CURLE_URL_MALFORMAT));
+        return result;
+    }
     if (handle.fileTime != request.fileTime) {
         curl_easy_setopt(h, CURLOPT_FILETIME, long(request.fileTime));
         handle.fileTime = request.fileTime;
@@ -328,7 +375,6 @@ InternetResult InternetSession::performHeadersOnly(const InternetRequest& reques
     handle.errorBuffer[0] = '\0';
     handle.responses.clear();
     handle.body.clear();
-    InternetResult result;
     drive(h, result, handle.errorBuffer, false, false);
     result.responses = handle.responses;
     result.body = handle.body;
