@@ -14,6 +14,10 @@
 
 namespace {
 
+// The longest time between two servings of the windows while requests run
+// back to back, in milliseconds (the wait below adds at most 20).
+constexpr qint64 kServeWindowsMs = 4;
+
 void initLibrary()
 {
     static std::once_flag once;
@@ -298,7 +302,9 @@ void InternetSession::drive(void* easy, InternetResult& result, char* errorBuffe
     // connection) to the next round without asking for a wake-up, which a
     // long wait would delay; the windows are served at least every 20 ms.
     // They are served before the wait, while the peer works on what was
-    // sent, so that an answer is taken up as soon as it arrives.
+    // sent, so that an answer is taken up as soon as it arrives; requests
+    // that follow each other within a few milliseconds (a run of file
+    // searches) serve them once for all.
     int running = 1;
     int waitMs = 1;
     while (running) {
@@ -306,8 +312,10 @@ void InternetSession::drive(void* easy, InternetResult& result, char* errorBuffe
             break;
         if (!running)
             break;
-        if (QCoreApplication::instance())
+        if (QCoreApplication::instance() && (!m_served.isValid() || m_served.hasExpired(kServeWindowsMs))) {
             MessageLoop::DoEvents();
+            m_served.start();
+        }
         int events = 0;
         curl_multi_poll(multi, nullptr, 0, waitMs, &events);
         waitMs = events > 0 ? 1 : qMin(waitMs * 2, 20);

@@ -12,6 +12,7 @@
 // from the URL and never appear in a URL, an error text or a log.
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 
@@ -125,4 +126,5 @@ private:
     int m_connectSeconds = 15;
     int m_stallSeconds = 30;
     bool m_busy = false;
+    QElapsedTimer m_served; // since the windows were last served during a request
 };
