@@ -19,6 +19,7 @@
 
 #include "medianpass.h"
 #include "processmemory.h"
+#include "simulatorprogram.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -47,42 +48,22 @@ QByteArray helpText()
 class SimProcess {
 public:
     explicit SimProcess(qint64 burst)
+        : m_program(QStringLiteral(ACDSIM_PROGRAM), arguments(burst))
     {
-        // Free ports for every link the program serves.
-        QStringList arguments{QStringLiteral("--agent-port"), QStringLiteral("0"), QStringLiteral("--burst"),
-                              QString::number(burst)};
-        if (helpText().contains("--session-port"))
-            arguments << QStringLiteral("--session-port") << QStringLiteral("0");
-        m_process.setProgram(QStringLiteral(ACDSIM_PROGRAM));
-        m_process.setArguments(arguments);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start();
-        // "acdsim: agent link on 127.0.0.1:PORT…"
-        QByteArray line;
-        MessageLoop::PumpUntil(
-            [&] {
-                if (m_process.canReadLine())
-                    line = m_process.readLine();
-                return !line.isEmpty() || m_process.state() == QProcess::NotRunning;
-            },
-            10000);
-        const auto match =
-            QRegularExpression(QStringLiteral("agent link on [^\\s,]*:(\\d+)")).match(QString::fromLatin1(line));
-        if (match.hasMatch())
-            m_port = match.captured(1).toInt();
     }
-    ~SimProcess()
-    {
-        m_process.terminate();
-        if (!MessageLoop::PumpUntil([&] { return m_process.state() == QProcess::NotRunning; }, 5000))
-            m_process.kill();
-        MessageLoop::PumpUntil([&] { return m_process.state() == QProcess::NotRunning; }, 5000);
-    }
-    int port() const { return m_port; }
+    int port() const { return m_program.portFound(QStringLiteral("agent link on [^\\s,]*:(\\d+)")); }
 
 private:
-    QProcess m_process;
-    int m_port = 0;
+    static QStringList arguments(qint64 burst)
+    {
+        // Free ports for every link the program serves.
+        QStringList a{QStringLiteral("--agent-port"), QStringLiteral("0"), QStringLiteral("--burst"),
+                      QString::number(burst)};
+        if (helpText().contains("--session-port"))
+            a << QStringLiteral("--session-port") << QStringLiteral("0");
+        return a;
+    }
+    SimulatorProgram m_program;
 };
 
 // The bare loop: registers extension 2001, then reads count frames behind

@@ -274,8 +274,10 @@ frmMain::frmMain(Suvelo& console, QWidget* parent)
         picEtat.append(imageCachee("picEtat", i, cellule, pastille(cellule, c)));
     }
     picGroupe.append(nullptr);
-    const QColor groupes[] = {QColor(0x50, 0xC8, 0x64), QColor(0xC8, 0x50, 0x50), QColor(0xF0, 0xD2, 0x50),
-                              QColor(0xF0, 0x96, 0x3C), QColor(0xA0, 0xA0, 0xA0)};
+    // The group pictures: closed, open, following its schedule, trunk group
+    // saturated, overloaded (calls deterred or the trunk group filling).
+    const QColor groupes[] = {QColor(0xC8, 0x50, 0x50), QColor(0x3C, 0xA0, 0x78), QColor(0x50, 0x8C, 0xDC),
+                              QColor(0xF0, 0x96, 0x3C), QColor(0xF0, 0xD2, 0x50)};
     for (int i = 1; i <= 5; ++i)
         picGroupe.append(imageCachee("picGroupe", i, cellule, pastille(cellule, groupes[i - 1])));
     picCapture = imageCachee("picCapture", 0, cellule, QPixmap());

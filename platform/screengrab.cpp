@@ -1,5 +1,7 @@
 #include "screengrab.h"
 
+#include "trayicon.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
@@ -11,6 +13,8 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,54 +42,38 @@ void doubleClickRow(const QString& name, int row)
     }
 }
 
-// The visible widget of that name nearest the screen's top-left corner
-// (rows first); null when none shows.
-QWidget* topLeftNamed(const QString& name)
+// The visible widgets of that name (inside a widget named parentName when it
+// is not empty), in reading order on the screen: top to bottom, then left
+// to right.
+QList<QWidget*> visibleNamed(const QString& name, const QString& parentName)
 {
-    QWidget* best = nullptr;
-    QPoint bestAt;
+    QList<QWidget*> found;
     for (QWidget* w : QApplication::allWidgets()) {
         if (w->objectName() != name || !w->isVisible())
             continue;
-        const QPoint at = w->mapToGlobal(QPoint(0, 0));
-        if (!best || at.y() < bestAt.y() || (at.y() == bestAt.y() && at.x() < bestAt.x())) {
-            best = w;
-            bestAt = at;
-        }
+        if (!parentName.isEmpty() && (!w->parentWidget() || w->parentWidget()->objectName() != parentName))
+            continue;
+        found << w;
     }
-    return best;
-}
-
-// "name!": a left double click, "name>": a right click, on the visible
-// widget of that name nearest the top-left corner.
-void pressNamed(const QString& name, bool doubleClick)
-{
-    QWidget* w = topLeftNamed(name);
-    if (!w)
-        return;
-    const QPointer<QWidget> target(w);
-    const QPointF at = QRectF(w->rect()).center();
-    const QPointF global = w->mapToGlobal(at);
-    const Qt::MouseButton button = doubleClick ? Qt::LeftButton : Qt::RightButton;
-    QList<QEvent::Type> types{QEvent::MouseButtonPress, QEvent::MouseButtonRelease};
-    if (doubleClick)
-        types << QEvent::MouseButtonDblClick << QEvent::MouseButtonRelease;
-    for (const QEvent::Type type : types) {
-        if (!target)
-            return;
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-        QMouseEvent event(type, at, global, button, held, Qt::NoModifier);
-        QApplication::sendEvent(w, &event);
-    }
+    std::stable_sort(found.begin(), found.end(), [](QWidget* a, QWidget* b) {
+        const QPoint pa = a->mapToGlobal(QPoint());
+        const QPoint pb = b->mapToGlobal(QPoint());
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    return found;
 }
 
 // A left click on the first visible widget of that name; "name#n" clicks
 // row n (from 0) of the list of that name, or tab n of the tab bar of that
-// name; "name:n" double-clicks a list's row.
-void click(const QString& spec)
+// name; "name:n" double-clicks a list's row; "parent/name" looks inside the
+// widget named parent; "name@n" is the widget n (from 0) of that name in
+// reading order on the screen; a final "!" double-clicks, a final ">"
+// right-clicks.
+void click(QString spec)
 {
-    if (spec.size() > 1 && (spec.endsWith(QLatin1Char('!')) || spec.endsWith(QLatin1Char('>')))) {
-        pressNamed(spec.chopped(1), spec.endsWith(QLatin1Char('!')));
+    // "@tray": a click on the tray icons the program shows.
+    if (spec == QLatin1String("@tray")) {
+        TrayIcon::activateShown(TrayIcon::Activation::Click);
         return;
     }
     if (const qsizetype colon = spec.indexOf(QLatin1Char(':')); colon > 0) {
@@ -95,36 +83,70 @@ void click(const QString& spec)
             doubleClickRow(spec.left(colon), row);
         return;
     }
+    const bool twice = spec.size() > 1 && spec.endsWith(QLatin1Char('!'));
+    const bool right = spec.size() > 1 && spec.endsWith(QLatin1Char('>'));
+    if (twice || right)
+        spec.chop(1);
+    const Qt::MouseButton button = right ? Qt::RightButton : Qt::LeftButton;
     const qsizetype hash = spec.indexOf(QLatin1Char('#'));
-    const QString name = hash < 0 ? spec : spec.left(hash);
+    QString name = hash < 0 ? spec : spec.left(hash);
     bool isRow = false;
     const int row = hash < 0 ? -1 : spec.mid(hash + 1).toInt(&isRow);
-    for (QWidget* named : QApplication::allWidgets()) {
-        if (named->objectName() != name || !named->isVisible())
-            continue;
-        QWidget* w = named;
-        QPointF at = QRectF(w->rect()).center();
-        if (isRow && qobject_cast<QTabBar*>(named)) {
-            auto* tabs = qobject_cast<QTabBar*>(named);
-            if (row < 0 || row >= tabs->count())
-                return;
-            at = QRectF(tabs->tabRect(row)).center();
-        } else if (isRow) {
-            auto* view = qobject_cast<QAbstractItemView*>(named);
-            if (!view || row < 0 || row >= view->model()->rowCount())
-                return;
-            w = view->viewport();
-            at = QRectF(view->visualRect(view->model()->index(row, 0))).center();
-        }
-        const QPointer<QWidget> target(w);
-        const QPointF global = w->mapToGlobal(at);
-        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &press);
+    qsizetype nth = 0;
+    if (const qsizetype at = name.indexOf(QLatin1Char('@')); at > 0) {
+        nth = name.mid(at + 1).toInt();
+        name = name.left(at);
+    }
+    QString parentName;
+    if (const qsizetype slash = name.indexOf(QLatin1Char('/')); slash > 0) {
+        parentName = name.left(slash);
+        name = name.mid(slash + 1);
+    }
+    const QList<QWidget*> found = visibleNamed(name, parentName);
+    if (nth < 0 || nth >= found.size())
+        return;
+    QWidget* named = found.at(nth);
+    QWidget* w = named;
+    QPointF at = QRectF(w->rect()).center();
+    if (isRow && qobject_cast<QTabBar*>(named)) {
+        auto* tabs = qobject_cast<QTabBar*>(named);
+        if (row < 0 || row >= tabs->count())
+            return;
+        at = QRectF(tabs->tabRect(row)).center();
+    } else if (isRow) {
+        auto* view = qobject_cast<QAbstractItemView*>(named);
+        if (!view || row < 0 || row >= view->model()->rowCount())
+            return;
+        w = view->viewport();
+        at = QRectF(view->visualRect(view->model()->index(row, 0))).center();
+    }
+    const QPointer<QWidget> target(w);
+    const QPointF global = w->mapToGlobal(at);
+    QList<QEvent::Type> events{QEvent::MouseButtonPress, QEvent::MouseButtonRelease};
+    if (twice)
+        events << QEvent::MouseButtonDblClick << QEvent::MouseButtonRelease;
+    for (const QEvent::Type type : events) {
         if (!target)
             return;
-        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &release);
-        return;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, at, global, button, held, Qt::NoModifier);
+        QApplication::sendEvent(w, &event);
+    }
+}
+
+// Clicks the controls from index on; "+ms" waits that long before the next
+// ones, so that what a click opens through the event loop is there.
+void clickFrom(const QStringList& clicks, qsizetype index)
+{
+    for (; index < clicks.size(); ++index) {
+        const QString spec = clicks.at(index).trimmed();
+        bool isPause = false;
+        const int pause = spec.startsWith(QLatin1Char('+')) ? spec.mid(1).toInt(&isPause) : 0;
+        if (isPause) {
+            QTimer::singleShot(qMax(0, pause), qApp, [clicks, index] { clickFrom(clicks, index + 1); });
+            return;
+        }
+        click(spec);
     }
 }
 
@@ -141,10 +163,7 @@ void installScreenGrab(std::function<void()> finish)
         ms = 8000;
     const QStringList clicks = qEnvironmentVariable("QRN_SCREEN_GRAB_CLICK").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (!clicks.isEmpty())
-        QTimer::singleShot(qMax(0, ms - 2000), qApp, [clicks] {
-            for (const QString& name : clicks)
-                click(name.trimmed());
-        });
+        QTimer::singleShot(qMax(0, ms - 2000), qApp, [clicks] { clickFrom(clicks, 0); });
     QTimer::singleShot(ms, qApp, [path, finish] {
         QScreen* screen = QGuiApplication::primaryScreen();
         if (!screen)

@@ -9,8 +9,12 @@
 // visible one is clicked in turn with the left button 2000 ms before
 // the picture, so that the picture can show a window the program opens on
 // a click; "name:row" double clicks that row of an item view instead;
-// "name!" double clicks, and "name>" right clicks, the visible control of
-// that name nearest the screen's top-left corner.
+// "parent/name" is the control of that name inside the control named
+// parent; "name@n" the control n (from 0) of that name in reading order on
+// the screen (without "@n", the one nearest the screen's top-left corner);
+// a final "!" double clicks and a final ">" right clicks; "@tray" clicks
+// the program's tray icons; "+ms" waits that many milliseconds before the
+// clicks after it.
 // Nothing happens when QRN_SCREEN_GRAB is not set.
 
 #include <functional>

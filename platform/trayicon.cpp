@@ -1,5 +1,6 @@
 #include "trayicon.h"
 
+#include <QList>
 #include <QSystemTrayIcon>
 
 namespace {
@@ -45,11 +46,27 @@ private:
 
 } // namespace
 
+// The icons create() made, while they live.
+static QList<QPointer<TrayIcon>>& made()
+{
+    static QList<QPointer<TrayIcon>> icons;
+    return icons;
+}
+
 std::unique_ptr<TrayIcon> TrayIcon::create()
 {
-    if (factory())
-        return factory()();
-    return std::make_unique<SystemTrayIcon>();
+    std::unique_ptr<TrayIcon> icon = factory() ? factory()() : std::make_unique<SystemTrayIcon>();
+    made().removeAll(nullptr);
+    made().append(icon.get());
+    return icon;
+}
+
+void TrayIcon::activateShown(Activation reason)
+{
+    made().removeAll(nullptr);
+    for (const QPointer<TrayIcon>& icon : QList<QPointer<TrayIcon>>(made()))
+        if (icon && icon->isVisible())
+            emit icon->activated(reason);
 }
 
 void TrayIcon::setFactory(Factory f)

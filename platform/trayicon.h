@@ -32,6 +32,9 @@ public:
     using Factory = std::function<std::unique_ptr<TrayIcon>()>;
     // Installs a factory (none: the system's icon again).
     static void setFactory(Factory factory);
+    // For the documentation's pictures (platform/screengrab): the user's
+    // action on every shown icon that create() made and that still lives.
+    static void activateShown(Activation reason);
 
 signals:
     void activated(TrayIcon::Activation reason);

@@ -104,9 +104,11 @@ TEST_F(Orders, GroupOrderCarriesKindIndexAndOrderAtTheirOwnPlaces)
 
     EXPECT_EQ(sim.sessionReceivedWithCode(310),
               QList<QByteArray>{onWire(blockWith(512, {{8, 310}, {12, 1}, {32, 1}, {36, 2}}))});
-    EXPECT_EQ(sim.state().session.groups[1].words[0], 2);
+    // The server shows the order as the group's state: on its schedule 1,
+    // closed 2 (open 3).
+    EXPECT_EQ(sim.state().session.groups[1].words[0], 1);
     EXPECT_EQ(control.setEtatGroupe(8, t_ordre_groupe::Ferme), ErrACD::NO_ERROR);
-    EXPECT_EQ(sim.state().session.groups[7].words[0], 0);
+    EXPECT_EQ(sim.state().session.groups[7].words[0], 2);
 }
 
 TEST_F(Orders, OrdersWithoutAnOpenSessionSendNothing)

@@ -1,6 +1,7 @@
 // The live windows' demonstration as the screenshot script runs it, on the
 // offscreen platform: the simulated server program on its live
-// demonstration state, the agent desktop program logged on to it directly,
+// demonstration state (an engine that has the switch's web services), the
+// simulated switch, the agent desktop program logged on to both directly,
 // which opens the group graphs and the waiting calls after the agent's
 // preferences, saves the screen and ends. The picture holds the gauges'
 // colours and the waiting calls' customers.
@@ -50,22 +51,18 @@ TEST(LiveDemonstration, TheDesktopShowsTheGaugesAndTheWaitingCallsOfTheDemonstra
     QFile::setPermissions(tav + QStringLiteral("/tav.mdb"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     addCustomers(tav + QStringLiteral("/tav.mdb"));
 
+    // From engine 700 on the desktop opens its web-service session at log-on.
+    QProcess sw;
+    QString switchAddress;
+    ASSERT_NO_FATAL_FAILURE(startSwitchProgram(sw, switchAddress));
+
     const QString shot = TestEnv::root() + QStringLiteral("/livedemo.png");
     QProcess desk;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("APPDATA"), appData);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("QRN_SCREEN_GRAB"), shot);
-    env.insert(QStringLiteral("QRN_SCREEN_GRAB_MS"), QStringLiteral("8000"));
-    desk.setProcessEnvironment(env);
-    desk.start(TestEnv::builtProgramDir() + QStringLiteral("/Tav"), {});
+    startSuiteProgram(desk, QStringLiteral("Tav"), appData, {QStringLiteral("/WS:") + switchAddress},
+                      {{QStringLiteral("QRN_SCREEN_GRAB"), shot}, {QStringLiteral("QRN_SCREEN_GRAB_MS"), QStringLiteral("8000")}});
 
     const bool ended = MessageLoop::PumpUntil([&] { return desk.state() == QProcess::NotRunning; }, 40000);
-    if (!ended)
-        desk.kill();
-    sim.kill();
-    MessageLoop::PumpUntil([&] { return desk.state() == QProcess::NotRunning && sim.state() == QProcess::NotRunning; },
-                           5000);
+    stopPrograms({&desk, &sim, &sw});
     ASSERT_TRUE(ended) << desk.readAllStandardError().toStdString();
     EXPECT_EQ(desk.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(desk.exitCode(), 0) << desk.readAllStandardError().toStdString();
@@ -76,10 +73,7 @@ TEST(LiveDemonstration, TheDesktopShowsTheGaugesAndTheWaitingCallsOfTheDemonstra
     // waiting call the agent cannot pick.
     const QImage picture(shot);
     ASSERT_FALSE(picture.isNull());
-    QSet<QRgb> colours;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            colours.insert(picture.pixel(x, y) & 0xFFFFFF);
+    const QSet<QRgb> colours = screenColours(picture);
     for (const QRgb c : {0xf91919u, 0xff7700u, 0xffffffu, 0xa5a6a6u, 0x50b100u, 0x6d6d6du})
         EXPECT_TRUE(colours.contains(c)) << std::hex << c;
 }

@@ -7,6 +7,7 @@
 #include "tools/acdsim/simwire.h"
 
 #include <QThread>
+#include <QTimer>
 
 namespace AcdSim {
 
@@ -50,6 +51,16 @@ bool Server::start(quint16 agentPort, const QHostAddress& address, quint16 sessi
     m_calls = new CallScenarioRunner(m_core, *m_agentLink);
     m_calls->moveToThread(m_thread.get());
     onServerThread([this] { m_calls->setScenario(m_callScenario); });
+    // The picture changing by itself, every second
+    m_pictureTimer = new QTimer;
+    m_pictureTimer->setInterval(1000);
+    QObject::connect(m_pictureTimer, &QTimer::timeout, m_pictureTimer, [this] {
+        QMutexLocker lock(&m_core.mutex);
+        if (m_core.pictureChanges == PictureChanges::EverySecond)
+            m_core.pictureMotion.second(m_core.state);
+    });
+    m_pictureTimer->moveToThread(m_thread.get());
+    onServerThread([this] { m_pictureTimer->start(); });
     return true;
 }
 
@@ -62,10 +73,14 @@ void Server::stop()
         onServerThread([this] { m_sessionLink->shutdown(); });
     if (m_calls)
         onServerThread([this] { m_calls->stop(); });
+    if (m_pictureTimer)
+        onServerThread([this] { m_pictureTimer->stop(); });
     m_thread->quit();
     m_thread->wait();
     delete m_calls;
     m_calls = nullptr;
+    delete m_pictureTimer;
+    m_pictureTimer = nullptr;
     delete m_sessionLink;
     m_sessionLink = nullptr;
     delete m_agentLink;
@@ -286,6 +301,16 @@ bool Server::startScenarioCall()
 int Server::scenarioCallsStarted() const
 {
     return m_calls ? onServerThread([this] { return m_calls->callsStarted(); }) : 0;
+}
+
+// ---------------------------------------------------------------------------
+// The picture changing by itself
+
+void Server::setPictureChanges(PictureChanges mode, quint32 seed)
+{
+    QMutexLocker lock(&m_core.mutex);
+    m_core.pictureChanges = mode;
+    m_core.pictureMotion = PictureMotion(seed);
 }
 
 } // namespace AcdSim

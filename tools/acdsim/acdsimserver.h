@@ -18,6 +18,7 @@
 #include <memory>
 
 class QThread;
+class QTimer;
 
 namespace AcdSim {
 
@@ -110,6 +111,12 @@ public:
     bool startScenarioCall();
     int scenarioCallsStarted() const;
 
+    // --- The picture changing by itself ---
+    // Every second, or before every picture answer, the session picture
+    // moves along the sequence of this seed (PictureMotion); may be set
+    // before start().
+    void setPictureChanges(PictureChanges mode, quint32 seed = 1);
+
 private:
     template <typename F>
     auto onServerThread(F&& f) const;
@@ -123,6 +130,8 @@ private:
     // Calls arriving by themselves
     CallScenarioRunner* m_calls = nullptr;
     CallScenario m_callScenario;
+    // The picture changing by itself
+    QTimer* m_pictureTimer = nullptr;
 };
 
 } // namespace AcdSim

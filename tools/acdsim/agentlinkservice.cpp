@@ -1,6 +1,7 @@
 #include "agentlinkservice.h"
 
 #include "tools/acdsim/simmessages.h"
+#include "tools/acdsim/statepicture.h"
 #include "tools/acdsim/simwire.h"
 
 #include <QTcpSocket>
@@ -181,6 +182,7 @@ std::optional<QByteArray> AgentLinkService::answerAgentRequest(int id, const QBy
         if (!agent)
             return message(code, kUnknownAgent);
         state.desks[agentId].status = Wire::int32At(request, 20);
+        showDeskInPicture(state, agentId);
         profileNews();
         return message(code, 0);
     case kSelectAgentGroupList: {
@@ -286,6 +288,7 @@ std::optional<QByteArray> AgentLinkService::answerFromState(int id, Connection& 
                 return message(kLogon, 12);
         agent->loggedOn = true;
         agent->loggedExtension = extension;
+        showDeskInPicture(state, agent->id);
         return message(kLogon, 0);
     }
     case kLogoff: {
@@ -296,6 +299,7 @@ std::optional<QByteArray> AgentLinkService::answerFromState(int id, Connection& 
             return message(kLogoff, 10);
         agent->loggedOn = false;
         agent->loggedExtension.clear();
+        showDeskInPicture(state, agent->id);
         return message(kLogoff, 0);
     }
     default:

@@ -2,6 +2,7 @@
 
 #include "tools/acdsim/agentlinkservice.h"
 #include "tools/acdsim/simmessages.h"
+#include "tools/acdsim/statepicture.h"
 
 #include <QTimer>
 
@@ -136,6 +137,7 @@ void CallScenarioRunner::step(qint32 agentId, qint32 expected, qint32 status, co
         // The agent changed state meanwhile: the call goes on without moving it.
         if (expected < 0 || desk.status == expected) {
             desk.status = status;
+            showDeskInPicture(m_core.state, agentId);
             profile = Messages::profileChanged(agentId, Messages::profileOf(m_core.state, *agent));
         }
     }

@@ -2,11 +2,13 @@
 // for trying a host by hand.
 
 #include "tools/acdsim/acdsimserver.h"
+#include "tools/acdsim/simwire.h"
 #include "tools/acdsim/calllogfiles.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -49,6 +51,17 @@ int main(int argc, char** argv)
                                          QStringLiteral("How long such a call lasts once answered (10)."),
                                          QStringLiteral("seconds"), QStringLiteral("10"));
     parser.addOptions({calls, ringSeconds, talkSeconds});
+    // The picture changing by itself
+    const QCommandLineOption pictureChanges(
+        QStringLiteral("picture-changes"),
+        QStringLiteral("How the session picture changes by itself: none; second (every second the agents not logged "
+                       "on and the groups' counters move); request (every picture answer changes every agent and "
+                       "group)."),
+        QStringLiteral("mode"), QStringLiteral("none"));
+    const QCommandLineOption pictureSeed(QStringLiteral("picture-seed"),
+                                         QStringLiteral("Seed of the picture's changes (1)."), QStringLiteral("seed"),
+                                         QStringLiteral("1"));
+    parser.addOptions({pictureChanges, pictureSeed});
     // Call logs on the session link
     const QCommandLineOption callLogs(QStringLiteral("call-logs"),
                                       QStringLiteral("Call logs of this many days up to today, each of this many "
@@ -106,7 +119,16 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    const auto changes = AcdSim::pictureChangesNamed(parser.value(pictureChanges));
+    bool seedOk = false;
+    const uint seed = parser.value(pictureSeed).toUInt(&seedOk);
+    if (!changes || !seedOk) {
+        std::fprintf(stderr, "acdsim: picture changes are none, second or request, with a whole seed\n");
+        return 2;
+    }
+
     AcdSim::Server server;
+    server.setPictureChanges(*changes, seed);
     if (callSeconds > 0) {
         AcdSim::CallScenario scenario = AcdSim::CallScenario::demo(callSeconds * 1000);
         scenario.ringingMs = ringing * 1000;
@@ -124,5 +146,22 @@ int main(int argc, char** argv)
     std::printf("acdsim: agent link on %s:%u, session link on port %u\n", qPrintable(address.toString()),
                 server.agentPort(), server.sessionPort());
     std::fflush(stdout);
+
+    // The log of a demonstration: each session opened on the session link
+    // (the console's in mode 0) and each outgoing call asked for.
+    QTimer activity;
+    qsizetype sessionsTold = 0;
+    qsizetype callsTold = 0;
+    QObject::connect(&activity, &QTimer::timeout, [&] {
+        const QList<QByteArray> sessions = server.sessionReceivedWithCode(512);
+        for (; sessionsTold < sessions.size(); ++sessionsTold)
+            std::printf("acdsim: session opened in mode %d\n", AcdSim::Wire::int32At(sessions.at(sessionsTold), 12));
+        const QList<QByteArray> calls = server.sessionReceivedWithCode(410);
+        for (; callsTold < calls.size(); ++callsTold)
+            std::printf("acdsim: outgoing call of agent %d to %s\n", AcdSim::Wire::int32At(calls.at(callsTold), 16),
+                        qPrintable(AcdSim::Wire::textAt(calls.at(callsTold), 40, 32)));
+        std::fflush(stdout);
+    });
+    activity.start(250);
     return app.exec();
 }

@@ -253,6 +253,8 @@ std::optional<QByteArray> SessionLinkService::answer(int id, Connection& c, cons
     case kPicture: {
         if (!allZero(block, 12, block.size()))
             fault(QStringLiteral("request bytes are not zero"));
+        if (m_core.pictureChanges == PictureChanges::EveryRequest)
+            m_core.pictureMotion.changeAll(state);
         QByteArray r(kReplySize, '\0');
         Wire::putInt32(r, 0, kMagic);
         Wire::putInt32(r, 4, kReplySize);
@@ -294,7 +296,7 @@ std::optional<QByteArray> SessionLinkService::answer(int id, Connection& c, cons
                 Wire::putInt32(reply, 272, kUnknownGroup);
                 return reply;
             }
-            s.groups[index].words[0] = static_cast<qint16>(Wire::int32At(block, 36));
+            s.groups[index].words[0] = groupStateOfOrder(Wire::int32At(block, 36));
         } else if (kind == 0) {
             const qint32 index = Wire::int32At(block, 16);
             if (!allZero(block, 20, 32) || !allZero(block, 36, 40) || !allZero(block, 56, kHead))

@@ -6,6 +6,20 @@
 
 namespace AcdSim {
 
+qint16 groupStateOfOrder(qint32 order)
+{
+    switch (order) {
+    case 0:
+        return 2;
+    case 1:
+        return 3;
+    case 2:
+        return 1;
+    default:
+        return static_cast<qint16>(order);
+    }
+}
+
 QByteArray encipherPassword(const QString& clear, const AcdServerKeys& keys)
 {
     // Markers around the text, the last character first, then each code

@@ -35,6 +35,11 @@ struct PictureGroup {
     QString label; // 16 bytes
 };
 
+// The state word a group shows in the picture once the server keeps it by an
+// order (0 closed, 1 open, 2 on its schedule): 2 closed, 3 open, 1 following
+// its schedule (open at present). Another value is kept as it is.
+qint16 groupStateOfOrder(qint32 order);
+
 // An outgoing call the server was asked for.
 struct PlacedCall {
     qint32 agentId = 0;

@@ -7,6 +7,8 @@
 #include "tools/acdsim/simstate.h"
 // Session link
 #include "tools/acdsim/sessionscript.h"
+// The picture changing by itself
+#include "tools/acdsim/picturechanges.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -48,6 +50,10 @@ struct SimCore {
     // --- Session link ---
     QHash<qint32, QQueue<SessionScript>> sessionScripts;
     QList<SessionRequest> sessionReceived;
+
+    // --- The picture changing by itself ---
+    PictureChanges pictureChanges = PictureChanges::None;
+    PictureMotion pictureMotion;
 };
 
 } // namespace AcdSim

@@ -1,5 +1,6 @@
 #include "simstate.h"
 
+#include "tools/acdsim/statepicture.h"
 #include "calllogfiles.h"
 
 #include <QDate>
@@ -150,6 +151,8 @@ std::optional<State> State::fromJson(const QByteArray& json, QString* error)
         c.totalWaitingTime = o.value(QStringLiteral("totalWaitingTime")).toInt();
         s.queue.append(c);
     }
+    // The session picture, explicit or from the agents and groups above.
+    readPicture(doc.object(), s);
     if (!readCallLogs(doc.object().value(QStringLiteral("callLogs")), s.session, QDate::currentDate(), error))
         return std::nullopt;
     return s;

@@ -108,6 +108,10 @@ struct State {
     // "s2", "groupWaiting"; a waiting call's "waitingTime", "callsBefore",
     // "totalWaitingTime". A group's place in the list is its slot in the
     // group profile. "engineVersion": the session link's engine version.
+    // "picture": the session picture ("agents": name, extension, state,
+    // groups as [group, rank] pairs, rate, tav; "groups": label and the
+    // fifteen words by name, statepicture.h); without it the picture is
+    // built from the agents and groups.
     // "callLogs": the session link's call logs (readCallLogs, calllogfiles.h).
     static std::optional<State> fromJson(const QByteArray& json, QString* error = nullptr);
 };
