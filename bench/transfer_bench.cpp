@@ -13,7 +13,9 @@
 //                       twin is looked for on the server), then each file's
 //                       twin search alone in turn with the round trip of the
 //                       same request (SIZE of the missing twin) on a bare
-//                       control connection, in wall time and in this
+//                       control connection in binary mode (as the fetch's
+//                       connection is, so the server looks the file up
+//                       alike), in wall time and in this
 //                       process's processor time (what each client spends
 //                       around the same exchange with the server)
 //   FreshPass365        the first pass again with every local copy fresh:

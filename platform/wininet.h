@@ -1,6 +1,6 @@
 #pragma once
-// Stand-in for the WinInet FTP and HTTP functions: one libcurl easy handle per
-// session object, with the connections it opened kept alive between requests,
+// Stand-in for the WinInet FTP and HTTP functions: libcurl easy handles of one
+// session object, with the connections they opened kept alive between requests,
 // so that an FTP control connection stays logged in from one request to the
 // next as a WinInet FTP connection does.
 //
@@ -116,7 +116,7 @@ private:
     // shares the connections: it is configured once for the session's
     // settings and then given only the URL and two switches per request.
     std::unique_ptr<HeadersHandle> m_headers;
-    quint64 m_settingsVersion = 1; // changes with every setting of the session
+    quint64 m_settingsVersion = 1; // changes whenever a setting of the session changes
     QByteArray m_user, m_password;
     bool m_anonymous = true;
     QByteArray m_proxy, m_proxyUser, m_proxyPassword;
