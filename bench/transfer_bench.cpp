@@ -13,7 +13,9 @@
 //                       twin is looked for on the server), then each file's
 //                       twin search alone in turn with the round trip of the
 //                       same request (SIZE of the missing twin) on a bare
-//                       control connection, in wall time and in this
+//                       control connection in binary mode (as the fetch's
+//                       connection is, so the server looks the file up
+//                       alike), in wall time and in this
 //                       process's processor time (what each client spends
 //                       around the same exchange with the server)
 //   FreshPass365        the first pass again with every local copy fresh:
@@ -306,13 +308,16 @@ bool timeTwinLookUps(LookUpTimes& times)
         return readReply(socket);
     };
     if (!command("USER " + kUser.toUtf8()).startsWith("331") || !command("PASS " + kPassword.toUtf8()).startsWith("230")
-        || !command("CWD appel").startsWith("250"))
+        || !command("CWD appel").startsWith("250") || !command("TYPE I").startsWith("200"))
         return false;
     b.transfer.DirEntries.clear();
     b.transfer.LoadRemoteFolder(QStringLiteral("appel/"));
     std::vector<double> ours, bare, oursCpu, bareCpu;
     for (const QString& name : b.names) {
         const QString twin = QStringLiteral("appel/") + name + QStringLiteral(".gz");
+        // What the bare socket left for the event loop is served before the
+        // clock starts, not inside the search that would serve it.
+        QCoreApplication::processEvents();
         QElapsedTimer clock;
         clock.start();
         double cpu = threadCpuUs();

@@ -14,6 +14,10 @@
 
 namespace {
 
+// The longest time between two servings of the windows while requests run
+// back to back, in milliseconds (the wait below adds at most 20).
+constexpr qint64 kServeWindowsMs = 4;
+
 void initLibrary()
 {
     static std::once_flag once;
@@ -79,6 +83,76 @@ bool InternetResult::connectionLost() const
     }
 }
 
+// The handle for headers-only FTP requests with the buffers its options
+// point to, which live as long as it does.
+struct InternetSession::HeadersHandle {
+    CURL* easy = curl_easy_init();
+    // The URL parsed once for its server part; later requests on the same
+    // server change its path alone.
+    CURLU* url = curl_url();
+    QByteArray server; // "ftp://host:port" that url holds; empty: none yet
+    quint64 settingsVersion = 0; // the session's settings it carries; 0: none yet
+    bool fileTime = false;
+    bool freshConnection = false;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    QByteArray responses;
+    QByteArray body;
+    Sink sink{&body, nullptr, -1};
+
+    HeadersHandle() = default;
+    HeadersHandle(const HeadersHandle&) = delete;
+    HeadersHandle& operator=(const HeadersHandle&) = delete;
+    ~HeadersHandle()
+    {
+        if (easy)
+            curl_easy_cleanup(easy);
+        if (url)
+            curl_url_cleanup(url);
+    }
+
+    // Points the handle at the request's URL; false when libcurl refuses it.
+    bool setUrl(const QByteArray& full)
+    {
+        // The path starts at the first "/" after "ftp://"; a URL with a
+        // query or a fragment takes the full parse.
+        const qsizetype pathStart = full.indexOf('/', 6);
+        const bool plainPath = pathStart > 0 && !full.contains('?') && !full.contains('#');
+        const QByteArray serverPart = plainPath ? full.left(pathStart) : QByteArray();
+        CURLUcode code = CURLUE_OK;
+        if (plainPath && serverPart == server) {
+            code = curl_url_set(url, CURLUPART_PATH, full.constData() + pathStart, 0);
+        } else {
+            server.clear();
+            code = curl_url_set(url, CURLUPART_URL, full.constData(),
+                                CURLU_GUESS_SCHEME | CURLU_NON_SUPPORT_SCHEME | CURLU_PATH_AS_IS);
+            if (code == CURLUE_OK)
+                server = serverPart;
+        }
+        if (code != CURLUE_OK) {
+            server.clear();
+            return false;
+        }
+        // Without a URL of its own the handle takes it from url afresh.
+        curl_easy_setopt(easy, CURLOPT_URL, nullptr);
+        curl_easy_setopt(easy, CURLOPT_CURLU, url);
+        return true;
+    }
+};
+
+namespace {
+
+// True for a request the headers handle serves as the general path would:
+// FTP, no data, no commands or listing of its own, the default transfer type.
+bool servedByHeadersHandle(const InternetRequest& request)
+{
+    return request.headersOnly && request.url.startsWith("ftp:") && request.listCommand.isEmpty()
+        && request.ftpCommands.isEmpty() && !request.namesOnly && !request.asciiTransfer
+        && request.downloadTo.isEmpty() && request.uploadFrom.isEmpty() && !request.post
+        && request.requestTarget.isEmpty() && !request.errorStatusIsAnswer && request.maxBody < 0;
+}
+
+} // namespace
+
 InternetSession::InternetSession(const QByteArray& agent)
     : m_agent(agent)
 {
@@ -95,10 +169,12 @@ void InternetSession::openHandles()
 {
     m_multi = curl_multi_init();
     m_easy = curl_easy_init();
+    m_headers = std::make_unique<HeadersHandle>();
 }
 
 void InternetSession::closeHandles()
 {
+    m_headers.reset();
     if (m_easy)
         curl_easy_cleanup(static_cast<CURL*>(m_easy));
     if (m_multi)
@@ -109,19 +185,25 @@ void InternetSession::closeHandles()
 
 bool InternetSession::isOpen() const
 {
-    return m_multi && m_easy;
+    return m_multi && m_easy && m_headers && m_headers->easy && m_headers->url;
 }
 
 void InternetSession::setLogin(const QString& user, const QString& password)
 {
+    const QByteArray u = user.toUtf8();
+    const QByteArray p = password.toUtf8();
+    if (u == m_user && p == m_password && m_anonymous == user.isEmpty())
+        return;
+    ++m_settingsVersion;
     m_anonymous = user.isEmpty();
-    m_user = user.toUtf8();
-    m_password = password.toUtf8();
+    m_user = u;
+    m_password = p;
 }
 
 void InternetSession::setProxy(const QString& address, const QString& port, const QString& user,
                                const QString& password)
 {
+    ++m_settingsVersion;
     if (address.isEmpty() || port.isEmpty())
         m_proxy.clear();
     else
@@ -132,21 +214,29 @@ void InternetSession::setProxy(const QString& address, const QString& port, cons
 
 void InternetSession::setProxyFromEnvironment(bool fromEnvironment)
 {
+    ++m_settingsVersion;
     m_proxyFromEnvironment = fromEnvironment;
 }
 
 void InternetSession::setCaFile(const QString& path)
 {
+    ++m_settingsVersion;
     m_caFile = QFile::encodeName(path);
 }
 
 void InternetSession::setPassive(bool passive)
 {
+    if (passive == m_passive)
+        return;
+    ++m_settingsVersion;
     m_passive = passive;
 }
 
 void InternetSession::setTimeouts(int connectSeconds, int stallSeconds)
 {
+    if (qMax(1, connectSeconds) == m_connectSeconds && qMax(1, stallSeconds) == m_stallSeconds)
+        return;
+    ++m_settingsVersion;
     m_connectSeconds = qMax(1, connectSeconds);
     m_stallSeconds = qMax(1, stallSeconds);
 }
@@ -157,6 +247,146 @@ void InternetSession::closeConnections()
         return;
     closeHandles();
     openHandles();
+}
+
+void InternetSession::applySessionOptions(void* easy, bool ftp, char* errorBuffer) const
+{
+    auto* h = static_cast<CURL*>(easy);
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp,http,https");
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(h, CURLOPT_USERAGENT, m_agent.constData());
+    curl_easy_setopt(h, CURLOPT_PATH_AS_IS, 1L);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(m_connectSeconds));
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(m_stallSeconds));
+    curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(m_stallSeconds));
+    curl_easy_setopt(h, CURLOPT_ACCEPTTIMEOUT_MS, long(m_connectSeconds) * 1000L);
+    if (!m_anonymous) {
+        curl_easy_setopt(h, CURLOPT_USERNAME, m_user.constData());
+        curl_easy_setopt(h, CURLOPT_PASSWORD, m_password.constData());
+        curl_easy_setopt(h, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
+    }
+    // An empty proxy also keeps libcurl from taking one from the environment.
+    if (!m_proxyFromEnvironment || !m_proxy.isEmpty())
+        curl_easy_setopt(h, CURLOPT_PROXY, m_proxy.constData());
+    // The file's certificates come on top of the system's folder of trusted
+    // certificates (libcurl's CA path), which stays in use.
+    if (!m_caFile.isEmpty())
+        curl_easy_setopt(h, CURLOPT_CAINFO, m_caFile.constData());
+    if (!m_proxy.isEmpty() && !m_proxyUser.isEmpty()) {
+        curl_easy_setopt(h, CURLOPT_PROXYUSERNAME, m_proxyUser.constData());
+        curl_easy_setopt(h, CURLOPT_PROXYPASSWORD, m_proxyPassword.constData());
+    }
+    if (!m_passive)
+        curl_easy_setopt(h, CURLOPT_FTPPORT, "-");
+    // Each passive data connection goes to a port of its own, which libcurl
+    // would keep as one more entry of its name cache and go through at every
+    // later request; the FTP control connection is kept open, so the cache
+    // saves nothing here.
+    if (ftp)
+        curl_easy_setopt(h, CURLOPT_DNS_CACHE_TIMEOUT, 0L);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, writeHeader);
+}
+
+// Runs the request set up on easy to its end and fills result from it.
+void InternetSession::drive(void* easy, InternetResult& result, char* errorBuffer, bool http,
+                            bool errorStatusIsAnswer)
+{
+    auto* h = static_cast<CURL*>(easy);
+    auto* multi = static_cast<CURLM*>(m_multi);
+    // Drive the request, keeping the windows alive between network events.
+    curl_multi_add_handle(multi, h);
+    // The wait for network events starts short and grows while nothing
+    // happens: libcurl sometimes leaves a step (opening an FTP data
+    // connection) to the next round without asking for a wake-up, which a
+    // long wait would delay; the windows are served at least every 20 ms.
+    // They are served before the wait, while the peer works on what was
+    // sent, so that an answer is taken up as soon as it arrives; requests
+    // that follow each other within a few milliseconds (a run of file
+    // searches) serve them once for all.
+    int running = 1;
+    int waitMs = 1;
+    while (running) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK)
+            break;
+        if (!running)
+            break;
+        if (QCoreApplication::instance() && (!m_served.isValid() || m_served.hasExpired(kServeWindowsMs))) {
+            MessageLoop::DoEvents();
+            m_served.start();
+        }
+        int events = 0;
+        curl_multi_poll(multi, nullptr, 0, waitMs, &events);
+        waitMs = events > 0 ? 1 : qMin(waitMs * 2, 20);
+    }
+    result.code = CURLE_RECV_ERROR;
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == h)
+            result.code = message->data.result;
+    }
+
+    long responseCode = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &responseCode);
+    result.responseCode = responseCode;
+    curl_off_t fileTime = -1;
+    if (curl_easy_getinfo(h, CURLINFO_FILETIME_T, &fileTime) == CURLE_OK)
+        result.fileTime = fileTime;
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
+        result.contentLength = length;
+    long connects = 0;
+    curl_easy_getinfo(h, CURLINFO_NUM_CONNECTS, &connects);
+    result.reusedConnection = connects == 0;
+    // The statistics server answers HTTP requests with 2xx or fails them; a
+    // redirection is not followed and counts as a failure.
+    if (result.code == CURLE_OK && http && !errorStatusIsAnswer && (responseCode < 200 || responseCode >= 300)) {
+        result.code = CURLE_HTTP_RETURNED_ERROR;
+        std::snprintf(errorBuffer, CURL_ERROR_SIZE, "The requested URL returned error: %ld", responseCode);
+    }
+    if (result.code != CURLE_OK)
+        result.errorText = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(CURLcode(result.code)));
+    curl_multi_remove_handle(multi, h);
+}
+
+InternetResult InternetSession::performHeadersOnly(const InternetRequest& request)
+{
+    HeadersHandle& handle = *m_headers;
+    CURL* h = handle.easy;
+    if (handle.settingsVersion != m_settingsVersion) {
+        curl_easy_reset(h);
+        applySessionOptions(h, true, handle.errorBuffer);
+        curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+        curl_easy_setopt(h, CURLOPT_HEADERDATA, &handle.responses);
+        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, writeBody);
+        curl_easy_setopt(h, CURLOPT_WRITEDATA, &handle.sink);
+        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+        handle.fileTime = false;
+        handle.freshConnection = false;
+        handle.settingsVersion = m_settingsVersion;
+    }
+    InternetResult result;
+    if (!handle.setUrl(request.url)) {
+        result.code = CURLE_URL_MALFORMAT;
+        result.errorText = QString::fromUtf8(curl_easy_strerror(CURLE_URL_MALFORMAT));
+        return result;
+    }
+    if (handle.fileTime != request.fileTime) {
+        curl_easy_setopt(h, CURLOPT_FILETIME, long(request.fileTime));
+        handle.fileTime = request.fileTime;
+    }
+    if (handle.freshConnection != request.freshConnection) {
+        curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, long(request.freshConnection));
+        handle.freshConnection = request.freshConnection;
+    }
+    handle.errorBuffer[0] = '\0';
+    handle.responses.clear();
+    handle.body.clear();
+    drive(h, result, handle.errorBuffer, false, false);
+    result.responses = handle.responses;
+    result.body = handle.body;
+    return result;
 }
 
 InternetResult InternetSession::perform(const InternetRequest& request)
@@ -170,6 +400,13 @@ InternetResult InternetSession::perform(const InternetRequest& request)
     if (m_busy) {
         result.code = CURLE_AGAIN;
         result.errorText = QStringLiteral("another request of this session is running");
+        return result;
+    }
+
+    if (servedByHeadersHandle(request)) {
+        m_busy = true;
+        result = performHeadersOnly(request);
+        m_busy = false;
         return result;
     }
 
@@ -195,7 +432,6 @@ InternetResult InternetSession::perform(const InternetRequest& request)
 
     m_busy = true;
     auto* h = static_cast<CURL*>(m_easy);
-    auto* multi = static_cast<CURLM*>(m_multi);
     curl_easy_reset(h);
 
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -206,43 +442,9 @@ InternetResult InternetSession::perform(const InternetRequest& request)
         commands = curl_slist_append(commands, c.constData());
 
     curl_easy_setopt(h, CURLOPT_URL, request.url.constData());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp,http,https");
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(h, CURLOPT_USERAGENT, m_agent.constData());
-    curl_easy_setopt(h, CURLOPT_PATH_AS_IS, 1L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(m_connectSeconds));
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(m_stallSeconds));
-    curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(m_stallSeconds));
-    curl_easy_setopt(h, CURLOPT_ACCEPTTIMEOUT_MS, long(m_connectSeconds) * 1000L);
+    applySessionOptions(h, request.url.startsWith("ftp:"), errorBuffer);
     if (!request.errorStatusIsAnswer)
         curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
-    if (!m_anonymous) {
-        curl_easy_setopt(h, CURLOPT_USERNAME, m_user.constData());
-        curl_easy_setopt(h, CURLOPT_PASSWORD, m_password.constData());
-        curl_easy_setopt(h, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
-    }
-    // An empty proxy also keeps libcurl from taking one from the environment.
-    if (!m_proxyFromEnvironment || !m_proxy.isEmpty())
-        curl_easy_setopt(h, CURLOPT_PROXY, m_proxy.constData());
-    // The file's certificates come on top of the system's folder of trusted
-    // certificates (libcurl's CA path), which stays in use.
-    if (!m_caFile.isEmpty())
-        curl_easy_setopt(h, CURLOPT_CAINFO, m_caFile.constData());
-    if (!m_proxy.isEmpty() && !m_proxyUser.isEmpty()) {
-        curl_easy_setopt(h, CURLOPT_PROXYUSERNAME, m_proxyUser.constData());
-        curl_easy_setopt(h, CURLOPT_PROXYPASSWORD, m_proxyPassword.constData());
-    }
-    if (!m_passive)
-        curl_easy_setopt(h, CURLOPT_FTPPORT, "-");
-    // Each passive data connection goes to a port of its own, which libcurl
-    // would keep as one more entry of its name cache and go through at every
-    // later request; the FTP control connection is kept open, so the cache
-    // saves nothing here.
-    if (request.url.startsWith("ftp:"))
-        curl_easy_setopt(h, CURLOPT_DNS_CACHE_TIMEOUT, 0L);
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, writeHeader);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &result.responses);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
@@ -282,57 +484,7 @@ InternetResult InternetSession::perform(const InternetRequest& request)
         curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(upload.size()));
     }
 
-    // Drive the request, keeping the windows alive between network events.
-    curl_multi_add_handle(multi, h);
-    // The wait for network events starts short and grows while nothing
-    // happens: libcurl sometimes leaves a step (opening an FTP data
-    // connection) to the next round without asking for a wake-up, which a
-    // long wait would delay; the windows are served at least every 20 ms.
-    // They are served before the wait, while the peer works on what was
-    // sent, so that an answer is taken up as soon as it arrives.
-    int running = 1;
-    int waitMs = 1;
-    while (running) {
-        if (curl_multi_perform(multi, &running) != CURLM_OK)
-            break;
-        if (!running)
-            break;
-        if (QCoreApplication::instance())
-            MessageLoop::DoEvents();
-        int events = 0;
-        curl_multi_poll(multi, nullptr, 0, waitMs, &events);
-        waitMs = events > 0 ? 1 : qMin(waitMs * 2, 20);
-    }
-    result.code = CURLE_RECV_ERROR;
-    int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-        if (message->msg == CURLMSG_DONE && message->easy_handle == h)
-            result.code = message->data.result;
-    }
-
-    long responseCode = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &responseCode);
-    result.responseCode = responseCode;
-    curl_off_t fileTime = -1;
-    if (curl_easy_getinfo(h, CURLINFO_FILETIME_T, &fileTime) == CURLE_OK)
-        result.fileTime = fileTime;
-    curl_off_t length = -1;
-    if (curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
-        result.contentLength = length;
-    long connects = 0;
-    curl_easy_getinfo(h, CURLINFO_NUM_CONNECTS, &connects);
-    result.reusedConnection = connects == 0;
-    // The statistics server answers HTTP requests with 2xx or fails them; a
-    // redirection is not followed and counts as a failure.
-    if (result.code == CURLE_OK && request.url.startsWith("http") && !request.errorStatusIsAnswer
-        && (responseCode < 200 || responseCode >= 300)) {
-        result.code = CURLE_HTTP_RETURNED_ERROR;
-        std::snprintf(errorBuffer, sizeof errorBuffer, "The requested URL returned error: %ld", responseCode);
-    }
-    if (result.code != CURLE_OK)
-        result.errorText = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(CURLcode(result.code)));
-
-    curl_multi_remove_handle(multi, h);
+    drive(h, result, errorBuffer, request.url.startsWith("http"), request.errorStatusIsAnswer);
     // The handle keeps pointers to this call's buffers: drop them.
     curl_easy_reset(h);
     curl_slist_free_all(commands);

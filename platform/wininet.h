@@ -1,6 +1,6 @@
 #pragma once
-// Stand-in for the WinInet FTP and HTTP functions: one libcurl easy handle per
-// session object, with the connections it opened kept alive between requests,
+// Stand-in for the WinInet FTP and HTTP functions: libcurl easy handles of one
+// session object, with the connections they opened kept alive between requests,
 // so that an FTP control connection stays logged in from one request to the
 // next as a WinInet FTP connection does.
 //
@@ -12,8 +12,11 @@
 // from the URL and never appear in a URL, an error text or a log.
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
+
+#include <memory>
 
 struct InternetRequest {
     QByteArray url;                 // ftp://, http:// or https://, without credentials
@@ -97,12 +100,23 @@ public:
     bool busy() const { return m_busy; }
 
 private:
+    struct HeadersHandle;
+
     void openHandles();
     void closeHandles();
+    void applySessionOptions(void* easy, bool ftp, char* errorBuffer) const;
+    InternetResult performHeadersOnly(const InternetRequest& request);
+    void drive(void* easy, InternetResult& result, char* errorBuffer, bool http, bool errorStatusIsAnswer);
 
     QByteArray m_agent;
     void* m_multi = nullptr;
     void* m_easy = nullptr;
+    // FTP requests for headers alone, without commands of their own (a
+    // file's size and time, a folder change), run on a second handle that
+    // shares the connections: it is configured once for the session's
+    // settings and then given only the URL and two switches per request.
+    std::unique_ptr<HeadersHandle> m_headers;
+    quint64 m_settingsVersion = 1; // changes whenever a setting of the session changes
     QByteArray m_user, m_password;
     bool m_anonymous = true;
     QByteArray m_proxy, m_proxyUser, m_proxyPassword;
@@ -112,4 +126,5 @@ private:
     int m_connectSeconds = 15;
     int m_stallSeconds = 30;
     bool m_busy = false;
+    QElapsedTimer m_served; // since the windows were last served during a request
 };

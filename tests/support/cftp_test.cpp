@@ -4,6 +4,7 @@
 #include "support/mdlftp.h"
 
 #include "platform/messageloop.h"
+#include "platform/wininet.h"
 #include "testenv.h"
 #include "transfertestenv.h"
 
@@ -343,6 +344,50 @@ TEST_F(FtpClient, ExistenceUploadRenameAndDelete)
     EXPECT_TRUE(ftp.DeleteFile("renamed.txt"));
     EXPECT_FALSE(QFileInfo::exists(root + "/appel/renamed.txt"));
     EXPECT_FALSE(ftp.DeleteFile("renamed.txt"));
+}
+
+// Size and time requests run on a handle configured once per session: a
+// changed account or another server must reach it, however the requests
+// follow each other.
+TEST_F(FtpClient, SizeRequestsFollowTheSessionsAccountAndServer)
+{
+    QTemporaryDir otherRoot;
+    ASSERT_TRUE(otherRoot.isValid());
+    writeRemote(otherRoot.path(), "appel/2024_02_01.lgn", QByteArray(42, 'y'), localTime(2024, 2, 1, 9, 0, 0));
+    LoopbackFtpServer other;
+    ASSERT_TRUE(other.start(otherRoot.path(), QStringLiteral("second"), QStringLiteral("Other-pw")));
+    const auto url = [](const LoopbackFtpServer& at, const char* path) {
+        return "ftp://127.0.0.1:" + QByteArray::number(at.port()) + '/' + path;
+    };
+    const auto size = [](InternetSession& session, const QByteArray& url) {
+        InternetRequest request;
+        request.url = url;
+        request.headersOnly = true;
+        const InternetResult result = session.perform(request);
+        return result.ok() ? result.contentLength : qint64(-1);
+    };
+
+    InternetSession session("test");
+    struct Step {
+        QString user, password;
+        const LoopbackFtpServer* at;
+        const char* path;
+        qint64 size; // -1: the request fails
+    };
+    const Step steps[] = {
+        {kUser, kPassword, &server, "appel/2024_01_05.lgn", 20},
+        {kUser, kPassword, &server, "appel/2024_07_14.lgn", 3000},
+        {kUser, kPassword, &server, "appel/missing.lgn", -1},
+        {kUser, "not-the-password", &server, "appel/2024_07_14.lgn", -1},
+        {"second", "Other-pw", &other, "appel/2024_02_01.lgn", 42},
+        {"second", "Other-pw", &other, "appel/2024_01_05.lgn", -1}, // a file of the first server only
+        {kUser, kPassword, &server, "appel/2024_01_05.lgn", 20},
+        {kUser, kPassword, &other, "appel/2024_02_01.lgn", -1}, // the first server's account
+    };
+    for (const Step& step : steps) {
+        session.setLogin(step.user, step.password);
+        EXPECT_EQ(size(session, url(*step.at, step.path)), step.size) << step.path << " as " << qPrintable(step.user);
+    }
 }
 
 TEST_F(FtpClientWithIdleTimeOut, ADroppedControlConnectionIsOpenedAgain)
