@@ -69,29 +69,29 @@ QList<QWidget*> visibleNamed(const QString& name, const QString& parentName)
 // widget named parent; "name@n" is the widget n (from 0) of that name in
 // reading order on the screen; a final "!" double-clicks, a final ">"
 // right-clicks.
-void click(QString spec)
+void click(QString clickText)
 {
     // "@tray": a click on the tray icons the program shows.
-    if (spec == QLatin1String("@tray")) {
+    if (clickText == QLatin1String("@tray")) {
         TrayIcon::activateShown(TrayIcon::Activation::Click);
         return;
     }
-    if (const qsizetype colon = spec.indexOf(QLatin1Char(':')); colon > 0) {
+    if (const qsizetype colon = clickText.indexOf(QLatin1Char(':')); colon > 0) {
         bool ok = false;
-        const int row = spec.mid(colon + 1).toInt(&ok);
+        const int row = clickText.mid(colon + 1).toInt(&ok);
         if (ok)
-            doubleClickRow(spec.left(colon), row);
+            doubleClickRow(clickText.left(colon), row);
         return;
     }
-    const bool twice = spec.size() > 1 && spec.endsWith(QLatin1Char('!'));
-    const bool right = spec.size() > 1 && spec.endsWith(QLatin1Char('>'));
+    const bool twice = clickText.size() > 1 && clickText.endsWith(QLatin1Char('!'));
+    const bool right = clickText.size() > 1 && clickText.endsWith(QLatin1Char('>'));
     if (twice || right)
-        spec.chop(1);
+        clickText.chop(1);
     const Qt::MouseButton button = right ? Qt::RightButton : Qt::LeftButton;
-    const qsizetype hash = spec.indexOf(QLatin1Char('#'));
-    QString name = hash < 0 ? spec : spec.left(hash);
+    const qsizetype hash = clickText.indexOf(QLatin1Char('#'));
+    QString name = hash < 0 ? clickText : clickText.left(hash);
     bool isRow = false;
-    const int row = hash < 0 ? -1 : spec.mid(hash + 1).toInt(&isRow);
+    const int row = hash < 0 ? -1 : clickText.mid(hash + 1).toInt(&isRow);
     qsizetype nth = 0;
     if (const qsizetype at = name.indexOf(QLatin1Char('@')); at > 0) {
         nth = name.mid(at + 1).toInt();
@@ -139,14 +139,14 @@ void click(QString spec)
 void clickFrom(const QStringList& clicks, qsizetype index)
 {
     for (; index < clicks.size(); ++index) {
-        const QString spec = clicks.at(index).trimmed();
+        const QString clickText = clicks.at(index).trimmed();
         bool isPause = false;
-        const int pause = spec.startsWith(QLatin1Char('+')) ? spec.mid(1).toInt(&isPause) : 0;
+        const int pause = clickText.startsWith(QLatin1Char('+')) ? clickText.mid(1).toInt(&isPause) : 0;
         if (isPause) {
             QTimer::singleShot(qMax(0, pause), qApp, [clicks, index] { clickFrom(clicks, index + 1); });
             return;
         }
-        click(spec);
+        click(clickText);
     }
 }
 
