@@ -136,7 +136,7 @@ void frmJournal::Form_Load(bool toujoursVisible)
     FormTable::build(this, kControls, [&files](const TextRef& ref) {
         return sansRaccourci(files.getTexte(QLatin1String(ref.key), QLatin1String(ref.section)));
     });
-    auto label = [this](const char* name) { return findChild<QLabel*>(QLatin1String(name)); };
+    auto label = [this](const char* name) { return FormTable::control<QLabel>(this, name); };
     lblTitre = label("lblTitre");
     imgCroix = label("imgCroix");
     picUp = label("picUp");
@@ -150,11 +150,11 @@ void frmJournal::Form_Load(bool toujoursVisible)
     lblExport = label("lblExport");
     imgValider = label("imgValider");
     lblFermer = label("lblFermer");
-    cboAgents = findChild<QComboBox*>(QStringLiteral("cboAgents"));
-    cboTps = findChild<QComboBox*>(QStringLiteral("cboTps"));
-    txtNum = findChild<QLineEdit*>(QStringLiteral("txtNum"));
-    lstTps = findChild<QListWidget*>(QStringLiteral("lstTps"));
-    cmdEchap = findChild<QPushButton*>(QStringLiteral("cmdEchap"));
+    cboAgents = FormTable::control<QComboBox>(this, "cboAgents");
+    cboTps = FormTable::control<QComboBox>(this, "cboTps");
+    txtNum = FormTable::control<QLineEdit>(this, "txtNum");
+    lstTps = FormTable::control<QListWidget>(this, "lstTps");
+    cmdEchap = FormTable::control<QPushButton>(this, "cmdEchap");
 
     // The dates: pickers the table has no kind for.
     DTDebut = new QDateEdit(picUp);

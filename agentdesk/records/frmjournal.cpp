@@ -135,24 +135,24 @@ frmJournal::frmJournal(DeskWindows& windows, QWidget* mainBar)
     setAttribute(Qt::WA_QuitOnClose, false);
     FormTable::place(this, 0, 0, kLargeur, kHauteur);
     FormTable::build(this, kControls, texte(m_desk));
-    const auto label = [this](const char* name) { return findChild<QLabel*>(QLatin1String(name)); };
+    const auto label = [this](const char* name) { return FormTable::control<QLabel>(this, name); };
     lblTitre = label("lblTitre");
     imgJournal = label("imgJournal");
     lblAppelant = label("lblAppelant");
     lblNumAppelant = label("lblNumAppelant");
     lblNumAppelant->hide();
     picUp = label("picUp");
-    cboTps = findChild<QComboBox*>(QStringLiteral("cboTps"));
-    cboQualif = findChild<QComboBox*>(QStringLiteral("cboQualif"));
-    cboGroupes = findChild<QComboBox*>(QStringLiteral("cboGroupes"));
-    lstTps = findChild<QListWidget*>(QStringLiteral("lstTps"));
+    cboTps = FormTable::control<QComboBox>(this, "cboTps");
+    cboQualif = FormTable::control<QComboBox>(this, "cboQualif");
+    cboGroupes = FormTable::control<QComboBox>(this, "cboGroupes");
+    lstTps = FormTable::control<QListWidget>(this, "lstTps");
     lstTps->hide();
     lblResultats = label("lblResultats");
     imgExport = label("imgExport");
     lblExport = label("lblExport");
     imgValider = label("imgValider");
     lblFermer = label("lblFermer");
-    cmdEchap = findChild<QPushButton*>(QStringLiteral("cmdEchap"));
+    cmdEchap = FormTable::control<QPushButton>(this, "cmdEchap");
 
     // The pickers: days in the user's short format.
     const QString format = QLocale().dateFormat(QLocale::ShortFormat);
