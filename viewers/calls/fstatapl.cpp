@@ -301,6 +301,9 @@ void FstatApl::buildControls()
                 findChild<QWidget*>(QStringLiteral("picTitre"))};
     for (QWidget* panel : m_panels)
         panel->hide();
+    // The three choice panels cover the grid or the chart they are shown over.
+    for (int i = 0; i < 3; ++i)
+        m_panels[i]->setAutoFillBackground(true);
     bringToFront(findChild<QWidget*>(QStringLiteral("SSPanelFS")));
 
     m_iconWindow = new QWidget;

@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocalSocket>
@@ -266,6 +267,26 @@ TEST_F(CallsWindowTest, NoKeyChangesTheSynthesisText)
     textAP1->setFocus();
     QTest::keyClicks(textAP1, "ab");
     EXPECT_EQ(textAP1->toPlainText(), "ab");
+}
+
+TEST_F(CallsWindowTest, ChoicePanelsHideTheViewUnderThem)
+{
+    // Over the synthesis grid, each panel shows only itself: what the window
+    // draws where the panel lies is the panel's own picture.
+    window->resize(800, 560);
+    window->show();
+    const std::pair<const char*, const char*> tabs[] = {
+        {"Statistiques", "cadre_statis"}, {"Parametres", "SSPanelOC"}, {"Options", "Cadre_Options"}};
+    for (const auto& [key, name] : tabs) {
+        window->TabStrip1_Click("Synthese");
+        window->TabStrip1_Click(key);
+        auto* panel = control<QWidget>(name);
+        ASSERT_TRUE(panel->isVisible()) << name;
+        const QImage inWindow = window->grab(panel->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage alone = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(inWindow, alone) << name;
+        panel->hide();
+    }
 }
 
 TEST_F(CallsWindowTest, HelpOpensAtTheWindowsContext)
