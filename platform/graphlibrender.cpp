@@ -310,7 +310,8 @@ QValueAxis* valueAxis(const GraphState& s, double low, double high)
     axis->setLabelsFont(textFont(s));
     axis->setTitleFont(textFont(s));
     axis->setTitleText(s.leftTitle);
-    axis->setLabelFormat(QStringLiteral("%g"));
+    // Whole numbers up to ten digits without an exponent (durations in seconds run into millions).
+    axis->setLabelFormat(QStringLiteral("%.10g"));
     axis->setGridLineVisible(s.gridLines & Graph::HorizontalGrid);
     axis->setLabelsColor(Qt::black);
     if (s.verticalMaximum > 0) {

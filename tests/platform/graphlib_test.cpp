@@ -450,6 +450,9 @@ TEST(GraphPicture, TitlesLabelsAndLegendsReadBackAsTexts)
              return steps;
          }(),
          {"08", "12", "23"}, {"\u2026", "0\u2026", "1\u2026", "2\u2026"}},
+        {"a scale in millions of seconds reads in whole numbers",
+         {{VerticalMaximum, 2171380}, {NumberOfPoints, 2}, {Value, 530868}, {Value, 564849}},
+         {"2171380", "542845", "0"}, {"2.17138e+06", "1.62854e+06"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
