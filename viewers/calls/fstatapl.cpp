@@ -393,6 +393,9 @@ void FstatApl::bindControls()
     control("List_reel_appli")->hide();
     control("Label1(0)")->hide();
     control("Label1(1)")->hide();
+    // The two criteria labels share one place: the one in front covers the other.
+    control("SQL(0)")->setAutoFillBackground(true);
+    control("SQL(1)")->setAutoFillBackground(true);
     control("SQL(0)")->raise();
 }
 

@@ -289,6 +289,24 @@ TEST_F(CallsWindowTest, ChoicePanelsHideTheViewUnderThem)
     }
 }
 
+TEST_F(CallsWindowTest, TheCriteriaLabelInFrontIsTheOneThatShows)
+{
+    // Both criteria labels lie at one place: the window shows only the one
+    // of the chosen criterion, never the two texts over each other.
+    window->resize(800, 560);
+    window->show();
+    window->TabStrip1_Click("Parametres");
+    control<QLabel>("SQL(1)")->setText("Application = 101 Accueil");
+    for (int mode : {1, 0, 1}) {
+        window->Option_critere_Click(mode);
+        auto* front = control<QLabel>(mode == 1 ? "SQL(0)" : "SQL(1)");
+        const QRect place(front->mapTo(window.data(), QPoint(0, 0)), front->size());
+        const QImage inWindow = window->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage alone = front->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(inWindow, alone) << mode;
+    }
+}
+
 TEST_F(CallsWindowTest, HelpOpensAtTheWindowsContext)
 {
     program.helpFile = TestEnv::programDir() + "/Sta_Hp00.chm";
