@@ -468,6 +468,20 @@ TEST(GraphPicture, TitlesLabelsAndLegendsReadBackAsTexts)
     }
 }
 
+TEST(GraphPicture, APieWithNothingToShareDrawsNoDepth)
+{
+    // Every value 0 (no call under the threshold, say): no slice, and no
+    // lone 3-D rim standing for a pie that is not there.
+    for (const double value : {0.0, 5.0}) {
+        GraphModel graph;
+        apply(graph, {{ChartType, Pie3D}, {Style, PercentPie}, {NumberOfPoints, 3}, {CurrentSeries, 1},
+                      {Value, 0}, {Value, value}, {Value, 0}});
+        graph.draw();
+        graph.writeImage();
+        EXPECT_EQ(QString::fromUtf8(graph.picture()).contains("#606060", Qt::CaseInsensitive), value > 0) << value;
+    }
+}
+
 TEST(GraphPicture, PatternsShowInBlackAndWhite)
 {
     // One white series, hatched or not: the hatching survives the SVG reader.
