@@ -173,9 +173,22 @@ TEST_F(ExportWindow, AFolderThatCannotBeMadeStopsTheExportWithItsName)
     click(*form, "cmdExport");
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(boxes.shown()[0].prompt.endsWith(bin(QStringLiteral("trace")))) << qPrintable(boxes.shown()[0].prompt);
-    EXPECT_TRUE(boxes.shown()[0].prompt.startsWith(QStringLiteral("This folder cannot be created:")));
+    EXPECT_TRUE(boxes.shown()[0].prompt.startsWith(QStringLiteral("This folder cannot be created or written:")));
     EXPECT_EQ(ftp.count(QStringLiteral("RETR")), 0);
     EXPECT_TRUE(form->findChild<QPushButton*>(QStringLiteral("cmdExport"))->isEnabled());
+}
+
+TEST_F(ExportWindow, AFolderThatTakesNoFileStopsTheExportWithItsName)
+{
+    // A folder that exists but in which nobody, not even the administrator,
+    // can make a file: the archives would be lost without a word.
+    const QString noFiles = QStringLiteral("/proc");
+    ASSERT_TRUE(QFileInfo(noFiles).isDir());
+    const ExportFiles::Progress quiet{[](int) {}, [](const QString&) {}, [] {}, [] {}};
+    const QString failed =
+        ExportFiles::ExportNames(*settings.transfer, {QStringLiteral("2024_01_30.csv")}, noFiles, false, quiet, QLocale::c());
+    EXPECT_EQ(failed, QStringLiteral("/proc/"));
+    EXPECT_EQ(ftp.count(QStringLiteral("RETR")), 0);
 }
 
 TEST_F(ExportWindow, ThePickersPushEachOther)
