@@ -4,6 +4,9 @@
 
 #include "menufixture.h"
 
+#include "statmanager/fconfig.h"
+#include "statmanager/managermenutargets.h"
+
 #include "platform/asynckeystate.h"
 #include "platform/shellopen.h"
 
@@ -372,6 +375,27 @@ TEST_F(MainMenu, ThePleaseWaitTextShowsWhileTheConfigurationIsOpen)
         menu->close();
         useLanguage(1);
     }
+}
+
+TEST_F(MainMenu, TheConfigurationWindowIsWorkedUnderTheNormalPointer)
+{
+    QTemporaryDir folder;
+    settings.dataFolder = folder.path();
+    ManagerMenuTargets manager;
+    auto* menu = new FSupVis(settings, manager, {});
+    menu->show();
+    MessageLoop::DoEvents();
+    int pointer = -2;
+    FConfig::setDriver([&](FConfig& form) {
+        pointer = QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1;
+        form.findChild<QAbstractButton*>(QStringLiteral("Bouton_1"))->click();
+    });
+    button(menu, kConfigEntry)->click();
+    FConfig::setDriver({});
+    EXPECT_NE(pointer, int(Qt::WaitCursor));
+    EXPECT_NE(pointer, -2); // the window was shown
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    menu->close();
 }
 
 TEST_F(MainMenu, EntriesOpenTheirWindowsAndHideTheMenuMeanwhile)
