@@ -57,6 +57,22 @@ QLocale dateLocale()
     return Regional::current().locale;
 }
 
+// Counts a handler of the window at work while it lives.
+class Busy {
+public:
+    explicit Busy(int& count)
+        : m_count(count)
+    {
+        ++m_count;
+    }
+    ~Busy() { --m_count; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    int& m_count;
+};
+
 } // namespace
 
 frmExport* frmExport::showExport(ManagerSettings& settings, const ExportContext& context)
@@ -181,6 +197,7 @@ int frmExport::chosenKind() const
 
 void frmExport::optExport_Click(int k)
 {
+    const Busy busy(m_busy);
     WaitCursor hourglass;
     QString word = QStringLiteral("bin");
     if (k == 1) {
@@ -221,6 +238,7 @@ void frmExport::dtFin_Change()
 
 void frmExport::cmdExport_Click()
 {
+    const Busy busy(m_busy);
     m_cmdExport->setEnabled(false);
     const int k = chosenKind();
     frmBarreLoad& bar = m_barreLoad;
@@ -254,6 +272,12 @@ void frmExport::keyPressEvent(QKeyEvent* event)
 
 void frmExport::closeEvent(QCloseEvent* event)
 {
+    // The close box stays live while the window is disabled for an export;
+    // the window outlives the handler that works the server.
+    if (m_busy > 0) {
+        event->ignore();
+        return;
+    }
     if (m_context.mainMenu)
         m_context.mainMenu->show();
     QWidget::closeEvent(event);
