@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -56,22 +57,6 @@ QLocale dateLocale()
 {
     return Regional::current().locale;
 }
-
-// Counts a handler of the window at work while it lives.
-class Busy {
-public:
-    explicit Busy(int& count)
-        : m_count(count)
-    {
-        ++m_count;
-    }
-    ~Busy() { --m_count; }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
-
-private:
-    int& m_count;
-};
 
 } // namespace
 
@@ -197,7 +182,7 @@ int frmExport::chosenKind() const
 
 void frmExport::optExport_Click(int k)
 {
-    const Busy busy(m_busy);
+    const QScopedValueRollback<int> busy(m_busy, m_busy + 1);
     WaitCursor hourglass;
     QString word = QStringLiteral("bin");
     if (k == 1) {
@@ -238,7 +223,7 @@ void frmExport::dtFin_Change()
 
 void frmExport::cmdExport_Click()
 {
-    const Busy busy(m_busy);
+    const QScopedValueRollback<int> busy(m_busy, m_busy + 1);
     m_cmdExport->setEnabled(false);
     const int k = chosenKind();
     frmBarreLoad& bar = m_barreLoad;

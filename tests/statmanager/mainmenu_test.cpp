@@ -10,7 +10,9 @@
 #include "platform/asynckeystate.h"
 #include "platform/shellopen.h"
 
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 using namespace StatTest;
 
@@ -374,6 +376,39 @@ TEST_F(MainMenu, ThePleaseWaitTextShowsWhileTheConfigurationIsOpen)
         EXPECT_TRUE(menu->isVisible());
         menu->close();
         useLanguage(1);
+    }
+}
+
+// After the configuration window the menu lists the server again, letting
+// window messages run: an exit asked meanwhile (its exit entry or its close
+// box) ends the program once the listing is over, with the menu still whole.
+TEST_F(MainMenu, AnExitAskedWhileTheMenuListsTheServerEndsTheProgramAfterwards)
+{
+    QTemporaryDir tree;
+    generate(Layout::Server, tree.path(), {FileKind::Ech, FileKind::Lgn});
+    LoopbackFtpServer server;
+    ASSERT_NO_FATAL_FAILURE(serve(settings, server, tree.path()));
+    settings.dataFolder.clear();
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "exit entry");
+        int ends = 0;
+        QPointer<FSupVis> menu = new FSupVis(settings, targets, [&] { ++ends; });
+        menu->show();
+        MessageLoop::DoEvents();
+        bool askedDuringTheListing = false;
+        QTimer::singleShot(0, menu, [&] {
+            askedDuringTheListing = !targets.requests.isEmpty();
+            if (closeBox)
+                menu->close();
+            else
+                button(menu, kExitEntry)->click();
+        });
+        button(menu, kConfigEntry)->click();
+        ASSERT_FALSE(menu.isNull());
+        EXPECT_TRUE(askedDuringTheListing);
+        EXPECT_TRUE(MessageLoop::PumpUntil([&] { return menu.isNull(); }, 2000));
+        EXPECT_EQ(ends, 1);
+        targets = RecordingTargets();
     }
 }
 
