@@ -81,6 +81,13 @@ const ServerCase kServerCases[] = {
          generate(Layout::Server, root, {FileKind::Sta});
          writeFile(root + QStringLiteral("/voie/2024_01_05.lgn.gz"));
      }, {true, false, true, false}},
+    {"empty folders after a folder with day files", [](const QString& root) {
+         generate(Layout::Server, root, {FileKind::Ech});
+         for (const char* folder : {"appel", "acd_stat", "acd_csv", "acd_csv_arch"}) {
+             QDir(root + QLatin1Char('/') + QLatin1String(folder)).removeRecursively();
+             QDir().mkpath(root + QLatin1Char('/') + QLatin1String(folder));
+         }
+     }, {true, false, false, false}},
     {"files of another kind without .gz offer nothing", [](const QString& root) {
          generate(Layout::Server, root, {});
          writeFile(root + QStringLiteral("/voie/2024_01_05.lgn"));
