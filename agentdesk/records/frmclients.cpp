@@ -226,6 +226,9 @@ frmClients::frmClients(DeskWindows& windows, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmClients"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Closing it ends this window alone: the desktop ends through the main
+    // bar's quit sequence.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(Twips::toPixels(kLargeur), Twips::toPixels(kHauteur));
 
     FormTable::build(this, kControles, [this](const TextRef& t) {

@@ -22,6 +22,7 @@
 #include "platform/pinnedfont.h"
 #include "platform/twips.h"
 #include "tests/agentdesk/freshdatabase.h"
+#include "recordinput.h"
 #include "testenv.h"
 #include "textfit.h"
 
@@ -558,6 +559,18 @@ TEST_F(CustomerWindowTest, TwoWindowsKeepTheirOwnSearch)
     EXPECT_EQ(names(first->lstClients()), (QStringList{"Dupont Jean", "Dupuis Anne"}));
     EXPECT_EQ(names(second->lstClients()), (QStringList{"Vallet Lou", "Vidal Eve"}));
     EXPECT_EQ(first->lblResultats->text(), QStringLiteral("Clients trouvés : 2"));
+}
+
+// Closing a customer window (its cross) ends that window, never the desktop,
+// which runs on its main bar.
+TEST_F(CustomerWindowTest, ItsCrossLeavesTheDesktopRunning)
+{
+    QPointer<frmClients> w = new frmClients(windows);
+    w->show();
+    QLabel* croix = w->findChild<QLabel*>(QStringLiteral("imgCroix"));
+    ASSERT_NE(croix, nullptr);
+    EXPECT_FALSE(fermetureTermineLeProgramme([croix] { relache(croix); }));
+    EXPECT_TRUE(w.isNull());
 }
 
 TEST_F(CustomerWindowTest, AWindowClosedDuringItsSearchIsLeftAlone)
