@@ -617,6 +617,10 @@ void frmClients::lstClients_DblClick()
 // ---------------------------------------------------------------------------
 // The record tab
 
+// The most characters a several-line record box holds: its length, or the
+// length of the longer text it was given.
+constexpr char kLongueurMax[] = "longueurMax";
+
 void frmClients::construitFiche()
 {
     using namespace CustomerRecord;
@@ -635,11 +639,12 @@ void frmClients::construitFiche()
         QWidget* box;
         if (i == kAdresse || i == kCommentaire) {
             auto* multi = new QPlainTextEdit(picClient);
+            multi->setProperty(kLongueurMax, champ.longueur);
             multi->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             multi->setTabChangesFocus(true);
-            const int longueur = champ.longueur;
-            if (longueur > 0)
-                connect(multi, &QPlainTextEdit::textChanged, multi, [multi, longueur] {
+            if (champ.longueur > 0)
+                connect(multi, &QPlainTextEdit::textChanged, multi, [multi] {
+                    const int longueur = multi->property(kLongueurMax).toInt();
                     if (multi->toPlainText().size() > longueur) {
                         QTextCursor c = multi->textCursor();
                         multi->setPlainText(multi->toPlainText().left(longueur));
@@ -809,10 +814,17 @@ QString frmClients::valeur(int i) const
 
 void frmClients::setValeur(int i, const QString& text)
 {
-    if (auto* line = qobject_cast<QLineEdit*>(txtVal[i]))
+    // The box's length limits what the agent types: a longer text from the
+    // table or the call is shown whole, so that a save writes it back whole.
+    const int longueur = CustomerRecord::kTable[i].longueur > 0 ? CustomerRecord::kTable[i].longueur : 32767;
+    const int limite = qMax(longueur, int(text.size()));
+    if (auto* line = qobject_cast<QLineEdit*>(txtVal[i])) {
+        line->setMaxLength(limite);
         line->setText(text);
-    else
+    } else {
+        txtVal[i]->setProperty(kLongueurMax, limite);
         static_cast<QPlainTextEdit*>(txtVal[i])->setPlainText(text);
+    }
 }
 
 void frmClients::showClient(qint64 id, bool boolRemonteeFiche)
@@ -1075,6 +1087,10 @@ void frmClients::imgCall_Click()
     for (int i = 0; i < CustomerRecord::kChamps; ++i)
         textes[i] = valeur(i);
     const QStringList numeros = CustomerRecord::numeros(textes);
+    int longueur = CustomerRecord::kTable[CustomerRecord::kTel].longueur;
+    for (const QString& numero : numeros)
+        longueur = qMax(longueur, int(numero.size()));
+    cboTel->lineEdit()->setMaxLength(longueur);
     cboTel->clear();
     cboTel->addItems(numeros);
     cboTel->setEditText(numeros.value(0));

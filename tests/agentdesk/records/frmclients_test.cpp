@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QSqlQuery>
@@ -897,6 +898,51 @@ TEST_F(CustomerRecordTest, DeleteAsksAndDeletesOnYesOnly)
     MessageBoxScript boxes;
     w->supClient(w->lstClients().value(0)); // K0
     EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// A box's length limits what the agent types, never what the table holds: a
+// stored text longer than its box (a name imported whole, a phone number of
+// the table's 20 characters) is shown, dialled and saved back whole.
+TEST_F(CustomerRecordTest, AStoredTextLongerThanItsBoxIsKeptWhole)
+{
+    const QString nom(300, u'N');
+    const QString adresse = QString(200, u'A') + QStringLiteral("\n") + QString(200, u'B');
+    const QString tel = QStringLiteral("00331234567890123456"); // 20 digits
+    add({"100", "Court", "Jean"});
+    {
+        QSqlQuery q(desk.base.cnxBase());
+        q.prepare(QStringLiteral("UPDATE client SET cl_nom = ?, cl_adresse = ?, cl_tel = ?"));
+        q.addBindValue(nom);
+        q.addBindValue(adresse);
+        q.addBindValue(tel);
+        ASSERT_TRUE(q.exec());
+    }
+    const qint64 cle = cleOf(nom.toUtf8().constData());
+    desk.session.boolWSActif = true;
+    frmClients* w = open();
+    w->showClient(cle);
+    EXPECT_EQ(w->valeur(1), nom);
+    EXPECT_EQ(w->valeur(3), adresse);
+    EXPECT_EQ(w->valeur(6), tel);
+    w->imgCall_Click();
+    EXPECT_EQ(w->cboTel->currentText(), tel);
+
+    // Saved without a change: the row is as it was.
+    w->showClient(cle);
+    w->lblModifier_Click();
+    const QVariantMap stored = row(cle);
+    EXPECT_EQ(stored.value(QStringLiteral("cl_nom")).toString(), nom);
+    EXPECT_EQ(stored.value(QStringLiteral("cl_adresse")).toString(), adresse);
+    EXPECT_EQ(stored.value(QStringLiteral("cl_tel")).toString(), tel);
+
+    // A new record: the boxes take no more than their length again.
+    w->showClient(0);
+    qobject_cast<QLineEdit*>(w->txtVal[1])->insert(nom);
+    qobject_cast<QLineEdit*>(w->txtVal[6])->insert(tel);
+    static_cast<QPlainTextEdit*>(w->txtVal[3])->insertPlainText(adresse);
+    EXPECT_EQ(w->valeur(1).size(), 255);
+    EXPECT_EQ(w->valeur(6).size(), 15);
+    EXPECT_EQ(w->valeur(3).size(), 255);
 }
 
 TEST_F(CustomerRecordTest, ThePhoneButtonTheDialBoxTheMenuAndTheMail)
