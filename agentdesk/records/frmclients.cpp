@@ -966,6 +966,9 @@ void frmClients::remonteeFiche(const QString& idClient, const QString& numTel)
     // stays on its list, shown).
     const auto cherche = [&](QLineEdit* box, const QString& text) -> std::optional<int> {
         chkFiltre->setChecked(true);
+        // The box's length limits typing: the call's code or number is
+        // searched whole.
+        box->setMaxLength(qMax(box->maxLength(), int(text.size())));
         box->setText(text);
         const bool fait = listeClients();
         if (ferme())

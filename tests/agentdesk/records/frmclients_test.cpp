@@ -1128,6 +1128,33 @@ TEST_F(CustomerWindowTest, ThePopUpShowsARecordTheListOrANewRecord)
     EXPECT_EQ(q.value(0).toInt(), int(std::size(kClients)));
 }
 
+// A call's code (up to the journal's 32 characters) or number (up to 20)
+// longer than the find box's 15 typed characters is searched whole: its
+// customer is found, never one whose code is its first 15 characters.
+TEST_F(CustomerWindowTest, ThePopUpSearchesALongCodeOrNumberWhole)
+{
+    add({"12345678901234567890", "Long", "Code"});
+    add({"123456789012345", "Court", "Code"});
+    add({"7", "Long", "Numero", nullptr, nullptr, nullptr, "00441234567890123"});
+    const struct {
+        const char* code;
+        const char* tel;
+        const char* name;
+    } cases[] = {
+        {"12345678901234567890", "", "Long Code"},
+        {"", "00441234567890123", "Long Numero"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<frmClients> w = new frmClients(windows);
+        w->remonteeFiche(QString::fromUtf8(c.code), QString::fromUtf8(c.tel));
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->picClient->isVisible());
+        EXPECT_EQ(w->valeur(1) + QStringLiteral(" ") + w->valeur(2), QString::fromUtf8(c.name));
+        delete w.data();
+    }
+}
+
 TEST_F(CustomerWindowTest, EveryPopUpIsANewWindowAndAWindowClosedMeanwhileIsLeftAlone)
 {
     addAll();
