@@ -247,9 +247,12 @@ void FstatAgtHVO::buildControls()
     m_Cadre_duree = child<QWidget>(this, QStringLiteral("Cadre_duree"));
     m_Cadre_Tabappel = child<QWidget>(this, QStringLiteral("Cadre_Tabappel"));
     m_Cadre_Tabduree = child<QWidget>(this, QStringLiteral("Cadre_Tabduree"));
+    // Opaque: the chart or grid they are opened over does not show through.
     for (QWidget* panel : {m_cadre_statis, m_Cadre_Options, m_Cadre_Valeur, m_Cadre_duree, m_Cadre_Tabappel,
-                           m_Cadre_Tabduree})
+                           m_Cadre_Tabduree}) {
+        panel->setAutoFillBackground(true);
         panel->hide();
+    }
     m_liste_agents = child<QComboBox>(this, QStringLiteral("liste_agents"));
     m_Choix_Jour = child<QListWidget>(this, QStringLiteral("Choix_Jour"));
 

@@ -21,6 +21,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -332,6 +333,34 @@ TEST_F(AgentWindow, TabsAndPanelsBringTheirViewsToTheFront)
     control("boutons8")->click();
     EXPECT_FALSE(chosen("Option_visu0"));
     EXPECT_FALSE(control<QWidget>("Cadre_Valeur")->isVisibleTo(control<QWidget>("Cadre_Options")));
+}
+
+// A panel opened over the chart hides it: what the panel shows is the same
+// whatever view lies behind it.
+TEST_F(AgentWindow, PanelsOpenedOverTheChartHideIt)
+{
+    FstatAgtHVO& w = load();
+    w.resize(w.sizeHint().expandedTo(QSize(800, 600)));
+    w.selectTab("Graphique");
+    const struct {
+        int statusPanel;
+        const char* frame;
+    } panels[] = {{1, "cadre_statis"}, {2, "Cadre_Options"}};
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.frame);
+        w.StatusBar1_PanelClick(p.statusPanel);
+        QWidget* frame = control<QWidget>(p.frame);
+        ASSERT_TRUE(frame->isVisibleTo(&w));
+        const QRect area = frame->geometry();
+        QWidget* chart = control<QWidget>("Graph1");
+        const QImage overChart = w.grab(area).toImage();
+        chart->hide();
+        const QImage overNothing = w.grab(area).toImage();
+        chart->show();
+        frame->raise();
+        EXPECT_TRUE(overChart == overNothing);
+        frame->hide();
+    }
 }
 
 TEST_F(AgentWindow, TheCloseSavesTheChoicesInTheirOrderAndTheNextLoadReadsThem)
