@@ -487,6 +487,7 @@ TEST_F(AgentWindow, OnAServerTheLoadFetchesTheNewestDayAndNamesItsAgents)
 
 TEST_F(AgentWindow, TextsFitInBothLanguages)
 {
+    TestEnv::shipToProgramDir(QStringLiteral("ihm_lg00.txt"));
     TestEnv::shipToProgramDir(QStringLiteral("ihm_lg01.txt"));
     for (const char* lang : {"/LANG:0", "/LANG:1"}) {
         SCOPED_TRACE(lang);
@@ -498,5 +499,19 @@ TEST_F(AgentWindow, TextsFitInBothLanguages)
             control<QWidget>(QLatin1String(panel))->show();
         window->show();
         EXPECT_EQ(TextFit::overflowingTexts(window.get()), QStringList());
+
+        // Every text is in the language file: a missing key would read "*".
+        QStringList missing;
+        for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+            if (button->text() == QLatin1String("*"))
+                missing << button->objectName();
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            if (label->text() == QLatin1String("*"))
+                missing << label->objectName();
+        for (int g = 0; g < AgentGrid::count; ++g)
+            for (int c = 0; c < window->grids().grid(g).Cols(); ++c)
+                if (window->grids().grid(g).TextMatrix(AgentGrid::headingRow, c) == QLatin1String("*"))
+                    missing << QStringLiteral("Grille%1 column %2").arg(g).arg(c);
+        EXPECT_EQ(missing, QStringList());
     }
 }
