@@ -24,6 +24,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QTabBar>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -333,6 +335,43 @@ TEST_F(AgentWindow, TabsAndPanelsBringTheirViewsToTheFront)
     control("boutons8")->click();
     EXPECT_FALSE(chosen("Option_visu0"));
     EXPECT_FALSE(control<QWidget>("Cadre_Valeur")->isVisibleTo(control<QWidget>("Cadre_Options")));
+}
+
+// A click on the tab already chosen runs its handler again: it reopens the
+// panel that was closed, and a table option takes effect on it.
+TEST_F(AgentWindow, AClickOnTheChosenTabRunsItsHandlerAgain)
+{
+    FstatAgtHVO& w = load();
+    w.show();
+    auto* tabs = control<QTabBar>("TabStrip1");
+    const auto clickTab = [&](const QString& key) {
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabData(i).toString() == key)
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+    };
+    const auto inFront = [&](const QString& name) {
+        const QStringList views = {"Graph1", "Grille0", "Grille1", "Grille2", "Grille3", "Grille4"};
+        const QObjectList& siblings = w.children();
+        for (qsizetype i = siblings.size() - 1; i >= 0; --i)
+            if (views.contains(siblings[i]->objectName()))
+                return siblings[i]->objectName() == name;
+        return false;
+    };
+
+    clickTab("Statistiques");
+    EXPECT_TRUE(shown("cadre_statis"));
+    control("boutons2")->click(); // Cancel
+    EXPECT_FALSE(shown("cadre_statis"));
+    clickTab("Statistiques");
+    EXPECT_TRUE(shown("cadre_statis"));
+
+    clickTab("Absolue");
+    EXPECT_TRUE(inFront("Grille0"));
+    w.StatusBar1_PanelClick(2);
+    control("Tabappel_option1")->click();
+    control("boutons3")->click();
+    clickTab("Absolue");
+    EXPECT_TRUE(inFront("Grille2"));
 }
 
 // A panel opened over the chart hides it: what the panel shows is the same

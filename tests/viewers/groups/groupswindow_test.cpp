@@ -22,7 +22,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -298,6 +300,29 @@ TEST_F(GroupsWindow, TabsAndPanelsBringTheirViewsToTheFront)
     EXPECT_TRUE(shown("cadre_statis"));
     w.boutons_Click(2);
     EXPECT_FALSE(shown("cadre_statis"));
+}
+
+// A click on the tab already chosen runs its handler again: the panel closed
+// by Cancel or OK opens again from its own tab.
+TEST_F(GroupsWindow, AClickOnTheChosenTabReopensItsPanel)
+{
+    FstatGrpHVO& w = load();
+    w.show();
+    auto* tabs = control<QTabBar>("TabStrip1");
+    const auto clickTab = [&](const QString& key) {
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabData(i).toString() == key)
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+    };
+    for (const char* tab : {"Statistiques", "Options"}) {
+        SCOPED_TRACE(tab);
+        const QString panelName = QString::fromUtf8(tab) == QLatin1String("Options") ? "Cadre_Options" : "cadre_statis";
+        clickTab(QString::fromUtf8(tab));
+        EXPECT_TRUE(shown(panelName));
+        control<QWidget>(panelName)->hide(); // as its closing button does
+        clickTab(QString::fromUtf8(tab));
+        EXPECT_TRUE(shown(panelName));
+    }
 }
 
 TEST_F(GroupsWindow, TheRemoveButtonDropsTheSelectedDayAndCutsThePanelsLabels)
