@@ -275,6 +275,10 @@ void FstatAgtHVO::buildControls()
     m_Option_duree = buttons("Option_duree", 9);
     m_Tabappel_option = buttons("Tabappel_option", 2);
     m_Tabduree_option = buttons("Tabduree_option", 3);
+    // The general tables are chosen at first, so that each table tab prints
+    // the grid it shows.
+    m_Tabappel_option[0]->setChecked(true);
+    m_Tabduree_option[0]->setChecked(true);
     // Option_visu spans two frames; the column options are deselected as a whole.
     const auto group = [this](const QList<QAbstractButton*>& list) {
         auto* g = new QButtonGroup(this);
