@@ -6,6 +6,7 @@
 
 #include "agentdata.h"
 #include "agentfixture.h"
+#include "tabclick.h"
 #include "textfit.h"
 #include "transfertestenv.h"
 
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTabBar>
-#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -69,6 +69,16 @@ protected:
     bool chosen(const QString& name) { return control(name)->isChecked(); }
     bool shown(const QString& name) { return control<QWidget>(name)->isVisibleTo(window.get()); }
     QString panel(int number) { return window->statusBar().panelText(number); }
+    // The view in front: the last of the views in the window's stacking order.
+    bool inFront(const QString& name) const
+    {
+        const QStringList views = {"Graph1", "Grille0", "Grille1", "Grille2", "Grille3", "Grille4"};
+        const QObjectList& siblings = window->children();
+        for (qsizetype i = siblings.size() - 1; i >= 0; --i)
+            if (views.contains(siblings[i]->objectName()))
+                return siblings[i]->objectName() == name;
+        return false;
+    }
     int drawings() const { return drawn; }
     void countDrawings()
     {
@@ -294,15 +304,6 @@ TEST_F(AgentWindow, ChartOptionsDrawAtOnceExceptTheDetailUntilAColumnIsChosen)
 TEST_F(AgentWindow, TabsAndPanelsBringTheirViewsToTheFront)
 {
     FstatAgtHVO& w = load();
-    // The view in front: the last of the views in the window's stacking order.
-    const QStringList views = {"Graph1", "Grille0", "Grille1", "Grille2", "Grille3", "Grille4"};
-    const auto inFront = [&](const QString& name) {
-        const QObjectList& siblings = w.children();
-        for (qsizetype i = siblings.size() - 1; i >= 0; --i)
-            if (views.contains(siblings[i]->objectName()))
-                return siblings[i]->objectName() == name;
-        return false;
-    };
     w.selectTab("Absolue");
     EXPECT_TRUE(inFront("Grille0"));
     control("Tabappel_option1")->click();
@@ -343,20 +344,7 @@ TEST_F(AgentWindow, AClickOnTheChosenTabRunsItsHandlerAgain)
 {
     FstatAgtHVO& w = load();
     w.show();
-    auto* tabs = control<QTabBar>("TabStrip1");
-    const auto clickTab = [&](const QString& key) {
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabData(i).toString() == key)
-                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
-    };
-    const auto inFront = [&](const QString& name) {
-        const QStringList views = {"Graph1", "Grille0", "Grille1", "Grille2", "Grille3", "Grille4"};
-        const QObjectList& siblings = w.children();
-        for (qsizetype i = siblings.size() - 1; i >= 0; --i)
-            if (views.contains(siblings[i]->objectName()))
-                return siblings[i]->objectName() == name;
-        return false;
-    };
+    const auto clickTab = [&](const QString& key) { TabClick::clickTab(control<QTabBar>("TabStrip1"), key); };
 
     clickTab("Statistiques");
     EXPECT_TRUE(shown("cadre_statis"));

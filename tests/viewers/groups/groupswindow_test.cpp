@@ -5,6 +5,7 @@
 #include "viewers/groups/fstatgrphvo.h"
 
 #include "groupsdata.h"
+#include "tabclick.h"
 #include "textfit.h"
 #include "transfertestenv.h"
 
@@ -24,7 +25,6 @@
 #include <QPointer>
 #include <QTabBar>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -308,12 +308,7 @@ TEST_F(GroupsWindow, AClickOnTheChosenTabReopensItsPanel)
 {
     FstatGrpHVO& w = load();
     w.show();
-    auto* tabs = control<QTabBar>("TabStrip1");
-    const auto clickTab = [&](const QString& key) {
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabData(i).toString() == key)
-                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
-    };
+    const auto clickTab = [&](const QString& key) { TabClick::clickTab(control<QTabBar>("TabStrip1"), key); };
     for (const char* tab : {"Statistiques", "Options"}) {
         SCOPED_TRACE(tab);
         const QString panelName = QString::fromUtf8(tab) == QLatin1String("Options") ? "Cadre_Options" : "cadre_statis";
