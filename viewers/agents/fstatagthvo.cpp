@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
@@ -702,21 +703,28 @@ void FstatAgtHVO::boutons_Click(int index)
     switch (index) {
     case 0:
     case 1: {
-        WaitCursor pointer;
-        const QStringList days = chosenDays();
-        if (checked(m_option_jour[0])) {
-            m_grids.InitSlotRows(m_request);
-            m_StatusBar1->setPanelText(5, m_loader->LoadDay(m_request, days));
-        } else {
-            m_grids.InitDayRows(m_request, days, m_days);
-            if (!m_barreLoad)
-                m_barreLoad = std::make_unique<frmBarreLoad>();
-            BarreLoadProgress progress(*m_barreLoad, this);
-            m_loader->LoadPeriod(m_request, days, progress);
+        {
+            // The fetches and the progress window let events run: a close
+            // that comes meanwhile waits for the load to end.
+            const QScopedValueRollback<bool> loading(m_loading, true);
+            WaitCursor pointer;
+            const QStringList days = chosenDays();
+            if (checked(m_option_jour[0])) {
+                m_grids.InitSlotRows(m_request);
+                m_StatusBar1->setPanelText(5, m_loader->LoadDay(m_request, days));
+            } else {
+                m_grids.InitDayRows(m_request, days, m_days);
+                if (!m_barreLoad)
+                    m_barreLoad = std::make_unique<frmBarreLoad>();
+                BarreLoadProgress progress(*m_barreLoad, this);
+                m_loader->LoadPeriod(m_request, days, progress);
+            }
+            DrawChart();
+            if (index == 1)
+                m_cadre_statis->hide();
         }
-        DrawChart();
-        if (index == 1)
-            m_cadre_statis->hide();
+        if (m_closeAfterLoad)
+            close();
         break;
     }
     case 2: m_cadre_statis->hide(); break;
@@ -769,6 +777,10 @@ void FstatAgtHVO::saveChoices()
 void FstatAgtHVO::closeEvent(QCloseEvent* event)
 {
     event->ignore();
+    if (m_loading) {
+        m_closeAfterLoad = true;
+        return;
+    }
     if (m_closing)
         return;
     m_closing = true;

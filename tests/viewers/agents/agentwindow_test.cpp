@@ -470,6 +470,39 @@ TEST_F(AgentWindow, TheCloseWaitsForTheManagerAndEndsOnItsText)
     EXPECT_TRUE(second.isNull());
 }
 
+// A close that comes while a period loads (its progress window lets events
+// run) waits for the load to end: then the choices are saved and the window
+// ends through the handshake as any close does.
+TEST_F(AgentWindow, ACloseDuringAPeriodLoadWaitsForTheLoadToEnd)
+{
+    const QString tag = QStringLiteral("AfficheSTAT555124");
+    program = localAgentProgram(data.root(), tag);
+    auto* w = new FstatAgtHVO(program);
+    ASSERT_TRUE(w->Form_Load());
+    w->show();
+    QPointer<FstatAgtHVO> alive(w);
+    w->findChild<QAbstractButton*>("option_jour1")->click(); // the period: hour slots
+    bool sent = false;
+    bool closedDuringLoad = false;
+    QTimer::singleShot(0, [&] {
+        w->close(); // runs inside the load's progress window
+        closedDuringLoad = !alive.isNull() && !w->isEnabled();
+    });
+    // The manager answers once the viewer listens under its tag.
+    QTimer manager;
+    QObject::connect(&manager, &QTimer::timeout, [&] {
+        if (!sent)
+            sent = ViewerHandshake::sendEnd(tag);
+    });
+    manager.start(5);
+    w->boutons_Click(0);
+    EXPECT_TRUE(closedDuringLoad);
+    EXPECT_TRUE(sent);
+    MessageLoop::PumpUntil([&] { return alive.isNull(); }, 5000);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(SettingsStore::GetSetting(ViewerKit::statisticsSettings, "Agents", "ParHeure"), "0");
+}
+
 TEST_F(AgentWindow, AnEmptyDayListOpensOnEmptyListsAndGrids)
 {
     AgentsData empty;
