@@ -730,6 +730,8 @@ void FstatGrpHVO::boutons_Click(int index)
         m_loading = false;
         if (index == 1)
             m_cadre_statis->hide();
+        if (m_closeAfterLoad)
+            close();
         break;
     }
     case 2: m_cadre_statis->hide(); break;
@@ -777,6 +779,11 @@ void FstatGrpHVO::saveChoices()
 void FstatGrpHVO::closeEvent(QCloseEvent* event)
 {
     event->ignore();
+    // The load lets events run: a close that comes meanwhile waits for its end.
+    if (m_loading) {
+        m_closeAfterLoad = true;
+        return;
+    }
     if (m_closing)
         return;
     m_closing = true;

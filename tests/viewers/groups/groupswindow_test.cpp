@@ -475,6 +475,39 @@ TEST_F(GroupsWindow, TheCloseWaitsForTheManagerAndEndsOnItsText)
     EXPECT_TRUE(second.isNull());
 }
 
+// A close that comes while a period loads (its progress window lets events
+// run) waits for the load to end: then the choices are saved and the window
+// ends through the handshake as any close does.
+TEST_F(GroupsWindow, ACloseDuringAPeriodLoadWaitsForTheLoadToEnd)
+{
+    const QString tag = QStringLiteral("AfficheSTAT555125");
+    program = localGroupsProgram(data.root(), tag);
+    auto* w = new FstatGrpHVO(program);
+    ASSERT_TRUE(w->Form_Load());
+    w->show();
+    QPointer<FstatGrpHVO> alive(w);
+    w->findChild<QAbstractButton*>("option_jour1")->click();
+    bool sent = false;
+    bool closedDuringLoad = false;
+    QTimer::singleShot(0, [&] {
+        w->close(); // runs inside the load's progress window
+        closedDuringLoad = !alive.isNull() && !w->isEnabled();
+    });
+    // The manager answers once the viewer listens under its tag.
+    QTimer manager;
+    QObject::connect(&manager, &QTimer::timeout, [&] {
+        if (!sent)
+            sent = ViewerHandshake::sendEnd(tag);
+    });
+    manager.start(5);
+    w->boutons_Click(0);
+    EXPECT_TRUE(closedDuringLoad);
+    EXPECT_TRUE(sent);
+    MessageLoop::PumpUntil([&] { return alive.isNull(); }, 5000);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(groupChoice("Periode_24H"), "1");
+}
+
 TEST_F(GroupsWindow, AMissingFolderOrNoDayFileEndsTheProgramWithItsMessage)
 {
     GroupsData noFile;
