@@ -5,6 +5,7 @@
 #include "viewers/groups/fstatgrphvo.h"
 
 #include "groupsdata.h"
+#include "manageranswer.h"
 #include "tabclick.h"
 #include "textfit.h"
 #include "transfertestenv.h"
@@ -487,22 +488,15 @@ TEST_F(GroupsWindow, ACloseDuringAPeriodLoadWaitsForTheLoadToEnd)
     w->show();
     QPointer<FstatGrpHVO> alive(w);
     w->findChild<QAbstractButton*>("option_jour1")->click();
-    bool sent = false;
     bool closedDuringLoad = false;
     QTimer::singleShot(0, [&] {
         w->close(); // runs inside the load's progress window
         closedDuringLoad = !alive.isNull() && !w->isEnabled();
     });
-    // The manager answers once the viewer listens under its tag.
-    QTimer manager;
-    QObject::connect(&manager, &QTimer::timeout, [&] {
-        if (!sent)
-            sent = ViewerHandshake::sendEnd(tag);
-    });
-    manager.start(5);
+    const ManagerAnswer manager(tag);
     w->boutons_Click(0);
     EXPECT_TRUE(closedDuringLoad);
-    EXPECT_TRUE(sent);
+    EXPECT_TRUE(manager.sent());
     MessageLoop::PumpUntil([&] { return alive.isNull(); }, 5000);
     EXPECT_TRUE(alive.isNull());
     EXPECT_EQ(groupChoice("Periode_24H"), "1");
