@@ -260,6 +260,29 @@ TEST_F(MainBar, ClosingTheBarWithdrawsTheAgentAndEndsTheProgram)
     EXPECT_FALSE(timer(QStringLiteral("tmrDureeCom"))->isActive());
 }
 
+// The log-on window that gives way to the bar, a customer window or the
+// about box closed by the agent: the bar's session goes on. Closing them
+// runs inside the program's event loop, where the window system's rule on
+// the last window closed applies.
+TEST_F(MainBar, ClosingAnotherWindowLeavesTheBarRunning)
+{
+    QWidget other; // a window of the desktop's own, ended by its close
+    other.show();
+    open();
+    ASSERT_TRUE(bar->isVisible());
+
+    QTimer::singleShot(0, &other, [&other] {
+        other.close();
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    });
+    QCoreApplication::exec();
+    QCoreApplication::sendPostedEvents();
+
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(desk.start.boolQuitte);
+    EXPECT_TRUE(ended.isEmpty());
+}
+
 TEST_F(MainBar, TheServersLogOffClosesTheBar)
 {
     open();
