@@ -342,13 +342,18 @@ void MainBarState::ACDReleaseTicket(const SReleaseTicket& ReleaseTicket)
         if (!ecritJournal(m_desk, row))
             signaleJournalPerdu();
     }
+    finAppelACD();
+    m_desk.files.logErreur(QStringLiteral("frmMain.ACDReleaseTicket"));
+}
+
+void MainBarState::finAppelACD()
+{
     m_desk.session.AppelCourant.clear();
     m_desk.session.boolEnAppelACD = false;
     dureeEnCours = -1;
     dureeSonnerie = -1;
     cboQualifEnabled = false;
     majAffichage();
-    m_desk.files.logErreur(QStringLiteral("frmMain.ACDReleaseTicket"));
 }
 
 void MainBarState::signaleJournalPerdu()
@@ -428,8 +433,17 @@ void MainBarState::relitEtatAgent()
 {
     SAgentProfile profil;
     control().GetAgentProfile(m_desk.session.numAgent, profil);
-    if (control().getLastError() == ErrACD::NO_ERROR)
-        AgentProfileChanged(m_desk.session.numAgent, profil);
+    if (control().getLastError() != ErrACD::NO_ERROR)
+        return;
+    // A call that ended while the link was down has had its release ticket
+    // lost with the link: unless the server still has the agent in a call,
+    // the bar lets it go as the ticket would have (no journal row: its
+    // counters do not cover the time the link was down), so that the state
+    // buttons answer again.
+    const auto statut = static_cast<t_ag_status>(profil.AgentStatus);
+    if (statut != t_ag_status::RINGING_T && statut != t_ag_status::ACD_BUSY_T && statut != t_ag_status::ON_HOLD_T)
+        finAppelACD();
+    AgentProfileChanged(m_desk.session.numAgent, profil);
 }
 
 void MainBarState::iconeLienPerdu()

@@ -485,6 +485,38 @@ TEST_F(BarHeartbeat, TheServerStoppedAndStartedAgainTheLinkComesBackByItself)
     EXPECT_EQ(shown(), QString());
 }
 
+// An answered call dies with the server, whose release ticket therefore
+// never comes: once the link is back and the server knows the agent in
+// service, the bar shows no call and its state buttons work again.
+TEST_F(BarHeartbeat, ACallThatDiedWithTheServerLeavesTheStateButtonsFree)
+{
+    bar->Form_Load();
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !bar->heartbeat().boolAttenteEnCours; }, 5000));
+    deliver(ring(QStringLiteral("0612345678"), QStringLiteral("3900"), QStringLiteral("C0001")));
+    deliver(profile(6));
+    ASSERT_TRUE(desk.session.boolEnAppelACD);
+
+    const quint16 agentPort = sim.agentPort();
+    const quint16 sessionPort = sim.sessionPort();
+    sim.stop();
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !control().isConnected(); }, 5000));
+    for (int i = 0; i < 4; ++i) // a request goes out, and is lost 36 s later
+        clock->advance(12000);
+    ASSERT_FALSE(desk.session.boolConnecte);
+    ASSERT_TRUE(sim.start(agentPort, QHostAddress(QHostAddress::LocalHost), sessionPort));
+    clock->advance(12000);
+    ASSERT_TRUE(control().isConnected());
+    ASSERT_EQ(desk.session.statutAgent, 1);
+
+    EXPECT_FALSE(desk.session.boolEnAppelACD);
+    EXPECT_EQ(desk.session.AppelCourant.numAppelant, QString());
+    EXPECT_EQ(desk.session.AppelCourant.tpsAttente, -1);
+    EXPECT_EQ(bar->state().texts.lbl_acdapl_cli, QString());
+    sim.clearReceived();
+    EXPECT_TRUE(bar->state().imgEtat_Click(3));
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.receivedWithCode(6).size() == 1; }, 5000));
+}
+
 // The same on the real clock and the bar's own timer, with the waiting
 // calls shown so that the ticks come every 2 s: the late-answer picture once
 // a request has been outstanding 15 s, the lost link past 30 s, and the link
