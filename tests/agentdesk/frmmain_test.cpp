@@ -219,6 +219,20 @@ TEST_F(MainBar, MinimiseHidesTheBarIntoTheTrayOrToTheTaskBar)
     EXPECT_EQ(hidden, 1);
 }
 
+// Without a notification area the bar minimises to the task bar instead of
+// hiding: a call that rings brings it back all the same.
+TEST_F(MainBar, ARingBringsBackABarMinimisedToTheTaskBar)
+{
+    bar->trayAvailable = [] { return false; };
+    open();
+    bar->imgMin_Click();
+    ASSERT_TRUE(bar->isMinimized());
+
+    deliver(ring(QStringLiteral("0612345678"), QStringLiteral("3900"), QString()));
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(bar->isMinimized());
+}
+
 TEST_F(MainBar, TestModeOpensShownWithoutATrayIcon)
 {
     desk.start.boolProjet = true;
