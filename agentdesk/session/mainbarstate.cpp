@@ -440,10 +440,20 @@ void MainBarState::relitEtatAgent()
     // the bar lets it go as the ticket would have (no journal row: its
     // counters do not cover the time the link was down), so that the state
     // buttons answer again.
-    const auto statut = static_cast<t_ag_status>(profil.AgentStatus);
+    const t_ag_status statut = profil.AgentStatus;
     if (statut != t_ag_status::RINGING_T && statut != t_ag_status::ACD_BUSY_T && statut != t_ag_status::ON_HOLD_T)
         finAppelACD();
+    // The state the bar already shows, counting: nothing happened to it while
+    // the link was down, and its counters (a call's ringing and conversation
+    // times) go on rather than start again.
+    const bool memeEtat = static_cast<qint32>(profil.AgentStatus) == m_desk.session.statutAgent;
+    const qint64 enCours = dureeEnCours;
+    const qint64 sonnerie = dureeSonnerie;
     AgentProfileChanged(m_desk.session.numAgent, profil);
+    if (memeEtat && enCours >= 0 && dureeEnCours >= 0) {
+        dureeEnCours = enCours;
+        dureeSonnerie = sonnerie;
+    }
 }
 
 void MainBarState::iconeLienPerdu()
