@@ -10,14 +10,18 @@
 //   Fetch365/passive:0  the same over active FTP, against curl over active FTP
 //   Twins365            each iteration: a plain pass, a pass asking for the
 //                       ".gz" twins with gzip present (each file's missing
-//                       twin is looked for on the server), then each file's
-//                       twin search alone in turn with the round trip of the
-//                       same request (SIZE of the missing twin) on a bare
-//                       control connection in binary mode (as the fetch's
-//                       connection is, so the server looks the file up
-//                       alike), in wall time and in this
-//                       process's processor time (what each client spends
-//                       around the same exchange with the server)
+//                       twin is looked for on the server; the commands the
+//                       server received beyond the plain pass's are counted
+//                       per file), then each file's twin search alone in turn
+//                       with the round trip of the same request (SIZE of the
+//                       missing twin) on a bare control connection in binary
+//                       mode (as the fetch's connection is, so the server
+//                       looks the file up alike) and with the same request
+//                       made by libcurl alone on its held connection (a
+//                       handle given only the account and "no body": the
+//                       least libcurl does for one request), in wall time and
+//                       in this process's processor time (what each client
+//                       spends around the same exchange with the server)
 //   FreshPass365        the first pass again with every local copy fresh:
 //                       counts the transfers and listings the server saw
 //
@@ -55,6 +59,7 @@
 #include <QHostAddress>
 
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -91,6 +96,10 @@ struct Bench {
     double roundTripMs = 0;   // one SIZE of a missing twin on a bare connection
     double twinLookUpCpuUs = 0; // this thread's processor time in one twin search
     double roundTripCpuUs = 0;  // ... and in one bare round trip
+    double curlLookUpMs = 0;    // the same SIZE made by libcurl alone
+    double curlLookUpCpuUs = 0;
+    double twinCommands = -1;   // commands the server received per file for the twins
+    QStringList twinVerbs;      // ... and which
     double freshMs = 0;
     int freshTransfers = -1;
     int freshListings = -1;
@@ -293,7 +302,29 @@ QByteArray readReply(QTcpSocket& socket)
 // client itself spends, where the server's and the loopback's share is the
 // same for both); false when the bare exchange failed.
 struct LookUpTimes {
-    std::vector<double> lookUps, roundTrips, lookUpCpu, roundTripCpu;
+    std::vector<double> lookUps, roundTrips, lookUpCpu, roundTripCpu, curlLookUps, curlLookUpCpu;
+};
+
+// A libcurl handle kept for the whole run, so that its connection is held
+// from one request to the next as the transfer routines' is.
+struct PlainCurl {
+    CURL* handle = curl_easy_init();
+    PlainCurl()
+    {
+        const QByteArray user = kUser.toUtf8(), password = kPassword.toUtf8();
+        curl_easy_setopt(handle, CURLOPT_USERNAME, user.constData());
+        curl_easy_setopt(handle, CURLOPT_PASSWORD, password.constData());
+        curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
+    }
+    ~PlainCurl() { curl_easy_cleanup(handle); }
+    PlainCurl(const PlainCurl&) = delete;
+    PlainCurl& operator=(const PlainCurl&) = delete;
+    // True when the server said the file is missing.
+    bool missing(const QByteArray& url)
+    {
+        curl_easy_setopt(handle, CURLOPT_URL, url.constData());
+        return curl_easy_perform(handle) == CURLE_REMOTE_FILE_NOT_FOUND;
+    }
 };
 
 bool timeTwinLookUps(LookUpTimes& times)
@@ -312,7 +343,12 @@ bool timeTwinLookUps(LookUpTimes& times)
         return false;
     b.transfer.DirEntries.clear();
     b.transfer.LoadRemoteFolder(QStringLiteral("appel/"));
-    std::vector<double> ours, bare, oursCpu, bareCpu;
+    PlainCurl plainCurl;
+    const QByteArray folderUrl = "ftp://127.0.0.1:" + QByteArray::number(b.server.port()) + "/appel/";
+    // Its log-in, folder change and binary mode before the clock runs.
+    if (!plainCurl.missing(folderUrl + "none.gz"))
+        return false;
+    std::vector<double> ours, bare, oursCpu, bareCpu, plain, plainCpu;
     for (const QString& name : b.names) {
         const QString twin = QStringLiteral("appel/") + name + QStringLiteral(".gz");
         // What the bare socket left for the event loop is served before the
@@ -331,8 +367,16 @@ bool timeTwinLookUps(LookUpTimes& times)
             return false;
         bare.push_back(double(clock.nsecsElapsed()) / 1e6);
         bareCpu.push_back(threadCpuUs() - cpu);
+        clock.start();
+        cpu = threadCpuUs();
+        if (!plainCurl.missing(folderUrl + name.toUtf8() + ".gz"))
+            return false;
+        plain.push_back(double(clock.nsecsElapsed()) / 1e6);
+        plainCpu.push_back(threadCpuUs() - cpu);
     }
     command("QUIT");
+    times.curlLookUps.push_back(medianOf(plain));
+    times.curlLookUpCpu.push_back(medianOf(plainCpu));
     times.lookUps.push_back(medianOf(ours));
     times.roundTrips.push_back(medianOf(bare));
     times.lookUpCpu.push_back(medianOf(oursCpu));
@@ -345,11 +389,31 @@ void Twins365(benchmark::State& state)
     Bench& b = *g_bench;
     std::vector<double> plain, twins;
     LookUpTimes times;
+    std::vector<double> extraCommands;
+    QStringList verbs;
     for (auto _ : state) {
+        b.server.clearLog();
         plain.push_back(fetchPass(false));
+        QStringList plainLog = b.server.logLines();
+        b.server.clearLog();
         const double ms = fetchPass(true);
         state.SetIterationTime(ms / 1e3);
         twins.push_back(ms);
+        // What the twins pass asked beyond the plain pass, by verb.
+        QStringList extra;
+        for (const QString& line : b.server.logLines()) {
+            const QString verb = line.section(QLatin1Char(' '), 0, 0).toUpper();
+            const qsizetype at = std::find_if(plainLog.cbegin(), plainLog.cend(), [&](const QString& l) {
+                                     return l.section(QLatin1Char(' '), 0, 0).toUpper() == verb;
+                                 }) - plainLog.cbegin();
+            if (at < plainLog.size())
+                plainLog.removeAt(at);
+            else
+                extra << verb;
+        }
+        extraCommands.push_back(double(extra.size()) / double(b.names.size()));
+        extra.removeDuplicates();
+        verbs = extra;
         if (!timeTwinLookUps(times)) {
             state.SkipWithError("the bare control connection failed");
             return;
@@ -361,6 +425,10 @@ void Twins365(benchmark::State& state)
     b.roundTripMs = medianOf(times.roundTrips);
     b.twinLookUpCpuUs = medianOf(times.lookUpCpu);
     b.roundTripCpuUs = medianOf(times.roundTripCpu);
+    b.curlLookUpMs = medianOf(times.curlLookUps);
+    b.curlLookUpCpuUs = medianOf(times.curlLookUpCpu);
+    b.twinCommands = medianOf(extraCommands);
+    b.twinVerbs = verbs;
     state.counters["files"] = double(QDir(b.localDir).entryList(QDir::Files).size());
     state.counters["plain_ms"] = b.plainMs;
     state.counters["round_trip_us"] = b.roundTripMs * 1e3;
@@ -422,12 +490,18 @@ int main(int argc, char** argv)
                     bench.fetchActiveMs, bench.curlActiveMs, bench.ratioActive,
                     bench.curlActiveSleeps);
     if (bench.roundTripMs > 0) {
-        std::printf("asking for twins (passive): %.1f ms a pass against %.1f ms plain; the twin's search costs "
-                    "%.3f ms a file, %.2f round trips of %.3f ms (target <= 1)\n",
-                    bench.twinsMs, bench.plainMs, bench.twinLookUpMs, bench.twinLookUpMs / bench.roundTripMs,
-                    bench.roundTripMs);
-        std::printf("  processor time of this process: %.1f us a twin search, %.1f us a bare round trip\n",
-                    bench.twinLookUpCpuUs, bench.roundTripCpuUs);
+        std::printf("asking for twins (passive): %.1f ms a pass against %.1f ms plain\n", bench.twinsMs,
+                    bench.plainMs);
+        std::printf("  extra requests: %.2f commands a file beyond the plain pass (%s) (target <= 1: one round "
+                    "trip a file)\n",
+                    bench.twinCommands, qPrintable(bench.twinVerbs.join(QLatin1Char(' '))));
+        std::printf("  the twin's search: %.3f ms a file, %.2f of the same SIZE made by libcurl alone (%.3f ms), "
+                    "%.2f of it on a bare control connection (%.3f ms)\n",
+                    bench.twinLookUpMs, bench.twinLookUpMs / bench.curlLookUpMs, bench.curlLookUpMs,
+                    bench.twinLookUpMs / bench.roundTripMs, bench.roundTripMs);
+        std::printf("  processor time of this process: %.1f us a twin search, %.1f us libcurl alone, %.1f us a "
+                    "bare round trip\n",
+                    bench.twinLookUpCpuUs, bench.curlLookUpCpuUs, bench.roundTripCpuUs);
     }
     if (bench.freshTransfers >= 0)
         std::printf("fresh pass: %.1f ms, %d file transfers, %d listings (target: 0 and 0)\n", bench.freshMs,

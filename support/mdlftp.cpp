@@ -332,11 +332,10 @@ void StatTransfer::GetFileIfNewer(const QString& remoteFile, const QString& loca
     if (name.endsWith(QLatin1String(".gz")))
         name.chop(3);
     const QString gzip = GetAppFolder() + QStringLiteral("/gzip");
-    const bool gzipPresent = QFileInfo(gzip).isFile();
 
     DirEntry entry;
     bool twin = false;
-    if (tryGz && gzipPresent) {
+    if (tryGz && QFileInfo(gzip).isFile()) {
         entry = lookUp(name + QStringLiteral(".gz"));
         twin = entry.sizeLow != 0;
     }
