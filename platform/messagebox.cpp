@@ -86,6 +86,10 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     }
 
     QMessageBox box;
+    // The box has no owner; answering it closes it and must not count as the
+    // closing of the program's last window (a program's own windows may all
+    // be hidden, or not count themselves).
+    box.setAttribute(Qt::WA_QuitOnClose, false);
     box.setText(prompt);
     box.setWindowTitle(title.isEmpty() ? QCoreApplication::applicationName() : title);
     Notifier::setIconOf(box, style);

@@ -158,6 +158,7 @@ void StoreSource(ManagerSettings& settings, const Applied& applied, bool serverR
     folder.chop(kTrace.size() + 1);
     settings.dataFolder = folder;
     settings.transfer->TransferSettings.ftpHost.clear();
+    settings.serverSection = IpSectionName(QString()); // the store's key of the local folder
     writeConfig(settings, StatConfig::Path, folder);
     writeConfig(settings, StatConfig::ServerName, QString());
 }

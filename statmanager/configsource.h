@@ -57,7 +57,8 @@ struct Applied {
 // OK with a source line that differs from the one at loading: the applied
 // source becomes the one in force and is written as [CONFIG] "Path" then
 // [NET] "Server_name" (an empty value as the key with nothing after "=").
-// A folder source is the applied folder without its "trace" part. With
+// A folder source is the applied folder without its "trace" part, and the
+// automatic-printing store's key becomes "$IP$" alone. With
 // serverRetest (the server box edited after the last Apply), steps 3 to 5
 // of Apply run again for the stored address.
 void StoreSource(ManagerSettings& settings, const Applied& applied, bool serverRetest);

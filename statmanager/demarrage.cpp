@@ -210,6 +210,10 @@ StartupOutcome Demarrage::Main(const QString& commandLine)
         m.useProxy = !m.proxyAddress.isEmpty() && m.proxyPort != 0;
         if (!t.ftpHost.isEmpty())
             m.dataFolder.clear();
+    } else {
+        // No server: the automatic-printing store keys the local folder's
+        // jobs and connection "$IP$" alone, as the print program reads them.
+        m.serverSection = IpSectionName(QString());
     }
 
     writeParameterDump(commandLine);

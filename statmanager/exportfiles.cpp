@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <algorithm>
 
@@ -36,10 +37,14 @@ QString dateLabel(const QString& name, const QLocale& locale)
     return date.isValid() ? locale.toString(date, QLocale::LongFormat) : DateText(name);
 }
 
-// The folder exists, or is made (one level).
+// The folder exists, or is made (one level), and takes a file: a folder
+// that cannot be written would lose every file of the export silently.
 bool ensureFolder(const QString& folder)
 {
-    return QFileInfo(folder).isDir() || QDir().mkdir(folder);
+    if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
+        return false;
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".export-XXXXXX")));
+    return probe.open();
 }
 
 } // namespace

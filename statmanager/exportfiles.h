@@ -81,8 +81,9 @@ struct Progress {
 // kind's folder (created when missing), without a final ".gz", through
 // GetFileIfNewer (not forced, ".gz" twin preferred); a local file in use, or
 // a name of no known kind, is passed over. raw creates "trace" under the
-// destination first. A folder that cannot be created stops the export: its
-// path is returned; empty when the export ran through.
+// destination first. A folder that cannot be created, or that takes no
+// file, stops the export: its path is returned; empty when the export ran
+// through.
 QString ExportNames(StatTransfer& transfer, const QStringList& names, const QString& destination, bool raw,
                     const Progress& progress, const QLocale& locale);
 

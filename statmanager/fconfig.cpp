@@ -88,10 +88,14 @@ void FConfig::setDriver(Driver d)
 int FConfig::showConfig(ManagerSettings& settings, const ConfigContext& context)
 {
     const std::unique_ptr<FConfig> form(new FConfig(settings, context));
+    // The loaded window is worked under the normal pointer, whatever pointer
+    // the opener set while it loaded; the opener's comes back afterwards.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
     if (driver())
         driver()(*form);
     else
         form->exec();
+    QApplication::restoreOverrideCursor();
     return form->result();
 }
 

@@ -172,6 +172,8 @@ FImpAuto::FImpAuto(Kind kind, ManagerSettings& settings, AutoPrintTables& tables
 {
     setObjectName(kind == Kind::Agents ? QStringLiteral("FImpAutoAgt") : QStringLiteral("FImpAutoGrp"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Closing it goes back to the submenu; it never ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(Twips::toPixels(kWidth), Twips::toPixels(kHeight));
     buildControls();
     Form_Load();

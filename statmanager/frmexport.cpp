@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -181,6 +182,7 @@ int frmExport::chosenKind() const
 
 void frmExport::optExport_Click(int k)
 {
+    const QScopedValueRollback<int> busy(m_busy, m_busy + 1);
     WaitCursor hourglass;
     QString word = QStringLiteral("bin");
     if (k == 1) {
@@ -221,6 +223,7 @@ void frmExport::dtFin_Change()
 
 void frmExport::cmdExport_Click()
 {
+    const QScopedValueRollback<int> busy(m_busy, m_busy + 1);
     m_cmdExport->setEnabled(false);
     const int k = chosenKind();
     frmBarreLoad& bar = m_barreLoad;
@@ -254,6 +257,12 @@ void frmExport::keyPressEvent(QKeyEvent* event)
 
 void frmExport::closeEvent(QCloseEvent* event)
 {
+    // The close box stays live while the window is disabled for an export;
+    // the window outlives the handler that works the server.
+    if (m_busy > 0) {
+        event->ignore();
+        return;
+    }
     if (m_context.mainMenu)
         m_context.mainMenu->show();
     QWidget::closeEvent(event);

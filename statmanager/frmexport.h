@@ -72,6 +72,8 @@ private:
     ExportContext m_context;
     frmBarreLoad m_barreLoad;
     bool m_csvRequested = false;
+    // Handlers at work on the server, which let window messages run meanwhile.
+    int m_busy = 0;
     int m_helpContext = 0;
 
     QLabel* m_Label1 = nullptr;

@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTimer>
 
@@ -217,6 +218,7 @@ void FSupVis::Boutons_Click(int index)
         break;
     }
     case kConfigEntry: {
+        const QScopedValueRollback<int> busy(m_busy, m_busy + 1);
         m_Label2->setText(GetUiText(m_settings.texts, QStringLiteral("Mess"), QStringLiteral("M2")));
         m_Label2->repaint();
         int result = 0;
@@ -245,10 +247,21 @@ void FSupVis::Boutons_Click(int index)
         close();
         break;
     }
+    if (m_closeAsked && m_busy == 0) {
+        m_closeAsked = false;
+        close();
+    }
 }
 
 void FSupVis::closeEvent(QCloseEvent* event)
 {
+    // Asked while a handler of the menu lets window messages run (the
+    // listing after the configuration window): the menu closes when it is over.
+    if (m_busy > 0) {
+        m_closeAsked = true;
+        event->ignore();
+        return;
+    }
     m_tmrScanTouche->stop();
     m_tmrScanToucheE->stop();
     m_targets.closeExport();

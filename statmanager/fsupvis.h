@@ -57,6 +57,9 @@ private:
     std::function<void()> m_endProgram;
     DataSources m_sources;
     int m_helpTopic = 0;
+    // Handlers at work that let window messages run, and an exit asked meanwhile.
+    int m_busy = 0;
+    bool m_closeAsked = false;
 
     QHash<int, QPushButton*> m_Boutons;
     QHash<int, QLabel*> m_labelOf; // the label beside each button

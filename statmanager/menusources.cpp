@@ -57,6 +57,10 @@ void refreshDataSources(ManagerSettings& settings, bool serverOK, ListControl li
         sources.workFolder = settings.dataFolder;
     } else {
         const auto offered = [&](const char* folder, const char* extension) {
+            // A listing that finds nothing (an empty folder, a server gone)
+            // leaves the list as it was: the previous folder's names must
+            // not offer this one.
+            list.clear();
             return ListFolderWithGz(transfer, QLatin1String(folder), QLatin1String(extension), list, false, true) > 0;
         };
         sources.lines = offered("voie/", ".ech");

@@ -333,46 +333,50 @@ void StatTransfer::GetFileIfNewer(const QString& remoteFile, const QString& loca
         name.chop(3);
     const QString gzip = GetAppFolder() + QStringLiteral("/gzip");
 
-    DirEntry entry;
-    bool twin = false;
     if (tryGz && QFileInfo(gzip).isFile()) {
-        entry = lookUp(name + QStringLiteral(".gz"));
-        twin = entry.sizeLow != 0;
+        const DirEntry twin = lookUp(name + QStringLiteral(".gz"));
+        // A twin that cannot be brought in (a broken upload on the server,
+        // say) does not cost the day: the plain file is tried after it.
+        if (twin.sizeLow != 0 && bringIn(twin, name + QStringLiteral(".gz"), localPath, force, gzip) != Fetch::Failed)
+            return;
     }
-    if (!twin) {
-        entry = lookUp(name);
-        if (entry.sizeLow == 0)
-            return; // absent on the server: the local copy stays as it is
-    }
-    const CalendarTime remoteTime = CalendarFromFileTime(entry.lastWriteTime);
-    if (twin)
-        name += QStringLiteral(".gz");
+    const DirEntry plain = lookUp(name);
+    if (plain.sizeLow == 0)
+        return; // absent on the server: the local copy stays as it is
+    bringIn(plain, name, localPath, force, QString());
+}
 
+StatTransfer::Fetch StatTransfer::bringIn(const DirEntry& entry, const QString& remoteName, const QString& localPath,
+                                          bool force, const QString& gzip)
+{
+    const bool twin = !gzip.isEmpty();
+    const CalendarTime remoteTime = CalendarFromFileTime(entry.lastWriteTime);
     const FileTime listed = entry.lastWriteTime;
     if (!force && (listed >> 32) != 0 && (listed & 0xFFFFFFFFu) != 0 && !localPath.isEmpty()
         && QFileInfo::exists(localPath)) {
         CalendarTime creation, access, write;
         if (!GetLocalFileTimes(localPath, creation, access, write))
-            return;
+            return Fetch::Kept;
         if (sameMinute(write, remoteTime))
-            return; // the local copy is up to date
+            return Fetch::Kept; // the local copy is up to date
     }
 
     const QString target = twin ? localPath + QStringLiteral(".gz") : localPath;
     bool downloaded = false;
     if (TransferSettings.httpMode)
-        downloaded = TransferHttp()->GetFileHTTP(name, target) == 0;
+        downloaded = TransferHttp()->GetFileHTTP(remoteName, target) == 0;
     else
-        downloaded = m_ftp && m_ftp->GetFile(name, target, cFTP::TransferBinary);
+        downloaded = m_ftp && m_ftp->GetFile(remoteName, target, cFTP::TransferBinary);
     if (!downloaded)
-        return;
+        return Fetch::Failed;
     // A copy that did not unpack, or that never becomes readable, keeps no
     // stamp: the next fetch tries again.
     if (twin && !unpack(gzip, localPath))
-        return;
+        return Fetch::Failed;
     if (!waitUntilReadable(localPath))
-        return;
+        return Fetch::Failed;
     SetLocalFileTimes(localPath, remoteTime, remoteTime, remoteTime);
+    return Fetch::Fetched;
 }
 
 std::function<void(const QString&, const QString&)> StatTransfer::dayFileFetch()

@@ -112,7 +112,9 @@ void AgentAdministration::lisLigne()
     // A stored password that is no valid encipherment reads back as the
     // control's failure text: it is not a password to show or write back.
     m_passwordUnreadable = m_record.password == PasswordCipher::cannotDecipherText();
-    b.txtPass = m_passwordUnreadable ? QString() : m_record.password.left(b.txtPassMax);
+    // Shown whole: the box's length limits typing, so that a save that
+    // changes a right leaves a longer stored password as it was.
+    b.txtPass = m_passwordUnreadable ? QString() : m_record.password;
     b.picCacheShown = false;
     b.lblSaveEnabled = true;
 }

@@ -308,7 +308,7 @@ void frmAdmin::montreBoites()
     txtHeureReset->setVisible(b.heureShown);
     chkDelJournal->setChecked(b.chkDelJournal);
 
-    txtPass->setMaxLength(b.txtPassMax);
+    txtPass->setMaxLength(qMax(b.txtPassMax, int(b.txtPass.size())));
     txtPass->setText(b.txtPass);
 
     if (b.optMode >= 0 && b.optMode < 3)

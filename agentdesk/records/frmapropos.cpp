@@ -58,6 +58,9 @@ frm_Apropos::frm_Apropos(Desk& desk, QWidget* parent)
         WindowSystem::startSystemMove(box);
     };
     setAttribute(Qt::WA_DeleteOnClose);
+    // Closing it ends the box alone: the desktop ends through the main bar's
+    // quit sequence.
+    setAttribute(Qt::WA_QuitOnClose, false);
     Form_Load();
 }
 

@@ -226,6 +226,9 @@ frmClients::frmClients(DeskWindows& windows, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmClients"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Closing it ends this window alone: the desktop ends through the main
+    // bar's quit sequence.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(Twips::toPixels(kLargeur), Twips::toPixels(kHauteur));
 
     FormTable::build(this, kControles, [this](const TextRef& t) {
@@ -614,6 +617,10 @@ void frmClients::lstClients_DblClick()
 // ---------------------------------------------------------------------------
 // The record tab
 
+// The most characters a several-line record box holds: its length, or the
+// length of the longer text it was given.
+constexpr char kLongueurMax[] = "longueurMax";
+
 void frmClients::construitFiche()
 {
     using namespace CustomerRecord;
@@ -632,11 +639,12 @@ void frmClients::construitFiche()
         QWidget* box;
         if (i == kAdresse || i == kCommentaire) {
             auto* multi = new QPlainTextEdit(picClient);
+            multi->setProperty(kLongueurMax, champ.longueur);
             multi->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             multi->setTabChangesFocus(true);
-            const int longueur = champ.longueur;
-            if (longueur > 0)
-                connect(multi, &QPlainTextEdit::textChanged, multi, [multi, longueur] {
+            if (champ.longueur > 0)
+                connect(multi, &QPlainTextEdit::textChanged, multi, [multi] {
+                    const int longueur = multi->property(kLongueurMax).toInt();
                     if (multi->toPlainText().size() > longueur) {
                         QTextCursor c = multi->textCursor();
                         multi->setPlainText(multi->toPlainText().left(longueur));
@@ -806,10 +814,17 @@ QString frmClients::valeur(int i) const
 
 void frmClients::setValeur(int i, const QString& text)
 {
-    if (auto* line = qobject_cast<QLineEdit*>(txtVal[i]))
+    // The box's length limits what the agent types: a longer text from the
+    // table or the call is shown whole, so that a save writes it back whole.
+    const int longueur = CustomerRecord::kTable[i].longueur > 0 ? CustomerRecord::kTable[i].longueur : 32767;
+    const int limite = qMax(longueur, int(text.size()));
+    if (auto* line = qobject_cast<QLineEdit*>(txtVal[i])) {
+        line->setMaxLength(limite);
         line->setText(text);
-    else
+    } else {
+        txtVal[i]->setProperty(kLongueurMax, limite);
         static_cast<QPlainTextEdit*>(txtVal[i])->setPlainText(text);
+    }
 }
 
 void frmClients::showClient(qint64 id, bool boolRemonteeFiche)
@@ -951,6 +966,9 @@ void frmClients::remonteeFiche(const QString& idClient, const QString& numTel)
     // stays on its list, shown).
     const auto cherche = [&](QLineEdit* box, const QString& text) -> std::optional<int> {
         chkFiltre->setChecked(true);
+        // The box's length limits typing: the call's code or number is
+        // searched whole.
+        box->setMaxLength(qMax(box->maxLength(), int(text.size())));
         box->setText(text);
         const bool fait = listeClients();
         if (ferme())
@@ -1072,6 +1090,10 @@ void frmClients::imgCall_Click()
     for (int i = 0; i < CustomerRecord::kChamps; ++i)
         textes[i] = valeur(i);
     const QStringList numeros = CustomerRecord::numeros(textes);
+    int longueur = CustomerRecord::kTable[CustomerRecord::kTel].longueur;
+    for (const QString& numero : numeros)
+        longueur = qMax(longueur, int(numero.size()));
+    cboTel->lineEdit()->setMaxLength(longueur);
     cboTel->clear();
     cboTel->addItems(numeros);
     cboTel->setEditText(numeros.value(0));

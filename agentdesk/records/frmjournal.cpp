@@ -76,6 +76,9 @@ const ControlSpec kDialBox[] = {
     {"imgCall", ControlKind::PictureBox, 3400, kHautCadre + 120, 465, 435, {}, nullptr, "fCall"},
 };
 
+// The most characters the agent types into the dial box.
+constexpr int kLongueurAppel = 15;
+
 // Column widths of lstJournal, in twips.
 constexpr int kColonnes[9] = {2040, 1000, 1400, 900, 1300, 1300, 1400, 1500, 1500};
 
@@ -245,7 +248,7 @@ void frmJournal::construitAppel()
     imgCroixCall = fCall->findChild<QLabel*>(QStringLiteral("imgCroixCall"));
     txtMakeCall = fCall->findChild<QLineEdit*>(QStringLiteral("txtMakeCall"));
     imgCall = fCall->findChild<QLabel*>(QStringLiteral("imgCall"));
-    txtMakeCall->setMaxLength(15);
+    txtMakeCall->setMaxLength(kLongueurAppel);
     txtMakeCall->setFrame(false);
     imgCall->setToolTip(m_desk.files.getTexte(QStringLiteral("lblBtnCall"), QStringLiteral("TAV_8")));
 
@@ -452,7 +455,11 @@ void frmJournal::lstJournal_DblClick()
     const std::optional<ListRow> row = ligneChoisie();
     if (!row || !m_desk.session.boolWSActif)
         return;
-    txtMakeCall->setText(frmMenus::numeroJournal(*row));
+    // The box takes at most kLongueurAppel typed characters; a line's number,
+    // up to the journal's 20, comes whole.
+    const QString numero = frmMenus::numeroJournal(*row);
+    txtMakeCall->setMaxLength(qMax(kLongueurAppel, int(numero.size())));
+    txtMakeCall->setText(numero);
     fCall->move(lstJournal->x() + (lstJournal->width() - fCall->width()) / 2, lstJournal->y() + Twips::toPixels(600));
     fCall->show();
     fCall->raise();

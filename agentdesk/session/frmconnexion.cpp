@@ -541,7 +541,10 @@ void frmConnexion::paintEvent(QPaintEvent*)
 
 void frmConnexion::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    // The background drags the window; a press on a control that does not
+    // take it (the log-on picture, the close button) reaches here too and
+    // does not.
+    if (event->button() == Qt::LeftButton && !childAt(event->position().toPoint()))
         deplaceFenetre(this);
     QWidget::mousePressEvent(event);
 }

@@ -386,6 +386,11 @@ void frmMain::Form_Load()
     if (m_state.ouverte())
         return;
     m_state.setOuverte(true);
+    // From here on the bar owns the session and the program ends through its
+    // way out alone: the log-on window giving way to it, or a customer
+    // window or the about box closed while the bar is the one window left
+    // (it counts for none, nor does it hidden in the tray), must not end it.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
 
     // 1, 2. Size, counters, title and place.
     resize(Twips::toPixels(kWidth), Twips::toPixels(kHeight));

@@ -97,8 +97,10 @@ protected:
 private:
     // MainBarView
     void paint() override;
-    bool barVisible() const override { return isVisible(); }
-    void showBar() override { show(); }
+    // Minimised to the task bar (no notification area to hide into) counts
+    // as hidden: a ring brings the bar back from there too.
+    bool barVisible() const override { return isVisible() && !isMinimized(); }
+    void showBar() override { isMinimized() ? showNormal() : show(); }
     void setTrayPicture(bool green) override;
     void removeTrayIcon() override;
     void pickUpAnswered(const std::optional<QString>& text) override;

@@ -342,13 +342,18 @@ void MainBarState::ACDReleaseTicket(const SReleaseTicket& ReleaseTicket)
         if (!ecritJournal(m_desk, row))
             signaleJournalPerdu();
     }
+    finAppelACD();
+    m_desk.files.logErreur(QStringLiteral("frmMain.ACDReleaseTicket"));
+}
+
+void MainBarState::finAppelACD()
+{
     m_desk.session.AppelCourant.clear();
     m_desk.session.boolEnAppelACD = false;
     dureeEnCours = -1;
     dureeSonnerie = -1;
     cboQualifEnabled = false;
     majAffichage();
-    m_desk.files.logErreur(QStringLiteral("frmMain.ACDReleaseTicket"));
 }
 
 void MainBarState::signaleJournalPerdu()
@@ -428,8 +433,27 @@ void MainBarState::relitEtatAgent()
 {
     SAgentProfile profil;
     control().GetAgentProfile(m_desk.session.numAgent, profil);
-    if (control().getLastError() == ErrACD::NO_ERROR)
-        AgentProfileChanged(m_desk.session.numAgent, profil);
+    if (control().getLastError() != ErrACD::NO_ERROR)
+        return;
+    // A call that ended while the link was down has had its release ticket
+    // lost with the link: unless the server still has the agent in a call,
+    // the bar lets it go as the ticket would have (no journal row: its
+    // counters do not cover the time the link was down), so that the state
+    // buttons answer again.
+    const t_ag_status statut = profil.AgentStatus;
+    if (statut != t_ag_status::RINGING_T && statut != t_ag_status::ACD_BUSY_T && statut != t_ag_status::ON_HOLD_T)
+        finAppelACD();
+    // The state the bar already shows, counting: nothing happened to it while
+    // the link was down, and its counters (a call's ringing and conversation
+    // times) go on rather than start again.
+    const bool memeEtat = static_cast<qint32>(profil.AgentStatus) == m_desk.session.statutAgent;
+    const qint64 enCours = dureeEnCours;
+    const qint64 sonnerie = dureeSonnerie;
+    AgentProfileChanged(m_desk.session.numAgent, profil);
+    if (memeEtat && enCours >= 0 && dureeEnCours >= 0) {
+        dureeEnCours = enCours;
+        dureeSonnerie = sonnerie;
+    }
 }
 
 void MainBarState::iconeLienPerdu()

@@ -149,6 +149,9 @@ public:
     // The link came back: the agent's state is read from the server and
     // shown as a state change.
     void relitEtatAgent();
+    // The current ACD call is over: the call display emptied, the counters
+    // stopped, the qualification box disabled.
+    void finAppelACD();
     // A call could not be written to the journal: the agent is told once a
     // run, with the database file's name.
     void signaleJournalPerdu();

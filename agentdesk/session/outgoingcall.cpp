@@ -22,7 +22,12 @@ bool lanceAppel(Desk& desk, QString& numero)
 
     const QString numeroSaisi = numero;
     WebServiceClient& ws = desk.records.frmWS();
-    numero = ws.getDialing(numero);
+    const QString dialable = ws.getDialing(numero);
+    // A conversion that failed (the switch out of reach) leaves the typed
+    // number, and the error below says so; one the switch answered without
+    // a number ends here.
+    if (!dialable.isEmpty() || ws.numLastErr() == 1)
+        numero = dialable;
     if (numero.isEmpty())
         return false;
 

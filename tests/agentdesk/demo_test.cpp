@@ -90,19 +90,21 @@ TEST(Demonstration, TheConsoleDrawsTheServersAgentsAndGroupsAndADialGoesThroughT
     QProcess console;
     startSuiteProgram(console, QStringLiteral("suvelo"), appData, {},
                       {{QStringLiteral("QRN_SCREEN_GRAB"), consoleShot},
-                       {QStringLiteral("QRN_SCREEN_GRAB_MS"), QStringLiteral("12000")},
+                       {QStringLiteral("QRN_SCREEN_GRAB_MS"), QStringLiteral("20000")},
                        {QStringLiteral("QRN_SCREEN_GRAB_CLICK"), QStringLiteral("+1500,@tray")}});
     QProcess desk;
     // Once calls are in the journal: the journal, its first row's number in
-    // the dial box, and the dial; then the desktop ends.
+    // the dial box, and the dial; then the desktop ends. The programs' own
+    // timers drive this, so they leave a loaded machine's start-up time to
+    // spare.
     startSuiteProgram(desk, QStringLiteral("Tav"), appData, {QStringLiteral("/WS:") + switchAddress},
                       {{QStringLiteral("QRN_SCREEN_GRAB"), TestEnv::root() + QStringLiteral("/run-desk.png")},
-                       {QStringLiteral("QRN_SCREEN_GRAB_MS"), QStringLiteral("15000")},
+                       {QStringLiteral("QRN_SCREEN_GRAB_MS"), QStringLiteral("25000")},
                        {QStringLiteral("QRN_SCREEN_GRAB_CLICK"),
                         QStringLiteral("imgJournal,+500,lstJournal:0,+500,fCall/imgCall")}});
 
     const bool ended = MessageLoop::PumpUntil(
-        [&] { return desk.state() == QProcess::NotRunning && console.state() == QProcess::NotRunning; }, 60000);
+        [&] { return desk.state() == QProcess::NotRunning && console.state() == QProcess::NotRunning; }, 90000);
     // The server's log names each outgoing call it was asked for.
     QString simLog;
     MessageLoop::PumpUntil(

@@ -219,6 +219,20 @@ TEST_F(MainBar, MinimiseHidesTheBarIntoTheTrayOrToTheTaskBar)
     EXPECT_EQ(hidden, 1);
 }
 
+// Without a notification area the bar minimises to the task bar instead of
+// hiding: a call that rings brings it back all the same.
+TEST_F(MainBar, ARingBringsBackABarMinimisedToTheTaskBar)
+{
+    bar->trayAvailable = [] { return false; };
+    open();
+    bar->imgMin_Click();
+    ASSERT_TRUE(bar->isMinimized());
+
+    deliver(ring(QStringLiteral("0612345678"), QStringLiteral("3900"), QString()));
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(bar->isMinimized());
+}
+
 TEST_F(MainBar, TestModeOpensShownWithoutATrayIcon)
 {
     desk.start.boolProjet = true;
@@ -258,6 +272,29 @@ TEST_F(MainBar, ClosingTheBarWithdrawsTheAgentAndEndsTheProgram)
     EXPECT_TRUE(desk.session.boolAckEtat);
     EXPECT_EQ(ended, QList<int>{0});
     EXPECT_FALSE(timer(QStringLiteral("tmrDureeCom"))->isActive());
+}
+
+// The log-on window that gives way to the bar, a customer window or the
+// about box closed by the agent: the bar's session goes on. Closing them
+// runs inside the program's event loop, where the window system's rule on
+// the last window closed applies.
+TEST_F(MainBar, ClosingAnotherWindowLeavesTheBarRunning)
+{
+    QWidget other; // a window of the desktop's own, ended by its close
+    other.show();
+    open();
+    ASSERT_TRUE(bar->isVisible());
+
+    QTimer::singleShot(0, &other, [&other] {
+        other.close();
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    });
+    QCoreApplication::exec();
+    QCoreApplication::sendPostedEvents();
+
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(desk.start.boolQuitte);
+    EXPECT_TRUE(ended.isEmpty());
 }
 
 TEST_F(MainBar, TheServersLogOffClosesTheBar)

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QTimer>
 
 namespace {
 
@@ -483,6 +484,73 @@ TEST_F(BarHeartbeat, TheServerStoppedAndStartedAgainTheLinkComesBackByItself)
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.receivedWithCode(18).size() == 2; }, 5000));
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !bar->heartbeat().boolAttenteEnCours; }, 5000));
     EXPECT_EQ(shown(), QString());
+}
+
+// An answered call dies with the server, whose release ticket therefore
+// never comes: once the link is back and the server knows the agent in
+// service, the bar shows no call and its state buttons work again.
+TEST_F(BarHeartbeat, ACallThatDiedWithTheServerLeavesTheStateButtonsFree)
+{
+    bar->Form_Load();
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !bar->heartbeat().boolAttenteEnCours; }, 5000));
+    deliver(ring(QStringLiteral("0612345678"), QStringLiteral("3900"), QStringLiteral("C0001")));
+    deliver(profile(6));
+    ASSERT_TRUE(desk.session.boolEnAppelACD);
+
+    const quint16 agentPort = sim.agentPort();
+    const quint16 sessionPort = sim.sessionPort();
+    sim.stop();
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !control().isConnected(); }, 5000));
+    for (int i = 0; i < 4; ++i) // a request goes out, and is lost 36 s later
+        clock->advance(12000);
+    ASSERT_FALSE(desk.session.boolConnecte);
+    ASSERT_TRUE(sim.start(agentPort, QHostAddress(QHostAddress::LocalHost), sessionPort));
+    clock->advance(12000);
+    ASSERT_TRUE(control().isConnected());
+    ASSERT_EQ(desk.session.statutAgent, 1);
+
+    EXPECT_FALSE(desk.session.boolEnAppelACD);
+    EXPECT_EQ(desk.session.AppelCourant.numAppelant, QString());
+    EXPECT_EQ(desk.session.AppelCourant.tpsAttente, -1);
+    EXPECT_EQ(bar->state().texts.lbl_acdapl_cli, QString());
+    sim.clearReceived();
+    EXPECT_TRUE(bar->state().imgEtat_Click(3));
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.receivedWithCode(6).size() == 1; }, 5000));
+}
+
+// The link is lost and found again while the server still has the agent on
+// the call: the call's counters go on, so that its journal row keeps the
+// ringing and conversation times the bar counted.
+TEST_F(BarHeartbeat, ACallGoingOnAcrossALostLinkKeepsItsCounters)
+{
+    bar->Form_Load();
+    bar->findChild<QTimer*>(QStringLiteral("tmrDureeCom"))->stop(); // the seconds are the test's
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !bar->heartbeat().boolAttenteEnCours; }, 5000));
+    deliver(ring(QStringLiteral("0612345678"), QStringLiteral("3900"), QStringLiteral("C0001")));
+    deliver(profile(5));
+    for (int i = 0; i < 3; ++i)
+        bar->state().tmrDureeCom();
+    deliver(profile(6));
+    for (int i = 0; i < 5; ++i)
+        bar->state().tmrDureeCom();
+
+    const quint16 agentPort = sim.agentPort();
+    const quint16 sessionPort = sim.sessionPort();
+    sim.stop();
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !control().isConnected(); }, 5000));
+    for (int i = 0; i < 4; ++i)
+        clock->advance(12000);
+    ASSERT_FALSE(desk.session.boolConnecte);
+    sim.updateState([](AcdSim::State& s) { s.desks[kAgent].status = 6; });
+    ASSERT_TRUE(sim.start(agentPort, QHostAddress(QHostAddress::LocalHost), sessionPort));
+    clock->advance(12000);
+    ASSERT_TRUE(control().isConnected());
+    ASSERT_EQ(sim.receivedWithCode(8).size(), 1); // the state read afresh
+
+    EXPECT_TRUE(desk.session.boolEnAppelACD);
+    EXPECT_EQ(desk.session.AppelCourant.numAppelant, QStringLiteral("0612345678"));
+    EXPECT_EQ(bar->state().dureeSonnerie, 3);
+    EXPECT_EQ(bar->state().dureeEnCours, 5);
 }
 
 // The same on the real clock and the bar's own timer, with the waiting

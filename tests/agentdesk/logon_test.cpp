@@ -17,6 +17,7 @@
 
 #include "acdcontrol/serverkeys.h"
 #include "platform/messageloop.h"
+#include "platform/windowsystem.h"
 #include "tools/acdsim/acdsimserver.h"
 #include "tools/acdsim/simmessages.h"
 #include "tools/acdsim/simwire.h"
@@ -892,6 +893,29 @@ TEST_F(LogonTest, DirectLogonOfAnUnlistedExtensionLogsTheAdministratorOn)
     // Nothing else is written to "tav.ini".
     EXPECT_EQ(ini(QStringLiteral("SaisiePoste"), QStringLiteral("VOICE_SERVER")), QStringLiteral("0"));
     EXPECT_EQ(ini(QStringLiteral("Poste"), QStringLiteral("AGENT")), QStringLiteral("7777"));
+}
+
+// The background and the title drag the window; a press on one of its
+// buttons does not, or the window system would still be moving the window
+// when the button's release opens a question, and would take the agent's
+// next click on it.
+TEST_F(LogonTest, OnlyTheBackgroundAndTheTitleDragTheWindow)
+{
+    QPointer<frmConnexion> f = afficheConnexion(desk);
+    const auto appuie = [](QWidget* w) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &press);
+    };
+    const WindowSystem::Call move{QStringLiteral("frmConnexion"), WindowSystem::Action::Move, {}};
+    WindowSystem::Recording moves;
+    appuie(f->imgConnexion);
+    appuie(f->lblConnect);
+    appuie(f->imgUnload);
+    EXPECT_TRUE(moves.calls().isEmpty());
+    appuie(f);
+    appuie(f->lblTitre);
+    EXPECT_EQ(moves.calls(), (QList<WindowSystem::Call>{move, move}));
 }
 
 TEST_F(LogonTest, CloseButtonEndsTheProgram)

@@ -142,6 +142,22 @@ TEST_F(OutgoingCall, AWebServiceErrorIsShownAndHoldsTheNextDialBack)
     EXPECT_TRUE(lanceAppel(desk, QStringLiteral("01 02 03 04 05")));
 }
 
+// The switch out of reach: the conversion fails with no number at all. The
+// typed number stays and the agent is told, rather than left waiting on a
+// call that never comes.
+TEST_F(OutgoingCall, ASwitchOutOfReachIsShownAsAWebServiceError)
+{
+    ws().dialable.clear();
+    ws().lastErr = 0;
+    MessageBoxScript boxes;
+    QString number = QStringLiteral("01 02 03 04 05");
+    EXPECT_FALSE(lanceAppel(desk, number));
+    EXPECT_EQ(number, QStringLiteral("01 02 03 04 05"));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].prompt, desk.files.getTexte(QStringLiteral("msgWS_Error"), QStringLiteral("TAV_8")) + QStringLiteral(" (0)"));
+    EXPECT_TRUE(sim.state().session.placedCalls.isEmpty());
+}
+
 TEST_F(OutgoingCall, ANumberTheSwitchCannotConvertEndsSilently)
 {
     MessageBoxScript boxes;

@@ -2,6 +2,11 @@
 
 #include "testenv.h"
 
+#include <QPushButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 TEST(MessageBox, TestsAnswerAndReadEveryBox)
@@ -27,4 +32,34 @@ TEST(MessageBox, DefaultButtonFollowsTheStyle)
 TEST(MessageBox, OffscreenWithoutAScriptNeverWaits)
 {
     EXPECT_EQ(MsgBox(QStringLiteral("x"), Msg::vbOKCancel | Msg::vbDefaultButton2), Msg::vbCancel);
+}
+
+// A box the user answers closes itself and nothing else: it is never taken
+// for the program's last window, whatever windows the program shows (a
+// program may run with its own windows hidden, in the tray). Needs a real
+// display: on the offscreen platform no box is shown.
+TEST(MessageBox, AnsweringABoxNeverEndsTheProgram)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "no box is shown on the offscreen platform";
+    bool dernier = false;
+    const QMetaObject::Connection c =
+        QObject::connect(qApp, &QGuiApplication::lastWindowClosed, qApp, [&dernier] { dernier = true; });
+    // The user: presses the box's default button once it is up.
+    QTimer utilisateur;
+    utilisateur.setInterval(10);
+    QObject::connect(&utilisateur, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->defaultButton())
+            box->defaultButton()->click();
+    });
+    utilisateur.start();
+    int reponse = 0;
+    QTimer::singleShot(0, qApp, [&reponse] {
+        reponse = MsgBox(QStringLiteral("Saved"), Msg::vbOKOnly | Msg::vbInformation, QStringLiteral("Tav"));
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    });
+    QCoreApplication::exec();
+    QObject::disconnect(c);
+    EXPECT_EQ(reponse, Msg::vbOK);
+    EXPECT_FALSE(dernier);
 }

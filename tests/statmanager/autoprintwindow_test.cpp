@@ -8,6 +8,7 @@
 
 #include <QClipboard>
 #include <QSqlQuery>
+#include <QTimer>
 
 using namespace AutoPrintTest;
 
@@ -285,6 +286,9 @@ TEST_F(AutoPrintWindow, GroupsWindowNeverReadsAnAgent)
 TEST_F(AutoPrintWindow, NeitherMenuShowsWhileAWindowIsOpenAndItsCloseShowsTheSubmenu)
 {
     mainMenu->hide();
+    // The manager's submenu does not keep the program running by itself, and
+    // the closes run in the program's own event loop, which must go on.
+    submenu->setAttribute(Qt::WA_QuitOnClose, false);
     const struct {
         const char* how;
         std::function<void(FImpAuto*)> close;
@@ -293,13 +297,18 @@ TEST_F(AutoPrintWindow, NeitherMenuShowsWhileAWindowIsOpenAndItsCloseShowsTheSub
         {"Cancel", [](FImpAuto* w) { button(w, 1)->click(); }},
         {"title bar", [](FImpAuto* w) { w->close(); }},
     };
+    constexpr int kStillRunning = 42;
     for (const Kind kind : {Kind::Agents, Kind::Groups}) {
         for (const auto& way : ways) {
             QPointer<FImpAuto> w = open(kind);
             EXPECT_TRUE(w->isVisible()) << way.how;
             EXPECT_FALSE(submenu->isVisible()) << way.how;
             EXPECT_FALSE(mainMenu->isVisible()) << way.how;
-            way.close(w);
+            QTimer::singleShot(0, qApp, [&] {
+                way.close(w);
+                QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(kStillRunning); }, Qt::QueuedConnection);
+            });
+            EXPECT_EQ(QApplication::exec(), kStillRunning) << way.how;
             EXPECT_TRUE(MessageLoop::PumpUntil([&] { return w.isNull(); }, 2000)) << way.how;
             EXPECT_TRUE(submenu->isVisible()) << way.how;
             EXPECT_FALSE(mainMenu->isVisible()) << way.how;

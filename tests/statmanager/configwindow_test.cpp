@@ -261,6 +261,7 @@ TEST_F(ConfigWindow, OkStoresTheSourceLastAppliedWhateverIsChosenSince)
         SCOPED_TRACE(c.what);
         settings.dataFolder = folder(disk, QStringLiteral("Site"));
         settings.transfer->TransferSettings.ftpHost.clear();
+        settings.serverSection = IpSectionName(QStringLiteral("10.1.1.1")); // a server in use before
         auto form = open();
         form->clickFolder(applied);
         click(*form, "Bouton_2");
@@ -271,6 +272,8 @@ TEST_F(ConfigWindow, OkStoresTheSourceLastAppliedWhateverIsChosenSince)
         EXPECT_EQ(configValue("NET", "Server_name"), QString());
         EXPECT_EQ(settings.dataFolder, disk.path() + QStringLiteral("/Applied"));
         EXPECT_TRUE(settings.transfer->TransferSettings.ftpHost.isEmpty());
+        // The automatic-printing jobs now key the local folder.
+        EXPECT_EQ(settings.serverSection, QStringLiteral("$IP$"));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "statmanager/frmexport.h"
 
 #include "support/frmbarreload.h"
+#include "platform/messageloop.h"
 #include "support/mdllangues.h"
 #include "support/timetexts.h"
 
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTimer>
+#include <QPointer>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -173,9 +176,67 @@ TEST_F(ExportWindow, AFolderThatCannotBeMadeStopsTheExportWithItsName)
     click(*form, "cmdExport");
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(boxes.shown()[0].prompt.endsWith(bin(QStringLiteral("trace")))) << qPrintable(boxes.shown()[0].prompt);
-    EXPECT_TRUE(boxes.shown()[0].prompt.startsWith(QStringLiteral("This folder cannot be created:")));
+    EXPECT_TRUE(boxes.shown()[0].prompt.startsWith(QStringLiteral("This folder cannot be created or written:")));
     EXPECT_EQ(ftp.count(QStringLiteral("RETR")), 0);
     EXPECT_TRUE(form->findChild<QPushButton*>(QStringLiteral("cmdExport"))->isEnabled());
+}
+
+TEST_F(ExportWindow, AFolderThatTakesNoFileStopsTheExportWithItsName)
+{
+    // A folder that exists but in which nobody, not even the administrator,
+    // can make a file: the archives would be lost without a word.
+    const QString noFiles = QStringLiteral("/proc");
+    ASSERT_TRUE(QFileInfo(noFiles).isDir());
+    const ExportFiles::Progress quiet{[](int) {}, [](const QString&) {}, [] {}, [] {}};
+    const QString failed =
+        ExportFiles::ExportNames(*settings.transfer, {QStringLiteral("2024_01_30.csv")}, noFiles, false, quiet, QLocale::c());
+    EXPECT_EQ(failed, QStringLiteral("/proc/"));
+    EXPECT_EQ(ftp.count(QStringLiteral("RETR")), 0);
+}
+
+// The export, and the listing of the CSV option, let window messages run
+// while they wait for the server: a close asked meanwhile (the title bar's
+// close box, which stays live on the disabled window) must not pull the
+// window away from under them.
+TEST_F(ExportWindow, AClosePressedWhileTheServerIsWorkedIsRefused)
+{
+    startPeer();
+    QWidget mainMenu;
+    const struct {
+        const char* what;
+        std::function<void(frmExport&)> work;
+        QString made; // a file the work leaves, when it leaves one
+    } runs[] = {
+        {"export",
+         [](frmExport& form) {
+             setRange(form, QDate(2024, 1, 29), QDate(2024, 2, 1));
+             click(form, "cmdExport");
+         },
+         bin(QStringLiteral("trace/voie/2024_02_01.ech"))},
+        {"csv listing", [](frmExport& form) { click(form, "optExport_1"); }, QString()},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.what);
+        QDir(work.path()).removeRecursively();
+        QPointer<frmExport> form = frmExport::showExport(settings, ExportContext{&mainMenu, work.path()});
+        mainMenu.hide();
+        int closes = 0;
+        QTimer::singleShot(0, form, [&] {
+            closes += form->close() ? 0 : 1;
+        });
+        run.work(*form);
+        ASSERT_FALSE(form.isNull());
+        EXPECT_EQ(closes, 1);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_FALSE(mainMenu.isVisible());
+        if (!run.made.isEmpty()) {
+            EXPECT_TRUE(QFileInfo(run.made).isFile());
+        }
+        // Once the work is over the window closes as usual.
+        EXPECT_TRUE(form->close());
+        EXPECT_TRUE(MessageLoop::PumpUntil([&] { return form.isNull(); }, 2000));
+        EXPECT_TRUE(mainMenu.isVisible());
+    }
 }
 
 TEST_F(ExportWindow, ThePickersPushEachOther)

@@ -4,10 +4,15 @@
 
 #include "menufixture.h"
 
+#include "statmanager/fconfig.h"
+#include "statmanager/managermenutargets.h"
+
 #include "platform/asynckeystate.h"
 #include "platform/shellopen.h"
 
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 using namespace StatTest;
 
@@ -76,6 +81,13 @@ const ServerCase kServerCases[] = {
          generate(Layout::Server, root, {FileKind::Sta});
          writeFile(root + QStringLiteral("/voie/2024_01_05.lgn.gz"));
      }, {true, false, true, false}},
+    {"empty folders after a folder with day files", [](const QString& root) {
+         generate(Layout::Server, root, {FileKind::Ech});
+         for (const char* folder : {"appel", "acd_stat", "acd_csv", "acd_csv_arch"}) {
+             QDir(root + QLatin1Char('/') + QLatin1String(folder)).removeRecursively();
+             QDir().mkpath(root + QLatin1Char('/') + QLatin1String(folder));
+         }
+     }, {true, false, false, false}},
     {"files of another kind without .gz offer nothing", [](const QString& root) {
          generate(Layout::Server, root, {});
          writeFile(root + QStringLiteral("/voie/2024_01_05.lgn"));
@@ -372,6 +384,60 @@ TEST_F(MainMenu, ThePleaseWaitTextShowsWhileTheConfigurationIsOpen)
         menu->close();
         useLanguage(1);
     }
+}
+
+// After the configuration window the menu lists the server again, letting
+// window messages run: an exit asked meanwhile (its exit entry or its close
+// box) ends the program once the listing is over, with the menu still whole.
+TEST_F(MainMenu, AnExitAskedWhileTheMenuListsTheServerEndsTheProgramAfterwards)
+{
+    QTemporaryDir tree;
+    generate(Layout::Server, tree.path(), {FileKind::Ech, FileKind::Lgn});
+    LoopbackFtpServer server;
+    ASSERT_NO_FATAL_FAILURE(serve(settings, server, tree.path()));
+    settings.dataFolder.clear();
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "exit entry");
+        int ends = 0;
+        QPointer<FSupVis> menu = new FSupVis(settings, targets, [&] { ++ends; });
+        menu->show();
+        MessageLoop::DoEvents();
+        bool askedDuringTheListing = false;
+        QTimer::singleShot(0, menu, [&] {
+            askedDuringTheListing = !targets.requests.isEmpty();
+            if (closeBox)
+                menu->close();
+            else
+                button(menu, kExitEntry)->click();
+        });
+        button(menu, kConfigEntry)->click();
+        ASSERT_FALSE(menu.isNull());
+        EXPECT_TRUE(askedDuringTheListing);
+        EXPECT_TRUE(MessageLoop::PumpUntil([&] { return menu.isNull(); }, 2000));
+        EXPECT_EQ(ends, 1);
+        targets = RecordingTargets();
+    }
+}
+
+TEST_F(MainMenu, TheConfigurationWindowIsWorkedUnderTheNormalPointer)
+{
+    QTemporaryDir folder;
+    settings.dataFolder = folder.path();
+    ManagerMenuTargets manager;
+    auto* menu = new FSupVis(settings, manager, {});
+    menu->show();
+    MessageLoop::DoEvents();
+    int pointer = -2;
+    FConfig::setDriver([&](FConfig& form) {
+        pointer = QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1;
+        form.findChild<QAbstractButton*>(QStringLiteral("Bouton_1"))->click();
+    });
+    button(menu, kConfigEntry)->click();
+    FConfig::setDriver({});
+    EXPECT_NE(pointer, int(Qt::WaitCursor));
+    EXPECT_NE(pointer, -2); // the window was shown
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    menu->close();
 }
 
 TEST_F(MainMenu, EntriesOpenTheirWindowsAndHideTheMenuMeanwhile)

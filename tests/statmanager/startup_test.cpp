@@ -252,7 +252,8 @@ TEST_F(Startup, DialogCancelledWorksOnTheLocalFolder)
     EXPECT_TRUE(settings.enteredAddress.isEmpty());
     EXPECT_TRUE(settings.transfer->TransferSettings.ftpHost.isEmpty());
     EXPECT_FALSE(settings.transfer->TransferSettings.httpMode);
-    EXPECT_TRUE(settings.serverSection.isEmpty());
+    // The automatic-printing store keys the local folder's jobs "$IP$" alone.
+    EXPECT_EQ(settings.serverSection, QStringLiteral("$IP$"));
     EXPECT_EQ(settings.httpPort, 443);
     EXPECT_TRUE(prompt.calls.isEmpty());
     // The default folder "c:\temp" is the per-user vendor folder's "Temp", kept private.

@@ -165,7 +165,7 @@ TEST_F(FetchFile, AnEntryWithoutTimeIsFetchedEveryTime)
     EXPECT_EQ(TestEnv::readFile(copy), "winter day");
 }
 
-TEST_F(FetchFile, AFailedUnpackLeavesNothingStampedAndIsTriedAgain)
+TEST_F(FetchFile, ATwinThatDoesNotUnpackGivesWayToThePlainFile)
 {
     shipGzip();
     writeRemote(root, "appel/2024_01_05.lgn.gz", "this is not gzip data", localTime(2024, 1, 5, 23, 52, 41));
@@ -173,16 +173,42 @@ TEST_F(FetchFile, AFailedUnpackLeavesNothingStampedAndIsTriedAgain)
     const QString copy = folder + "/2024_01_05.lgn";
     TestEnv::writeFile(copy, "earlier copy");
     transfer.GetFileIfNewer("appel/2024_01_05.lgn", copy, false, true);
-    EXPECT_FALSE(QFileInfo::exists(copy));
-    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(TestEnv::readFile(copy), kPlain);
+    EXPECT_EQ(modified(copy), localTime(2024, 1, 5, 23, 50, 7));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"2024_01_05.lgn"}));
+    EXPECT_EQ(server.logLines().filter("RETR"), QStringList({"RETR 2024_01_05.lgn.gz", "RETR 2024_01_05.lgn"}));
+
+    // The twin is tried again at the next fetch, and the plain file after it.
     transfer.GetFileIfNewer("appel/2024_01_05.lgn", copy, false, true);
-    EXPECT_EQ(transfers(), 2);
+    EXPECT_EQ(transfers(), 4);
+    EXPECT_EQ(TestEnv::readFile(copy), kPlain);
 
     // gzip that ends well without leaving the file is a failure too.
     fakeGzip("#!/bin/sh\nexit 0\n");
     transfer.GetFileIfNewer("appel/2024_01_05.lgn", copy, false, true);
-    EXPECT_FALSE(QFileInfo::exists(copy));
-    EXPECT_EQ(transfers(), 3);
+    EXPECT_EQ(transfers(), 6);
+    EXPECT_EQ(TestEnv::readFile(copy), kPlain);
+
+    // Without a plain file on the server, a twin that does not unpack leaves
+    // nothing behind, stamped or not.
+    QFile::remove(root + "/appel/2024_01_05.lgn");
+    transfer.DirEntries.clear();
+    transfer.LoadRemoteFolder("appel/");
+    transfer.GetFileIfNewer("appel/2024_01_05.lgn", copy, false, true);
+    EXPECT_EQ(transfers(), 7);
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(FetchFile, ATwinThatCannotBeDownloadedGivesWayToThePlainFile)
+{
+    shipGzip();
+    // Listed, but gone from the server by the time it is fetched.
+    transfer.LoadRemoteFolder("appel/");
+    QFile::remove(root + "/appel/2024_01_05.lgn.gz");
+    const QString copy = folder + "/2024_01_05.lgn";
+    transfer.GetFileIfNewer("appel/2024_01_05.lgn", copy, false, true);
+    EXPECT_EQ(TestEnv::readFile(copy), kPlain);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"2024_01_05.lgn"}));
 }
 
 TEST_F(FetchFile, TheWaitForGzipIsBounded)
@@ -195,7 +221,7 @@ TEST_F(FetchFile, TheWaitForGzipIsBounded)
     clock.start();
     transfer.GetFileIfNewer("appel/2024_01_05.lgn", copy, false, true);
     EXPECT_LT(clock.elapsed(), 60000);
-    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_EQ(TestEnv::readFile(copy), kPlain);
     EXPECT_FALSE(QFileInfo::exists(copy + ".gz"));
 }
 

@@ -38,6 +38,10 @@ AgentGrids::AgentGrids(UiTextSource texts)
     for (int g = 0; g < AgentGrid::count; ++g) {
         m_grids[g] = std::make_unique<GridModel>();
         m_grids[g]->setCols(AgentGrid::valueColumns(g) + 1);
+        for (int c = 0; c <= AgentGrid::valueColumns(g); ++c) {
+            m_grids[g]->setFixedAlignment(c, cellAlignment(AgentGrid::headingRow, c));
+            m_grids[g]->setColAlignment(c, cellAlignment(AgentGrid::totalRow, c));
+        }
     }
 }
 

@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
@@ -247,9 +248,12 @@ void FstatAgtHVO::buildControls()
     m_Cadre_duree = child<QWidget>(this, QStringLiteral("Cadre_duree"));
     m_Cadre_Tabappel = child<QWidget>(this, QStringLiteral("Cadre_Tabappel"));
     m_Cadre_Tabduree = child<QWidget>(this, QStringLiteral("Cadre_Tabduree"));
+    // Opaque: the chart or grid they are opened over does not show through.
     for (QWidget* panel : {m_cadre_statis, m_Cadre_Options, m_Cadre_Valeur, m_Cadre_duree, m_Cadre_Tabappel,
-                           m_Cadre_Tabduree})
+                           m_Cadre_Tabduree}) {
+        panel->setAutoFillBackground(true);
         panel->hide();
+    }
     m_liste_agents = child<QComboBox>(this, QStringLiteral("liste_agents"));
     m_Choix_Jour = child<QListWidget>(this, QStringLiteral("Choix_Jour"));
 
@@ -272,6 +276,10 @@ void FstatAgtHVO::buildControls()
     m_Option_duree = buttons("Option_duree", 9);
     m_Tabappel_option = buttons("Tabappel_option", 2);
     m_Tabduree_option = buttons("Tabduree_option", 3);
+    // The general tables are chosen at first, so that each table tab prints
+    // the grid it shows.
+    m_Tabappel_option[0]->setChecked(true);
+    m_Tabduree_option[0]->setChecked(true);
     // Option_visu spans two frames; the column options are deselected as a whole.
     const auto group = [this](const QList<QAbstractButton*>& list) {
         auto* g = new QButtonGroup(this);
@@ -321,6 +329,12 @@ void FstatAgtHVO::buildControls()
 void FstatAgtHVO::bindHandlers()
 {
     connect(m_TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
+    // A click on the tab already chosen changes nothing in the strip but is a
+    // click all the same: it reopens its panel or view.
+    connect(m_TabStrip1, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index >= 0 && index == m_TabStrip1->currentIndex())
+            TabStrip1_Click();
+    });
     connect(m_StatusBar1, &ViewerKit::KeyedStatusBar::panelClicked, this, [this](const QString& key) {
         StatusBar1_PanelClick(m_StatusBar1->panelNumber(key));
     });
@@ -689,21 +703,28 @@ void FstatAgtHVO::boutons_Click(int index)
     switch (index) {
     case 0:
     case 1: {
-        WaitCursor pointer;
-        const QStringList days = chosenDays();
-        if (checked(m_option_jour[0])) {
-            m_grids.InitSlotRows(m_request);
-            m_StatusBar1->setPanelText(5, m_loader->LoadDay(m_request, days));
-        } else {
-            m_grids.InitDayRows(m_request, days, m_days);
-            if (!m_barreLoad)
-                m_barreLoad = std::make_unique<frmBarreLoad>();
-            BarreLoadProgress progress(*m_barreLoad, this);
-            m_loader->LoadPeriod(m_request, days, progress);
+        {
+            // The fetches and the progress window let events run: a close
+            // that comes meanwhile waits for the load to end.
+            const QScopedValueRollback<bool> loading(m_loading, true);
+            WaitCursor pointer;
+            const QStringList days = chosenDays();
+            if (checked(m_option_jour[0])) {
+                m_grids.InitSlotRows(m_request);
+                m_StatusBar1->setPanelText(5, m_loader->LoadDay(m_request, days));
+            } else {
+                m_grids.InitDayRows(m_request, days, m_days);
+                if (!m_barreLoad)
+                    m_barreLoad = std::make_unique<frmBarreLoad>();
+                BarreLoadProgress progress(*m_barreLoad, this);
+                m_loader->LoadPeriod(m_request, days, progress);
+            }
+            DrawChart();
+            if (index == 1)
+                m_cadre_statis->hide();
         }
-        DrawChart();
-        if (index == 1)
-            m_cadre_statis->hide();
+        if (m_closeAfterLoad)
+            close();
         break;
     }
     case 2: m_cadre_statis->hide(); break;
@@ -756,6 +777,10 @@ void FstatAgtHVO::saveChoices()
 void FstatAgtHVO::closeEvent(QCloseEvent* event)
 {
     event->ignore();
+    if (m_loading) {
+        m_closeAfterLoad = true;
+        return;
+    }
     if (m_closing)
         return;
     m_closing = true;

@@ -139,6 +139,8 @@ private:
     QLabel* m_picTitre = nullptr;
     std::array<QTableView*, AgentGrid::count> m_Grille{};
     bool m_closing = false;
+    bool m_loading = false;        // Apply's load is running
+    bool m_closeAfterLoad = false; // a close came during that load
     std::unique_ptr<frmBarreLoad> m_barreLoad;
     QWidget* m_cadre_statis = nullptr;
     QWidget* m_Cadre_Options = nullptr;

@@ -51,8 +51,3 @@ enum class CallsStartupOutcome {
 // Start-up on the program's arguments (without the program name): fills
 // program afresh, its transfer's settings included.
 CallsStartupOutcome CallsMain(const QStringList& arguments, CallsProgram& program, CallsStartupWindows& windows);
-
-// The program folder's "ihm_lgNN.txt" or "Sta_HpNN.chm" of a LANG value: a
-// number on at least two digits, any other text as it is.
-QString callsLanguageFile(const QString& language);
-QString callsHelpFile(const QString& language);

@@ -5,7 +5,6 @@
 #include "platform/viewerhandshake.h"
 #include "statmanager/languagechoice.h"
 #include "statmanager/managerswitches.h"
-#include "statmanager/statconfig.h"
 
 #include "support/listcontrol.h"
 #include "support/mdlgetrep.h"
@@ -92,22 +91,31 @@ StartValues readCommandLine(const QStringList& arguments, TransferSettingsType& 
     return start;
 }
 
+LanguageChoice chooseLanguage(const QString& language)
+{
+    LanguageChoice choice;
+    const QString digits = LanguageDigits(language);
+    if (!digits.isEmpty() && QFileInfo(LanguageFileOf(digits)).isFile())
+        choice.number = digits.toInt();
+    const QString number = QString::number(choice.number);
+    choice.languageFile = LanguageFileOf(number);
+    choice.helpFile = HelpFileOf(number);
+    if (!QFileInfo(choice.helpFile).isFile())
+        choice.helpFile = HelpFileOf(QStringLiteral("0"));
+    return choice;
+}
+
 ProgramStart startProgram(const QStringList& arguments, StatTransfer& transfer, const QProcessEnvironment& environment)
 {
     ProgramStart p;
     p.start = readSettingsAndCommandLine(arguments, transfer, environment);
     p.configFile = transfer.configFile;
 
-    p.language = StatConfig::numberOr(p.start.language, 0);
-    p.languageFile = LanguageFileOf(QString::number(p.language));
-    if (!QFileInfo(p.languageFile).isFile()) {
-        p.language = 0;
-        p.languageFile = LanguageFileOf(QStringLiteral("0"));
-    }
+    const LanguageChoice language = chooseLanguage(p.start.language);
+    p.language = language.number;
+    p.languageFile = language.languageFile;
     p.texts = LoadLanguageFile(p.languageFile);
-    p.helpFile = HelpFileOf(QString::number(p.language));
-    if (!QFileInfo(p.helpFile).isFile())
-        p.helpFile = HelpFileOf(QStringLiteral("0"));
+    p.helpFile = language.helpFile;
     return p;
 }
 

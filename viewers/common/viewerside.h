@@ -53,6 +53,19 @@ StartValues readSettingsAndCommandLine(const QStringList& arguments, StatTransfe
                                        const QProcessEnvironment& environment
                                        = QProcessEnvironment::systemEnvironment());
 
+// The language files a viewer's start-up chooses from its LANG value: a
+// whole number (blanks around it allowed) names the program folder's
+// "ihm_lg" & the number on at least two digits & ".txt"; when that file is
+// missing, or the value is no number (empty, a word), language 0 and
+// "ihm_lg00.txt". The help file is "Sta_Hp" & the number in use & ".chm",
+// else "Sta_Hp00.chm" whether or not it exists. Every viewer chooses alike.
+struct LanguageChoice {
+    int number = 0;
+    QString languageFile;
+    QString helpFile;
+};
+LanguageChoice chooseLanguage(const QString& language);
+
 // What a viewer's start-up reads before its splash, in its order.
 struct ProgramStart {
     QString configFile; // the per-user "config.ini"

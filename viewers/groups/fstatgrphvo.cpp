@@ -346,6 +346,12 @@ void FstatGrpHVO::buildChoiceControls()
 void FstatGrpHVO::bindHandlers()
 {
     connect(m_TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
+    // A click on the tab already chosen changes nothing in the strip but is a
+    // click all the same: it reopens its panel or view.
+    connect(m_TabStrip1, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index >= 0 && index == m_TabStrip1->currentIndex())
+            TabStrip1_Click();
+    });
     connect(m_StatusBar1, &ViewerKit::KeyedStatusBar::panelClicked, this, [this](const QString& key) {
         StatusBar1_PanelClick(m_StatusBar1->panelNumber(key));
     });
@@ -724,6 +730,8 @@ void FstatGrpHVO::boutons_Click(int index)
         m_loading = false;
         if (index == 1)
             m_cadre_statis->hide();
+        if (m_closeAfterLoad)
+            close();
         break;
     }
     case 2: m_cadre_statis->hide(); break;
@@ -771,6 +779,11 @@ void FstatGrpHVO::saveChoices()
 void FstatGrpHVO::closeEvent(QCloseEvent* event)
 {
     event->ignore();
+    // The load lets events run: a close that comes meanwhile waits for its end.
+    if (m_loading) {
+        m_closeAfterLoad = true;
+        return;
+    }
     if (m_closing)
         return;
     m_closing = true;

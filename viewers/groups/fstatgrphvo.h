@@ -123,6 +123,7 @@ private:
     GroupsDataSource m_source;
     int m_busy = 0;
     bool m_loading = false; // Apply's load is running
+    bool m_closeAfterLoad = false; // a close came during that load
 
     QTabBar* m_TabStrip1 = nullptr;
     ViewerKit::KeyedStatusBar* m_StatusBar1 = nullptr;

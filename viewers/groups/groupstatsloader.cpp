@@ -96,9 +96,14 @@ bool GroupStatsLoader::deductsClosedCalls(const QString& closureOption)
 void GroupStatsLoader::layOut(GridModel& grid, const char* const keys[9])
 {
     grid.setCols(columnCount);
+    grid.setFixedAlignment(0, Qt::AlignCenter);
     const int width = columnWidth(m_window.state.gridWidth);
     for (int c = 0; c < columnCount; ++c)
         grid.setColWidth(c, width);
+    for (int c = 1; c < columnCount; ++c) {
+        grid.setFixedAlignment(c, Qt::AlignCenter);
+        grid.setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
     grid.setRowHeight(0, 3 * grid.RowHeight(0));
     for (int c = 1; c < columnCount; ++c)
         GroupsWindowModel::setCell(grid, 0, c, GetUiText(m_window.state.language, QStringLiteral("Stat_line"), QLatin1String(keys[c - 1])));

@@ -2,11 +2,7 @@
 
 #include "viewers/common/viewerside.h"
 
-#include "statmanager/languagechoice.h"
-
 #include "support/procedur.h"
-
-#include <QFileInfo>
 
 QString LinesProgram::text(const QString& section, const QString& key) const
 {
@@ -22,17 +18,10 @@ void StartLinesViewer(LinesProgram& program, const QStringList& arguments, const
     program.dataFolder = start.dataFolder;
     program.tempFolder = start.tempFolder;
 
-    program.language = start.language;
-    QString languageFile = LanguageFileOf(program.language);
-    if (LanguageDigits(program.language).isEmpty() || !QFileInfo(languageFile).isFile()) {
-        program.language = QStringLiteral("0");
-        languageFile = LanguageFileOf(program.language);
-    }
-    program.languageFile = LoadLanguageFile(languageFile);
-
-    program.helpFile = HelpFileOf(program.language);
-    if (!QFileInfo(program.helpFile).isFile())
-        program.helpFile = HelpFileOf(QStringLiteral("0"));
+    const ViewerSide::LanguageChoice language = ViewerSide::chooseLanguage(start.language);
+    program.language = QString::number(language.number);
+    program.languageFile = LoadLanguageFile(language.languageFile);
+    program.helpFile = language.helpFile;
 
     program.DaysTitle = GetUiText(program.languageFile, QStringLiteral("Commun"), QStringLiteral("Jours")).toUpper();
     program.HoursTitle = GetUiText(program.languageFile, QStringLiteral("Commun"), QStringLiteral("Heures")).toUpper();

@@ -7,6 +7,7 @@
 #include "agentdesk/session/desk.h"
 #include "agentdesk/session/deskwindows.h"
 #include "../deskfixture.h"
+#include "recordinput.h"
 
 #include "agentdesk/records/frmapropos.h"
 #include "agentdesk/records/frmparametres.h"
@@ -151,6 +152,15 @@ TEST_F(AboutTest, OneBoxAtATimeTopmostAsThePreferenceStoodAtItsCreation)
     QCoreApplication::sendEvent(croix, &release);
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return box.current() == nullptr; }, 2000));
     EXPECT_FALSE(ouvre().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+// The desktop runs on its main bar, which ends the program through its own
+// quit sequence: the box's cross closes the box and nothing else.
+TEST_F(AboutTest, ItsCrossLeavesTheDesktopRunning)
+{
+    QLabel* croix = label(ouvre(), "imgCroix");
+    EXPECT_FALSE(fermetureTermineLeProgramme([croix] { relache(croix); }));
+    EXPECT_EQ(box.current(), nullptr);
 }
 
 TEST_F(AboutTest, TheOutlineIsCutFromTheBackgroundAndTheCrossLightsUnderThePointer)

@@ -519,6 +519,37 @@ TEST_F(AdminTest, TheResetHourIsNormalisedOrTheLastValidValueComesBackInRed)
     EXPECT_EQ(sim.sessionReceivedWithCode(401).first().at(kHourAt), char(8));
 }
 
+// The box's length limits what the administrator types: a longer password
+// that the server holds (its field takes 32 characters) is shown whole and a
+// save that changes a right leaves it as it was.
+TEST_F(AdminTest, ALongerStoredPasswordIsKeptWhenARightIsSaved)
+{
+    sim.updateState([](AcdSim::State& s) {
+        s.session.agentRecords.insert(2, agentRecord(QStringLiteral("567890"), {false, true, false, false}));
+        QByteArray site = adminRecord();
+        setPassword(site, AcdSim::ParamData::AdminPasswordAt, enciphered(QStringLiteral("SITE42LONG")));
+        s.session.adminRecord = site;
+    });
+    MessageBoxScript boxes({Msg::vbYes, Msg::vbYes});
+    choose(2);
+    EXPECT_EQ(txt("txtPass")->text(), QStringLiteral("567890"));
+    chk("chkModifGrp")->setChecked(true);
+    relache(lbl("lblSave"));
+    EXPECT_EQ(storedAgent(2).boolModifGroupe, true);
+    EXPECT_EQ(storedPassword(2), enciphered(QStringLiteral("567890")));
+
+    choose(0);
+    EXPECT_EQ(txt("txtPass")->text(), QStringLiteral("SITE42LONG"));
+    relache(lbl("lblSave"));
+    EXPECT_EQ(typParamAgent::passwordField(storedAdmin(), true), enciphered(QStringLiteral("SITE42LONG")));
+
+    // A row with a short password: typed, at most the box's length again.
+    choose(1);
+    txt("txtPass")->clear();
+    txt("txtPass")->insert(QStringLiteral("987654"));
+    EXPECT_EQ(txt("txtPass")->text(), QStringLiteral("9876"));
+}
+
 // ---------------------------------------------------------------------------
 // The unreadable stored password
 

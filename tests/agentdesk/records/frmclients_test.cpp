@@ -22,6 +22,7 @@
 #include "platform/pinnedfont.h"
 #include "platform/twips.h"
 #include "tests/agentdesk/freshdatabase.h"
+#include "recordinput.h"
 #include "testenv.h"
 #include "textfit.h"
 
@@ -37,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QSqlQuery>
@@ -560,6 +562,18 @@ TEST_F(CustomerWindowTest, TwoWindowsKeepTheirOwnSearch)
     EXPECT_EQ(first->lblResultats->text(), QStringLiteral("Clients trouvés : 2"));
 }
 
+// Closing a customer window (its cross) ends that window, never the desktop,
+// which runs on its main bar.
+TEST_F(CustomerWindowTest, ItsCrossLeavesTheDesktopRunning)
+{
+    QPointer<frmClients> w = new frmClients(windows);
+    w->show();
+    QLabel* croix = w->findChild<QLabel*>(QStringLiteral("imgCroix"));
+    ASSERT_NE(croix, nullptr);
+    EXPECT_FALSE(fermetureTermineLeProgramme([croix] { relache(croix); }));
+    EXPECT_TRUE(w.isNull());
+}
+
 TEST_F(CustomerWindowTest, AWindowClosedDuringItsSearchIsLeftAlone)
 {
     addAll();
@@ -886,6 +900,51 @@ TEST_F(CustomerRecordTest, DeleteAsksAndDeletesOnYesOnly)
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
+// A box's length limits what the agent types, never what the table holds: a
+// stored text longer than its box (a name imported whole, a phone number of
+// the table's 20 characters) is shown, dialled and saved back whole.
+TEST_F(CustomerRecordTest, AStoredTextLongerThanItsBoxIsKeptWhole)
+{
+    const QString nom(300, u'N');
+    const QString adresse = QString(200, u'A') + QStringLiteral("\n") + QString(200, u'B');
+    const QString tel = QStringLiteral("00331234567890123456"); // 20 digits
+    add({"100", "Court", "Jean"});
+    {
+        QSqlQuery q(desk.base.cnxBase());
+        q.prepare(QStringLiteral("UPDATE client SET cl_nom = ?, cl_adresse = ?, cl_tel = ?"));
+        q.addBindValue(nom);
+        q.addBindValue(adresse);
+        q.addBindValue(tel);
+        ASSERT_TRUE(q.exec());
+    }
+    const qint64 cle = cleOf(nom.toUtf8().constData());
+    desk.session.boolWSActif = true;
+    frmClients* w = open();
+    w->showClient(cle);
+    EXPECT_EQ(w->valeur(1), nom);
+    EXPECT_EQ(w->valeur(3), adresse);
+    EXPECT_EQ(w->valeur(6), tel);
+    w->imgCall_Click();
+    EXPECT_EQ(w->cboTel->currentText(), tel);
+
+    // Saved without a change: the row is as it was.
+    w->showClient(cle);
+    w->lblModifier_Click();
+    const QVariantMap stored = row(cle);
+    EXPECT_EQ(stored.value(QStringLiteral("cl_nom")).toString(), nom);
+    EXPECT_EQ(stored.value(QStringLiteral("cl_adresse")).toString(), adresse);
+    EXPECT_EQ(stored.value(QStringLiteral("cl_tel")).toString(), tel);
+
+    // A new record: the boxes take no more than their length again.
+    w->showClient(0);
+    qobject_cast<QLineEdit*>(w->txtVal[1])->insert(nom);
+    qobject_cast<QLineEdit*>(w->txtVal[6])->insert(tel);
+    static_cast<QPlainTextEdit*>(w->txtVal[3])->insertPlainText(adresse);
+    EXPECT_EQ(w->valeur(1).size(), 255);
+    EXPECT_EQ(w->valeur(6).size(), 15);
+    EXPECT_EQ(w->valeur(3).size(), 255);
+}
+
 TEST_F(CustomerRecordTest, ThePhoneButtonTheDialBoxTheMenuAndTheMail)
 {
     add({"100", "Dupont", "Jean", nullptr, nullptr, nullptr, " 0111 ", "0333", "  ", nullptr});
@@ -1067,6 +1126,33 @@ TEST_F(CustomerWindowTest, ThePopUpShowsARecordTheListOrANewRecord)
     QSqlQuery q(desk.base.cnxBase());
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM client")) && q.next());
     EXPECT_EQ(q.value(0).toInt(), int(std::size(kClients)));
+}
+
+// A call's code (up to the journal's 32 characters) or number (up to 20)
+// longer than the find box's 15 typed characters is searched whole: its
+// customer is found, never one whose code is its first 15 characters.
+TEST_F(CustomerWindowTest, ThePopUpSearchesALongCodeOrNumberWhole)
+{
+    add({"12345678901234567890", "Long", "Code"});
+    add({"123456789012345", "Court", "Code"});
+    add({"7", "Long", "Numero", nullptr, nullptr, nullptr, "00441234567890123"});
+    const struct {
+        const char* code;
+        const char* tel;
+        const char* name;
+    } cases[] = {
+        {"12345678901234567890", "", "Long Code"},
+        {"", "00441234567890123", "Long Numero"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<frmClients> w = new frmClients(windows);
+        w->remonteeFiche(QString::fromUtf8(c.code), QString::fromUtf8(c.tel));
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->picClient->isVisible());
+        EXPECT_EQ(w->valeur(1) + QStringLiteral(" ") + w->valeur(2), QString::fromUtf8(c.name));
+        delete w.data();
+    }
 }
 
 TEST_F(CustomerWindowTest, EveryPopUpIsANewWindowAndAWindowClosedMeanwhileIsLeftAlone)

@@ -444,6 +444,33 @@ TEST_F(Journal, TheDialBoxAndTheMenuDialTheLinesNumber)
     EXPECT_FALSE(window->lstJournal_MouseUp(Qt::LeftButton, QPoint(10, 10)));
 }
 
+// The journal keeps numbers of 20 characters; the dial box takes at most 15
+// typed ones, but a line's number reaches it whole.
+TEST_F(Journal, TheDialBoxTakesALinesLongNumberWhole)
+{
+    const QString numero = QStringLiteral("00442071234567890123");
+    insert(desk, {{1, QStringLiteral("2026-03-10"), "08:00:00", "C1", 30, QStringLiteral("3900"), numero, 3, 1, 1},
+                  {1, QStringLiteral("2026-03-10"), "09:00:00", "C2", 30, QStringLiteral("3900"),
+                   QStringLiteral("0611111111"), 3, 1, 1}});
+    open();
+    window->show();
+    days({2026, 3, 10}, {2026, 3, 10});
+    window->listeJournal();
+    desk.session.boolWSActif = true;
+    select(1);
+    window->lstJournal_DblClick();
+    auto* box = child<QLineEdit>("txtMakeCall");
+    EXPECT_EQ(box->text(), numero);
+
+    // Typed: 15 characters at most, after a line of a short number.
+    select(0);
+    window->lstJournal_DblClick();
+    EXPECT_EQ(box->text(), QStringLiteral("0611111111"));
+    box->clear();
+    box->insert(numero);
+    EXPECT_EQ(box->text(), numero.left(15));
+}
+
 class JournalExport : public Journal {
 protected:
     void SetUp() override

@@ -69,10 +69,24 @@ TEST(AgentGridHeadings, HeadingsTotalLabelsAndWidths)
         }
         EXPECT_EQ(grids.valueCaptions().first(), "Stat_agt.E0");
         EXPECT_EQ(grids.durationCaptions().last(), "Stat_agt.E20");
+
+        // As the grids show them: headings centred, values to the right
+        // (durations too, which are no numbers), row labels to the left.
+        const auto alignment = [&](int g, int row, int col) {
+            GridModel& model = grids.grid(g);
+            return model.data(model.index(row, col), Qt::TextAlignmentRole).value<Qt::Alignment>();
+        };
+        grids.grid(AgentGrid::Durations).setTextMatrix(1, 4, "12:00:05");
+        grids.grid(AgentGrid::QualifMeans).setTextMatrix(1, 10, "00:01:40");
+        for (int g = 0; g < AgentGrid::count; ++g) {
+            SCOPED_TRACE(g);
+            for (int col = 0; col <= AgentGrid::valueColumns(g); ++col)
+                EXPECT_EQ(alignment(g, 0, col) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+            EXPECT_EQ(alignment(g, 1, 0) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+        }
+        EXPECT_EQ(alignment(AgentGrid::Durations, 1, 4) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        EXPECT_EQ(alignment(AgentGrid::QualifMeans, 1, 10) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     }
-    EXPECT_EQ(AgentGrids::cellAlignment(0, 3), Qt::AlignCenter);
-    EXPECT_TRUE(AgentGrids::cellAlignment(2, 3) & Qt::AlignRight);
-    EXPECT_TRUE(AgentGrids::cellAlignment(2, 0) & Qt::AlignLeft);
 }
 
 TEST(AgentGridRows, SlotRowsFollowTheHourRangeAndSlotSize)

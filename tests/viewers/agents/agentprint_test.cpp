@@ -133,6 +133,36 @@ TEST_F(AgentPrinting, TheTabAndItsTableOptionChooseWhatIsPrinted)
     EXPECT_TRUE(printer.device().ops().isEmpty());
 }
 
+// Before any table option is touched, each table tab shows its general grid
+// and prints that same grid, without legend.
+TEST_F(AgentPrinting, AFreshWindowPrintsTheTableItShows)
+{
+    RecordingPrinter printer;
+    const QString caption = window->windowTitle().toUpper();
+    const struct {
+        const char* tab;
+        const char* grid;
+        QString title;
+    } cases[] = {
+        {"Absolue", "Grille0", caption + " - " + window->tabCaption(2) + " - " + window->tabappelOptionCaption(0)},
+        {"Durée", "Grille1", caption + " - " + window->tabCaption(3) + " - " + window->tabdureeOptionCaption(0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        window->selectTab(QString::fromUtf8(c.tab));
+        QWidget* front = nullptr;
+        for (QObject* child : window->children())
+            if (child->objectName().startsWith(QLatin1String("Grille")))
+                front = static_cast<QWidget*>(child); // the last is in front
+        ASSERT_TRUE(front);
+        EXPECT_EQ(front->objectName(), QLatin1String(c.grid));
+        printer.device().clear();
+        window->Impression();
+        EXPECT_TRUE(printed(printer.device(), c.title));
+        EXPECT_FALSE(printed(printer.device(), program.text("Stat", "T27").toUpper() + " : "));
+    }
+}
+
 TEST_F(AgentPrinting, TheLegendNumbersCodesAndLabelsUnderTheGridAndTheChart)
 {
     RecordingPrinter printer;

@@ -6,6 +6,8 @@
 
 #include "agentdata.h"
 #include "agentfixture.h"
+#include "manageranswer.h"
+#include "tabclick.h"
 #include "textfit.h"
 #include "transfertestenv.h"
 
@@ -21,8 +23,10 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -66,6 +70,16 @@ protected:
     bool chosen(const QString& name) { return control(name)->isChecked(); }
     bool shown(const QString& name) { return control<QWidget>(name)->isVisibleTo(window.get()); }
     QString panel(int number) { return window->statusBar().panelText(number); }
+    // The view in front: the last of the views in the window's stacking order.
+    bool inFront(const QString& name) const
+    {
+        const QStringList views = {"Graph1", "Grille0", "Grille1", "Grille2", "Grille3", "Grille4"};
+        const QObjectList& siblings = window->children();
+        for (qsizetype i = siblings.size() - 1; i >= 0; --i)
+            if (views.contains(siblings[i]->objectName()))
+                return siblings[i]->objectName() == name;
+        return false;
+    }
     int drawings() const { return drawn; }
     void countDrawings()
     {
@@ -291,15 +305,6 @@ TEST_F(AgentWindow, ChartOptionsDrawAtOnceExceptTheDetailUntilAColumnIsChosen)
 TEST_F(AgentWindow, TabsAndPanelsBringTheirViewsToTheFront)
 {
     FstatAgtHVO& w = load();
-    // The view in front: the last of the views in the window's stacking order.
-    const QStringList views = {"Graph1", "Grille0", "Grille1", "Grille2", "Grille3", "Grille4"};
-    const auto inFront = [&](const QString& name) {
-        const QObjectList& siblings = w.children();
-        for (qsizetype i = siblings.size() - 1; i >= 0; --i)
-            if (views.contains(siblings[i]->objectName()))
-                return siblings[i]->objectName() == name;
-        return false;
-    };
     w.selectTab("Absolue");
     EXPECT_TRUE(inFront("Grille0"));
     control("Tabappel_option1")->click();
@@ -332,6 +337,58 @@ TEST_F(AgentWindow, TabsAndPanelsBringTheirViewsToTheFront)
     control("boutons8")->click();
     EXPECT_FALSE(chosen("Option_visu0"));
     EXPECT_FALSE(control<QWidget>("Cadre_Valeur")->isVisibleTo(control<QWidget>("Cadre_Options")));
+}
+
+// A click on the tab already chosen runs its handler again: it reopens the
+// panel that was closed, and a table option takes effect on it.
+TEST_F(AgentWindow, AClickOnTheChosenTabRunsItsHandlerAgain)
+{
+    FstatAgtHVO& w = load();
+    w.show();
+    const auto clickTab = [&](const QString& key) { TabClick::clickTab(control<QTabBar>("TabStrip1"), key); };
+
+    clickTab("Statistiques");
+    EXPECT_TRUE(shown("cadre_statis"));
+    control("boutons2")->click(); // Cancel
+    EXPECT_FALSE(shown("cadre_statis"));
+    clickTab("Statistiques");
+    EXPECT_TRUE(shown("cadre_statis"));
+
+    clickTab("Absolue");
+    EXPECT_TRUE(inFront("Grille0"));
+    w.StatusBar1_PanelClick(2);
+    control("Tabappel_option1")->click();
+    control("boutons3")->click();
+    clickTab("Absolue");
+    EXPECT_TRUE(inFront("Grille2"));
+}
+
+// A panel opened over the chart hides it: what the panel shows is the same
+// whatever view lies behind it.
+TEST_F(AgentWindow, PanelsOpenedOverTheChartHideIt)
+{
+    FstatAgtHVO& w = load();
+    w.resize(w.sizeHint().expandedTo(QSize(800, 600)));
+    w.selectTab("Graphique");
+    const struct {
+        int statusPanel;
+        const char* frame;
+    } panels[] = {{1, "cadre_statis"}, {2, "Cadre_Options"}};
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.frame);
+        w.StatusBar1_PanelClick(p.statusPanel);
+        QWidget* frame = control<QWidget>(p.frame);
+        ASSERT_TRUE(frame->isVisibleTo(&w));
+        const QRect area = frame->geometry();
+        QWidget* chart = control<QWidget>("Graph1");
+        const QImage overChart = w.grab(area).toImage();
+        chart->hide();
+        const QImage overNothing = w.grab(area).toImage();
+        chart->show();
+        frame->raise();
+        EXPECT_TRUE(overChart == overNothing);
+        frame->hide();
+    }
 }
 
 TEST_F(AgentWindow, TheCloseSavesTheChoicesInTheirOrderAndTheNextLoadReadsThem)
@@ -414,6 +471,32 @@ TEST_F(AgentWindow, TheCloseWaitsForTheManagerAndEndsOnItsText)
     EXPECT_TRUE(second.isNull());
 }
 
+// A close that comes while a period loads (its progress window lets events
+// run) waits for the load to end: then the choices are saved and the window
+// ends through the handshake as any close does.
+TEST_F(AgentWindow, ACloseDuringAPeriodLoadWaitsForTheLoadToEnd)
+{
+    const QString tag = QStringLiteral("AfficheSTAT555124");
+    program = localAgentProgram(data.root(), tag);
+    auto* w = new FstatAgtHVO(program);
+    ASSERT_TRUE(w->Form_Load());
+    w->show();
+    QPointer<FstatAgtHVO> alive(w);
+    w->findChild<QAbstractButton*>("option_jour1")->click(); // the period: hour slots
+    bool closedDuringLoad = false;
+    QTimer::singleShot(0, [&] {
+        w->close(); // runs inside the load's progress window
+        closedDuringLoad = !alive.isNull() && !w->isEnabled();
+    });
+    const ManagerAnswer manager(tag);
+    w->boutons_Click(0);
+    EXPECT_TRUE(closedDuringLoad);
+    EXPECT_TRUE(manager.sent());
+    MessageLoop::PumpUntil([&] { return alive.isNull(); }, 5000);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(SettingsStore::GetSetting(ViewerKit::statisticsSettings, "Agents", "ParHeure"), "0");
+}
+
 TEST_F(AgentWindow, AnEmptyDayListOpensOnEmptyListsAndGrids)
 {
     AgentsData empty;
@@ -458,6 +541,7 @@ TEST_F(AgentWindow, OnAServerTheLoadFetchesTheNewestDayAndNamesItsAgents)
 
 TEST_F(AgentWindow, TextsFitInBothLanguages)
 {
+    TestEnv::shipToProgramDir(QStringLiteral("ihm_lg00.txt"));
     TestEnv::shipToProgramDir(QStringLiteral("ihm_lg01.txt"));
     for (const char* lang : {"/LANG:0", "/LANG:1"}) {
         SCOPED_TRACE(lang);
@@ -469,5 +553,19 @@ TEST_F(AgentWindow, TextsFitInBothLanguages)
             control<QWidget>(QLatin1String(panel))->show();
         window->show();
         EXPECT_EQ(TextFit::overflowingTexts(window.get()), QStringList());
+
+        // Every text is in the language file: a missing key would read "*".
+        QStringList missing;
+        for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+            if (button->text() == QLatin1String("*"))
+                missing << button->objectName();
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            if (label->text() == QLatin1String("*"))
+                missing << label->objectName();
+        for (int g = 0; g < AgentGrid::count; ++g)
+            for (int c = 0; c < window->grids().grid(g).Cols(); ++c)
+                if (window->grids().grid(g).TextMatrix(AgentGrid::headingRow, c) == QLatin1String("*"))
+                    missing << QStringLiteral("Grille%1 column %2").arg(g).arg(c);
+        EXPECT_EQ(missing, QStringList());
     }
 }

@@ -218,3 +218,44 @@ TEST(ViewerClose, AStaleSocketOfAKilledViewerDoesNotStopTheNextOne)
     MessageLoop::PumpUntil([&] { return answered; }, 10000);
     EXPECT_TRUE(sent);
 }
+
+// Every viewer's start-up chooses its language and help files from the LANG
+// value alike: a whole number on at least two digits when its file is there,
+// language 0 for anything else, and the help file of the language in use.
+TEST(ViewerLanguage, TheLangValueChoosesTheFilesAlike)
+{
+    for (const char* name : {"ihm_lg00.txt", "ihm_lg01.txt", "ihm_lg03.txt", "ihm_lg12.txt", "Sta_Hp01.chm",
+                             "Sta_Hp12.chm", "Sta_Hp05.chm"})
+        TestEnv::writeFile(TestEnv::programDir() + "/" + name, "[LANG]\r\nlang=x\r\n");
+    // Files that a word or an empty value would name if taken as it is.
+    TestEnv::writeFile(TestEnv::programDir() + "/ihm_lgx.txt", "[LANG]\r\nlang=x\r\n");
+    TestEnv::writeFile(TestEnv::programDir() + "/ihm_lg.txt", "[LANG]\r\nlang=x\r\n");
+    TestEnv::writeFile(TestEnv::programDir() + "/Sta_Hpx.chm", "help");
+
+    const struct {
+        const char* lang;
+        int number;
+        const char* languageFile;
+        const char* helpFile;
+    } cases[] = {
+        {"0", 0, "ihm_lg00.txt", "Sta_Hp00.chm"},
+        {"1", 1, "ihm_lg01.txt", "Sta_Hp01.chm"},
+        {"01", 1, "ihm_lg01.txt", "Sta_Hp01.chm"},
+        {"12", 12, "ihm_lg12.txt", "Sta_Hp12.chm"},
+        {" 3", 3, "ihm_lg03.txt", "Sta_Hp00.chm"}, // no help file 03: help 00
+        {"3 ", 3, "ihm_lg03.txt", "Sta_Hp00.chm"},
+        {"", 0, "ihm_lg00.txt", "Sta_Hp00.chm"},
+        {"x", 0, "ihm_lg00.txt", "Sta_Hp00.chm"},
+        {"1x", 0, "ihm_lg00.txt", "Sta_Hp00.chm"},
+        // No language file 05: language 0, so help 00 although help 05 exists.
+        {"5", 0, "ihm_lg00.txt", "Sta_Hp00.chm"},
+        {"-1", 0, "ihm_lg00.txt", "Sta_Hp00.chm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("LANG \"") + c.lang + "\"");
+        const ViewerSide::LanguageChoice choice = ViewerSide::chooseLanguage(QString::fromUtf8(c.lang));
+        EXPECT_EQ(choice.number, c.number);
+        EXPECT_EQ(choice.languageFile, TestEnv::programDir() + "/" + c.languageFile);
+        EXPECT_EQ(choice.helpFile, TestEnv::programDir() + "/" + c.helpFile);
+    }
+}

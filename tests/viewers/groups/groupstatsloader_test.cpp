@@ -49,6 +49,23 @@ TEST_F(GroupsFixture, GridLayoutHeadersAndOptionCaptions)
     EXPECT_EQ(QStringList(captions.Option_duree.begin(), captions.Option_duree.end()), durationHeaders);
     EXPECT_EQ(captions.Option_visu[1], QStringLiteral("HL0"));
     EXPECT_EQ(captions.Option_visu[2], QStringLiteral("HL1"));
+
+    // As the grids show them: every heading centred, the value cells to the
+    // right (percentages and durations too, which are no numbers), the row
+    // labels as the grid places texts.
+    const auto horizontal = [](GridModel& grid, int row, int col) {
+        return grid.data(grid.index(row, col), Qt::TextAlignmentRole).value<Qt::Alignment>()
+               & Qt::AlignHorizontal_Mask;
+    };
+    window.Grille[Grid::Percentages].setTextMatrix(1, 2, QStringLiteral("75%"));
+    window.Grille[Grid::Durations].setTextMatrix(1, 1, QStringLiteral("00:04:47"));
+    for (GridModel& grid : window.Grille) {
+        for (int c = 0; c < 10; ++c)
+            EXPECT_EQ(horizontal(grid, 0, c), Qt::AlignHCenter) << c;
+        EXPECT_EQ(horizontal(grid, 1, 0), Qt::AlignLeft);
+    }
+    EXPECT_EQ(horizontal(window.Grille[Grid::Percentages], 1, 2), Qt::AlignRight);
+    EXPECT_EQ(horizontal(window.Grille[Grid::Durations], 1, 1), Qt::AlignRight);
 }
 
 TEST_F(GroupsFixture, DayRowsShowTheSlotsOfTheHourRange)

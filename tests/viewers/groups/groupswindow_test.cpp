@@ -5,6 +5,8 @@
 #include "viewers/groups/fstatgrphvo.h"
 
 #include "groupsdata.h"
+#include "manageranswer.h"
+#include "tabclick.h"
 #include "textfit.h"
 #include "transfertestenv.h"
 
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -300,6 +303,24 @@ TEST_F(GroupsWindow, TabsAndPanelsBringTheirViewsToTheFront)
     EXPECT_FALSE(shown("cadre_statis"));
 }
 
+// A click on the tab already chosen runs its handler again: the panel closed
+// by Cancel or OK opens again from its own tab.
+TEST_F(GroupsWindow, AClickOnTheChosenTabReopensItsPanel)
+{
+    FstatGrpHVO& w = load();
+    w.show();
+    const auto clickTab = [&](const QString& key) { TabClick::clickTab(control<QTabBar>("TabStrip1"), key); };
+    for (const char* tab : {"Statistiques", "Options"}) {
+        SCOPED_TRACE(tab);
+        const QString panelName = QString::fromUtf8(tab) == QLatin1String("Options") ? "Cadre_Options" : "cadre_statis";
+        clickTab(QString::fromUtf8(tab));
+        EXPECT_TRUE(shown(panelName));
+        control<QWidget>(panelName)->hide(); // as its closing button does
+        clickTab(QString::fromUtf8(tab));
+        EXPECT_TRUE(shown(panelName));
+    }
+}
+
 TEST_F(GroupsWindow, TheRemoveButtonDropsTheSelectedDayAndCutsThePanelsLabels)
 {
     FstatGrpHVO& w = load();
@@ -453,6 +474,32 @@ TEST_F(GroupsWindow, TheCloseWaitsForTheManagerAndEndsOnItsText)
     untagged->close();
     MessageLoop::PumpUntil([&] { return second.isNull(); }, 5000);
     EXPECT_TRUE(second.isNull());
+}
+
+// A close that comes while a period loads (its progress window lets events
+// run) waits for the load to end: then the choices are saved and the window
+// ends through the handshake as any close does.
+TEST_F(GroupsWindow, ACloseDuringAPeriodLoadWaitsForTheLoadToEnd)
+{
+    const QString tag = QStringLiteral("AfficheSTAT555125");
+    program = localGroupsProgram(data.root(), tag);
+    auto* w = new FstatGrpHVO(program);
+    ASSERT_TRUE(w->Form_Load());
+    w->show();
+    QPointer<FstatGrpHVO> alive(w);
+    w->findChild<QAbstractButton*>("option_jour1")->click();
+    bool closedDuringLoad = false;
+    QTimer::singleShot(0, [&] {
+        w->close(); // runs inside the load's progress window
+        closedDuringLoad = !alive.isNull() && !w->isEnabled();
+    });
+    const ManagerAnswer manager(tag);
+    w->boutons_Click(0);
+    EXPECT_TRUE(closedDuringLoad);
+    EXPECT_TRUE(manager.sent());
+    MessageLoop::PumpUntil([&] { return alive.isNull(); }, 5000);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(groupChoice("Periode_24H"), "1");
 }
 
 TEST_F(GroupsWindow, AMissingFolderOrNoDayFileEndsTheProgramWithItsMessage)
