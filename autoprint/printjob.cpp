@@ -12,6 +12,7 @@
 #include "support/passerelle.h"
 #include "support/procedur.h"
 
+#include "platform/caselesspath.h"
 #include "platform/registrysettings.h"
 #include "platform/shellfolders.h"
 #include "platform/twips.h"
@@ -300,11 +301,17 @@ bool PrintJob::FetchDayFiles()
         return true;
     }
 
+    // A data folder copied from the statistics server's own disk names its
+    // folders and files in any case.
     const QString folder = WindowsPath::withTrailingSeparator(m_state.localDataFolder);
-    m_state.statFilePath = folder + QStringLiteral("trace/acd_stat/") + day + QStringLiteral(".sta");
+    const QString stat = QStringLiteral("trace/acd_stat/") + day + QStringLiteral(".sta");
+    const QString qualif = QStringLiteral("trace/acd_qualif/") + day + QStringLiteral(".qlf");
+    const QString foundStat = CaselessPath::find(m_state.localDataFolder, stat);
+    m_state.statFilePath = foundStat.isEmpty() ? folder + stat : foundStat;
     if (!QFileInfo(m_state.statFilePath).isFile())
         return false;
-    m_state.qualifFilePath = folder + QStringLiteral("trace/acd_qualif/") + day + QStringLiteral(".qlf");
+    const QString foundQualif = CaselessPath::find(m_state.localDataFolder, qualif);
+    m_state.qualifFilePath = foundQualif.isEmpty() ? folder + qualif : foundQualif;
     return true;
 }
 

@@ -120,7 +120,7 @@ void InstallSelfClosingBoxes(const StatTransfer& transfer)
 {
     Notifier::setAnswerer([&transfer](const MsgBoxCall& call) {
         QMessageBox box;
-        box.setIcon((call.style & 0x70) == Msg::vbCritical ? QMessageBox::Critical : QMessageBox::Information);
+        Notifier::setIconOf(box, call.style);
         box.setWindowTitle(call.title);
         box.setText(call.prompt);
         box.setStandardButtons(QMessageBox::Ok);

@@ -144,13 +144,16 @@ double legendWidth(const GraphState& s)
     return legendMarker + 6 + widest + 16;
 }
 
-// Category labels: every so many points, and each one distinct, as the axis
-// needs them (trailing blanks do not show).
+// Category labels: every so many points, and each one distinct and never a
+// null text, as the axis needs them: it drops a null category, and the bars
+// after it would slide one place (trailing blanks do not show).
 QStringList categories(const GraphState& s)
 {
     QStringList out;
     for (int p = 1; p <= s.points; ++p) {
         QString label = (p - 1) % qMax(s.labelEvery, 1) == 0 ? s.label(p) : QString();
+        if (label.isNull())
+            label = QLatin1String("");
         while (out.contains(label))
             label.append(QLatin1Char(' '));
         out.append(label);

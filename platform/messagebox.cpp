@@ -59,6 +59,17 @@ int defaultAnswer(int style)
     return Msg::defaultAnswer(style);
 }
 
+void setIconOf(QMessageBox& box, int style)
+{
+    switch (style & 0x70) {
+    case Msg::vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case Msg::vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case Msg::vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case Msg::vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+}
+
 } // namespace Notifier
 
 int MsgBox(const QString& prompt, int style, const QString& title)
@@ -81,13 +92,7 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     box.setAttribute(Qt::WA_QuitOnClose, false);
     box.setText(prompt);
     box.setWindowTitle(title.isEmpty() ? QCoreApplication::applicationName() : title);
-    switch (style & 0x70) {
-    case Msg::vbCritical: box.setIcon(QMessageBox::Critical); break;
-    case Msg::vbQuestion: box.setIcon(QMessageBox::Question); break;
-    case Msg::vbExclamation: box.setIcon(QMessageBox::Warning); break;
-    case Msg::vbInformation: box.setIcon(QMessageBox::Information); break;
-    default: break;
-    }
+    Notifier::setIconOf(box, style);
     QMessageBox::StandardButtons buttons;
     for (int a : Msg::buttonsOf(style))
         buttons |= standardButton(a);

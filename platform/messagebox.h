@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class QMessageBox;
+
 // Shows a box and returns the button pressed (Msg::Answer).
 int MsgBox(const QString& prompt, int style = Msg::vbOKOnly, const QString& title = QString());
 
@@ -24,4 +26,7 @@ void clearHistory();
 
 // The button a box answers with when the user just presses Enter.
 int defaultAnswer(int style);
+
+// Gives a box the icon that its style asks for (none when it asks for none).
+void setIconOf(QMessageBox& box, int style);
 } // namespace Notifier

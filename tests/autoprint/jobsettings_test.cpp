@@ -178,6 +178,22 @@ TEST_F(JobSettings, OnlyTodaysStatisticsFileDecides)
     EXPECT_EQ(state.qualifFilePath, data.path() + "/trace/acd_qualif/2024_04_01.qlf");
 }
 
+TEST_F(JobSettings, TodaysFilesAreFoundWhateverTheCaseOfTheirNames)
+{
+    // A data folder copied from the statistics server's own disk keeps the
+    // names as that system wrote them.
+    QTemporaryDir data;
+    QDir().mkpath(data.path() + "/TRACE/ACD_STAT");
+    QDir().mkpath(data.path() + "/TRACE/Acd_Qualif");
+    QFile::copy(localTree() + "/trace/acd_stat/2024_04_01.sta", data.path() + "/TRACE/ACD_STAT/2024_04_01.STA");
+    QFile::copy(localTree() + "/trace/acd_qualif/2024_04_01.qlf", data.path() + "/TRACE/Acd_Qualif/2024_04_01.qlf");
+    writeConfig(QStringLiteral("[CONFIG]\nPath=%1\n").arg(data.path()));
+
+    EXPECT_EQ(run(kGroupOne + " P:1 Grp$IP$srv"), JobOutcome::Ready);
+    EXPECT_EQ(state.statFilePath, data.path() + "/TRACE/ACD_STAT/2024_04_01.STA");
+    EXPECT_EQ(state.qualifFilePath, data.path() + "/TRACE/Acd_Qualif/2024_04_01.qlf");
+}
+
 TEST_F(JobSettings, TheWindowsDefaultFolderIsTheUsersOwn)
 {
     writeConfig(QStringLiteral("[CONFIG]\nLangue=0\n"));

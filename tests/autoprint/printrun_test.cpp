@@ -8,7 +8,10 @@
 
 #include "autoprint/printrun.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QMessageBox>
+#include <QTimer>
 
 using namespace AutoPrintTest;
 
@@ -107,10 +110,31 @@ TEST_F(RunFixture, TheBoxClosesAfterTheConfiguredSeconds)
         EXPECT_EQ(Imprelo::ErrorBoxSeconds(state.configFile), c.seconds) << c.config;
     }
 
-    // The box itself: shown with its text, and answered by nobody.
+    // The box itself: shown with its text and the icon its style asks for,
+    // and answered by nobody.
     writeConfig("[CONFIG]\nError_box_seconds=1\n");
     Imprelo::InstallSelfClosingBoxes(transfer);
-    EXPECT_EQ(MsgBox("Error Connect FTP", Msg::vbExclamation, "Error FTP [srv]"), Msg::vbOK);
+    const struct {
+        int style;
+        QMessageBox::Icon icon;
+    } icons[] = {
+        {Msg::vbExclamation, QMessageBox::Warning},
+        {Msg::vbCritical, QMessageBox::Critical},
+        {Msg::vbInformation, QMessageBox::Information},
+    };
+    for (const auto& c : icons) {
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                text = box->text();
+                icon = box->icon();
+            }
+        });
+        EXPECT_EQ(MsgBox("Error Connect FTP", c.style, "Error FTP [srv]"), Msg::vbOK);
+        EXPECT_EQ(text, "Error Connect FTP");
+        EXPECT_EQ(icon, c.icon) << c.style;
+    }
     Notifier::setAnswerer(nullptr);
 }
 

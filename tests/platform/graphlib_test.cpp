@@ -5,6 +5,7 @@
 
 #include "testenv.h"
 
+#include <QBarCategoryAxis>
 #include <QChart>
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 using namespace Graph;
 
@@ -479,6 +481,47 @@ TEST(GraphPicture, APieWithNothingToShareDrawsNoDepth)
         graph.draw();
         graph.writeImage();
         EXPECT_EQ(QString::fromUtf8(graph.picture()).contains("#606060", Qt::CaseInsensitive), value > 0) << value;
+    }
+}
+
+TEST(GraphPicture, EveryPointHasItsOwnPlaceOnTheTimeAxis)
+{
+    // Half-hour charts label the full hours only: the points between take an
+    // empty label, set as an empty text or as no text at all, or left out by
+    // the label step. Each point keeps its own place under its bar.
+    const struct Case {
+        const char* name;
+        QList<Step> steps;
+        int points;
+        const char* places; // the axis' categories without their blanks
+    } cases[] = {
+        {"null labels between the hours",
+         {{NumberOfPoints, 4}, {Label, "17"}, {Label, QString()}, {Label, "18"}, {Label, QString()}}, 4, "17||18|"},
+        {"empty labels between the hours",
+         {{NumberOfPoints, 4}, {Label, "17"}, {Label, ""}, {Label, "18"}, {Label, ""}}, 4, "17||18|"},
+        {"two half hours", {{NumberOfPoints, 2}, {Label, "17"}, {Label, QString()}}, 2, "17|"},
+        {"a label every second point",
+         {{NumberOfPoints, 6}, {LabelEvery, 2}, {Label, "h0"}, {Label, "h1"}, {Label, "h2"}, {Label, "h3"},
+          {Label, "h4"}, {Label, "h5"}},
+         6, "h0||h2||h4|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GraphModel graph;
+        apply(graph, {{ChartType, FlatBars}, {Style, StackedBars}, {NumberOfSeries, 1}, {LabelsShown, 1}});
+        apply(graph, c.steps);
+        for (int p = 1; p <= c.points; ++p)
+            apply(graph, {{CurrentPoint, p}, {Value, p}});
+        graph.draw();
+        std::unique_ptr<QChart> chart(GraphRender::buildChart(graph.drawnState()));
+        const QList<QAbstractAxis*> axes = chart->axes(Qt::Horizontal);
+        ASSERT_EQ(axes.size(), 1);
+        auto* axis = qobject_cast<QBarCategoryAxis*>(axes.first());
+        ASSERT_NE(axis, nullptr);
+        QStringList places;
+        for (const QString& category : axis->categories())
+            places.append(category.trimmed());
+        EXPECT_EQ(places.join(QLatin1Char('|')), QLatin1String(c.places));
     }
 }
 
