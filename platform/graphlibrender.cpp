@@ -19,6 +19,7 @@
 #include <QSvgGenerator>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <cmath>
 
 namespace GraphRender {
@@ -248,7 +249,10 @@ private:
         const QPointF centre(area.left() + area.width() * m_pie->horizontalPosition(),
                              area.top() + area.height() * m_pie->verticalPosition());
         const QRectF disc(centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
-        if (m_state.is3D()) {
+        const QList<QPieSlice*> slices = m_pie->slices();
+        const bool anySlice = std::any_of(slices.cbegin(), slices.cend(),
+                                          [](const QPieSlice* slice) { return slice->value() > 0; });
+        if (m_state.is3D() && anySlice) {
             QPainterPath below, face;
             below.addEllipse(disc.translated(0, radius * 0.12));
             face.addEllipse(disc);
@@ -256,7 +260,6 @@ private:
             painter->setBrush(QColor(0x60, 0x60, 0x60));
             painter->drawPath(below.subtracted(face));
         }
-        const QList<QPieSlice*> slices = m_pie->slices();
         for (int k = 0; k < slices.size(); ++k) {
             const QPieSlice* slice = slices.at(k);
             if (slice->angleSpan() <= 0)
@@ -310,7 +313,8 @@ QValueAxis* valueAxis(const GraphState& s, double low, double high)
     axis->setLabelsFont(textFont(s));
     axis->setTitleFont(textFont(s));
     axis->setTitleText(s.leftTitle);
-    axis->setLabelFormat(QStringLiteral("%g"));
+    // Whole numbers up to ten digits without an exponent (durations in seconds run into millions).
+    axis->setLabelFormat(QStringLiteral("%.10g"));
     axis->setGridLineVisible(s.gridLines & Graph::HorizontalGrid);
     axis->setLabelsColor(Qt::black);
     if (s.verticalMaximum > 0) {

@@ -450,6 +450,9 @@ TEST(GraphPicture, TitlesLabelsAndLegendsReadBackAsTexts)
              return steps;
          }(),
          {"08", "12", "23"}, {"\u2026", "0\u2026", "1\u2026", "2\u2026"}},
+        {"a scale in millions of seconds reads in whole numbers",
+         {{VerticalMaximum, 2171380}, {NumberOfPoints, 2}, {Value, 530868}, {Value, 564849}},
+         {"2171380", "542845", "0"}, {"2.17138e+06", "1.62854e+06"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -462,6 +465,20 @@ TEST(GraphPicture, TitlesLabelsAndLegendsReadBackAsTexts)
             EXPECT_TRUE(texts.contains(t)) << t.toStdString() << " in " << texts.join(QLatin1Char('|')).toStdString();
         for (const QString& t : c.absent)
             EXPECT_FALSE(texts.contains(t)) << t.toStdString();
+    }
+}
+
+TEST(GraphPicture, APieWithNothingToShareDrawsNoDepth)
+{
+    // Every value 0 (no call under the threshold, say): no slice, and no
+    // lone 3-D rim standing for a pie that is not there.
+    for (const double value : {0.0, 5.0}) {
+        GraphModel graph;
+        apply(graph, {{ChartType, Pie3D}, {Style, PercentPie}, {NumberOfPoints, 3}, {CurrentSeries, 1},
+                      {Value, 0}, {Value, value}, {Value, 0}});
+        graph.draw();
+        graph.writeImage();
+        EXPECT_EQ(QString::fromUtf8(graph.picture()).contains("#606060", Qt::CaseInsensitive), value > 0) << value;
     }
 }
 

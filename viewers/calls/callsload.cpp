@@ -96,7 +96,10 @@ bool copySchema(const QString& programFolder, const QString& workFolder)
     const QString source = QDir(programFolder).filePath(QStringLiteral("schema.ini"));
     if (!QFileInfo(source).isFile())
         return false;
-    return CopyFileOrFalse(source, QDir(workFolder).filePath(QStringLiteral("schema.ini")));
+    // A copy that fails (no work folder) is no fault of the program's file:
+    // the day files' absence is what the load reports then.
+    CopyFileOrFalse(source, QDir(workFolder).filePath(QStringLiteral("schema.ini")));
+    return true;
 }
 
 QString schemaWarning(const QString& programFolder)

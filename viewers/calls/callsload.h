@@ -45,7 +45,8 @@ QString prepareServerFolder(StatTransfer& transfer, QString& tempFolder);
 QString localWorkFolder(const QString& dataFolder);
 
 // Copies the program folder's "schema.ini" over the work folder's; false,
-// leaving the work folder's copy as it was, when the program folder has none.
+// leaving the work folder's copy as it was, when the program folder has none
+// (a copy that fails otherwise is not told).
 bool copySchema(const QString& programFolder, const QString& workFolder);
 // The warning shown then, titled "INFO".
 QString schemaWarning(const QString& programFolder);

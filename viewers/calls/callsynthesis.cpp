@@ -113,7 +113,9 @@ QString number(qint64 n)
 
 QString cornerText(const LanguageFile& language, bool perLine)
 {
-    return GetUiText(language, QStringLiteral("FAppel"), perLine ? QStringLiteral("L16") : QStringLiteral("L15"));
+    if (perLine)
+        return GetUiText(language, QStringLiteral("FAppel"), QStringLiteral("L16"));
+    return GetUiText(language, QStringLiteral("FAppel"), QStringLiteral("L15"));
 }
 
 QString thresholdsText(const CallsViewState& state, const QString& separator)

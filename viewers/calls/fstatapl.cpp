@@ -301,6 +301,9 @@ void FstatApl::buildControls()
                 findChild<QWidget*>(QStringLiteral("picTitre"))};
     for (QWidget* panel : m_panels)
         panel->hide();
+    // The three choice panels cover the grid or the chart they are shown over.
+    for (int i = 0; i < 3; ++i)
+        m_panels[i]->setAutoFillBackground(true);
     bringToFront(findChild<QWidget*>(QStringLiteral("SSPanelFS")));
 
     m_iconWindow = new QWidget;
@@ -390,6 +393,9 @@ void FstatApl::bindControls()
     control("List_reel_appli")->hide();
     control("Label1(0)")->hide();
     control("Label1(1)")->hide();
+    // The two criteria labels share one place: the one in front covers the other.
+    control("SQL(0)")->setAutoFillBackground(true);
+    control("SQL(1)")->setAutoFillBackground(true);
     control("SQL(0)")->raise();
 }
 

@@ -98,7 +98,9 @@ void PrintSaturationPeriods(const LinesPrintView& view, int orientation)
             count = 0;
             continue;
         }
-        pending += QStringLiteral("  |  ") + entry;
+        // The tab that lines the times up on screen is a blank on paper: a
+        // printer's tab stop would push a full line's last times off the sheet.
+        pending += QStringLiteral("  |  ") + QString(entry).replace(QLatin1Char('\t'), QLatin1Char(' '));
         if (++count == 5) {
             printLine(pending);
             pending.clear();

@@ -244,6 +244,18 @@ TEST_F(CallsLoad, NoDayFileLeavesTheFlagAtZeroAndTheViewerEnds)
     EXPECT_EQ(windows.mainWindow(), nullptr);
 }
 
+TEST_F(CallsLoad, ADataFolderWithoutCallsFilesOnlySaysSo)
+{
+    // No "trace/appel" under the data folder: the program's own "schema.ini"
+    // is not the one to blame.
+    ASSERT_TRUE(QDir(appel()).removeRecursively());
+    MessageBoxScript boxes;
+    AppelWindows windows(program);
+    EXPECT_EQ(CallsMain({"/GTV:" + program.start.dataFolder}, program, windows), CallsStartupOutcome::Ended);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].prompt, text("Stat", "fichier"));
+}
+
 TEST_F(CallsLoad, WithoutSchemaInTheProgramFolderTheLoadWarnsAndGoesOn)
 {
     addDay(kDay, {call(1, 9, 0, 60)});

@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocalSocket>
@@ -266,6 +267,44 @@ TEST_F(CallsWindowTest, NoKeyChangesTheSynthesisText)
     textAP1->setFocus();
     QTest::keyClicks(textAP1, "ab");
     EXPECT_EQ(textAP1->toPlainText(), "ab");
+}
+
+TEST_F(CallsWindowTest, ChoicePanelsHideTheViewUnderThem)
+{
+    // Over the synthesis grid, each panel shows only itself: what the window
+    // draws where the panel lies is the panel's own picture.
+    window->resize(800, 560);
+    window->show();
+    const std::pair<const char*, const char*> tabs[] = {
+        {"Statistiques", "cadre_statis"}, {"Parametres", "SSPanelOC"}, {"Options", "Cadre_Options"}};
+    for (const auto& [key, name] : tabs) {
+        window->TabStrip1_Click("Synthese");
+        window->TabStrip1_Click(key);
+        auto* panel = control<QWidget>(name);
+        ASSERT_TRUE(panel->isVisible()) << name;
+        const QImage inWindow = window->grab(panel->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage alone = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(inWindow, alone) << name;
+        panel->hide();
+    }
+}
+
+TEST_F(CallsWindowTest, TheCriteriaLabelInFrontIsTheOneThatShows)
+{
+    // Both criteria labels lie at one place: the window shows only the one
+    // of the chosen criterion, never the two texts over each other.
+    window->resize(800, 560);
+    window->show();
+    window->TabStrip1_Click("Parametres");
+    control<QLabel>("SQL(1)")->setText("Application = 101 Accueil");
+    for (int mode : {1, 0, 1}) {
+        window->Option_critere_Click(mode);
+        auto* front = control<QLabel>(mode == 1 ? "SQL(0)" : "SQL(1)");
+        const QRect place(front->mapTo(window.data(), QPoint(0, 0)), front->size());
+        const QImage inWindow = window->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage alone = front->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(inWindow, alone) << mode;
+    }
 }
 
 TEST_F(CallsWindowTest, HelpOpensAtTheWindowsContext)

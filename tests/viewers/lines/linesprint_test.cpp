@@ -65,6 +65,12 @@ const QString P1 = QStringLiteral("1 - \t10:00 - 10:15");
 const QString P2 = QStringLiteral("2 - \t11:00 - 11:05");
 const QString Bar = QStringLiteral("  |  ");
 
+// A period entry as the printout writes it: its tab a blank.
+QString onPaper(QString entry)
+{
+    return entry.replace(QLatin1Char('\t'), QLatin1Char(' '));
+}
+
 // The recorder made current goes when the test ends.
 class PrintoutTest : public ::testing::Test {
 protected:
@@ -89,7 +95,7 @@ TEST_F(SaturationPrintout, DayLabelsStandAloneAndPeriodsGoFiveToALine)
     auto joined = [](const QStringList& entries) {
         QString line;
         for (const QString& e : entries)
-            line += QStringLiteral("  |  ") + e;
+            line += QStringLiteral("  |  ") + onPaper(e);
         return line;
     };
     const struct {
@@ -99,7 +105,7 @@ TEST_F(SaturationPrintout, DayLabelsStandAloneAndPeriodsGoFiveToALine)
     } cases[] = {
         {"two days, the first with two periods",
          {"lundi 12", P1, P2, end, "mardi 13", end},
-         {"lundi 12", Bar + P1 + Bar + P2 + Bar + end, "mardi 13", Bar + end}},
+         {"lundi 12", Bar + onPaper(P1) + Bar + onPaper(P2) + Bar + end, "mardi 13", Bar + end}},
         {"four periods and the day's end make five",
          QStringList{"lundi 12"} + periods(4) + QStringList{end, "mardi 13", end},
          {"lundi 12", joined(periods(4) + QStringList{end}), "mardi 13", Bar + end}},
@@ -147,7 +153,7 @@ TEST_F(SaturationPrintout, AListLongerThanAPageGoesOnAtTheTopOfTheNext)
     for (const Line& l : lines)
         EXPECT_LE(l.y + 200, 16118) << l.text.toStdString();
     EXPECT_EQ(lines.size(), 4 + 80);
-    EXPECT_EQ(p.ops(PrintOp::Text).last().text, Bar + P1);
+    EXPECT_EQ(p.ops(PrintOp::Text).last().text, Bar + onPaper(P1));
 }
 
 namespace {
@@ -169,6 +175,29 @@ LinesPrintView chartView(int days)
 }
 
 } // namespace
+
+TEST_F(SaturationPrintout, EveryPeriodOfAFullLineReachesThePaper)
+{
+    // Five periods with two-digit numbers make the widest line: on a real A4
+    // PDF each period's times are still there to read.
+    QStringList entries{QStringLiteral("Monday, 25 March 2024")};
+    for (int n = 46; n <= 50; ++n)
+        entries.append(QStringLiteral("%1 - \t16:%2 - 16:%3").arg(n).arg(n).arg(n + 1));
+    entries.append(QStringLiteral(" "));
+    const QString pdf = TestEnv::root() + QStringLiteral("/periods.pdf");
+    Printers::setCurrent(std::make_unique<QPainterPrintDevice>(QStringLiteral("PDF"), QString(), pdf));
+    PrintSaturationPeriods(periodsView(entries), Print::vbPRORPortrait);
+    Printers::reset();
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    for (int n = 46; n <= 50; ++n)
+        EXPECT_TRUE(words.contains(QStringLiteral("16:%1 - 16:%2").arg(n).arg(n + 1))) << n << '\n'
+                                                                                        << words.toStdString();
+}
 
 TEST_F(ChartPrintout, TheCriteriaBlockListsLinesHoursAndDaysFourToARow)
 {
@@ -275,7 +304,7 @@ TEST_F(LinesPrintDialog, ThePeriodListIsPortraitInTheCopiesChosenAndTheChartPage
     for (const Line& l : texts(*recorder))
         printed.append(l.text);
     EXPECT_TRUE(printed.contains(longLabel(2012, 5, 12)));
-    EXPECT_TRUE(printed.contains(Bar + "1 - \t10:00 - 10:15" + Bar + " ")) << printed.join("|").toStdString();
+    EXPECT_TRUE(printed.contains(Bar + "1 -  10:00 - 10:15" + Bar + " ")) << printed.join("|").toStdString();
 
     // The statistics tab prints what DisplayMode names: still the list.
     recorder->clear();
