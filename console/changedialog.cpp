@@ -2,6 +2,8 @@
 
 #include "console/suvelo.h"
 
+#include "agentdesk/common/mdldecoupeform.h"
+
 #include "platform/formtable.h"
 #include "platform/twips.h"
 #include "platform/waitcursor.h"
@@ -149,8 +151,9 @@ void ChangeDialog::deplacer()
 
 void ChangeDialog::mousePressEvent(QMouseEvent* event)
 {
-    // Only a press on the background itself: one on a control passed up here is not.
-    if (event->button() == Qt::LeftButton && !childAt(event->position().toPoint()))
+    // The background; the labels that move the dialog come through the event
+    // filter.
+    if (event->button() == Qt::LeftButton && surLeFond(this, event))
         deplacer();
     QDialog::mousePressEvent(event);
 }

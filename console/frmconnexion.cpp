@@ -236,7 +236,8 @@ void frmConnexion::paintEvent(QPaintEvent*)
 
 void frmConnexion::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    // The background; the title comes through the event filter.
+    if (event->button() == Qt::LeftButton && surLeFond(this, event))
         deplaceFenetre(this);
     QWidget::mousePressEvent(event);
 }

@@ -415,10 +415,12 @@ void frmParametres::paintEvent(QPaintEvent*)
     p.drawPixmap(0, 0, m_fond);
 }
 
-void frmParametres::mousePressEvent(QMouseEvent*)
+void frmParametres::mousePressEvent(QMouseEvent* event)
 {
-    // Any button moves the window.
-    deplaceFenetre(this);
+    // Any button on the background moves the window; the title does through
+    // the event filter.
+    if (surLeFond(this, event))
+        deplaceFenetre(this);
 }
 
 void frmParametres::mouseMoveEvent(QMouseEvent* event)

@@ -3,6 +3,7 @@
 #include "platform/windowsystem.h"
 
 #include <QImage>
+#include <QMouseEvent>
 #include <QRegion>
 #include <QWidget>
 #include <QWindow>
@@ -54,4 +55,9 @@ void deplaceFenetre(QWidget* window)
     window->setCursor(Qt::SizeAllCursor);
     WindowSystem::startSystemMove(window);
     window->unsetCursor();
+}
+
+bool surLeFond(const QWidget* window, const QMouseEvent* event)
+{
+    return !window->childAt(event->position().toPoint());
 }

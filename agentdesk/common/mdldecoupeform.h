@@ -9,6 +9,7 @@
 #include <QString>
 
 class QImage;
+class QMouseEvent;
 class QRegion;
 class QWidget;
 
@@ -28,3 +29,10 @@ void ShapeFormRegion(QWidget* window, quint32 transparent, int tolerance);
 // The drag of a borderless window by its background or title: the size-all
 // pointer while the system moves the window as if its caption were dragged.
 void deplaceFenetre(QWidget* window);
+
+// Whether a press that reached window's own press handler fell on its
+// background. A control that leaves its presses alone (a picture button, a
+// label) passes them up to the window: such a press must not start a move,
+// or the window system would still be moving the window when the button's
+// release runs, and would take the next click for the end of that move.
+bool surLeFond(const QWidget* window, const QMouseEvent* event);

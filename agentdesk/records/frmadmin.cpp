@@ -437,7 +437,8 @@ bool frmAdmin::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if ((watched == imgAdmin || watched == lblTitre) && event->type() == QEvent::MouseButtonPress) {
-        mousePressEvent(static_cast<QMouseEvent*>(event));
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            deplace();
         return true;
     }
     if ((watched == imgAdmin || watched == lblTitre) && event->type() == QEvent::MouseButtonRelease)
@@ -474,14 +475,20 @@ void frmAdmin::paintEvent(QPaintEvent* event)
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void frmAdmin::mousePressEvent(QMouseEvent* event)
+void frmAdmin::deplace()
 {
-    // A press moves the window itself.
-    if (event->button() != Qt::LeftButton)
-        return;
+    // The window moves itself.
     m_dragging = true;
     setCursor(Qt::SizeAllCursor);
     WindowSystem::startSystemMove(this);
+}
+
+void frmAdmin::mousePressEvent(QMouseEvent* event)
+{
+    // The background; the picture and the title come through the event
+    // filter.
+    if (event->button() == Qt::LeftButton && surLeFond(this, event))
+        deplace();
 }
 
 void frmAdmin::mouseReleaseEvent(QMouseEvent* event)

@@ -80,6 +80,7 @@ private:
     // Runs an action of the rules with the hourglass, between the two copies.
     void agit(const std::function<void()>& action);
     void survol(bool dessus);
+    void deplace();
 
     Desk& m_desk;
     AgentAdministration m_admin;

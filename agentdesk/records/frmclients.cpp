@@ -1319,7 +1319,10 @@ void frmClients::paintEvent(QPaintEvent*)
 
 void frmClients::mousePressEvent(QMouseEvent* event)
 {
-    deplaceFenetre(this);
+    // The background drags the window, with any button; the title does
+    // through the event filter.
+    if (surLeFond(this, event))
+        deplaceFenetre(this);
     QWidget::mousePressEvent(event);
 }
 

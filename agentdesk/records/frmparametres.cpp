@@ -427,7 +427,8 @@ bool frmParametres::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::MouseButtonPress
         && (watched == imgParam || watched == lblOldPass || watched == lblNewPass || watched == lblNewPass2)) {
-        mousePressEvent(static_cast<QMouseEvent*>(event));
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            deplaceBarre();
         return true;
     }
     if (event->type() == QEvent::MouseButtonRelease
@@ -482,15 +483,21 @@ void frmParametres::aligne()
                                                          LiveDocking::piedEcran(m_mainBar)));
 }
 
-void frmParametres::mousePressEvent(QMouseEvent* event)
+void frmParametres::deplaceBarre()
 {
-    // A press moves the main bar; this window follows it.
-    if (event->button() != Qt::LeftButton)
-        return;
+    // The main bar moves; this window follows it.
     m_dragging = true;
     setCursor(Qt::SizeAllCursor);
     if (startBarMove)
         startBarMove(m_mainBar);
+}
+
+void frmParametres::mousePressEvent(QMouseEvent* event)
+{
+    // The background; the picture and the password labels come through the
+    // event filter.
+    if (event->button() == Qt::LeftButton && surLeFond(this, event))
+        deplaceBarre();
 }
 
 void frmParametres::mouseReleaseEvent(QMouseEvent* event)

@@ -541,10 +541,8 @@ void frmConnexion::paintEvent(QPaintEvent*)
 
 void frmConnexion::mousePressEvent(QMouseEvent* event)
 {
-    // The background drags the window; a press on a control that does not
-    // take it (the log-on picture, the close button) reaches here too and
-    // does not.
-    if (event->button() == Qt::LeftButton && !childAt(event->position().toPoint()))
+    // The background; the title comes through the event filter.
+    if (event->button() == Qt::LeftButton && surLeFond(this, event))
         deplaceFenetre(this);
     QWidget::mousePressEvent(event);
 }

@@ -713,9 +713,9 @@ void frmMain::startDrag()
 
 void frmMain::mousePressEvent(QMouseEvent* event)
 {
-    // The background drags the bar; a press on a control that does not take
-    // it reaches here too and does not.
-    if (!childAt(event->position().toPoint()))
+    // The background drags the bar; the title and the agent's name and state
+    // do through the event filter.
+    if (surLeFond(this, event))
         startDrag();
 }
 

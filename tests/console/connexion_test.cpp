@@ -9,6 +9,7 @@
 #include "console/frmsplash.h"
 
 #include "acdcontrol/sessionblock.h"
+#include "platform/windowsystem.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -117,6 +118,32 @@ TEST_F(ConnexionTest, LoadShowsTheSettingsAndTheLoadedLanguage)
     EXPECT_EQ(f->cboLangues->currentText(), QStringLiteral("English"));
     EXPECT_EQ(f->lstNumLangues, (QStringList{QStringLiteral("00"), QStringLiteral("01")}));
     EXPECT_EQ(f->size(), QSize(345, 190));
+}
+
+// The background and the title move the window; a press on one of its
+// buttons does not, or the window system would still be moving the window
+// when the button's release runs, and would take the next click for the end
+// of that move.
+TEST_F(ConnexionTest, OnlyTheBackgroundAndTheTitleMoveTheWindow)
+{
+    frmConnexion* f = ouvreConnexion();
+    const auto appuie = [](QWidget* w, QPointF at) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &press);
+    };
+    const WindowSystem::Recording moves;
+    for (QLabel* bouton : {f->imgCroix, f->imgValider, f->lblValider, f->lblServeur}) {
+        SCOPED_TRACE(bouton->objectName().toStdString());
+        ASSERT_TRUE(bouton->isVisible());
+        appuie(bouton, QPointF(3, 3));
+    }
+    EXPECT_TRUE(moves.calls().isEmpty());
+    appuie(f, QPointF(f->width() / 2, f->height() - 3));
+    appuie(f->lblTitre, QPointF(3, 3));
+    const WindowSystem::Call move{QStringLiteral("frmConnexion"), WindowSystem::Action::Move, {}};
+    EXPECT_EQ(moves.calls(), (QList<WindowSystem::Call>{move, move}));
+    f->imgCroix_Click();
 }
 
 TEST_F(ConnexionTest, FailedConnectionWarnsAndClearsTheAutomaticConnection)

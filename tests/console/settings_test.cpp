@@ -461,6 +461,14 @@ TEST_F(SettingsWindow, APressOnTheBodyOrTheTitleMovesTheWindow)
     QTest::mousePress(w.get(), Qt::LeftButton, {}, QPoint(300, 570));
     QTest::mousePress(w->lblTitre, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mousePress(w->lstSpecifique->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    // Nor do its buttons: the window system would still be moving the window
+    // when the button's release runs, and would take the next click for the
+    // end of that move.
+    for (QLabel* bouton : {w->imgValider, w->lblValider, w->imgAnnuler, w->lblAnnuler, w->imgCroix}) {
+        SCOPED_TRACE(bouton->objectName().toStdString());
+        ASSERT_TRUE(bouton->isVisible());
+        QTest::mousePress(bouton, Qt::LeftButton, {}, QPoint(3, 3));
+    }
     const WindowSystem::Call move{QStringLiteral("frmParametres"), WindowSystem::Action::Move, {}};
     EXPECT_EQ(moves.calls(), (QList<WindowSystem::Call>{move, move}));
 }

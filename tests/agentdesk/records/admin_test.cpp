@@ -695,13 +695,22 @@ TEST_F(AdminTest, ClosingEndsTheProgram)
 TEST_F(AdminTest, APressMovesTheWindowItselfAndTheSavePictureFollowsThePointer)
 {
     {
+        win().show();
         WindowSystem::Recording moves;
         appuie(&win());
         appuie(lbl("imgAdmin"));
         appuie(lbl("lblTitre"));
         const WindowSystem::Call move{QStringLiteral("frmAdmin"), WindowSystem::Action::Move, {}};
         EXPECT_EQ(moves.calls(), (QList<WindowSystem::Call>{move, move, move}));
+        // Nor a press on a button: the window system would still be moving
+        // the window when the button's release runs, and would take the
+        // next click for the end of that move.
         appuie(chk("chkModifGrp"));
+        for (const char* bouton : {"imgValider", "lblSave", "lblFermer"}) {
+            SCOPED_TRACE(bouton);
+            ASSERT_TRUE(lbl(bouton)->isVisible());
+            appuie(lbl(bouton));
+        }
         EXPECT_EQ(moves.calls().size(), 3);
     }
 

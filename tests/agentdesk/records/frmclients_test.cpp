@@ -21,6 +21,7 @@
 #include "platform/messageloop.h"
 #include "platform/pinnedfont.h"
 #include "platform/twips.h"
+#include "platform/windowsystem.h"
 #include "tests/agentdesk/freshdatabase.h"
 #include "recordinput.h"
 #include "testenv.h"
@@ -755,6 +756,35 @@ TEST_F(CustomerRecordTest, TheSaveChecksTheCodeAndStoresTheBoxes)
         }
         delete w;
     }
+}
+
+// The background and the title drag the window; a press on one of its
+// buttons does not, or the window system would still be moving the window
+// when the button's release runs, and would take the agent's next click for
+// the end of that move.
+TEST_F(CustomerRecordTest, OnlyTheBackgroundAndTheTitleDragTheWindow)
+{
+    desk.session.boolWSActif = true; // the phone button and its dial box
+    frmClients* w = open();
+    const WindowSystem::Call move{QStringLiteral("frmClients"), WindowSystem::Action::Move, {}};
+    WindowSystem::Recording moves;
+    const auto appuieBoutons = [](std::initializer_list<QLabel*> boutons) {
+        for (QLabel* bouton : boutons) {
+            SCOPED_TRACE(bouton->objectName().toStdString());
+            ASSERT_TRUE(bouton->isVisible());
+            appuie(bouton);
+        }
+    };
+    appuieBoutons({w->imgFind, w->imgMin, w->imgCroix});
+    w->showClient(0);
+    w->imgCall_Click();
+    appuieBoutons({w->imgValider, w->lblModifier, w->imgAnnuler, w->lblAnnuler, w->lblAnnulerB, w->imgCall,
+                   w->imgMail, w->imgMakeCall, w->imgCroixCall});
+    EXPECT_TRUE(moves.calls().isEmpty());
+    appuie(w);
+    appuie(w->lblTitre);
+    EXPECT_EQ(moves.calls(), (QList<WindowSystem::Call>{move, move}));
+    delete w;
 }
 
 TEST_F(CustomerRecordTest, ShowingARecord)

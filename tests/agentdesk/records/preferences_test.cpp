@@ -681,8 +681,15 @@ TEST_F(PreferencesTest, TheWindowFollowsTheBarWithNoTimer)
     appuie(child<QLabel>("imgParam"));
     appuie(child<QLabel>("lblOldPass"));
     EXPECT_EQ(barMoves, (QList<QWidget*>{bar.get(), bar.get(), bar.get()}));
-    // A press on a check box does not.
+    // A press on a check box or on a button does not: the window system
+    // would still be moving the bar when the button's release runs, and
+    // would take the agent's next click for the end of that move.
     appuie(chk("chkGraph"));
+    for (const char* bouton : {"imgValider", "lblValider", "imgAnnuler", "lblAnnuler"}) {
+        SCOPED_TRACE(bouton);
+        ASSERT_TRUE(child<QLabel>(bouton)->isVisible());
+        appuie(child<QLabel>(bouton));
+    }
     EXPECT_EQ(barMoves.size(), 3);
 }
 
