@@ -306,6 +306,34 @@ TEST_F(LinesWindowHandlers, CancelAndTheOptionsOkComputeNothing)
     EXPECT_EQ(window->computation().Grille().Rows(), 26) << "still the day's slots";
 }
 
+// A click on the tab already chosen is a click all the same: the panel that
+// Cancel or OK closed opens again from its own tab.
+TEST_F(LinesWindowHandlers, AClickOnTheChosenTabReopensItsPanel)
+{
+    QTabBar* tabs = window->TabStrip1();
+    const auto clickTab = [&](const char* key) {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tabOf(*window, key)).center());
+    };
+    const struct {
+        const char* tab;
+        QWidget* panel;
+        QAbstractButton* closer;
+    } cases[] = {
+        {"Statistiques", window->cadre_statis(), window->boutons(2)},
+        {"Options", window->Cadre_Options(), window->boutons(5)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        clickTab(c.tab);
+        ASSERT_EQ(window->TabStrip1()->currentIndex(), tabOf(*window, c.tab));
+        EXPECT_TRUE(c.panel->isVisible());
+        c.closer->click();
+        EXPECT_FALSE(c.panel->isVisible());
+        clickTab(c.tab);
+        EXPECT_TRUE(c.panel->isVisible());
+    }
+}
+
 TEST_F(LinesWindowHandlers, APeriodKeepsTheHourRangeAndTakesHourSlots)
 {
     store("Hour_min", "8");
