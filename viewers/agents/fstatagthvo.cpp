@@ -37,7 +37,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
@@ -703,10 +702,9 @@ void FstatAgtHVO::boutons_Click(int index)
     switch (index) {
     case 0:
     case 1: {
-        {
-            // The fetches and the progress window let events run: a close
-            // that comes meanwhile waits for the load to end.
-            const QScopedValueRollback<bool> loading(m_loading, true);
+        // The fetches and the progress window let events run: a close that
+        // comes meanwhile waits for the load to end.
+        m_closeGuard.runLoad(this, [&] {
             WaitCursor pointer;
             const QStringList days = chosenDays();
             if (checked(m_option_jour[0])) {
@@ -722,9 +720,7 @@ void FstatAgtHVO::boutons_Click(int index)
             DrawChart();
             if (index == 1)
                 m_cadre_statis->hide();
-        }
-        if (m_closeAfterLoad)
-            close();
+        });
         break;
     }
     case 2: m_cadre_statis->hide(); break;
@@ -777,13 +773,8 @@ void FstatAgtHVO::saveChoices()
 void FstatAgtHVO::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    if (m_loading) {
-        m_closeAfterLoad = true;
+    if (!m_closeGuard.closeNow())
         return;
-    }
-    if (m_closing)
-        return;
-    m_closing = true;
     ViewerSide::closeViewer(this, nullptr, m_program.start.windowTag, ViewerSide::WaitTurn::Pause50ms,
                             [this] { saveChoices(); });
 }

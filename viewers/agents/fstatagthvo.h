@@ -11,6 +11,8 @@
 #include "viewers/agents/agentprint.h"
 #include "viewers/agents/agentsource.h"
 
+#include "viewers/common/viewerside.h"
+
 #include "support/dayindex.h"
 #include "support/print_grille.h"
 
@@ -138,9 +140,7 @@ private:
     QWidget* m_Graph1 = nullptr;
     QLabel* m_picTitre = nullptr;
     std::array<QTableView*, AgentGrid::count> m_Grille{};
-    bool m_closing = false;
-    bool m_loading = false;        // Apply's load is running
-    bool m_closeAfterLoad = false; // a close came during that load
+    ViewerSide::CloseAfterLoad m_closeGuard; // a close during Apply's load waits for its end
     std::unique_ptr<frmBarreLoad> m_barreLoad;
     QWidget* m_cadre_statis = nullptr;
     QWidget* m_Cadre_Options = nullptr;

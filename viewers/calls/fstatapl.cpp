@@ -783,10 +783,12 @@ void FstatApl::saveCriteriaChoices()
 void FstatApl::boutonsOJ_Click(int index)
 {
     if (index == 0 || index == 1) {
-        computeChosen();
-        if (index == 1)
-            control("cadre_statis")->hide();
-        saveStatisticsChoices();
+        m_closeGuard.runLoad(this, [&] {
+            computeChosen();
+            if (index == 1)
+                control("cadre_statis")->hide();
+            saveStatisticsChoices();
+        });
     } else if (index == 2) {
         // Nothing undone: the days and hours chosen serve the next computation.
         control("cadre_statis")->hide();
@@ -796,12 +798,14 @@ void FstatApl::boutonsOJ_Click(int index)
 void FstatApl::boutonsOC_Click(int index)
 {
     if (index == 0 || index == 1) {
-        m_state.T1 = CallsLoad::thresholdSeconds(m_thresholds[0]->text());
-        m_state.T2 = CallsLoad::thresholdSeconds(m_thresholds[1]->text());
-        computeChosen();
-        if (index == 1)
-            control("SSPanelOC")->hide();
-        saveCriteriaChoices();
+        m_closeGuard.runLoad(this, [&] {
+            m_state.T1 = CallsLoad::thresholdSeconds(m_thresholds[0]->text());
+            m_state.T2 = CallsLoad::thresholdSeconds(m_thresholds[1]->text());
+            computeChosen();
+            if (index == 1)
+                control("SSPanelOC")->hide();
+            saveCriteriaChoices();
+        });
     } else if (index == 2) {
         control("SSPanelOC")->hide();
     }
@@ -933,6 +937,10 @@ void FstatApl::saveChartOptions()
 void FstatApl::closeEvent(QCloseEvent* event)
 {
     event->ignore();
+    // The day fetches and the progress window let events run: a close that
+    // comes during a panel's load waits for the load to end.
+    if (!m_closeGuard.closeNow())
+        return;
     ViewerSide::closeViewer(this, m_iconWindow, m_program.start.windowTag, ViewerSide::WaitTurn::NoPause,
                             [this] { saveChartOptions(); });
 }

@@ -10,6 +10,8 @@
 #include "viewers/calls/callsstartup.h"
 #include "viewers/calls/callsviewstate.h"
 
+#include "viewers/common/viewerside.h"
+
 #include "viewers/kit/daylists.h"
 
 #include "support/frmbarreload.h"
@@ -160,6 +162,7 @@ private:
     int m_chartChoice = 2;
     std::function<void()> m_retryPause;
     frmBarreLoad m_barreLoad;
+    ViewerSide::CloseAfterLoad m_closeGuard; // a close during a panel's load waits for its end
     std::array<QString, 32> m_voieKeys;
 
     QTabBar* m_tabs = nullptr;

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 #include <unistd.h>
@@ -224,6 +225,30 @@ void closeViewer(QWidget* window, QWidget* iconWindow, const QString& tag, WaitT
         iconWindow->deleteLater();
     window->deleteLater();
     QCoreApplication::exit(0);
+}
+
+void CloseAfterLoad::runLoad(QWidget* window, const std::function<void()>& load)
+{
+    {
+        const QScopedValueRollback<bool> running(m_loading, true);
+        load();
+    }
+    if (m_closeAsked && !m_loading) {
+        m_closeAsked = false;
+        window->close();
+    }
+}
+
+bool CloseAfterLoad::closeNow()
+{
+    if (m_loading) {
+        m_closeAsked = true;
+        return false;
+    }
+    if (m_closing)
+        return false;
+    m_closing = true;
+    return true;
 }
 
 } // namespace ViewerSide

@@ -120,4 +120,25 @@ void waitForManager(QWidget* window, const QString& tag, WaitTurn turn,
 void closeViewer(QWidget* window, QWidget* iconWindow, const QString& tag, WaitTurn turn,
                  const std::function<void()>& save);
 
+// Where a viewer's close stands against its Apply and OK loads. A load lets
+// events run (the fetches, the progress window), so a close can come in the
+// middle of it: that close waits for the load to end, then goes on as any
+// close does. A close that comes while one is under way is ignored.
+class CloseAfterLoad {
+public:
+    // Runs load marked as running; then, when a close came meanwhile,
+    // closes window again.
+    void runLoad(QWidget* window, const std::function<void()>& load);
+    bool loading() const { return m_loading; }
+    // The close event's question (the event itself ignored): true when the
+    // close is to go on now, false when it waits for the load or another
+    // close is under way.
+    bool closeNow();
+
+private:
+    bool m_loading = false;
+    bool m_closeAsked = false;
+    bool m_closing = false;
+};
+
 } // namespace ViewerSide

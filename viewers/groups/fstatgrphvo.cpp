@@ -715,23 +715,21 @@ void FstatGrpHVO::boutons_Click(int index)
     case 1: {
         // The period's progress window lets events run: an Apply that comes
         // while a load is running is ignored.
-        if (m_loading)
+        if (m_closeGuard.loading())
             return;
-        m_loading = true;
-        WaitCursor pointer;
-        if (dayView()) {
-            m_loader.InitSlotRows();
-            m_loader.LoadDay();
-        } else {
-            m_loader.InitDayRows();
-            m_loader.LoadPeriod();
-        }
-        m_charts.DrawChart();
-        m_loading = false;
-        if (index == 1)
-            m_cadre_statis->hide();
-        if (m_closeAfterLoad)
-            close();
+        m_closeGuard.runLoad(this, [&] {
+            WaitCursor pointer;
+            if (dayView()) {
+                m_loader.InitSlotRows();
+                m_loader.LoadDay();
+            } else {
+                m_loader.InitDayRows();
+                m_loader.LoadPeriod();
+            }
+            m_charts.DrawChart();
+            if (index == 1)
+                m_cadre_statis->hide();
+        });
         break;
     }
     case 2: m_cadre_statis->hide(); break;
@@ -780,13 +778,8 @@ void FstatGrpHVO::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     // The load lets events run: a close that comes meanwhile waits for its end.
-    if (m_loading) {
-        m_closeAfterLoad = true;
+    if (!m_closeGuard.closeNow())
         return;
-    }
-    if (m_closing)
-        return;
-    m_closing = true;
     ViewerSide::closeViewer(this, nullptr, m_program.start.windowTag, ViewerSide::WaitTurn::NoPause,
                             [this] { saveChoices(); });
 }

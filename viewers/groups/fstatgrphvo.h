@@ -11,6 +11,8 @@
 #include "viewers/groups/groupstatsloader.h"
 #include "viewers/groups/groupswindowmodel.h"
 
+#include "viewers/common/viewerside.h"
+
 #include "support/print_grille.h"
 
 #include <QList>
@@ -122,8 +124,7 @@ private:
     GroupCharts m_charts;
     GroupsDataSource m_source;
     int m_busy = 0;
-    bool m_loading = false; // Apply's load is running
-    bool m_closeAfterLoad = false; // a close came during that load
+    ViewerSide::CloseAfterLoad m_closeGuard; // Apply's load; a close meanwhile waits for its end
 
     QTabBar* m_TabStrip1 = nullptr;
     ViewerKit::KeyedStatusBar* m_StatusBar1 = nullptr;
@@ -131,7 +132,6 @@ private:
     QWidget* m_Graph1 = nullptr;
     QLabel* m_picTitre = nullptr;
     std::array<QTableView*, 3> m_Grille{};
-    bool m_closing = false;
     std::unique_ptr<frmBarreLoad> m_barreLoad;
     QWidget* m_cadre_statis = nullptr;
     QWidget* m_Cadre_Options = nullptr;

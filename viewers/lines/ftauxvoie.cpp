@@ -852,7 +852,9 @@ void FTauxVoie::boutons_Click(int index)
             if (m_chartChoice < 2)
                 ViewerKit::selectFromCode(m_optionGraph[2], [this] { Option_graph_Click(2); });
         }
-        {
+        // The fetches and the progress window let events run: a close that
+        // comes meanwhile waits for the load to end.
+        m_closeGuard.runLoad(this, [&] {
             const WaitCursor pointer;
             syncSelection();
             if (oneDayMode()) {
@@ -883,7 +885,7 @@ void FTauxVoie::boutons_Click(int index)
             syncSelection();
             m_lines.FindSaturationPeriods();
             showResults();
-        }
+        });
     } else if (index == 2) {
         m_cadreStatis->hide();
     } else if (index == 5) {
@@ -1026,6 +1028,8 @@ void FTauxVoie::saveChoices()
 void FTauxVoie::closeEvent(QCloseEvent* event)
 {
     event->ignore();
+    if (!m_closeGuard.closeNow())
+        return;
     // The icon window is the program's to the end: it goes with the program.
     frmIcon32()->hide();
     ViewerSide::closeViewer(this, nullptr, m_program.windowTag, ViewerSide::WaitTurn::NoPause,

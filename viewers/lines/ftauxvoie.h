@@ -11,6 +11,8 @@
 #include "viewers/lines/linesprint.h"
 #include "viewers/lines/linesstartup.h"
 
+#include "viewers/common/viewerside.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -146,6 +148,7 @@ private:
     QStringList m_combo1;
     QStringList m_listVoie;
     int m_displayMode = 0;
+    ViewerSide::CloseAfterLoad m_closeGuard; // a close during Apply's load waits for its end
     int m_chartChoice = 2;
     int m_statOverlays = 0;
     QString m_axisTitle;

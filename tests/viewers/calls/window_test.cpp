@@ -400,3 +400,45 @@ TEST_F(CallsWindowTest, ClosingSavesTheChartOptionsInOrderThenWaitsForTheManager
         EXPECT_EQ(value("col0"), "True");
     }
 }
+
+// A close that comes while a period loads (its progress window lets events
+// run) waits for the load to end: then the choices are saved and the window
+// ends through the handshake as any close does.
+TEST_F(CallsWindowTest, ACloseDuringAPeriodLoadWaitsForTheLoadToEnd)
+{
+    DayWriters::CallRecord call;
+    call.date = QDate(2025, 3, 6);
+    call.time = QTime(10, 0);
+    call.line = 2;
+    call.application = 101;
+    call.heading = "Accueil";
+    call.seconds = 30;
+    TestEnv::writeFile(data.path() + "/trace/appel/2025_03_06.lgn", DayWriters::lgnBytes({call}));
+    delete window.data();
+    const QString tag = QStringLiteral("AfficheSTAT7003");
+    program.start.windowTag = tag;
+    window = new FstatApl(program);
+    window->Form_Load();
+    window->show();
+    control<QAbstractButton>("option_jour(1)")->click();
+    auto* from = control<QComboBox>("list_mensuel(0)");
+    from->setCurrentIndex(0);
+    emit from->activated(0);
+    ASSERT_EQ(window->days().chosenDays().size(), 2);
+
+    bool closeWaited = false;
+    QTimer::singleShot(0, [&] {
+        window->close(); // runs inside the load's progress window
+        closeWaited = !window.isNull() && window->isVisible();
+    });
+    managerSends(tag, "END");
+    control<QAbstractButton>("boutonsOJ(0)")->click();
+    EXPECT_TRUE(closeWaited);
+    MessageLoop::PumpUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return window.isNull();
+    }, 5000);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(SettingsStore::GetSetting(ViewerKit::statisticsSettings, "Appels", "ParHeure"), "1");
+    EXPECT_NE(SettingsStore::GetSetting(ViewerKit::statisticsSettings, "Appels", "graph0", "-"), "-") << "the chart options saved";
+}

@@ -510,6 +510,46 @@ TEST_F(LinesWindowLoad, TheCloseWaitsForTheManagerOrEndsAtOnceWithoutATag)
     }
 }
 
+// A close that comes while a period loads (its progress window lets events
+// run) waits for the load to end: then the choices are saved and the window
+// ends through the handshake as any close does.
+TEST_F(LinesWindowLoad, ACloseDuringAPeriodLoadWaitsForTheLoadToEnd)
+{
+    writeDay("2012_05_11.ech", line1Busy());
+    writeDay("2012_05_12.ech", line1Busy());
+    const QString tag = QStringLiteral("AfficheSTAT535354");
+    program.windowTag = tag;
+    auto* w = new FTauxVoie(program);
+    ASSERT_TRUE(w->Form_Load());
+    w->show();
+    QPointer<FTauxVoie> alive(w);
+    w->option_jour(1)->click();
+    auto* from = w->findChild<QComboBox*>("list_mensuel0");
+    from->setCurrentIndex(0);
+    emit from->activated(0);
+    bool closeWaited = false;
+    QTimer::singleShot(0, [&] {
+        w->close(); // runs inside the load's progress window
+        closeWaited = !alive.isNull() && w->isVisible();
+    });
+    bool sent = false;
+    QTimer manager; // the manager answers once the viewer listens under its tag
+    QObject::connect(&manager, &QTimer::timeout, [&] {
+        if (!sent)
+            sent = ViewerHandshake::sendEnd(tag);
+    });
+    manager.start(5);
+    w->boutons_Click(0);
+    EXPECT_TRUE(closeWaited);
+    EXPECT_TRUE(sent);
+    MessageLoop::PumpUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return alive.isNull();
+    }, 5000);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(stored("ParHeure"), "1");
+}
+
 class LinesStartup : public LinesWindowFixture {
 protected:
     void TearDown() override
