@@ -345,13 +345,7 @@ void FstatGrpHVO::buildChoiceControls()
 
 void FstatGrpHVO::bindHandlers()
 {
-    connect(m_TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
-    // A click on the tab already chosen changes nothing in the strip but is a
-    // click all the same: it reopens its panel or view.
-    connect(m_TabStrip1, &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index >= 0 && index == m_TabStrip1->currentIndex())
-            TabStrip1_Click();
-    });
+    ViewerKit::bindTabClick(m_TabStrip1, [this] { TabStrip1_Click(); });
     connect(m_StatusBar1, &ViewerKit::KeyedStatusBar::panelClicked, this, [this](const QString& key) {
         StatusBar1_PanelClick(m_StatusBar1->panelNumber(key));
     });

@@ -82,4 +82,13 @@ void selectTab(QTabBar* tabs, const QString& key)
             tabs->setCurrentIndex(i);
 }
 
+void bindTabClick(QTabBar* tabs, const Handler& handler)
+{
+    QObject::connect(tabs, &QTabBar::currentChanged, tabs, [handler] { handler(); });
+    QObject::connect(tabs, &QTabBar::tabBarClicked, tabs, [tabs, handler](int index) {
+        if (index >= 0 && index == tabs->currentIndex())
+            handler();
+    });
+}
+
 } // namespace ViewerKit

@@ -40,5 +40,10 @@ void clearOptions(QButtonGroup* group, const QList<QAbstractButton*>& buttons);
 // key, and the tab with a key selected (its click runs when that changes it).
 QString selectedTabKey(const QTabBar* tabs);
 void selectTab(QTabBar* tabs, const QString& key);
+// Binds a tab strip's click handler: it runs when the selected tab changes
+// (a click or selectTab), and also on a click on the tab already selected,
+// which changes nothing in the strip but is a click all the same (it reopens
+// that tab's panel or view).
+void bindTabClick(QTabBar* tabs, const Handler& handler);
 
 } // namespace ViewerKit

@@ -366,13 +366,7 @@ void FTauxVoie::bindControls()
     m_hours = std::make_unique<ViewerKit::HourRangeControls>(hourWidgets, section,
                                                               [](const QString& t) { return FormatHourLabel24(t); });
 
-    connect(m_tabs, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
-    // A click on the tab already chosen changes nothing in the strip but is a
-    // click all the same: it reopens its panel or view.
-    connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index >= 0 && index == m_tabs->currentIndex())
-            TabStrip1_Click();
-    });
+    ViewerKit::bindTabClick(m_tabs, [this] { TabStrip1_Click(); });
     connect(m_statusBar, &KeyedStatusBar::panelClicked, this, [this](const QString& key) { StatusBar1_PanelClick(key); });
     for (int i = 0; i < 32; ++i)
         connect(m_sVoie[std::size_t(i)], &QAbstractButton::clicked, this, [this, i] { S_voie_Click(i); });

@@ -159,14 +159,7 @@ protected:
         // A local data folder with one day to load.
         TestEnv::shipToProgramDir("schema.ini");
         SettingsStore::DeleteSetting(ViewerKit::statisticsSettings, "Appels");
-        DayWriters::CallRecord call;
-        call.date = QDate(2025, 3, 5);
-        call.time = QTime(9, 0);
-        call.line = 1;
-        call.application = 101;
-        call.heading = "Accueil";
-        call.seconds = 60;
-        TestEnv::writeFile(data.path() + "/trace/appel/2025_03_05.lgn", DayWriters::lgnBytes({call}));
+        writeDay(QDate(2025, 3, 5), QTime(9, 0), 1, 60);
         program.start.dataFolder = data.path();
         program.texts = french();
         window = new FstatApl(program);
@@ -176,6 +169,19 @@ protected:
     {
         delete window.data();
         HelpLauncher::setRecorder({});
+    }
+    // A local day file of one call to application 101 on line.
+    void writeDay(QDate date, QTime time, int line, int seconds)
+    {
+        DayWriters::CallRecord call;
+        call.date = date;
+        call.time = time;
+        call.line = line;
+        call.application = 101;
+        call.heading = "Accueil";
+        call.seconds = seconds;
+        TestEnv::writeFile(data.path() + "/trace/appel/" + date.toString("yyyy_MM_dd") + ".lgn",
+                           DayWriters::lgnBytes({call}));
     }
     template <typename T>
     T* control(const QString& name) const
@@ -406,14 +412,7 @@ TEST_F(CallsWindowTest, ClosingSavesTheChartOptionsInOrderThenWaitsForTheManager
 // ends through the handshake as any close does.
 TEST_F(CallsWindowTest, ACloseDuringAPeriodLoadWaitsForTheLoadToEnd)
 {
-    DayWriters::CallRecord call;
-    call.date = QDate(2025, 3, 6);
-    call.time = QTime(10, 0);
-    call.line = 2;
-    call.application = 101;
-    call.heading = "Accueil";
-    call.seconds = 30;
-    TestEnv::writeFile(data.path() + "/trace/appel/2025_03_06.lgn", DayWriters::lgnBytes({call}));
+    writeDay(QDate(2025, 3, 6), QTime(10, 0), 2, 30);
     delete window.data();
     const QString tag = QStringLiteral("AfficheSTAT7003");
     program.start.windowTag = tag;
