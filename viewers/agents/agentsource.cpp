@@ -47,13 +47,13 @@ std::optional<AgentDataSource> serverSource(const AgentProgram& program)
 std::optional<AgentDataSource> localSource(const AgentProgram& program)
 {
     const QString dataFolder = program.start.dataFolder;
-    const QString statFolder = dataFolder + QStringLiteral("/trace/acd_stat");
+    const QString statFolder = ViewerSide::localTraceFolder(dataFolder, QStringLiteral("acd_stat"));
     if (!ViewerSide::checkLocalStatFolder(statFolder, program.texts, *program.transfer))
         return std::nullopt;
     AgentDataSource source;
     source.paramFile = joined(dataFolder, QStringLiteral("param_ge.sys"));
     source.statFolder = statFolder;
-    source.qualifFolder = dataFolder + QStringLiteral("/trace/acd_qualif/");
+    source.qualifFolder = ViewerSide::localTraceFolder(dataFolder, QStringLiteral("acd_qualif")) + QLatin1Char('/');
     source.dayTexts = ViewerKit::listLocalDays(statFolder, QStringLiteral("*.sta*"), QStringLiteral(".sta"));
     return source;
 }

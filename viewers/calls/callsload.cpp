@@ -86,11 +86,6 @@ QString prepareServerFolder(StatTransfer& transfer, QString& tempFolder)
     return work;
 }
 
-QString localWorkFolder(const QString& dataFolder)
-{
-    return WindowsPath::withTrailingSeparator(WindowsPath::toNative(dataFolder + QStringLiteral("/trace/appel")));
-}
-
 bool copySchema(const QString& programFolder, const QString& workFolder)
 {
     const QString source = QDir(programFolder).filePath(QStringLiteral("schema.ini"));

@@ -41,8 +41,6 @@ int thresholdSeconds(const QString& text);
 // "…/bin/trace/appel/". An empty tempFolder stands for the per-user
 // vendor folder's "Temp", the folder the manager itself passes.
 QString prepareServerFolder(StatTransfer& transfer, QString& tempFolder);
-// Local mode: dataFolder's "trace/appel/"; nothing created or deleted.
-QString localWorkFolder(const QString& dataFolder);
 
 // Copies the program folder's "schema.ini" over the work folder's; false,
 // leaving the work folder's copy as it was, when the program folder has none

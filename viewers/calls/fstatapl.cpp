@@ -24,6 +24,7 @@
 #include "support/timetexts.h"
 
 #include "platform/formtable.h"
+#include "platform/windowspath.h"
 #include "platform/messagebox.h"
 #include "platform/messageloop.h"
 #include "platform/registrysettings.h"
@@ -490,7 +491,8 @@ bool FstatApl::loadDays()
         }
         work = CallsLoad::prepareServerFolder(transfer, m_program.start.tempFolder);
     } else {
-        work = CallsLoad::localWorkFolder(m_program.start.dataFolder);
+        work = WindowsPath::withTrailingSeparator(
+            WindowsPath::toNative(ViewerSide::localTraceFolder(m_program.start.dataFolder, QStringLiteral("appel"))));
     }
     if (!CallsLoad::copySchema(GetAppFolder(), work))
         MsgBox(CallsLoad::schemaWarning(GetAppFolder()), Msg::vbExclamation, QStringLiteral("INFO"));

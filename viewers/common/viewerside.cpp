@@ -1,5 +1,6 @@
 #include "viewerside.h"
 
+#include "platform/caselesspath.h"
 #include "platform/messagebox.h"
 #include "platform/messageloop.h"
 #include "platform/viewerhandshake.h"
@@ -156,6 +157,13 @@ QStringList listServerStatDays(StatTransfer& transfer)
         days.append(listing.item(i)->text());
     days.sort(); // Combo1 is sorted as text: date order
     return days;
+}
+
+QString localTraceFolder(const QString& dataFolder, const QString& name)
+{
+    const QString relative = QStringLiteral("trace/") + name;
+    const QString found = CaselessPath::find(dataFolder, relative);
+    return found.isEmpty() ? dataFolder + QLatin1Char('/') + relative : found;
 }
 
 bool checkLocalStatFolder(const QString& statFolder, const LanguageFile& texts, StatTransfer& transfer)

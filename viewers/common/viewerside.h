@@ -94,6 +94,10 @@ bool makeServerWorkFolders(StatTransfer& transfer, const QString& tempFolder, co
                            QString& trace);
 // The server's ".sta" days of "acd_stat/", once a day, oldest first.
 QStringList listServerStatDays(StatTransfer& transfer);
+// A local day-file folder of the data folder: "trace/" & name with each part
+// found whatever its case, as the manager finds it when it offers the viewer
+// ("TRACE/Appel" for "trace/appel"); the path as written when none exists.
+QString localTraceFolder(const QString& dataFolder, const QString& name);
 // A local "trace/acd_stat" folder that is missing, or holds no "*.sta*" file,
 // is reported ("NO DIRECTORY", or [Stat] "fichier" titled with the pattern)
 // and ends the program (EndProgram): false then.

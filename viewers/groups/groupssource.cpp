@@ -26,7 +26,7 @@ std::optional<GroupsDataSource> serverSource(const GroupsProgram& program)
 std::optional<GroupsDataSource> localSource(const GroupsProgram& program)
 {
     GroupsDataSource source;
-    source.statFolder = program.start.dataFolder + QStringLiteral("/trace/acd_stat");
+    source.statFolder = ViewerSide::localTraceFolder(program.start.dataFolder, QStringLiteral("acd_stat"));
     if (!ViewerSide::checkLocalStatFolder(source.statFolder, program.texts, *program.transfer))
         return std::nullopt;
     source.dayTexts = ViewerKit::listLocalDays(source.statFolder, QStringLiteral("*.sta*"), QStringLiteral(".sta"));

@@ -507,7 +507,8 @@ bool FTauxVoie::listDays()
         days.sort();
         m_sampleFolder = work + QStringLiteral("/trace/voie");
     } else {
-        const QString folder = QDir::toNativeSeparators(m_program.dataFolder + QStringLiteral("/trace/voie"));
+        const QString folder =
+            QDir::toNativeSeparators(ViewerSide::localTraceFolder(m_program.dataFolder, QStringLiteral("voie")));
         if (!QFileInfo(folder).isDir()) {
             MsgBox(QStringLiteral("No directory label exists ( ") + folder + QStringLiteral(" )"), Msg::vbExclamation,
                    QStringLiteral("NO DIRECTORY"));

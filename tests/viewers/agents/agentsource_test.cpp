@@ -197,6 +197,26 @@ TEST_F(LocalSource, AMissingFolderOrNoDayFileEndsTheProgramWithItsMessage)
     }
 }
 
+// A data folder copied from the statistics server's own disk names its
+// folders in any case: they are found as the manager finds them.
+TEST_F(LocalSource, TheTraceFoldersAreFoundWhateverTheirCase)
+{
+    AgentsData data;
+    data.addDay(QDate(2024, 3, 4), knownDay());
+    QDir root(data.root());
+    ASSERT_TRUE(root.rename("trace/acd_stat", "trace/ACD_STAT"));
+    ASSERT_TRUE(root.rename("trace/acd_qualif", "trace/Acd_Qualif"));
+    ASSERT_TRUE(root.rename("trace", "TRACE"));
+    MessageBoxScript boxes;
+    const auto source = prepare(data.root());
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->dayTexts, QStringList({"2024/03/04"}));
+    EXPECT_EQ(source->statFolder, data.root() + "/TRACE/ACD_STAT");
+    EXPECT_EQ(source->qualifFolder, data.root() + "/TRACE/Acd_Qualif/");
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(ended, 0);
+}
+
 TEST(ServerSource, WorkFoldersTheParametersAndEachDayOnce)
 {
     using namespace TransferTest;

@@ -230,6 +230,21 @@ TEST_F(CallsLoad, LocalDaysAreListedOnceByDateAndMonthsInStep)
     EXPECT_EQ(window->Grille().TextMatrix(2, 1), "3");
 }
 
+// A data folder copied from the statistics server's own disk names its
+// folders in any case: the day folder is found as the manager finds it.
+TEST_F(CallsLoad, TheDayFolderIsFoundWhateverItsCase)
+{
+    addFile("2012_05_12.lgn", dayBytes(QDate(2012, 5, 12), {call(1, 9, 0, 60), call(1, 10, 0, 60)}));
+    QDir root(appel());
+    root.cdUp();
+    root.cdUp();
+    ASSERT_TRUE(root.rename("trace/appel", "trace/APPEL"));
+    ASSERT_TRUE(root.rename("trace", "TRACE"));
+    load();
+    EXPECT_EQ(window->days().lists().Combo1, QStringList({"2012/05/12"}));
+    EXPECT_EQ(window->Grille().TextMatrix(2, 1), "2");
+}
+
 TEST_F(CallsLoad, NoDayFileLeavesTheFlagAtZeroAndTheViewerEnds)
 {
     addFile("2012-05-12.lgn", dayBytes(QDate(2012, 5, 12), {call(1, 9, 0, 60)}));

@@ -4,11 +4,13 @@
 
 #include "viewers/common/viewerside.h"
 
+#include "platform/caselesspath.h"
 #include "platform/messageloop.h"
 #include "platform/viewerhandshake.h"
 
 #include "testenv.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QTimer>
@@ -257,5 +259,37 @@ TEST(ViewerLanguage, TheLangValueChoosesTheFilesAlike)
         EXPECT_EQ(choice.number, c.number);
         EXPECT_EQ(choice.languageFile, TestEnv::programDir() + "/" + c.languageFile);
         EXPECT_EQ(choice.helpFile, TestEnv::programDir() + "/" + c.helpFile);
+    }
+}
+
+// A data folder copied from the statistics server's own disk names its
+// folders in any case: each viewer finds its day folder where the manager,
+// which offers the viewer only when that folder exists, found it.
+TEST(ViewerLocalFolders, TraceFoldersAreFoundWhateverTheirCaseAsTheManagerFindsThem)
+{
+    const struct {
+        QStringList made;
+        const char* name;
+        const char* found; // below the data folder
+    } cases[] = {
+        {{"trace/appel"}, "appel", "trace/appel"},
+        {{"TRACE/APPEL"}, "appel", "TRACE/APPEL"},
+        {{"Trace/Acd_Stat"}, "acd_stat", "Trace/Acd_Stat"},
+        {{"TRACE/Acd_Qualif"}, "acd_qualif", "TRACE/Acd_Qualif"},
+        {{"trace/VOIE"}, "voie", "trace/VOIE"},
+        {{"trace/voie", "TRACE/VOIE"}, "voie", "trace/voie"}, // the exact name first
+        {{"Trace/voie"}, "appel", "trace/appel"},             // none: the path as written
+        {{}, "acd_stat", "trace/acd_stat"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.made.join(", ").toStdString() + " for " + c.name);
+        const QString data = TestEnv::root() + QStringLiteral("/casedata%1").arg(++n);
+        QDir().mkpath(data);
+        for (const QString& folder : c.made)
+            QDir().mkpath(data + "/" + folder);
+        const QString folder = ViewerSide::localTraceFolder(data, QString::fromLatin1(c.name));
+        EXPECT_EQ(folder, data + "/" + c.found);
+        EXPECT_EQ(QFileInfo(folder).isDir(), CaselessPath::exists(data, "trace/" + QString::fromLatin1(c.name)));
     }
 }

@@ -530,6 +530,27 @@ TEST_F(GroupsWindow, AMissingFolderOrNoDayFileEndsTheProgramWithItsMessage)
     }
 }
 
+// A data folder copied from the statistics server's own disk names its
+// folders in any case: the day folder is found as the manager finds it.
+TEST_F(GroupsWindow, TheDayFolderIsFoundWhateverItsCase)
+{
+    GroupsData mixed;
+    mixed.addFile(QStringLiteral("2024_03_04.sta"));
+    QDir root(mixed.root());
+    ASSERT_TRUE(root.rename("trace/acd_stat", "trace/Acd_Stat"));
+    ASSERT_TRUE(root.rename("trace", "Trace"));
+    program = localGroupsProgram(mixed.root());
+    int ended = 0;
+    program.transfer->programEnd = [&ended] { ++ended; };
+    MessageBoxScript boxes;
+    const auto source = PrepareGroupsSource(program);
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->statFolder, mixed.root() + "/Trace/Acd_Stat");
+    EXPECT_EQ(source->dayTexts, QStringList({"2024/03/04"}));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(ended, 0);
+}
+
 TEST_F(GroupsWindow, TextsFitInBothLanguages)
 {
     TestEnv::shipToProgramDir(QStringLiteral("ihm_lg01.txt"));

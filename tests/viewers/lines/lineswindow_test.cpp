@@ -2,6 +2,8 @@
 // loopback FTP server, and its handlers driven as the user drives them.
 
 #include "lineswindowfixture.h"
+#include "manageranswer.h"
+#include "tabclick.h"
 
 #include "viewers/kit/daychoicecontrols.h"
 #include "viewers/kit/hourrange.h"
@@ -97,6 +99,22 @@ TEST_F(LinesWindowLoad, LocalFoldersListEachDayOnceThatTheLoadersCanOpen)
         EXPECT_EQ(window->DisplayMode(), 0);
         EXPECT_FALSE(window->Bouton_del()->isEnabled());
     }
+}
+
+// A data folder copied from the statistics server's own disk names its
+// folders in any case: the day folder is found as the manager finds it.
+TEST_F(LinesWindowLoad, TheDayFolderIsFoundWhateverItsCase)
+{
+    writeDay("2012_05_12.ech", line1Busy());
+    QDir root(data.path());
+    ASSERT_TRUE(root.rename("trace/voie", "trace/VOIE"));
+    ASSERT_TRUE(root.rename("trace", "Trace"));
+    MessageBoxScript boxes;
+    ASSERT_TRUE(load());
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(ended, 0);
+    window->boutons_Click(0);
+    EXPECT_GT(window->computation().Grille().TextMatrix(1, 1).toInt(), 0) << "the day read";
 }
 
 TEST_F(LinesWindowLoad, AFolderWithoutDayFilesOrWithoutTheDayFolderEndsTheProgram)
@@ -310,10 +328,7 @@ TEST_F(LinesWindowHandlers, CancelAndTheOptionsOkComputeNothing)
 // Cancel or OK closed opens again from its own tab.
 TEST_F(LinesWindowHandlers, AClickOnTheChosenTabReopensItsPanel)
 {
-    QTabBar* tabs = window->TabStrip1();
-    const auto clickTab = [&](const char* key) {
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tabOf(*window, key)).center());
-    };
+    const auto clickTab = [&](const char* key) { TabClick::clickTab(window->TabStrip1(), QLatin1String(key)); };
     const struct {
         const char* tab;
         QWidget* panel;
@@ -532,16 +547,10 @@ TEST_F(LinesWindowLoad, ACloseDuringAPeriodLoadWaitsForTheLoadToEnd)
         w->close(); // runs inside the load's progress window
         closeWaited = !alive.isNull() && w->isVisible();
     });
-    bool sent = false;
-    QTimer manager; // the manager answers once the viewer listens under its tag
-    QObject::connect(&manager, &QTimer::timeout, [&] {
-        if (!sent)
-            sent = ViewerHandshake::sendEnd(tag);
-    });
-    manager.start(5);
+    const ManagerAnswer manager(tag);
     w->boutons_Click(0);
     EXPECT_TRUE(closeWaited);
-    EXPECT_TRUE(sent);
+    EXPECT_TRUE(manager.sent());
     MessageLoop::PumpUntil([&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return alive.isNull();
