@@ -335,9 +335,12 @@ void StatTransfer::GetFileIfNewer(const QString& remoteFile, const QString& loca
 
     if (tryGz && QFileInfo(gzip).isFile()) {
         const DirEntry twin = lookUp(name + QStringLiteral(".gz"));
-        // A twin that cannot be brought in (a broken upload on the server,
-        // say) does not cost the day: the plain file is tried after it.
-        if (twin.sizeLow != 0 && bringIn(twin, name + QStringLiteral(".gz"), localPath, force, gzip) != Fetch::Failed)
+        // A twin that came but does not unpack (a broken upload on the
+        // server, say) does not cost the day: the plain file is tried after
+        // it. A twin that did not come is not followed by a second request
+        // to a server that may be failing.
+        if (twin.sizeLow != 0
+            && bringIn(twin, name + QStringLiteral(".gz"), localPath, force, gzip) != Fetch::NotUnpacked)
             return;
     }
     const DirEntry plain = lookUp(name);
@@ -372,7 +375,7 @@ StatTransfer::Fetch StatTransfer::bringIn(const DirEntry& entry, const QString& 
     // A copy that did not unpack, or that never becomes readable, keeps no
     // stamp: the next fetch tries again.
     if (twin && !unpack(gzip, localPath))
-        return Fetch::Failed;
+        return Fetch::NotUnpacked;
     if (!waitUntilReadable(localPath))
         return Fetch::Failed;
     SetLocalFileTimes(localPath, remoteTime, remoteTime, remoteTime);

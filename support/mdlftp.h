@@ -120,8 +120,8 @@ public:
     // such as "appel/2024_01_05.lgn") into localPath, unless force is false
     // and the local copy already carries the remote time to the minute. With
     // tryGz, a ".gz" twin is fetched instead and unpacked when gzip is in the
-    // program folder; a twin that cannot be downloaded or unpacked gives way
-    // to the plain file. The local copy is stamped with the remote time.
+    // program folder; a twin that was downloaded but does not unpack gives
+    // way to the plain file. The local copy is stamped with the remote time.
     // Reports nothing: the caller looks at the local file.
     void GetFileIfNewer(const QString& remoteFile, const QString& localPath, bool force, bool tryGz);
 
@@ -152,7 +152,7 @@ public:
     DirEntry HttpFindFile(const QString& remotePath);
 
 private:
-    enum class Fetch { Kept, Fetched, Failed };
+    enum class Fetch { Kept, Fetched, Failed, NotUnpacked };
     DirEntry lookUp(const QString& remotePath);
     // Brings one remote file found as entry into localPath unless the local
     // copy carries its time; with gzip (the tool's path), the file is a ".gz"

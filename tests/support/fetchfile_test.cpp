@@ -199,16 +199,18 @@ TEST_F(FetchFile, ATwinThatDoesNotUnpackGivesWayToThePlainFile)
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
 }
 
-TEST_F(FetchFile, ATwinThatCannotBeDownloadedGivesWayToThePlainFile)
+TEST_F(FetchFile, ATwinThatCannotBeDownloadedIsNotFollowedByThePlainFile)
 {
     shipGzip();
-    // Listed, but gone from the server by the time it is fetched.
+    // Listed, but gone from the server by the time it is fetched: the failed
+    // request is not followed by another one in the same fetch, as a server
+    // that stopped answering would make each of them wait in turn.
     transfer.LoadRemoteFolder("appel/");
     QFile::remove(root + "/appel/2024_01_05.lgn.gz");
     const QString copy = folder + "/2024_01_05.lgn";
     transfer.GetFileIfNewer("appel/2024_01_05.lgn", copy, false, true);
-    EXPECT_EQ(TestEnv::readFile(copy), kPlain);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"2024_01_05.lgn"}));
+    EXPECT_TRUE(server.logLines().filter("RETR").isEmpty());
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(FetchFile, TheWaitForGzipIsBounded)
