@@ -785,6 +785,10 @@ void FstatApl::saveCriteriaChoices()
 void FstatApl::boutonsOJ_Click(int index)
 {
     if (index == 0 || index == 1) {
+        // A day's fetch lets events run: an Apply or OK of either panel that
+        // comes while a load is running is ignored.
+        if (m_closeGuard.loading())
+            return;
         m_closeGuard.runLoad(this, [&] {
             computeChosen();
             if (index == 1)
@@ -800,6 +804,8 @@ void FstatApl::boutonsOJ_Click(int index)
 void FstatApl::boutonsOC_Click(int index)
 {
     if (index == 0 || index == 1) {
+        if (m_closeGuard.loading())
+            return;
         m_closeGuard.runLoad(this, [&] {
             m_state.T1 = CallsLoad::thresholdSeconds(m_thresholds[0]->text());
             m_state.T2 = CallsLoad::thresholdSeconds(m_thresholds[1]->text());

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTimer>
 
 using namespace AppelTest;
 
@@ -368,4 +369,59 @@ TEST_F(CallsServerLoad, AnUnreachableServerEndsTheViewerWithItsMessage)
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].prompt, "Error Connect FTP");
     EXPECT_EQ(boxes.shown()[0].title, "Error FTP [127.0.0.1]");
+}
+
+namespace {
+
+QStringList gridTexts(const GridModel& grid)
+{
+    QStringList rows;
+    for (int r = 0; r < grid.Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid.Cols(); ++c)
+            cells << grid.TextMatrix(r, c);
+        rows << cells.join('|');
+    }
+    return rows;
+}
+
+} // namespace
+
+// A day's fetch lets events run while the window stays usable: a second
+// Apply or OK that comes meanwhile is ignored, and the first one's results
+// are those of a load that ran alone, the day fetched once.
+TEST_F(CallsServerLoad, AnApplyDuringADaysFetchIsIgnored)
+{
+    const QDate oldest = kDay.addDays(-2);
+    serve("2025_03_03.lgn", dayBytes(oldest, {call(1, 9, 0, 60), call(1, 10, 0, 90), call(2, 11, 0, 30)}));
+    serve("2025_03_04.lgn", dayBytes(kDay.addDays(-1), {call(1, 9, 0, 60)}));
+    serve("2025_03_05.lgn", dayBytes(kDay, {call(1, 9, 0, 60)}));
+    ASSERT_TRUE(startServer());
+    load();
+    ASSERT_EQ(program.loaded, 1);
+    auto* day = control<QComboBox>("liste_jour");
+    day->setCurrentIndex(0);
+    emit day->activated(0);
+    ASSERT_FALSE(QFileInfo::exists(cache() + "/2025_03_03.lgn"));
+
+    for (const char* second : {"boutonsOJ(0)", "boutonsOJ(1)", "boutonsOC(0)"}) {
+        SCOPED_TRACE(second);
+        QFile::remove(cache() + "/2025_03_03.lgn");
+        m_server.clearLog();
+        int during = 0;
+        QTimer::singleShot(0, window, [&] {
+            ++during; // inside the fetch
+            control(second)->click();
+        });
+        control("boutonsOJ(0)")->click();
+        EXPECT_EQ(during, 1);
+        EXPECT_EQ(m_server.count("RETR"), 1);
+        const QStringList together = gridTexts(window->Grille());
+        const QStringList lost = gridTexts(window->GrilleAP());
+
+        control("boutonsOJ(0)")->click(); // alone, the day now at hand
+        EXPECT_EQ(together, gridTexts(window->Grille()));
+        EXPECT_EQ(lost, gridTexts(window->GrilleAP()));
+        EXPECT_EQ(window->Grille().TextMatrix(2, 1), "2"); // line 01 under the total
+    }
 }
