@@ -837,6 +837,10 @@ void FTauxVoie::S_voie_Click(int index)
 
 void FTauxVoie::boutons_Click(int index)
 {
+    // A day's fetch lets events run: an Apply or OK that comes while a load
+    // is running is ignored, before it touches the lines or the chart.
+    if ((index == 0 || index == 1) && m_closeGuard.loading())
+        return;
     if (m_listVoie.isEmpty())
         ViewerKit::setCheckedFromCode(m_sVoie[0], true, [this] { S_voie_Click(0); });
     if (index == 0 || index == 1) {

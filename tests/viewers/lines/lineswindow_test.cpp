@@ -650,3 +650,63 @@ TEST_F(LinesWindowHandlers, TheStatusPanelsAndPicturesOpenPanelsPrintAndHelp)
     HelpLauncher::setRecorder({});
     PrintDialog::setAnswerer({});
 }
+
+// A day's fetch lets events run while the window stays usable: a second
+// Apply or OK that comes meanwhile is ignored, and the first one's grid,
+// saturation periods and status are those of a load that ran alone.
+TEST_F(LinesWindowLoad, AnApplyDuringADaysFetchIsIgnored)
+{
+    using namespace TransferTest;
+    QTemporaryDir remote;
+    StatGen::Options o;
+    o.root = remote.path();
+    o.seed = 71;
+    o.first = QDate(2012, 5, 10);
+    o.last = QDate(2012, 5, 12);
+    o.kinds = {StatGen::FileKind::Ech};
+    ASSERT_TRUE(StatGen::generate(o));
+    LoopbackFtpServer server;
+    ASSERT_TRUE(server.start(remote.path(), kUser, kPassword));
+    useFtp(program.transfer, server.port());
+    QTemporaryDir temp;
+    program.dataFolder.clear();
+    program.tempFolder = temp.path();
+    ASSERT_TRUE(load());
+    auto* day = window->findChild<QComboBox*>("liste_jour");
+    day->setCurrentIndex(0);
+    emit day->activated(0);
+    window->findChild<QAbstractButton*>("boutons0")->click(); // the day at hand
+    const auto results = [this] {
+        QStringList texts;
+        const GridModel& grid = window->computation().Grille();
+        for (int r = 0; r < grid.Rows(); ++r)
+            for (int c = 0; c < grid.Cols(); ++c)
+                texts << grid.TextMatrix(r, c);
+        return texts + window->computation().List_Sat();
+    };
+
+    // The day's copy is older than the server's, as a day still being
+    // written is: the Apply fetches it again.
+    const QString copy = window->sampleFolder() + "/2012_05_10.ech";
+    for (const char* second : {"boutons0", "boutons1"}) {
+        SCOPED_TRACE(second);
+        {
+            QFile file(copy);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2012, 5, 10), QTime(12, 0)), QFileDevice::FileModificationTime));
+        }
+        server.clearLog();
+        int during = 0;
+        QTimer::singleShot(0, window.get(), [&] {
+            ++during; // inside the fetch
+            window->findChild<QAbstractButton*>(second)->click();
+        });
+        window->findChild<QAbstractButton*>("boutons0")->click();
+        EXPECT_EQ(during, 1);
+        EXPECT_EQ(server.logLines().filter("RETR"), QStringList{"RETR 2012_05_10.ech"});
+        const QStringList together = results();
+        window->findChild<QAbstractButton*>("boutons0")->click(); // alone
+        EXPECT_EQ(together, results());
+        EXPECT_GT(window->computation().Grille().TextMatrix(1, 1).toInt(), 0);
+    }
+}
