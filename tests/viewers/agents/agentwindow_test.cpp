@@ -569,3 +569,56 @@ TEST_F(AgentWindow, TextsFitInBothLanguages)
         EXPECT_EQ(missing, QStringList());
     }
 }
+
+// A day's fetches let events run while the window stays usable: a second
+// Apply or OK that comes meanwhile leaves the first one's grids as a load
+// that ran alone gives them, each file fetched once.
+TEST_F(AgentWindow, AnApplyDuringADaysFetchLeavesTheGridsOfALoadAlone)
+{
+    using namespace TransferTest;
+    QTemporaryDir remote;
+    const QDateTime when = localTime(2024, 3, 7, 8, 0, 0);
+    for (int d = 0; d < 3; ++d) {
+        const QString key = QDate(2024, 3, 4 + d).toString("yyyy_MM_dd");
+        writeRemote(remote.path(), "acd_stat/" + key + ".sta", StatWriter::staBytes(knownDay(d + 1)), when);
+        writeRemote(remote.path(), "acd_qualif/" + key + ".qlf", StatWriter::qlfBytes(knownDay(d + 1)), when);
+    }
+    LoopbackFtpServer server;
+    ASSERT_TRUE(server.start(remote.path(), kUser, kPassword));
+    program = localAgentProgram(QString(), QString());
+    program.start.tempFolder = TestEnv::root() + QStringLiteral("/server-apply");
+    useFtp(*program.transfer, server.port());
+    window = std::make_unique<FstatAgtHVO>(program);
+    ASSERT_TRUE(window->Form_Load());
+    auto* day = control<QComboBox>("liste_jour");
+    day->setCurrentIndex(0);
+    emit day->activated(0);
+    const auto grids = [this] {
+        QStringList texts;
+        for (int g = 0; g < AgentGrid::count; ++g) {
+            const GridModel& grid = window->grids().grid(g);
+            for (int r = 0; r < grid.Rows(); ++r)
+                for (int c = 0; c < grid.Cols(); ++c)
+                    texts << grid.TextMatrix(r, c);
+        }
+        return texts;
+    };
+
+    for (const char* second : {"boutons0", "boutons1"}) {
+        SCOPED_TRACE(second);
+        QFile::remove(window->dataSource().statFolder + "/2024_03_04.sta");
+        QFile::remove(window->dataSource().qualifFolder + "/2024_03_04.qlf");
+        server.clearLog();
+        int during = 0;
+        QTimer::singleShot(0, window.get(), [&] {
+            ++during; // inside the fetch
+            control(second)->click();
+        });
+        control("boutons0")->click();
+        EXPECT_EQ(during, 1);
+        EXPECT_EQ(server.logLines().filter("RETR"), QStringList({"RETR 2024_03_04.sta", "RETR 2024_03_04.qlf"}));
+        const QStringList together = grids();
+        control("boutons0")->click(); // alone
+        EXPECT_EQ(together, grids());
+    }
+}
