@@ -638,17 +638,22 @@ void FTauxVoie::showLoaded()
 void FTauxVoie::syncSelection()
 {
     LinesSelection& s = m_lines.selection();
-    s.Choix_Jour = m_days->chosenDays();
-    s.List_voie = m_listVoie;
-    for (int k = 0; k < 32; ++k)
-        s.S_voie[std::size_t(k)] = m_sVoie[std::size_t(k)]->isChecked();
-    s.HourMin = m_hours->hours().HourMin;
-    s.HourMax = m_hours->hours().HourMax;
-    s.halfHourSlots = m_optionHeure[0]->isChecked();
-    s.dayMode = m_days->choice().mode;
+    // A load computes the days, lines and hours chosen when it started: its
+    // fetches let events run, and what is chosen meanwhile waits for the
+    // next Apply. The chart's own choices are taken at once.
+    if (!m_closeGuard.loading()) {
+        s.Choix_Jour = m_days->chosenDays();
+        s.List_voie = m_listVoie;
+        for (int k = 0; k < 32; ++k)
+            s.S_voie[std::size_t(k)] = m_sVoie[std::size_t(k)]->isChecked();
+        s.HourMin = m_hours->hours().HourMin;
+        s.HourMax = m_hours->hours().HourMax;
+        s.halfHourSlots = m_optionHeure[0]->isChecked();
+        s.dayMode = m_days->choice().mode;
+        s.AxisTitle = m_axisTitle;
+    }
     s.ChartChoice = m_chartChoice;
     s.HScroll1 = m_hscroll->value();
-    s.AxisTitle = m_axisTitle;
     s.caption = windowTitle();
     s.hourFrameCaption = m_ssFrame1->title();
     s.linesFrameCaption = m_ssFrame4->title();
@@ -851,19 +856,19 @@ void FTauxVoie::boutons_Click(int index)
             if (m_chartChoice < 2)
                 ViewerKit::selectFromCode(m_optionGraph[2], [this] { Option_graph_Click(2); });
         }
+        syncSelection();
+        const QString day = m_cadreStatis->findChild<QComboBox*>(QStringLiteral("liste_jour"))->currentText();
         // The fetches and the progress window let events run: a close that
         // comes meanwhile waits for the load to end.
         m_closeGuard.runLoad(this, [&] {
             const WaitCursor pointer;
-            syncSelection();
             if (oneDayMode()) {
                 m_lines.InitLineColumns();
                 m_lines.FillSlotRows();
                 m_lines.ClearOccupationSums();
                 m_lines.LoadOccupationSums(0);
                 m_lines.FillDayOccupationGrid();
-                m_statusBar->setPanelText(
-                    kDatePanel, m_cadreStatis->findChild<QComboBox*>(QStringLiteral("liste_jour"))->currentText());
+                m_statusBar->setPanelText(kDatePanel, day);
                 drawOccupationByChoice(true);
                 if (m_displayMode == 1)
                     drawSaturationChart();

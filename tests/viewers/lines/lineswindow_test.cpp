@@ -651,62 +651,118 @@ TEST_F(LinesWindowHandlers, TheStatusPanelsAndPicturesOpenPanelsPrintAndHelp)
     PrintDialog::setAnswerer({});
 }
 
-// A day's fetch lets events run while the window stays usable: a second
-// Apply or OK that comes meanwhile is ignored, and the first one's grid,
-// saturation periods and status are those of a load that ran alone.
-TEST_F(LinesWindowLoad, AnApplyDuringADaysFetchIsIgnored)
-{
-    using namespace TransferTest;
-    QTemporaryDir remote;
-    StatGen::Options o;
-    o.root = remote.path();
-    o.seed = 71;
-    o.first = QDate(2012, 5, 10);
-    o.last = QDate(2012, 5, 12);
-    o.kinds = {StatGen::FileKind::Ech};
-    ASSERT_TRUE(StatGen::generate(o));
-    LoopbackFtpServer server;
-    ASSERT_TRUE(server.start(remote.path(), kUser, kPassword));
-    useFtp(program.transfer, server.port());
-    QTemporaryDir temp;
-    program.dataFolder.clear();
-    program.tempFolder = temp.path();
-    ASSERT_TRUE(load());
-    auto* day = window->findChild<QComboBox*>("liste_jour");
-    day->setCurrentIndex(0);
-    emit day->activated(0);
-    window->findChild<QAbstractButton*>("boutons0")->click(); // the day at hand
-    const auto results = [this] {
+namespace {
+
+// The lines window over a loopback server of three days, whose oldest day's
+// copy is older than the server's, as a day still being written is: each
+// Apply fetches it again, letting events run meanwhile.
+class LinesServerApply : public LinesWindowFixture {
+protected:
+    void SetUp() override
+    {
+        LinesWindowFixture::SetUp();
+        using namespace TransferTest;
+        StatGen::Options o;
+        o.root = m_remote.path();
+        o.seed = 71;
+        o.first = QDate(2012, 5, 10);
+        o.last = QDate(2012, 5, 12);
+        o.kinds = {StatGen::FileKind::Ech};
+        ASSERT_TRUE(StatGen::generate(o));
+        ASSERT_TRUE(server.start(m_remote.path(), kUser, kPassword));
+        useFtp(program.transfer, server.port());
+        program.dataFolder.clear();
+        program.tempFolder = m_temp.path();
+        ASSERT_TRUE(load());
+        chooseDay(0);
+        click("boutons0"); // the day at hand
+    }
+
+    void chooseDay(int index)
+    {
+        auto* day = window->findChild<QComboBox*>("liste_jour");
+        day->setCurrentIndex(index);
+        emit day->activated(index);
+    }
+    void click(const char* name) { window->findChild<QAbstractButton*>(name)->click(); }
+    void outdateOldestDay()
+    {
+        QFile file(window->sampleFolder() + "/2012_05_10.ech");
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2012, 5, 10), QTime(12, 0)), QFileDevice::FileModificationTime));
+    }
+    // Apply, with during run inside its fetch of the oldest day.
+    void applyWhileFetching(const std::function<void()>& during)
+    {
+        outdateOldestDay();
+        server.clearLog();
+        int ran = 0;
+        QTimer::singleShot(0, window.get(), [&] {
+            ++ran;
+            during();
+        });
+        click("boutons0");
+        EXPECT_EQ(ran, 1) << "inside the fetch";
+        EXPECT_EQ(server.logLines().filter("RETR"), QStringList{"RETR 2012_05_10.ech"});
+    }
+    // What the window shows of its last load: the grid, the saturation
+    // periods with their criteria and the day panel.
+    QStringList results() const
+    {
         QStringList texts;
         const GridModel& grid = window->computation().Grille();
         for (int r = 0; r < grid.Rows(); ++r)
             for (int c = 0; c < grid.Cols(); ++c)
                 texts << grid.TextMatrix(r, c);
-        return texts + window->computation().List_Sat();
-    };
+        return texts + window->computation().List_Sat()
+               << window->computation().Label3(0) << window->computation().Label3(1)
+               << window->StatusBar1()->panelText(5);
+    }
 
-    // The day's copy is older than the server's, as a day still being
-    // written is: the Apply fetches it again.
-    const QString copy = window->sampleFolder() + "/2012_05_10.ech";
+    LoopbackFtpServer server;
+
+private:
+    QTemporaryDir m_remote;
+    QTemporaryDir m_temp;
+};
+
+} // namespace
+
+// A second Apply or OK that comes during the fetch is ignored: the first
+// one's results are those of a load that ran alone, the day counted once.
+TEST_F(LinesServerApply, AnApplyDuringADaysFetchIsIgnored)
+{
+    const QStringList alone = results();
+    EXPECT_GT(window->computation().Grille().TextMatrix(1, 1).toInt(), 0);
     for (const char* second : {"boutons0", "boutons1"}) {
         SCOPED_TRACE(second);
-        {
-            QFile file(copy);
-            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-            ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2012, 5, 10), QTime(12, 0)), QFileDevice::FileModificationTime));
-        }
-        server.clearLog();
-        int during = 0;
-        QTimer::singleShot(0, window.get(), [&] {
-            ++during; // inside the fetch
-            window->findChild<QAbstractButton*>(second)->click();
-        });
-        window->findChild<QAbstractButton*>("boutons0")->click();
-        EXPECT_EQ(during, 1);
-        EXPECT_EQ(server.logLines().filter("RETR"), QStringList{"RETR 2012_05_10.ech"});
-        const QStringList together = results();
-        window->findChild<QAbstractButton*>("boutons0")->click(); // alone
-        EXPECT_EQ(together, results());
-        EXPECT_GT(window->computation().Grille().TextMatrix(1, 1).toInt(), 0);
+        applyWhileFetching([&] { click(second); });
+        EXPECT_EQ(results(), alone);
+    }
+}
+
+// Choices changed during the fetch wait for the next Apply: the load shows
+// the day, lines and hours it started with, in its grid, its saturation
+// periods and its day panel alike.
+TEST_F(LinesServerApply, ChoicesMadeDuringADaysFetchWaitForTheNextApply)
+{
+    const QStringList alone = results();
+    const struct {
+        const char* what;
+        std::function<void()> during;
+        std::function<void()> undo;
+    } cases[] = {
+        {"another day", [this] { chooseDay(1); }, [this] { chooseDay(0); }},
+        {"another line", [this] { click("S_voie5"); }, [this] { click("S_voie5"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        applyWhileFetching(c.during);
+        EXPECT_EQ(results(), alone);
+        click("boutons0");
+        EXPECT_NE(results(), alone) << "the next Apply takes the choice";
+        c.undo();
+        click("boutons0");
+        ASSERT_EQ(results(), alone);
     }
 }
