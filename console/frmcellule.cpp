@@ -168,6 +168,8 @@ void frmCellule::setCouleurTitre(const QColor& colour)
 
 void frmCellule::setFond(const QPixmap& picture)
 {
+    if (m_fond.cacheKey() == picture.cacheKey())
+        return;
     m_fond = picture;
     update();
 }

@@ -431,7 +431,7 @@ TEST_F(Journal, TheDialBoxAndTheMenuDialTheLinesNumber)
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(list->topLevelItem(4)).center());
     ASSERT_TRUE(menus.mnuJournal->isVisible());
     EXPECT_EQ(window->lignes().value(4).textes[1], QStringLiteral("C2"));
-    EXPECT_EQ(menus.mnuMakeCall->text(), QStringLiteral("0622222222 : Appel"));
+    EXPECT_EQ(menus.mnuMakeCall->text(), QStringLiteral("Appel : 0622222222"));
     EXPECT_EQ(menus.mnuFicheClientJ->text(), QStringLiteral("Fiche client..."));
     menus.mnuMakeCall->trigger();
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.sessionReceivedWithCode(410).size() == 2; }, 5000));
