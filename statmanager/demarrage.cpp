@@ -265,7 +265,7 @@ QStringList ParameterDumpLines(const ManagerSettings& m, const QString& commandL
 {
     const TransferSettingsType& t = m.transfer->TransferSettings;
     const QString useProxy = m.useProxy ? QStringLiteral("True") : QStringLiteral("False");
-    return {
+    QStringList lines = {
         QStringLiteral("Ligne de commande : ") + ManagerSwitches::withoutPasswords(commandLine),
         QStringLiteral("Server_name : ") + t.ftpHost,
         QStringLiteral("Server_name_DLL : ") + m.httpHost,
@@ -294,4 +294,9 @@ QStringList ParameterDumpLines(const ManagerSettings& m, const QString& commandL
         QStringLiteral("S_PPASS : "),
         QStringLiteral("Fileconfig : ") + m.configFile,
     };
+    // A switch glued to a password switch ("/ADDR:host/PASS:x") carries the
+    // password into its value: no line keeps one.
+    for (QString& line : lines)
+        line = ManagerSwitches::passwordsRemoved(line);
+    return lines;
 }

@@ -320,6 +320,29 @@ TEST_F(Startup, ParameterDumpIsRewrittenWholeOnlyWhenItExists)
     }
 }
 
+// A switch glued to a password switch takes the password into its own value;
+// no line of the dump keeps it.
+TEST_F(Startup, NoPasswordReachesTheParameterDumpWhateverTheSwitchesLookLike)
+{
+    const char* const commandLines[] = {
+        "/ADDR:10.0.0.2/PASS:s3cret /HTTP:0",
+        "/FADDR:10.0.0.2/PASS:s3cret /HTTP:0",
+        "/FADDR:10.0.0.2 /FPORT:2121/PASS:s3cret /HTTP:0",
+        "/FADDR:10.0.0.2 /PADDR:proxy.lan/PPASS:s3cret /HTTP:0",
+        "/FADDR:10.0.0.2 /PLOGIN:jean/PPASS:s3cret /HTTP:0",
+        "/FADDR:10.0.0.2 /HADDR_FTP:gw.lan/pass:s3cret /HTTP:0",
+        "/FADDR:10.0.0.2 /FPASSIVE:1/PASS:s3cret/PPASS:s3cret /HTTP:0",
+    };
+    for (const char* commandLine : commandLines) {
+        SCOPED_TRACE(commandLine);
+        TestEnv::writeFile(programFile(QStringLiteral("param.txt")), "x");
+        runMain(QString::fromUtf8(commandLine));
+        const QByteArray written = TestEnv::readFile(programFile(QStringLiteral("param.txt")));
+        EXPECT_EQ(written.count("\r\n"), 27);
+        EXPECT_FALSE(written.contains("s3cret")) << written.constData();
+    }
+}
+
 TEST_F(Startup, LanguageAndHelpFilesFollowTheLanguageNumber)
 {
     const struct {

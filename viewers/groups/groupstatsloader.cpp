@@ -38,7 +38,7 @@ QString aboveZero(qint64 value)
     return value > 0 ? digits(value) : QString();
 }
 
-QString percent(qint32 value, qint32 base)
+QString percent(qint32 value, qint64 base)
 {
     return digits(qint64(value) * 100 / base) + QLatin1Char('%');
 }
@@ -203,7 +203,10 @@ void GroupStatsLoader::LoadDay()
     readDay(label, 0);
 
     const bool deduct = deductsClosedCalls(state.ClosureOption);
-    const auto baseOf = [deduct](const LineStatRecord& r) { return deduct ? r.Incoming - r.ClosedCalls : r.Incoming; };
+    // In 64 bits: a damaged file's counts may lie anywhere in 32 bits.
+    const auto baseOf = [deduct](const LineStatRecord& r) {
+        return deduct ? qint64(r.Incoming) - r.ClosedCalls : qint64(r.Incoming);
+    };
     GridModel& counts = m_window.Grille[GroupsWindowModel::Counts];
     GridModel& percentages = m_window.Grille[GroupsWindowModel::Percentages];
     GridModel& durations = m_window.Grille[GroupsWindowModel::Durations];
@@ -213,7 +216,7 @@ void GroupStatsLoader::LoadDay()
     for (int row = 2; row < counts.Rows() && first + row - 2 < StatSlots::totals; ++row) {
         const LineStatRecord& slot = state.SlotTable[first + row - 2];
         const std::array<qint32, 9> values = countsOf(slot);
-        const qint32 base = baseOf(slot);
+        const qint64 base = baseOf(slot);
         const std::array<QString, 9> times = durationCells(slot, false);
         for (int c = 1; c < columnCount; ++c) {
             const qint32 value = values[c - 1];
@@ -232,8 +235,9 @@ void GroupStatsLoader::LoadDay()
     const LineStatRecord& totals = state.SlotTable[StatSlots::totals];
     const std::array<qint32, 9> values = countsOf(totals);
     const std::array<QString, 9> times = durationCells(totals, false);
-    GroupsWindowModel::setCell(percentages, 1, 1, digits(baseOf(totals)));
-    const qint32 base = WholeNumber(LeadingNumber(GroupsWindowModel::cell(percentages, 1, 1)));
+    // The base as column 1 shows it.
+    const qint64 base = baseOf(totals);
+    GroupsWindowModel::setCell(percentages, 1, 1, digits(base));
     for (int c = 1; c < columnCount; ++c) {
         GroupsWindowModel::setCell(counts, 1, c, digits(values[c - 1]));
         if (c > 1) {

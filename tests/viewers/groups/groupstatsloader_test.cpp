@@ -2,6 +2,8 @@
 
 #include "platform/windowspath.h"
 
+#include <limits>
+
 namespace {
 
 using Grid = GroupsWindowModel::Grid;
@@ -161,6 +163,38 @@ TEST_F(GroupsFixture, SlotCellsOfTheDayView)
         if (c.slot.AbandonWaitCount == 0) {
             EXPECT_EQ(row(Grid::Durations, 1).mid(5, 2), cells({"", ""}));
         }
+    }
+}
+
+// A damaged or hostile day file: counts at the ends of 32 bits, with the
+// closed calls deducted. The base is the true difference, so a slot shows
+// it with its shares when it is above 0 and nothing when it is below, and
+// the total row shows it as it is.
+TEST_F(GroupsFixture, CountsAtTheEndsOf32BitsGiveTheTrueBase)
+{
+    constexpr qint32 kMax = std::numeric_limits<qint32>::max();
+    constexpr qint32 kMin = std::numeric_limits<qint32>::min();
+    const struct Case {
+        const char* name;
+        GroupFields slot;
+        QStringList slotShares, totalShares;
+    } cases[] = {
+        {"a base above 32 bits", {.Incoming = kMax, .Served = kMax, .ClosedCalls = -1},
+         cells({"2147483648", "99%", "", "", "", "", "", "", ""}),
+         cells({"2147483648", "99%", "0%", "0%", "0%", "0%", "0%", "", "0%"})},
+        {"a base below 32 bits", {.Incoming = kMin, .Served = 5, .ClosedCalls = 1},
+         nothing, cells({"-2147483649", "0%", "0%", "0%", "0%", "0%", "0%", "", "0%"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DayScenario day;
+        calls(day, 0) = c.slot;
+        const QString label = addDay(QStringLiteral("2024_03_10"), day);
+        window.state.ClosureOption = QStringLiteral("1");
+        setHours(0, 0, 1);
+        loadDay(label);
+        EXPECT_EQ(row(Grid::Percentages, 2), c.slotShares);
+        EXPECT_EQ(row(Grid::Percentages, 1), c.totalShares);
     }
 }
 
