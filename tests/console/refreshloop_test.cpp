@@ -233,6 +233,38 @@ TEST_F(RefreshLoopTest, PictureReachesBothTables)
     EXPECT_EQ(console.tables.groupe(8).libelle, QStringLiteral("Nuit"));
 }
 
+// A picture whose Length stops short of what it holds is never drawn: the
+// tables keep the last whole picture, the grid is not redrawn and the
+// disconnection shows; the session it came on is closed, so the next step's
+// connection test opens a fresh one and the refresh after it draws again.
+TEST_F(RefreshLoopTest, PictureShortOfItsLengthIsNeverDrawn)
+{
+    console.refresh.demarrer();
+    clock.advance(1000);
+    ASSERT_EQ(main().calls.count(QStringLiteral("majGrille")), 1);
+    AcdSim::SessionScript court;
+    court.length = 2000; // the last five agents and the labels beyond it
+    sim.scriptSessionAnswer(SessionCode::GET_INFOS_ACD_T, court);
+    main().calls.clear();
+
+    clock.advance(1000);
+    EXPECT_FALSE(console.state.boolConnecte);
+    EXPECT_FALSE(main().calls.contains(QStringLiteral("majGrille")));
+    EXPECT_EQ(main().currentCaption, kDeco);
+    EXPECT_EQ(console.tables.agent(32).libAgent, QStringLiteral("ZOLA"));
+    EXPECT_EQ(console.tables.groupe(2).libelle, QStringLiteral("Ventes"));
+    EXPECT_EQ(console.tables.groupe(8).libelle, QStringLiteral("Nuit"));
+    EXPECT_TRUE(sessionClosedBySim());
+
+    clock.advance(1000);
+    EXPECT_TRUE(console.state.boolConnecte);
+    EXPECT_EQ(main().currentCaption, kTitre);
+    clock.advance(1000);
+    EXPECT_EQ(main().calls.count(QStringLiteral("majGrille")), 1);
+    EXPECT_EQ(console.tables.agent(32).libAgent, QStringLiteral("ZOLA"));
+    EXPECT_EQ(console.refresh.nbEchecs, 0);
+}
+
 // The orders reach the server as 310 blocks with the bytes of the wire: the
 // agent's index, order and group pairs; the group's index and order, an
 // order outside 0 to 2 sent as 0.
