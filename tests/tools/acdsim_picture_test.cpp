@@ -436,8 +436,11 @@ TEST(SimPictureChanges, TheQueueMovesAndTheGroupsOnBothLinksCountIt)
                 EXPECT_EQ(c.waitingTime, was->waitingTime + 1);
                 continue;
             }
-            // A new call: one of the known callers, under a new call number.
+            // A new call: one of the known callers not waiting already,
+            // under a new call number.
             ++arrived;
+            EXPECT_TRUE(std::none_of(before.queue.cbegin(), before.queue.cend(),
+                                     [&](const AcdSim::WaitingCall& b) { return b.cli == c.cli; }));
             EXPECT_GT(c.callId, lastId);
             lastId = c.callId;
             EXPECT_EQ(c.waitingTime, 0);

@@ -127,8 +127,17 @@ void PictureMotion::moveQueue(State& state)
             return c.askedGroup == groupId && c.waitingTime >= beyond;
         }));
     };
-    // A caller rings in, one second in three.
-    if (!m_callers.isEmpty() && below(3) == 0 && state.queue.size() < 32) {
+    // A caller who is not waiting rings in, one second in three.
+    const auto waiting = [&state](const WaitingCall& caller) {
+        return std::any_of(state.queue.cbegin(), state.queue.cend(),
+                           [&](const WaitingCall& c) { return c.cli == caller.cli; });
+    };
+    qsizetype tried = 0;
+    while (tried < m_callers.size() && waiting(m_callers[m_nextCaller % m_callers.size()])) {
+        ++m_nextCaller;
+        ++tried;
+    }
+    if (tried < m_callers.size() && below(3) == 0 && state.queue.size() < 32) {
         WaitingCall call = m_callers[m_nextCaller++ % m_callers.size()];
         const auto group = std::find_if(state.groups.cbegin(), state.groups.cend(),
                                         [&](const ProfileGroup& g) { return g.id == call.askedGroup; });

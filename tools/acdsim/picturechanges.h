@@ -36,9 +36,9 @@ public:
     void second(State& state);
     // One second of the queue: its calls wait a second longer; now and then
     // the call that has waited longest in a group is answered (the group
-    // counts one more answered call) and a caller rings in again (the
-    // queue's first callers, in turn, with their numbers and customer
-    // codes), up to the group's capacity. Each group's waiting calls, and
+    // counts one more answered call) and a caller who is not waiting rings
+    // in again (the queue's first callers, in turn, with their numbers and
+    // customer codes), up to the group's capacity. Each group's waiting calls, and
     // those beyond its thresholds (kThreshold1 and kThreshold2 seconds),
     // are counted from the queue.
     void moveQueue(State& state);
