@@ -436,15 +436,18 @@ TEST(SimPictureChanges, TheQueueMovesAndTheGroupsOnBothLinksCountIt)
                 EXPECT_EQ(c.waitingTime, was->waitingTime + 1);
                 continue;
             }
-            // A new call: one of the known callers not waiting already,
-            // under a new call number.
+            // A new call: one of the known callers, under a new call number.
             ++arrived;
-            EXPECT_TRUE(std::none_of(before.queue.cbegin(), before.queue.cend(),
-                                     [&](const AcdSim::WaitingCall& b) { return b.cli == c.cli; }));
             EXPECT_GT(c.callId, lastId);
             lastId = c.callId;
             EXPECT_EQ(c.waitingTime, 0);
             EXPECT_TRUE(callers.contains(c.cli + QLatin1Char('/') + c.customerCode)) << qPrintable(c.cli);
+        }
+        // A caller waits in one call at a time.
+        QSet<QString> waitingCallers;
+        for (const AcdSim::WaitingCall& c : s.queue) {
+            EXPECT_FALSE(waitingCallers.contains(c.cli)) << qPrintable(c.cli);
+            waitingCallers.insert(c.cli);
         }
         int answered = 0;
         for (qsizetype g = 0; g < s.groups.size(); ++g) {
