@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace CallsTest {
 
@@ -43,6 +44,7 @@ public:
 
 class CallsFixture : public ::testing::Test {
 protected:
+    std::unique_ptr<Regional::Override> regional;
     CallsFixture();
     ~CallsFixture() override;
 

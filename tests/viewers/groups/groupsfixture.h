@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
+#include <memory>
 
 // What the loaders and charts asked of the window.
 struct RecordingView : GroupsWindowView {
@@ -34,6 +35,7 @@ struct RecordingView : GroupsWindowView {
 
 class GroupsFixture : public ::testing::Test {
 protected:
+    std::unique_ptr<Regional::Override> regional;
     GroupsFixture();
     ~GroupsFixture() override;
 
