@@ -12,6 +12,7 @@
 #include "tools/statgen/daywriters.h"
 
 #include "platform/gridmodel.h"
+#include "platform/regionalformats.h"
 
 #include <QDate>
 #include <QList>

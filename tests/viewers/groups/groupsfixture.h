@@ -8,6 +8,8 @@
 #include "viewers/groups/groupcharts.h"
 #include "viewers/groups/groupstatsloader.h"
 
+#include "platform/regionalformats.h"
+
 #include "testenv.h"
 
 #include <QStringList>
