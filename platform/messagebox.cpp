@@ -8,9 +8,6 @@
 
 namespace {
 
-Notifier::Answerer g_answerer;
-QList<MsgBoxCall> g_history;
-
 QMessageBox::StandardButton standardButton(int answer)
 {
     switch (answer) {
@@ -39,21 +36,6 @@ int answerOf(QMessageBox::StandardButton b, int style)
 
 namespace Notifier {
 
-void setAnswerer(Answerer answerer)
-{
-    g_answerer = std::move(answerer);
-}
-
-const QList<MsgBoxCall>& history()
-{
-    return g_history;
-}
-
-void clearHistory()
-{
-    g_history.clear();
-}
-
 int defaultAnswer(int style)
 {
     return Msg::defaultAnswer(style);
@@ -74,10 +56,8 @@ void setIconOf(QMessageBox& box, int style)
 
 int MsgBox(const QString& prompt, int style, const QString& title)
 {
-    const MsgBoxCall call{prompt, style, title};
-    g_history.append(call);
-    if (g_answerer)
-        return g_answerer(call);
+    if (const Notifier::Answerer* answer = Notifier::Answering::current())
+        return (*answer)({prompt, style, title});
 
     const bool widgets = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
     if (!widgets || QGuiApplication::platformName() == QLatin1String("offscreen")) {

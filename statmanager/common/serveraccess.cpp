@@ -49,7 +49,8 @@ int ListFolderWithGz(StatTransfer& transfer, const QString& directory, const QSt
     return transfer.ListRemoteFolder(directory, filter, list, true, noClear, onlyOne);
 }
 
-HttpAccess TestHttpAccess(StatTransfer& transfer, const LanguageFile& language, bool askPassword)
+HttpAccess TestHttpAccess(StatTransfer& transfer, const LanguageFile& language, bool askPassword,
+                          const PasswordPrompt& prompt)
 {
     TransferSettingsType& t = transfer.TransferSettings;
     t.httpMode = true;
@@ -61,10 +62,10 @@ HttpAccess TestHttpAccess(StatTransfer& transfer, const LanguageFile& language, 
             if (!askPassword)
                 return HttpAccess::Refused;
             t.httpUser = QStringLiteral("administrator");
-            t.httpPassword = frmSaisiePass::saisiePass(GetUiText(language, QStringLiteral("Stat"), QStringLiteral("B0mi")),
-                                                       GetUiText(language, QStringLiteral("Commun"), QStringLiteral("Pass")),
-                                                       GetUiText(language, QStringLiteral("Bouton"), QStringLiteral("OK")),
-                                                       GetUiText(language, QStringLiteral("Bouton"), QStringLiteral("Annuler")));
+            t.httpPassword = frmSaisiePass::ask(prompt, {GetUiText(language, QStringLiteral("Stat"), QStringLiteral("B0mi")),
+                                                         GetUiText(language, QStringLiteral("Commun"), QStringLiteral("Pass")),
+                                                         GetUiText(language, QStringLiteral("Bouton"), QStringLiteral("OK")),
+                                                         GetUiText(language, QStringLiteral("Bouton"), QStringLiteral("Annuler"))});
             if (t.httpPassword == kCancelled)
                 return HttpAccess::Cancelled;
         }
@@ -73,9 +74,10 @@ HttpAccess TestHttpAccess(StatTransfer& transfer, const LanguageFile& language, 
     }
 }
 
-bool CheckHttpAccess(StatTransfer& transfer, const LanguageFile& language, bool endOnCancel, bool askPassword)
+bool CheckHttpAccess(StatTransfer& transfer, const LanguageFile& language, bool endOnCancel, bool askPassword,
+                     const PasswordPrompt& prompt)
 {
-    switch (TestHttpAccess(transfer, language, askPassword)) {
+    switch (TestHttpAccess(transfer, language, askPassword, prompt)) {
     case HttpAccess::Granted:
         return true;
     case HttpAccess::Refused:

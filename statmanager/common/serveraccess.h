@@ -5,6 +5,8 @@
 // with its administrator password prompt. (The FTP connect-or-warn routine,
 // ConnectOrWarn, is the transfer's own.)
 
+#include "statmanager/common/passwordprompt.h"
+
 #include "support/listcontrol.h"
 
 class StatTransfer;
@@ -34,9 +36,11 @@ enum class HttpAccess {
 // failure, and with askPassword, the user becomes "administrator" and the
 // password prompt asks for the password, until a listing succeeds or the user
 // cancels (the password is then "-1"). An empty password is never sent. The
-// prompt's texts come from language.
-HttpAccess TestHttpAccess(StatTransfer& transfer, const LanguageFile& language, bool askPassword);
+// prompt's texts come from language; prompt answers it (empty: the window).
+HttpAccess TestHttpAccess(StatTransfer& transfer, const LanguageFile& language, bool askPassword,
+                          const PasswordPrompt& prompt = {});
 
 // TestHttpAccess as a yes or no; a cancel with endOnCancel ends the program
 // (the transfer's EndProgram).
-bool CheckHttpAccess(StatTransfer& transfer, const LanguageFile& language, bool endOnCancel, bool askPassword);
+bool CheckHttpAccess(StatTransfer& transfer, const LanguageFile& language, bool endOnCancel, bool askPassword,
+                     const PasswordPrompt& prompt = {});

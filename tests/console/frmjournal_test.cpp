@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <memory>
+
 namespace {
 
 const QDate kToday = QDate::currentDate();
@@ -38,14 +40,14 @@ protected:
         QDir(dir).removeRecursively();
         QDir().mkpath(dir);
         path = dir + QStringLiteral("/journal.txt");
-        SaveDialog::setAnswerer([this](const SaveDialog::Request& r) {
+        saveAnswering = std::make_unique<SaveDialog::Answering>([this](const SaveDialog::Request& r) {
             requests << r;
             return answers.isEmpty() ? QString() : answers.takeFirst();
         });
     }
     void TearDown() override
     {
-        SaveDialog::setAnswerer({});
+        saveAnswering.reset();
         window.reset();
         CallLogTest::TearDown();
     }
@@ -105,6 +107,7 @@ protected:
     QString dir, path;
     QStringList answers;
     QList<SaveDialog::Request> requests;
+    std::unique_ptr<SaveDialog::Answering> saveAnswering;
 };
 
 TEST_F(Journal, ShowsTodaysCallsOfEveryAgentOneSecondAfterOpening)

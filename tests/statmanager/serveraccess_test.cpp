@@ -78,9 +78,9 @@ TEST_F(ServerAccess, CheckHttpAccessAgainstThePeer)
         settings.transfer->TransferSettings.httpUser = c.user;
         settings.transfer->TransferSettings.httpPassword = c.password;
         settings.transfer->TransferSettings.httpSwitch = QStringLiteral("0");
-        PromptScript prompt(c.answers);
+        PromptScript prompt(settings, c.answers);
 
-        EXPECT_EQ(CheckHttpAccess(*settings.transfer, settings.texts, true, c.askPassword), c.granted);
+        EXPECT_EQ(CheckHttpAccess(*settings.transfer, settings.texts, true, c.askPassword, settings.passwordPrompt), c.granted);
 
         EXPECT_EQ(prompt.calls.size(), c.prompts);
         EXPECT_EQ(settings.transfer->TransferSettings.httpUser, c.userAfter);
@@ -107,16 +107,16 @@ TEST_F(ServerAccess, CancelEndsTheProgramOnlyWhenAskedTo)
     int ends = 0;
     settings.transfer->programEnd = [&] { ++ends; };
     {
-        PromptScript prompt({QStringLiteral("-1")});
-        EXPECT_FALSE(CheckHttpAccess(*settings.transfer, settings.texts, false, true));
+        PromptScript prompt(settings, {QStringLiteral("-1")});
+        EXPECT_FALSE(CheckHttpAccess(*settings.transfer, settings.texts, false, true, settings.passwordPrompt));
         EXPECT_EQ(settings.transfer->TransferSettings.httpPassword, QStringLiteral("-1"));
         EXPECT_EQ(settings.transfer->TransferSettings.httpUser, QStringLiteral("administrator"));
         EXPECT_EQ(ends, 0);
     }
     {
-        PromptScript prompt({QStringLiteral("-1")});
+        PromptScript prompt(settings, {QStringLiteral("-1")});
         settings.transfer->TransferSettings.httpPassword.clear();
-        CheckHttpAccess(*settings.transfer, settings.texts, true, true);
+        CheckHttpAccess(*settings.transfer, settings.texts, true, true, settings.passwordPrompt);
         EXPECT_EQ(ends, 1);
     }
     settings.transfer->programEnd = nullptr;

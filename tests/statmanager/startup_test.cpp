@@ -158,7 +158,7 @@ TEST_F(Startup, FtpReachedTakesTheServersHttpPortUnlessOneIsSet)
         QString commandLine = QStringLiteral("/FADDR:127.0.0.1 /FPORT:%1 /FPASSIVE:1").arg(ftp.port());
         if (!c.hport.isEmpty())
             commandLine += QStringLiteral(" /HPORT:") + c.hport;
-        PromptScript prompt;
+        PromptScript prompt(settings);
 
         EXPECT_EQ(runMain(commandLine), StartupOutcome::MainMenuShown);
         EXPECT_GE(ftp.count(QStringLiteral("USER")), 1);
@@ -177,7 +177,7 @@ TEST_F(Startup, FtpRefusedAsksForTheAdministratorPasswordAndGoesOnOverHttp)
 {
     LoopbackHttpServer http;
     ASSERT_TRUE(http.start(root, QStringLiteral("administrator"), TransferTest::kPassword));
-    PromptScript prompt({TransferTest::kPassword});
+    PromptScript prompt(settings, {TransferTest::kPassword});
 
     const StartupOutcome outcome = runMain(QStringLiteral("/FADDR:127.0.0.1 /FPORT:%1 /HPORT:%2")
                                                .arg(TransferTest::closedPort())
@@ -206,7 +206,7 @@ TEST_F(Startup, CancelAtThePasswordPromptEndsBeforeTheSplash)
 {
     LoopbackHttpServer http;
     ASSERT_TRUE(http.start(root, QStringLiteral("administrator"), TransferTest::kPassword));
-    PromptScript prompt; // Cancel
+    PromptScript prompt(settings); // Cancel
 
     const StartupOutcome outcome = runMain(QStringLiteral("/FADDR:127.0.0.1 /FPORT:%1 /HPORT:%2")
                                                .arg(TransferTest::closedPort())
@@ -223,7 +223,7 @@ TEST_F(Startup, HttpOneWithAnAcceptedAccountNeedsNoPrompt)
 {
     LoopbackHttpServer http;
     ASSERT_TRUE(http.start(root, TransferTest::kUser, TransferTest::kPassword));
-    PromptScript prompt;
+    PromptScript prompt(settings);
 
     runMain(QStringLiteral("/HTTP:1 /FADDR:10.9.9.9 /HADDR:127.0.0.1 /HPORT:%1 /USER:%2 /PASS:%3")
                 .arg(http.port())
@@ -241,7 +241,7 @@ TEST_F(Startup, HttpOneWithAnAcceptedAccountNeedsNoPrompt)
 TEST_F(Startup, DialogCancelledWorksOnTheLocalFolder)
 {
     setConfig("NET", "Server_name", QStringLiteral("10.1.1.1"));
-    PromptScript prompt;
+    PromptScript prompt(settings);
     windows.address.reset();
 
     // A cancel leaves the switches unread: no HTTP test either.

@@ -61,18 +61,29 @@ constexpr int kStatusTop = 7380;
 constexpr int kStatusHeight = 360;
 constexpr int kHeight = kStatusTop + kStatusHeight;
 
-// Names made for the control arrays ("S_voie(0)"), kept for the tables.
-const char* arrayName(const char* name, int index)
-{
-    static std::deque<QByteArray> names;
-    names.push_back(QByteArray(name) + '(' + QByteArray::number(index) + ')');
-    return names.back().constData();
-}
+// The window's control table with the texts its entries point into: the
+// names made for the control arrays ("S_voie(0)") and the line captions.
+struct ControlTable {
+    std::deque<QByteArray> texts;
+    std::vector<ControlSpec> specs;
 
-std::vector<ControlSpec> controlTable()
+    const char* kept(QByteArray text)
+    {
+        texts.push_back(std::move(text));
+        return texts.back().constData();
+    }
+    const char* arrayName(const char* name, int index)
+    {
+        return kept(QByteArray(name) + '(' + QByteArray::number(index) + ')');
+    }
+};
+
+ControlTable controlTable()
 {
     using K = ControlKind;
-    std::vector<ControlSpec> t = {
+    ControlTable table;
+    std::vector<ControlSpec>& t = table.specs;
+    t = {
         // Statistics panel.
         {"cadre_statis", K::Frame, 0, kPanelTop, kWidth, kPanelHeight},
         {"Choix_Jour", K::ListBox, 240, 360, 3600, 4200, {}, nullptr, "cadre_statis"},
@@ -160,21 +171,20 @@ std::vector<ControlSpec> controlTable()
         {"picAide", K::PictureBox, 360, 30, 300, 300, {}, nullptr, "picCache"},
     };
     for (int k = 0; k < CallsViewState::lineCount; ++k) {
-        static std::deque<QByteArray> captions;
-        captions.push_back(QByteArray::number(k + 1).rightJustified(2, '0'));
-        t.push_back({arrayName("S_voie", k), K::CheckBox, 120 + (k % 8) * 640, 300 + (k / 8) * 600, 600, 300, {},
-                     captions.back().constData(), "Sel_voie"});
+        const char* caption = table.kept(QByteArray::number(k + 1).rightJustified(2, '0'));
+        t.push_back({table.arrayName("S_voie", k), K::CheckBox, 120 + (k % 8) * 640, 300 + (k / 8) * 600, 600, 300,
+                     {}, caption, "Sel_voie"});
     }
     for (int k = 0; k < 7; ++k)
-        t.push_back({arrayName("Option_col", k), K::OptionButton, 120 + k * 1580, 360, 1500, 600, {}, nullptr,
+        t.push_back({table.arrayName("Option_col", k), K::OptionButton, 120 + k * 1580, 360, 1500, 600, {}, nullptr,
                      "SSFrame1"});
-    return t;
+    return table;
 }
 
 const std::vector<ControlSpec>& controls()
 {
-    static const std::vector<ControlSpec> table = controlTable();
-    return table;
+    static const ControlTable table = controlTable();
+    return table.specs;
 }
 
 // The tab strip's keys, in order, with their captions' texts.

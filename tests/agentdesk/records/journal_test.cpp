@@ -31,6 +31,8 @@
 #include <QTreeWidget>
 #include <QtTest/QTest>
 
+#include <memory>
+
 namespace {
 
 // One journal row; a missing value is NULL.
@@ -81,7 +83,6 @@ protected:
     {
         window.reset();
         QLocale::setDefault(QLocale::system());
-        SaveDialog::setAnswerer({});
         windows.menus().mnuJournal->hide();
         DeskFixture::TearDown();
     }
@@ -481,7 +482,7 @@ protected:
         dir = TestEnv::root() + QStringLiteral("/export");
         QDir().mkpath(dir);
         path = dir + QStringLiteral("/journal.txt");
-        SaveDialog::setAnswerer([this](const SaveDialog::Request& r) {
+        saveAnswering = std::make_unique<SaveDialog::Answering>([this](const SaveDialog::Request& r) {
             requests << r;
             return answers.isEmpty() ? QString() : answers.takeFirst();
         });
@@ -489,6 +490,7 @@ protected:
     QString dir, path;
     QStringList answers;
     QList<SaveDialog::Request> requests;
+    std::unique_ptr<SaveDialog::Answering> saveAnswering;
 };
 
 TEST_F(JournalExport, TheFileHoldsTheTitlesAndTheLinesAsShown)

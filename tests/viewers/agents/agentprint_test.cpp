@@ -45,6 +45,7 @@ const PrintOp* textAt(const RecordingPrintDevice& p, double x, double y)
 // A recording printer that the print dialog picks, with its orientation and copies.
 class RecordingPrinter {
 public:
+    std::unique_ptr<PrintDialog::Answering> printAnswer;
     RecordingPrinter()
     {
         Printers::setInstalled({QStringLiteral("Recorder")},
@@ -53,12 +54,12 @@ public:
     }
     ~RecordingPrinter()
     {
-        PrintDialog::setAnswerer({});
+        printAnswer.reset();
         Printers::setInstalled({}, {});
     }
     void answer(bool confirm)
     {
-        PrintDialog::setAnswerer([confirm] {
+        printAnswer = std::make_unique<PrintDialog::Answering>([confirm] {
             return PrintDialog::Answer{confirm ? 1 : 0,
                                        PrintDialog::devModeBytes(QStringLiteral("Recorder"), Print::vbPRORLandscape, 3)};
         });
@@ -294,14 +295,14 @@ TEST_F(AgentPrinting, APdfOfAQualificationChartCarriesTheLegend)
     QFile::remove(pdf);
     qputenv("QRN_PRINT_PDF", pdf.toLocal8Bit());
     Printers::reset();
-    PrintDialog::setAnswerer([] {
+    auto printAnswer = std::make_unique<PrintDialog::Answering>([] {
         return PrintDialog::Answer{1, PrintDialog::devModeBytes(QLatin1String(Printers::pdfPrinterName),
                                                                 Print::vbPRORPortrait, 1)};
     });
     click("Option_visu6");
     window->selectTab("Graphique");
     window->Impression();
-    PrintDialog::setAnswerer({});
+    printAnswer.reset();
     qunsetenv("QRN_PRINT_PDF");
     Printers::reset();
 

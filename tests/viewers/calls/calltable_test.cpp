@@ -212,11 +212,10 @@ TEST(CallsHourFilter, RangeTextInTheLongTimeFormat)
         {"h:mm:ss AP", 14, 15, "Horaires = 2:00 PM - 2:59 PM"},
     };
     for (const auto& c : cases) {
-        Regional::setCurrent(RegionalFormats{QLocale::c(), QLatin1String(c.format)});
+        const Regional::Override formats(RegionalFormats{QLocale::c(), QLatin1String(c.format)});
         EXPECT_EQ(HourRange({c.min, c.max}).rangeText(QStringLiteral("Horaires")), QLatin1String(c.text))
             << c.format;
     }
-    Regional::setCurrent(std::nullopt);
 }
 
 TEST_F(CallTableTest, ApplicationNamesFromTheLanguageFile)

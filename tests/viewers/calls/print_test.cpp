@@ -49,10 +49,9 @@ RecordingPrintDevice& installRecorder()
 }
 
 // The dialog confirmed on printer, in portrait with one copy.
-void answerDialog(const QString& printer = QStringLiteral("Recorder"))
+PrintDialog::Answerer confirmedOn(const QString& printer = QStringLiteral("Recorder"))
 {
-    PrintDialog::setAnswerer(
-        [printer] { return PrintDialog::Answer{1, PrintDialog::devModeBytes(printer, Print::vbPRORPortrait, 1)}; });
+    return [printer] { return PrintDialog::Answer{1, PrintDialog::devModeBytes(printer, Print::vbPRORPortrait, 1)}; };
 }
 
 // One line per operation: "x,y text" for a text, "P x,y w,h" for a picture,
@@ -141,7 +140,6 @@ struct PrintFixture {
     }
     ~PrintFixture()
     {
-        PrintDialog::setAnswerer({});
         Printers::reset();
     }
     void print(const QString& tab)
@@ -180,7 +178,7 @@ TEST(CallsPrinting, TheSelectedTabDecidesWhatIsPrinted)
         PrintFixture f;
         RecordingPrintDevice& p = installRecorder();
         int shown = 0;
-        PrintDialog::setAnswerer([&c, &shown] {
+        const PrintDialog::Answering answering([&c, &shown] {
             ++shown;
             return c.confirm ? PrintDialog::Answer{1, PrintDialog::devModeBytes("Recorder", Print::vbPRORLandscape, 3)}
                              : PrintDialog::Answer{};
@@ -314,7 +312,7 @@ TEST(CallsPrinting, TheChartPageSetsCaptionChartCriteriaAndPageNumber)
 {
     PrintFixture f;
     RecordingPrintDevice& p = installRecorder();
-    answerDialog();
+    const PrintDialog::Answering answering(confirmedOn());
     f.print(QStringLiteral("Graphique"));
 
     // "STATISTIQUES DES APPELS" is 23 characters, 2300 twips at size 10.
@@ -355,7 +353,7 @@ TEST(CallsPrinting, AFailingChartPageIsAbandonedWhileGridsStillEnd)
         PrintFixture f;
         RecordingPrintDevice& p = installRecorder();
         p.setFailure(failOnThresholds);
-        answerDialog();
+        const PrintDialog::Answering answering(confirmedOn());
         f.print(QString::fromLatin1(c.tab));
         const QStringList printed = describe(p.ops());
         EXPECT_EQ(p.documentsEnded(), c.ended ? 1 : 0);
@@ -406,7 +404,7 @@ TEST(CallsPrinting, TheChartPageAsPdfKeepsItsTextsOnA4)
     Printers::reset();
     {
         PrintFixture f;
-        answerDialog(QStringLiteral("PDF"));
+        const PrintDialog::Answering answering(confirmedOn(QStringLiteral("PDF")));
         f.print(QStringLiteral("Graphique"));
     }
     qunsetenv("QRN_PRINT_PDF");
@@ -430,7 +428,7 @@ TEST(CallsPrinting, AFailingChartPageWritesNoPdf)
     {
         PrintFixture f;
         Printers::setCurrent(std::make_unique<FailingPdfDevice>(pdf));
-        answerDialog(QStringLiteral("PDF"));
+        const PrintDialog::Answering answering(confirmedOn(QStringLiteral("PDF")));
         f.print(QStringLiteral("Graphique"));
         EXPECT_FALSE(Printers::current().documentStarted());
     }
@@ -454,7 +452,7 @@ TEST_F(CallsWindowPrinting, TheWindowPrintsItsCaptionTabsAndCriteria)
                           + control<QLabel>("Lheure(0)")->text() + " - " + control<QLabel>("Lheure(1)")->text();
     const QStringList chosen = {control<QListWidget>("Choix_Jour")->item(0)->text()};
     RecordingPrintDevice& p = installRecorder();
-    answerDialog();
+    const PrintDialog::Answering answering(confirmedOn());
 
     struct Case {
         int tab;
@@ -485,6 +483,5 @@ TEST_F(CallsWindowPrinting, TheWindowPrintsItsCaptionTabsAndCriteria)
         }
         EXPECT_EQ(p.ops().last().kind, PrintOp::EndDoc);
     }
-    PrintDialog::setAnswerer({});
     Printers::reset();
 }

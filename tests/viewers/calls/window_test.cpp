@@ -168,7 +168,6 @@ protected:
     void TearDown() override
     {
         delete window.data();
-        HelpLauncher::setRecorder({});
     }
     // A local day file of one call to application 101 on line.
     void writeDay(QDate date, QTime time, int line, int seconds)
@@ -318,7 +317,7 @@ TEST_F(CallsWindowTest, HelpOpensAtTheWindowsContext)
     program.helpFile = TestEnv::programDir() + "/Sta_Hp00.chm";
     TestEnv::writeFile(program.helpFile, "help");
     QList<HelpLauncher::Request> requests;
-    HelpLauncher::setRecorder([&requests](const HelpLauncher::Request& r) { requests.append(r); });
+    const HelpLauncher::Recording helpRecording([&requests](const HelpLauncher::Request& r) { requests.append(r); });
     window->show();
     QTest::mouseClick(control<QWidget>("picAide"), Qt::LeftButton);
     ASSERT_EQ(requests.size(), 1);

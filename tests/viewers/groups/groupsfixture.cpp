@@ -20,7 +20,7 @@ QString languageFile()
 
 GroupsFixture::GroupsFixture()
 {
-    Regional::setCurrent(RegionalFormats{QLocale::c(), QStringLiteral("HH:mm:ss")});
+    regional = std::make_unique<Regional::Override>(RegionalFormats{QLocale::c(), QStringLiteral("HH:mm:ss")});
     const QString path = TestEnv::root() + QStringLiteral("/ihm_groups.txt");
     TestEnv::writeFile(path, TestEnv::ansi(languageFile()));
     window.state.language = LoadLanguageFile(path);
@@ -44,7 +44,7 @@ GroupsFixture::GroupsFixture()
 
 GroupsFixture::~GroupsFixture()
 {
-    Regional::setCurrent(std::nullopt);
+    regional.reset();
 }
 
 QString GroupsFixture::shortLabel(const QString& key)

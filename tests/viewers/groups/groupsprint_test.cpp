@@ -116,6 +116,7 @@ namespace {
 
 class GroupsPrinting : public ::testing::Test {
 protected:
+    std::unique_ptr<PrintDialog::Answering> printAnswer;
     void SetUp() override
     {
         forgetGroupChoices();
@@ -127,7 +128,7 @@ protected:
     }
     void TearDown() override
     {
-        PrintDialog::setAnswerer({});
+        printAnswer.reset();
         Printers::setInstalled({}, {});
         Printers::reset();
     }
@@ -135,7 +136,7 @@ protected:
     {
         Printers::setInstalled({QStringLiteral("Recorder")},
                                [](const QString& name) { return std::make_unique<RecordingPrintDevice>(name); });
-        PrintDialog::setAnswerer([] {
+        printAnswer = std::make_unique<PrintDialog::Answering>([] {
             return PrintDialog::Answer{1, PrintDialog::devModeBytes(QStringLiteral("Recorder"), Print::vbPRORLandscape, 2)};
         });
     }
@@ -223,7 +224,7 @@ TEST_F(GroupsPrinting, APdfOfAPeriodChartCarriesItsDays)
     QFile::remove(pdf);
     qputenv("QRN_PRINT_PDF", pdf.toLocal8Bit());
     Printers::reset();
-    PrintDialog::setAnswerer([] {
+    printAnswer = std::make_unique<PrintDialog::Answering>([] {
         return PrintDialog::Answer{1, PrintDialog::devModeBytes(QLatin1String(Printers::pdfPrinterName),
                                                                 Print::vbPRORPortrait, 1)};
     });

@@ -358,7 +358,7 @@ TEST_F(GroupsWindow, TheRemoveButtonDropsTheSelectedDayAndCutsThePanelsLabels)
 
 TEST_F(GroupsWindow, LabelsWithoutBlankLeaveOnlyTheDashInThePanel)
 {
-    Regional::setCurrent(RegionalFormats{QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("HH:mm:ss")});
+    const Regional::Override chinese(RegionalFormats{QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("HH:mm:ss")});
     FstatGrpHVO& w = load();
     click("option_jour1");
     pick("list_mensuel0", 0);

@@ -35,6 +35,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
+#include <memory>
 
 using namespace LinesTest;
 
@@ -621,9 +622,9 @@ TEST_F(LinesWindowHandlers, TheStatusPanelsAndPicturesOpenPanelsPrintAndHelp)
     ASSERT_TRUE(load());
     window->show();
     QList<HelpLauncher::Request> opened;
-    HelpLauncher::setRecorder([&opened](const HelpLauncher::Request& r) { opened.append(r); });
+    const HelpLauncher::Recording helpRecording([&opened](const HelpLauncher::Request& r) { opened.append(r); });
     int dialogs = 0;
-    PrintDialog::setAnswerer([&dialogs] {
+    auto printAnswer = std::make_unique<PrintDialog::Answering>([&dialogs] {
         ++dialogs;
         return PrintDialog::Answer{0, {}};
     });
@@ -646,9 +647,6 @@ TEST_F(LinesWindowHandlers, TheStatusPanelsAndPicturesOpenPanelsPrintAndHelp)
     // The help panel is hidden and disabled: a click does nothing.
     window->StatusBar1()->clickPanel(4);
     EXPECT_EQ(opened.size(), 1);
-
-    HelpLauncher::setRecorder({});
-    PrintDialog::setAnswerer({});
 }
 
 namespace {

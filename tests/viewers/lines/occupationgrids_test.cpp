@@ -26,7 +26,7 @@ TEST_F(OccupationGrid, HourLabelsTurn24IntoMidnight)
     EXPECT_EQ(FormatHourLabel24("24:00"), "00:00");
     EXPECT_EQ(FormatHourLabel24("08:30"), "08:30");
     EXPECT_EQ(FormatHourLabel24("23:59"), "23:59");
-    Regional::setCurrent(RegionalFormats{QLocale::c(), QStringLiteral("h:mm:ss AP")});
+    regional = std::make_unique<Regional::Override>(RegionalFormats{QLocale::c(), QStringLiteral("h:mm:ss AP")});
     EXPECT_EQ(FormatHourLabel24("24:00"), "12:00 AM");
     EXPECT_EQ(FormatHourLabel24("13:30"), "1:30 PM");
 }
