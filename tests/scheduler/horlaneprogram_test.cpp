@@ -134,11 +134,14 @@ TEST_F(HorlaneProgram, TheKillButtonEndsTheProgram)
 
     // The picture hook clicks the button two seconds before it takes its
     // picture and ends the program: a program that the click ended leaves
-    // no picture.
+    // no picture. The click comes late enough that the start-up is long
+    // over, so that the two never fall due together. The offscreen
+    // platform has no notification area: the window, and its button, stay
+    // shown.
     const QString picture = folder + QStringLiteral("/grab.png");
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QRN_SCREEN_GRAB"), picture);
-    env.insert(QStringLiteral("QRN_SCREEN_GRAB_MS"), QStringLiteral("6000"));
+    env.insert(QStringLiteral("QRN_SCREEN_GRAB_MS"), QStringLiteral("12000"));
     env.insert(QStringLiteral("QRN_SCREEN_GRAB_CLICK"), QStringLiteral("Bt_Kill"));
     first.setProcessEnvironment(env);
     startHorlane(first);
