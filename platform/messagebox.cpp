@@ -70,6 +70,24 @@ void setIconOf(QMessageBox& box, int style)
     }
 }
 
+void fillBox(QMessageBox& box, const MsgBoxCall& call)
+{
+    // The box has no owner; answering it closes it and must not count as the
+    // closing of the program's last window (a program's own windows may all
+    // be hidden, or not count themselves).
+    box.setAttribute(Qt::WA_QuitOnClose, false);
+    box.setText(call.prompt);
+    box.setWindowTitle(call.title.isEmpty() ? QCoreApplication::applicationName() : call.title);
+    setIconOf(box, call.style);
+    QMessageBox::StandardButtons buttons;
+    for (int a : Msg::buttonsOf(call.style))
+        buttons |= standardButton(a);
+    box.setStandardButtons(buttons);
+    box.setDefaultButton(standardButton(defaultAnswer(call.style)));
+    if (call.style & Msg::vbSystemModal)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+}
+
 } // namespace Notifier
 
 int MsgBox(const QString& prompt, int style, const QString& title)
@@ -86,19 +104,6 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     }
 
     QMessageBox box;
-    // The box has no owner; answering it closes it and must not count as the
-    // closing of the program's last window (a program's own windows may all
-    // be hidden, or not count themselves).
-    box.setAttribute(Qt::WA_QuitOnClose, false);
-    box.setText(prompt);
-    box.setWindowTitle(title.isEmpty() ? QCoreApplication::applicationName() : title);
-    Notifier::setIconOf(box, style);
-    QMessageBox::StandardButtons buttons;
-    for (int a : Msg::buttonsOf(style))
-        buttons |= standardButton(a);
-    box.setStandardButtons(buttons);
-    box.setDefaultButton(standardButton(Notifier::defaultAnswer(style)));
-    if (style & Msg::vbSystemModal)
-        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    Notifier::fillBox(box, call);
     return answerOf(static_cast<QMessageBox::StandardButton>(box.exec()), style);
 }
