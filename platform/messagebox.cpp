@@ -1,12 +1,17 @@
 #include "messagebox.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include <cstdio>
 
 namespace {
+
+// What a title bar holds beside its title: the window's icon and its buttons.
+constexpr int kTitleBarExtras = 140;
 
 Notifier::Answerer g_answerer;
 QList<MsgBoxCall> g_history;
@@ -84,6 +89,13 @@ void fillBox(QMessageBox& box, const MsgBoxCall& call)
         buttons |= standardButton(a);
     box.setStandardButtons(buttons);
     box.setDefaultButton(standardButton(defaultAnswer(call.style)));
+    // A short text makes a narrow box, whose title bar would cut the title:
+    // the box is made as wide as the title with the frame's icon and buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int titleWidth = QFontMetrics(box.font()).horizontalAdvance(box.windowTitle()) + kTitleBarExtras;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     if (call.style & Msg::vbSystemModal)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
 }

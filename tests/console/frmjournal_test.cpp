@@ -3,6 +3,7 @@
 // simulated server.
 
 #include "calllogfixture.h"
+#include "textfit.h"
 
 #include "console/frmjournal.h"
 
@@ -140,6 +141,25 @@ TEST_F(Journal, ShowsTodaysCallsOfEveryAgentOneSecondAfterOpening)
     window->fermer();
     EXPECT_FALSE(console.state.boolFenetreModale);
     EXPECT_FALSE(window->isVisible());
+}
+
+// Every text of the window, its column heads and a call of each outcome fit
+// their controls and cells, in each language.
+TEST_F(Journal, TextsAndRowsFitInBothLanguages)
+{
+    setLogs({{kToday, callLog({callLine(kToday, "09:00:00", 1, 2001, "C", 5, 60, "0612345678"),
+                               callLine(kToday, "09:10:00", 3, 2003, "F", 45, 3599, "0712345678"),
+                               callLine(kToday, "09:20:00", 2, 2002, "N", 30, 0, "0812345678"),
+                               callLine(kToday, "09:30:00", 3, 2003, "O", 5, 60, "0912345678")})}});
+    for (const int langue : {0, 1}) {
+        SCOPED_TRACE(langue);
+        console.chargerLangue(langue);
+        open();
+        clock.advance(1000);
+        ASSERT_EQ(numbers().size(), 4);
+        EXPECT_EQ(TextFit::overflowingTexts(window.get()), QStringList());
+        window->fermer();
+    }
 }
 
 TEST_F(Journal, ExportsTheHeadersAndRowsInTheAnsiCodePage)
