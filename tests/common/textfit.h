@@ -27,6 +27,12 @@ inline QString plain(QString text)
     return text;
 }
 
+// A control of no size holds a value for the code, and is never seen.
+inline bool carriesValueOnly(const QWidget* w)
+{
+    return w->width() <= 0 || w->height() <= 0;
+}
+
 inline QString entry(const QWidget* w, const QString& text, int needed, int given)
 {
     return QStringLiteral("%1 \"%2\": needs %3 px, has %4").arg(w->objectName(), text).arg(needed).arg(given);
@@ -70,7 +76,7 @@ inline QStringList overflowingTexts(const QWidget* window)
 {
     QStringList out;
     for (const QLabel* l : window->findChildren<QLabel*>()) {
-        if (l->text().isEmpty() || !l->pixmap().isNull())
+        if (l->text().isEmpty() || !l->pixmap().isNull() || carriesValueOnly(l))
             continue;
         const QFontMetrics fm(l->font());
         const QRect room = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
@@ -86,7 +92,7 @@ inline QStringList overflowingTexts(const QWidget* window)
         }
     }
     for (const QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
-        if (b->text().isEmpty())
+        if (b->text().isEmpty() || carriesValueOnly(b))
             continue;
         const QString text = plain(b->text());
         const QFontMetrics fm(b->font());

@@ -173,15 +173,15 @@ TEST_F(Journal, ExportsTheHeadersAndRowsInTheAnsiCodePage)
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0], (SaveDialog::Request{QStringLiteral("*.txt"), QStringLiteral("Journal.txt")}));
     const QByteArray date = kToday.toString(QStringLiteral("dd/MM/yyyy")).toLatin1();
-    const QByteArray golden = "Date;Agent;N\xb0 appel\xe9;Dur\xe9" "e moy. sonnerie;Dur\xe9" "e moy. conversation;Etat;\r\n" +
-                              date + " 09:00:00;LEF\xc8VRE (2003);0612345678;00:00:05;00:01:05;Dur\xe9" "e moy. conversation;\r\n";
+    const QByteArray golden = "Date;Agent;N\xb0 appel\xe9;Sonnerie;Conversation;Etat;\r\n" +
+                              date + " 09:00:00;LEF\xc8VRE (2003);0612345678;00:00:05;00:01:05;Conversation;\r\n";
     EXPECT_EQ(TestEnv::readFile(path), golden);
 }
 
 TEST_F(Journal, ExportAsksBeforeReplacingAndTellsAFailure)
 {
     open(); // no search yet: the list is empty
-    const QByteArray header = "Date;Agent;N\xb0 appel\xe9;Dur\xe9" "e moy. sonnerie;Dur\xe9" "e moy. conversation;Etat;\r\n";
+    const QByteArray header = "Date;Agent;N\xb0 appel\xe9;Sonnerie;Conversation;Etat;\r\n";
     const QString other = dir + QStringLiteral("/other.txt");
     const QString question = QStringLiteral("Le fichier %1 existe déjà.\r\nVoulez-vous le remplacer ?").arg(path);
     struct Case {
