@@ -1,12 +1,17 @@
 #include "messagebox.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include <cstdio>
 
 namespace {
+
+// What a title bar holds beside its title: the window's icon and its buttons.
+constexpr int kTitleBarExtras = 140;
 
 QMessageBox::StandardButton standardButton(int answer)
 {
@@ -52,6 +57,31 @@ void setIconOf(QMessageBox& box, int style)
     }
 }
 
+void fillBox(QMessageBox& box, const MsgBoxCall& call)
+{
+    // The box has no owner; answering it closes it and must not count as the
+    // closing of the program's last window (a program's own windows may all
+    // be hidden, or not count themselves).
+    box.setAttribute(Qt::WA_QuitOnClose, false);
+    box.setText(call.prompt);
+    box.setWindowTitle(call.title.isEmpty() ? QCoreApplication::applicationName() : call.title);
+    setIconOf(box, call.style);
+    QMessageBox::StandardButtons buttons;
+    for (int a : Msg::buttonsOf(call.style))
+        buttons |= standardButton(a);
+    box.setStandardButtons(buttons);
+    box.setDefaultButton(standardButton(defaultAnswer(call.style)));
+    // A short text makes a narrow box, whose title bar would cut the title:
+    // the box is made as wide as the title with the frame's icon and buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int titleWidth = QFontMetrics(box.font()).horizontalAdvance(box.windowTitle()) + kTitleBarExtras;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
+    if (call.style & Msg::vbSystemModal)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+}
+
 } // namespace Notifier
 
 int MsgBox(const QString& prompt, int style, const QString& title)
@@ -66,19 +96,6 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     }
 
     QMessageBox box;
-    // The box has no owner; answering it closes it and must not count as the
-    // closing of the program's last window (a program's own windows may all
-    // be hidden, or not count themselves).
-    box.setAttribute(Qt::WA_QuitOnClose, false);
-    box.setText(prompt);
-    box.setWindowTitle(title.isEmpty() ? QCoreApplication::applicationName() : title);
-    Notifier::setIconOf(box, style);
-    QMessageBox::StandardButtons buttons;
-    for (int a : Msg::buttonsOf(style))
-        buttons |= standardButton(a);
-    box.setStandardButtons(buttons);
-    box.setDefaultButton(standardButton(Notifier::defaultAnswer(style)));
-    if (style & Msg::vbSystemModal)
-        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    Notifier::fillBox(box, call);
     return answerOf(static_cast<QMessageBox::StandardButton>(box.exec()), style);
 }

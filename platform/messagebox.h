@@ -31,4 +31,8 @@ int defaultAnswer(int style);
 
 // Gives a box the icon that its style asks for (none when it asks for none).
 void setIconOf(QMessageBox& box, int style);
+
+// Makes box the one MsgBox shows for call: its text, title, icon, buttons
+// (the toolkit's own, in the toolkit's language) and default button.
+void fillBox(QMessageBox& box, const MsgBoxCall& call);
 } // namespace Notifier

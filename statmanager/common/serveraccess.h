@@ -27,8 +27,9 @@ int ListFolderWithGz(StatTransfer& transfer, const QString& directory, const QSt
 
 enum class HttpAccess {
     Granted,   // the server answered a listing of its top folder
-    Refused,   // no answer, or no password to try
-    Cancelled, // the user cancelled the password prompt
+    Refused,     // the listing failed, or no password to try
+    Unreachable, // no server answered (refused, no route, timed out)
+    Cancelled,   // the user cancelled the password prompt
 };
 
 // The HTTP access test. Turns HTTP mode on (switch text "1"), then lists the
@@ -37,6 +38,10 @@ enum class HttpAccess {
 // password prompt asks for the password, until a listing succeeds or the user
 // cancels (the password is then "-1"). An empty password is never sent. The
 // prompt's texts come from language; prompt answers it (empty: the window).
+// When the HTTP component tells that no server answered (before the first
+// prompt, a listing with the values as they are finds out), the loop ends
+// without a prompt: with askPassword, the transfer's unreachable-server
+// warning shows (WarnUnreachable).
 HttpAccess TestHttpAccess(StatTransfer& transfer, const LanguageFile& language, bool askPassword,
                           const PasswordPrompt& prompt = {});
 

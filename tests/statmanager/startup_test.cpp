@@ -195,10 +195,29 @@ TEST_F(Startup, FtpRefusedAsksForTheAdministratorPasswordAndGoesOnOverHttp)
     EXPECT_EQ(settings.transfer->TransferSettings.ftpHost, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(settings.serverSection, QStringLiteral("$IP$127.0.0.1"));
     EXPECT_EQ(settings.httpPort, int(http.port()));
+    // One listing without a password (a server answers), then the password's.
     const QList<Request> requests = requestsOf(http);
-    ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(requests[0].user, QStringLiteral("administrator"));
-    EXPECT_EQ(requests[0].path, QStringLiteral("/acd/"));
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[0].user, QString());
+    EXPECT_EQ(requests[1].user, QStringLiteral("administrator"));
+    EXPECT_EQ(requests[1].path, QStringLiteral("/acd/"));
+    EXPECT_EQ(windows.shown, QStringList({"splash", "menu"}));
+}
+
+TEST_F(Startup, NoServerAtTheAddressIsToldAsSuchWithoutThePasswordPrompt)
+{
+    PromptScript prompt({TransferTest::kPassword});
+    MessageBoxScript boxes;
+
+    const StartupOutcome outcome = runMain(QStringLiteral("/FADDR:127.0.0.1 /FPORT:%1 /HPORT:%2")
+                                               .arg(TransferTest::closedPort())
+                                               .arg(TransferTest::closedPort()));
+
+    EXPECT_EQ(outcome, StartupOutcome::MainMenuShown);
+    EXPECT_TRUE(prompt.calls.isEmpty());
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("Error Connect FTP"));
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Error FTP [127.0.0.1]"));
     EXPECT_EQ(windows.shown, QStringList({"splash", "menu"}));
 }
 
@@ -215,7 +234,7 @@ TEST_F(Startup, CancelAtThePasswordPromptEndsBeforeTheSplash)
     EXPECT_EQ(outcome, StartupOutcome::EndedAtPasswordPrompt);
     EXPECT_EQ(prompt.calls.size(), 1);
     EXPECT_TRUE(windows.shown.isEmpty());
-    EXPECT_TRUE(requestsOf(http).isEmpty());
+    EXPECT_EQ(requestsOf(http).size(), 1); // the listing without a password
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

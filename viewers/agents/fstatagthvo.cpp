@@ -502,6 +502,33 @@ void FstatAgtHVO::toFront(QWidget* panel, bool show)
     panel->raise();
 }
 
+void FstatAgtHVO::selectTabOfFrontView()
+{
+    const std::pair<const QWidget*, const char*> views[] = {
+        {m_Graph1, "Graphique"},          {m_picTitre, "Graphique"},
+        {m_cadre_statis, "Statistiques"}, {m_Cadre_Options, "Options"},
+        {m_Cadre_Tabappel, "Absolue"},    {m_Cadre_Tabduree, "Durée"},
+        {m_Grille[AgentGrid::Calls], "Absolue"},     {m_Grille[AgentGrid::QualifCalls], "Absolue"},
+        {m_Grille[AgentGrid::Durations], "Durée"},   {m_Grille[AgentGrid::QualifDurations], "Durée"},
+        {m_Grille[AgentGrid::QualifMeans], "Durée"},
+    };
+    // The window's children run from the back to the front.
+    const QObjectList& stack = children();
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
+        const auto* w = qobject_cast<const QWidget*>(*it);
+        if (!w || w->isHidden())
+            continue;
+        for (const auto& [view, key] : views) {
+            if (view == w) {
+                const QSignalBlocker quiet(m_TabStrip1);
+                selectTab(QString::fromUtf8(key));
+                m_TabStrip1->update();
+                return;
+            }
+        }
+    }
+}
+
 bool FstatAgtHVO::checked(QAbstractButton* button) const
 {
     return button && button->isChecked();
@@ -712,8 +739,10 @@ void FstatAgtHVO::boutons_Click(int index)
                 m_loader->LoadPeriod(m_request, days, progress);
             }
             DrawChart();
-            if (index == 1)
+            if (index == 1) {
                 m_cadre_statis->hide();
+                selectTabOfFrontView();
+            }
         });
         break;
     }
@@ -734,6 +763,8 @@ void FstatAgtHVO::boutons_Click(int index)
         break;
     default: break;
     }
+    if (index >= 2)
+        selectTabOfFrontView();
 }
 
 void FstatAgtHVO::saveChoices()

@@ -363,6 +363,35 @@ TEST_F(AgentWindow, AClickOnTheChosenTabRunsItsHandlerAgain)
     EXPECT_TRUE(inFront("Grille2"));
 }
 
+// A panel's OK or Cancel hides it: the tab strip then shows the tab of the
+// view seen under it, not the panel's.
+TEST_F(AgentWindow, AfterAPanelClosesTheTabStripShowsTheViewSeen)
+{
+    FstatAgtHVO& w = load();
+    w.show();
+    const auto clickTab = [&](const QString& key) { TabClick::clickTab(control<QTabBar>("TabStrip1"), key); };
+    const struct {
+        const char* view; // the tab chosen first
+        const char* panel;
+        const char* button;
+        const char* seen;
+    } cases[] = {
+        {"Graphique", "Statistiques", "boutons1", "Graph1"},
+        {"Graphique", "Statistiques", "boutons2", "Graph1"},
+        {"Absolue", "Statistiques", "boutons1", "Grille0"},
+        {"Durée", "Options", "boutons5", "Grille1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.view) + " " + c.button);
+        clickTab(QString::fromUtf8(c.view));
+        clickTab(QString::fromUtf8(c.panel));
+        ASSERT_EQ(w.selectedTabKey(), QString::fromUtf8(c.panel));
+        control(c.button)->click();
+        EXPECT_EQ(w.selectedTabKey(), QString::fromUtf8(c.view));
+        EXPECT_TRUE(inFront(c.seen));
+    }
+}
+
 // A panel opened over the chart hides it: what the panel shows is the same
 // whatever view lies behind it.
 TEST_F(AgentWindow, PanelsOpenedOverTheChartHideIt)

@@ -23,6 +23,7 @@
 #include "tools/statgen/daywriters.h"
 
 #include "testenv.h"
+#include "textfit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -194,6 +195,22 @@ protected:
     CallsProgram program;
     QPointer<FstatApl> window;
 };
+
+// Every control's text and every grid cell of the loaded day fit, in each
+// language shipped.
+TEST_F(CallsWindowTest, TextsAndGridsFitInBothLanguages)
+{
+    TestEnv::shipToProgramDir("ihm_lg01.txt");
+    for (const char* file : {"ihm_lg00.txt", "ihm_lg01.txt"}) {
+        SCOPED_TRACE(file);
+        program.texts = LoadLanguageFile(TestEnv::programDir() + '/' + QLatin1String(file));
+        delete window.data();
+        window = new FstatApl(program);
+        window->Form_Load();
+        window->show();
+        EXPECT_EQ(TextFit::overflowingTexts(window), QStringList());
+    }
+}
 
 TEST_F(CallsWindowTest, TheLoadLaysOutTheWindowAndSetsTheFlagLast)
 {

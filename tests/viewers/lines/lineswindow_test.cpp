@@ -2,6 +2,7 @@
 // loopback FTP server, and its handlers driven as the user drives them.
 
 #include "lineswindowfixture.h"
+#include "textfit.h"
 #include "manageranswer.h"
 #include "tabclick.h"
 
@@ -497,6 +498,21 @@ TEST_F(LinesWindowLoad, TheCloseSavesTheChoicesInOrderAndTheHoursOnlyForARange)
         for (int i = 0; i < (QByteArray(word) == "graph" ? 5 : QByteArray(word) == "line" ? 4 : 3); ++i)
             expected.append(QLatin1String(word) + QString::number(i));
     EXPECT_EQ(keys, expected);
+}
+
+// Every control's text and every grid cell of a loaded day fit, in each
+// language shipped.
+TEST_F(LinesWindowLoad, TextsAndGridsFitInBothLanguages)
+{
+    writeDay("2012_05_12.ech", line1Busy());
+    TestEnv::shipToProgramDir(QStringLiteral("ihm_lg01.txt"));
+    for (const char* file : {"ihm_lg00.txt", "ihm_lg01.txt"}) {
+        SCOPED_TRACE(file);
+        program.languageFile = LoadLanguageFile(TestEnv::programDir() + QLatin1Char('/') + QLatin1String(file));
+        ASSERT_TRUE(load());
+        window->show();
+        EXPECT_EQ(TextFit::overflowingTexts(window.get()), QStringList());
+    }
 }
 
 TEST_F(LinesWindowLoad, TheCloseWaitsForTheManagerOrEndsAtOnceWithoutATag)
