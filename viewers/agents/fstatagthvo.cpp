@@ -9,6 +9,7 @@
 #include "viewers/kit/daylists.h"
 #include "viewers/kit/hourrange.h"
 #include "viewers/kit/keyedstatusbar.h"
+#include "viewers/kit/loadchoices.h"
 #include "viewers/kit/pictures.h"
 
 #include "statmanager/frmicon32.h"
@@ -696,25 +697,31 @@ void FstatAgtHVO::boutons_Click(int index)
     switch (index) {
     case 0:
     case 1: {
-        // The fetches and the progress window let events run: a close that
-        // comes meanwhile waits for the load to end.
-        m_closeGuard.runLoad(this, [&] {
-            WaitCursor pointer;
-            const QStringList days = chosenDays();
-            if (checked(m_option_jour[0])) {
-                m_grids.InitSlotRows(m_request);
-                m_StatusBar1->setPanelText(5, m_loader->LoadDay(m_request, days));
-            } else {
-                m_grids.InitDayRows(m_request, days, m_days);
-                if (!m_barreLoad)
-                    m_barreLoad = std::make_unique<frmBarreLoad>();
-                BarreLoadProgress progress(*m_barreLoad, this);
-                m_loader->LoadPeriod(m_request, days, progress);
-            }
-            DrawChart();
-            if (index == 1)
-                m_cadre_statis->hide();
-        });
+        // The load reads the request, days and view chosen when it starts
+        // (a close that comes meanwhile waits for its end).
+        struct Chosen {
+            StatRequest request;
+            QStringList days;
+            bool oneDay;
+        };
+        ViewerKit::loadAsChosen(
+            m_closeGuard, this, [this] { return Chosen{m_request, chosenDays(), checked(m_option_jour[0])}; },
+            [&](Chosen& chosen) {
+                WaitCursor pointer;
+                if (chosen.oneDay) {
+                    m_grids.InitSlotRows(chosen.request);
+                    m_StatusBar1->setPanelText(5, m_loader->LoadDay(chosen.request, chosen.days));
+                } else {
+                    m_grids.InitDayRows(chosen.request, chosen.days, m_days);
+                    if (!m_barreLoad)
+                        m_barreLoad = std::make_unique<frmBarreLoad>();
+                    BarreLoadProgress progress(*m_barreLoad, this);
+                    m_loader->LoadPeriod(chosen.request, chosen.days, progress);
+                }
+                DrawChart();
+                if (index == 1)
+                    m_cadre_statis->hide();
+            });
         break;
     }
     case 2: m_cadre_statis->hide(); break;

@@ -11,6 +11,7 @@
 
 #include "tools/statgen/generator.h"
 
+#include "support/mdlgetrep.h"
 #include "support/procedur.h"
 
 #include "transfertestenv.h"
@@ -163,6 +164,13 @@ TEST_F(LinesWindowLoad, AServerListsADayAndItsGzTwinOnceAndAnUnreachableOneEndsT
     EXPECT_EQ(window->sampleFolder(), window->workFolder() + "/trace/voie");
     EXPECT_TRUE(QFileInfo::exists(window->sampleFolder() + "/2012_05_12.ech")) << "the newest day fetched and read";
     EXPECT_GT(window->computation().Grille().TextMatrix(1, 1).toInt(), 0);
+
+    // Started without a temporary folder, it works in the user's own.
+    program.tempFolder.clear();
+    ASSERT_TRUE(load());
+    EXPECT_TRUE(window->workFolder().startsWith(GetAppDataFolder() + "Q.R.N/Temp/")) << window->workFolder().toStdString();
+    EXPECT_EQ(window->sampleFolder(), window->workFolder() + "/trace/voie");
+    EXPECT_TRUE(QFileInfo::exists(window->sampleFolder() + "/2012_05_12.ech"));
 
     server.stop();
     useFtp(program.transfer, closedPort());
