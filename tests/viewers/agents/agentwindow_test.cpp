@@ -10,6 +10,7 @@
 #include "tabclick.h"
 #include "textfit.h"
 #include "transfertestenv.h"
+#include "tests/viewers/common/duringfetch.h"
 
 #include "viewers/agents/agentchoices.h"
 #include "viewers/kit/keyedstatusbar.h"
@@ -618,13 +619,7 @@ protected:
         QFile::remove(window->dataSource().statFolder + "/2024_03_04.sta");
         QFile::remove(window->dataSource().qualifFolder + "/2024_03_04.qlf");
         server.clearLog();
-        int ran = 0;
-        QTimer::singleShot(0, window.get(), [&] {
-            ++ran;
-            during();
-        });
-        control("boutons0")->click();
-        EXPECT_EQ(ran, 1) << "inside the fetch";
+        EXPECT_EQ(DuringFetch::clickWith(window.get(), [this] { control("boutons0")->click(); }, during), 1);
         EXPECT_EQ(server.logLines().filter("RETR"), QStringList({"RETR 2024_03_04.sta", "RETR 2024_03_04.qlf"}));
     }
     // The five grids' texts and the day panel.

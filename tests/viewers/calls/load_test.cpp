@@ -19,6 +19,7 @@
 
 #include "loopbackservers.h"
 #include "transfertestenv.h"
+#include "tests/viewers/common/duringfetch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -417,13 +418,7 @@ TEST_F(CallsServerLoad, AnApplyOrAChoiceDuringADaysFetchWaitsForTheNextApply)
     const auto applyWhileFetching = [&](const char* apply, const std::function<void()>& during) {
         QFile::remove(cache() + "/2025_03_03.lgn");
         m_server.clearLog();
-        int ran = 0;
-        QTimer::singleShot(0, window, [&] {
-            ++ran;
-            during();
-        });
-        click(apply);
-        EXPECT_EQ(ran, 1) << "inside the fetch";
+        EXPECT_EQ(DuringFetch::clickWith(window, [&] { click(apply); }, during), 1);
         EXPECT_EQ(m_server.count("RETR"), 1);
     };
 

@@ -9,6 +9,7 @@
 #include "tabclick.h"
 #include "textfit.h"
 #include "transfertestenv.h"
+#include "tests/viewers/common/duringfetch.h"
 
 #include "viewers/kit/keyedstatusbar.h"
 
@@ -288,13 +289,7 @@ protected:
     {
         QFile::remove(window->dataSource().statFolder + "/2024_03_04.sta");
         server.clearLog();
-        int ran = 0;
-        QTimer::singleShot(0, window.get(), [&] {
-            ++ran;
-            during();
-        });
-        click("boutons0");
-        EXPECT_EQ(ran, 1) << "inside the fetch";
+        EXPECT_EQ(DuringFetch::clickWith(window.get(), [this] { click("boutons0"); }, during), 1);
         EXPECT_EQ(server.logLines().filter("RETR"), QStringList{"RETR 2024_03_04.sta"});
     }
     // The three grids' texts and the day panel.

@@ -15,6 +15,7 @@
 #include "support/procedur.h"
 
 #include "transfertestenv.h"
+#include "tests/viewers/common/duringfetch.h"
 
 #include "platform/graphlibview.h"
 #include "platform/helplauncher.h"
@@ -704,13 +705,7 @@ protected:
     {
         outdateOldestDay();
         server.clearLog();
-        int ran = 0;
-        QTimer::singleShot(0, window.get(), [&] {
-            ++ran;
-            during();
-        });
-        click("boutons0");
-        EXPECT_EQ(ran, 1) << "inside the fetch";
+        EXPECT_EQ(DuringFetch::clickWith(window.get(), [this] { click("boutons0"); }, during), 1);
         EXPECT_EQ(server.logLines().filter("RETR"), QStringList{"RETR 2012_05_10.ech"});
     }
     // What the window shows of its last load: the grid, the saturation
