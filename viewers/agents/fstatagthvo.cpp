@@ -703,9 +703,13 @@ void FstatAgtHVO::boutons_Click(int index)
             StatRequest request;
             QStringList days;
             bool oneDay;
+            QString status;
         };
         ViewerKit::loadAsChosen(
-            m_closeGuard, this, [this] { return Chosen{m_request, chosenDays(), checked(m_option_jour[0])}; },
+            m_closeGuard, this,
+            [this] {
+                return Chosen{m_request, chosenDays(), checked(m_option_jour[0]), m_dayControls->chosenStatus()};
+            },
             [&](Chosen& chosen) {
                 WaitCursor pointer;
                 if (chosen.oneDay) {
@@ -717,6 +721,7 @@ void FstatAgtHVO::boutons_Click(int index)
                         m_barreLoad = std::make_unique<frmBarreLoad>();
                     BarreLoadProgress progress(*m_barreLoad, this);
                     m_loader->LoadPeriod(chosen.request, chosen.days, progress);
+                    m_dayControls->showLoadedStatus(chosen.status);
                 }
                 DrawChart();
                 if (index == 1)

@@ -761,6 +761,7 @@ void FstatApl::loadChosen(bool thresholds, const std::function<void()>& after)
     struct Chosen {
         CallsViewState state;
         bool dayView;
+        QString status;
     };
     ViewerKit::loadAsChosen(
         m_closeGuard, this,
@@ -770,10 +771,11 @@ void FstatApl::loadChosen(bool thresholds, const std::function<void()>& after)
                 m_state.T2 = CallsLoad::thresholdSeconds(m_thresholds[1]->text());
             }
             syncState();
-            return Chosen{m_state, m_days->choice().mode == ViewerKit::DayView};
+            return Chosen{m_state, m_days->choice().mode == ViewerKit::DayView, m_days->chosenStatus()};
         },
         [&](const Chosen& chosen) {
             computeChosen(chosen.state, chosen.dayView);
+            m_days->showLoadedStatus(chosen.status);
             after();
         });
 }

@@ -713,19 +713,23 @@ void FstatGrpHVO::boutons_Click(int index)
             StatRequest request;
             QStringList days;
             bool dayView;
+            QString status;
         };
         const GroupsViewerState& state = m_model.state;
         ViewerKit::loadAsChosen(
-            m_closeGuard, this, [&] { return Chosen{state.request, state.Choix_Jour, dayView()}; },
+            m_closeGuard, this,
+            [&] { return Chosen{state.request, state.Choix_Jour, dayView(), m_dayControls->chosenStatus()}; },
             [&](Chosen& chosen) {
                 WaitCursor pointer;
                 if (chosen.dayView) {
                     m_loader.InitSlotRows(chosen.request);
                     m_loader.LoadDay(chosen.request, chosen.days);
+                    chosen.status = chosen.days.value(0); // as the load wrote it before its fetch
                 } else {
                     m_loader.InitDayRows(chosen.request, chosen.days);
                     m_loader.LoadPeriod(chosen.request, chosen.days);
                 }
+                m_dayControls->showLoadedStatus(chosen.status);
                 m_charts.DrawChart();
                 if (index == 1)
                     m_cadre_statis->hide();

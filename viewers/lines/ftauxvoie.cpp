@@ -852,6 +852,7 @@ void FTauxVoie::boutons_Click(int index)
         struct Chosen {
             QString day;
             bool oneDay;
+            QString status;
         };
         const bool ran = ViewerKit::loadAsChosen(
             m_closeGuard, this,
@@ -866,7 +867,7 @@ void FTauxVoie::boutons_Click(int index)
                 }
                 syncSelection();
                 return Chosen{m_cadreStatis->findChild<QComboBox*>(QStringLiteral("liste_jour"))->currentText(),
-                              oneDayMode()};
+                              oneDayMode(), m_days->chosenStatus()};
             },
             [&](const Chosen& chosen) {
                 const WaitCursor pointer;
@@ -884,6 +885,7 @@ void FTauxVoie::boutons_Click(int index)
                     m_lines.InitLineColumns();
                     m_lines.FillDayRows();
                     m_lines.FillPeriodOccupationGrid();
+                    m_days->showLoadedStatus(chosen.status);
                     drawOccupationByChoice(false);
                     if (m_displayMode == 1) {
                         m_displayMode = 0;

@@ -645,7 +645,7 @@ protected:
         return window->grids().grid(AgentGrid::Calls).TextMatrix(AgentGrid::totalRow, 1);
     }
 
-    TransferTest::LoopbackFtpServer server;
+    LoopbackFtpServer server;
 
 private:
     QTemporaryDir m_remote;

@@ -412,7 +412,9 @@ TEST_F(CallsServerLoad, AnApplyOrAChoiceDuringADaysFetchWaitsForTheNextApply)
     };
     chooseDay(0);
     ASSERT_FALSE(QFileInfo::exists(cache() + "/2025_03_03.lgn"));
-    const auto results = [this] { return gridTexts(window->Grille()) + gridTexts(window->GrilleAP()); };
+    const auto results = [this] {
+        return gridTexts(window->Grille()) + gridTexts(window->GrilleAP()) << window->StatusBar1().panelText(6);
+    };
     const auto click = [this](const char* name) { control(name)->click(); };
     // Apply of the panel named, with during run inside its fetch of the oldest day.
     const auto applyWhileFetching = [&](const char* apply, const std::function<void()>& during) {
@@ -440,6 +442,17 @@ TEST_F(CallsServerLoad, AnApplyOrAChoiceDuringADaysFetchWaitsForTheNextApply)
         {"per application", "boutonsOC(0)", [&] { click("Option_critere(0)"); }, [&] { click("Option_critere(1)"); }},
         {"line 01 left out", "boutonsOC(0)", [&] { click("S_voie(0)"); }, [&] { click("S_voie(0)"); }},
         {"another day", "boutonsOJ(0)", [&] { chooseDay(1); }, [&] { chooseDay(0); }},
+        {"the period", "boutonsOJ(0)",
+         [&] {
+             click("option_jour(1)");
+             auto* from = control<QComboBox>("list_mensuel(0)");
+             from->setCurrentIndex(0);
+             emit from->activated(0);
+         },
+         [&] {
+             click("option_jour(0)");
+             chooseDay(0);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -315,7 +315,7 @@ protected:
         click("option_heure1");
     }
 
-    TransferTest::LoopbackFtpServer server;
+    LoopbackFtpServer server;
 
 private:
     QTemporaryDir m_remote;

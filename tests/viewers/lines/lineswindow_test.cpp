@@ -744,26 +744,49 @@ TEST_F(LinesServerApply, AnApplyDuringADaysFetchIsIgnored)
     }
 }
 
-// Choices changed during the fetch wait for the next Apply: the load shows
-// the day, lines and hours it started with, in its grid, its saturation
-// periods and its day panel alike.
+// Choices changed during the fetch, with an Apply of their own, wait for the
+// next Apply: the load shows the day, lines and hours it started with, in
+// its grid, its saturation periods and its day panel alike, and the next
+// Apply shows the choice as an Apply of it alone does.
 TEST_F(LinesServerApply, ChoicesMadeDuringADaysFetchWaitForTheNextApply)
 {
     const QStringList alone = results();
     const struct {
         const char* what;
-        std::function<void()> during;
+        std::function<void()> choose;
         std::function<void()> undo;
     } cases[] = {
         {"another day", [this] { chooseDay(1); }, [this] { chooseDay(0); }},
         {"another line", [this] { click("S_voie5"); }, [this] { click("S_voie5"); }},
+        {"the period",
+         [this] {
+             window->option_jour(1)->click();
+             auto* from = window->findChild<QComboBox*>("list_mensuel0");
+             from->setCurrentIndex(0);
+             emit from->activated(0);
+         },
+         [this] {
+             window->option_jour(0)->click();
+             chooseDay(0);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        applyWhileFetching(c.during);
+        c.choose();
+        click("boutons0");
+        const QStringList chosenAlone = results();
+        ASSERT_NE(chosenAlone, alone);
+        c.undo();
+        click("boutons0");
+        ASSERT_EQ(results(), alone);
+
+        applyWhileFetching([&] {
+            c.choose();
+            click("boutons0");
+        });
         EXPECT_EQ(results(), alone);
         click("boutons0");
-        EXPECT_NE(results(), alone) << "the next Apply takes the choice";
+        EXPECT_EQ(results(), chosenAlone) << "the next Apply takes the choice";
         c.undo();
         click("boutons0");
         ASSERT_EQ(results(), alone);
