@@ -52,6 +52,10 @@ constexpr int kHeight = 7860;
 // The area under the tab strip that the views and panels cover.
 constexpr int kAreaLeft = 60, kAreaTop = 420, kAreaWidth = 11580, kAreaHeight = 6840;
 constexpr int kTitleHeight = 300;
+// The design width of the five grids, from which their columns are laid out:
+// every column, widened as the printout widens it, then lies on a portrait
+// A4 sheet.
+constexpr int kGridWidth = 9255;
 
 const ControlSpec kControls[] = {
     // The statistics panel.
@@ -437,9 +441,9 @@ bool FstatAgtHVO::Form_Load()
 
     // The grids, the newest day and its chart.
     toFront(m_Grille[AgentGrid::Calls]);
-    m_grids.SetCallHeaders(kAreaWidth);
-    m_grids.SetDurationHeaders(kAreaWidth);
-    m_grids.SetQualifHeaders(kAreaWidth, m_qualif);
+    m_grids.SetCallHeaders(kGridWidth);
+    m_grids.SetDurationHeaders(kGridWidth);
+    m_grids.SetQualifHeaders(kGridWidth, m_qualif);
     const QStringList values = m_grids.valueCaptions();
     for (int i = 0; i < m_Option_valeur.size(); ++i)
         m_Option_valeur[i]->setText(values.value(i));

@@ -61,6 +61,10 @@ constexpr int kPanelHeight = 6900;
 constexpr int kStatusTop = 7380;
 constexpr int kStatusHeight = 360;
 constexpr int kHeight = kStatusTop + kStatusHeight;
+// The design width of the two grids, from which their columns are laid out
+// once: every column then lies on a portrait A4 sheet when printed, whatever
+// the window's size or the screen's pixels.
+constexpr int kGridWidth = 9255;
 
 // Names made for the control arrays ("S_voie(0)"), kept for the tables.
 const char* arrayName(const char* name, int index)
@@ -539,13 +543,13 @@ void FstatApl::restoreChoices()
 void FstatApl::InitSynthesisGrid()
 {
     const WaitCursor pointer;
-    CallsWindow::InitSynthesisGrid(m_grille, Twips::fromPixels(m_grilleView->width()), m_program.texts);
+    CallsWindow::InitSynthesisGrid(m_grille, kGridWidth, m_program.texts);
 }
 
 void FstatApl::InitLostCallsGrid()
 {
     const WaitCursor pointer;
-    CallsWindow::InitLostCallsGrid(m_grilleAP, Twips::fromPixels(m_grilleAPView->width()), m_program.texts);
+    CallsWindow::InitLostCallsGrid(m_grilleAP, kGridWidth, m_program.texts);
 }
 
 void FstatApl::RemoveDuplicateApplis()
