@@ -12,7 +12,7 @@
 #include "viewers/kit/loadchoices.h"
 #include "viewers/kit/pictures.h"
 
-#include "statmanager/frmicon32.h"
+#include "statmanager/common/frmicon32.h"
 
 #include "support/frmbarreload.h"
 #include "support/loadprogress.h"
