@@ -13,6 +13,7 @@
 #include "viewers/kit/daychoicecontrols.h"
 #include "viewers/kit/hourrange.h"
 #include "viewers/kit/keyedstatusbar.h"
+#include "viewers/kit/loadchoices.h"
 #include "viewers/kit/pictures.h"
 #include "viewers/kit/settingstext.h"
 
@@ -60,6 +61,10 @@ constexpr int kPanelHeight = 6900;
 constexpr int kStatusTop = 7380;
 constexpr int kStatusHeight = 360;
 constexpr int kHeight = kStatusTop + kStatusHeight;
+// The design width of the two grids, from which their columns are laid out
+// once: every column then lies on a portrait A4 sheet when printed, whatever
+// the window's size or the screen's pixels.
+constexpr int kGridWidth = 9255;
 
 // The window's control table with the texts its entries point into: the
 // names made for the control arrays ("S_voie(0)") and the line captions.
@@ -548,13 +553,13 @@ void FstatApl::restoreChoices()
 void FstatApl::InitSynthesisGrid()
 {
     const WaitCursor pointer;
-    CallsWindow::InitSynthesisGrid(m_grille, Twips::fromPixels(m_grilleView->width()), m_program.texts);
+    CallsWindow::InitSynthesisGrid(m_grille, kGridWidth, m_program.texts);
 }
 
 void FstatApl::InitLostCallsGrid()
 {
     const WaitCursor pointer;
-    CallsWindow::InitLostCallsGrid(m_grilleAP, Twips::fromPixels(m_grilleAPView->width()), m_program.texts);
+    CallsWindow::InitLostCallsGrid(m_grilleAP, kGridWidth, m_program.texts);
 }
 
 void FstatApl::RemoveDuplicateApplis()
@@ -752,18 +757,41 @@ void FstatApl::drawChosenChart()
     showTexts();
 }
 
-void FstatApl::computeChosen()
+void FstatApl::computeChosen(const CallsViewState& state, bool dayView)
 {
-    syncState();
-    if (m_days->choice().mode == ViewerKit::DayView) {
-        CallSynthesis(m_calls, m_state, m_grille, m_texts, m_program.texts).BuildDaySynthesis();
-        LostCallsList(m_calls, m_state, m_grilleAP, m_texts).BuildLostCallsList(1);
+    if (dayView) {
+        CallSynthesis(m_calls, state, m_grille, m_texts, m_program.texts).BuildDaySynthesis();
+        LostCallsList(m_calls, state, m_grilleAP, m_texts).BuildLostCallsList(1);
     } else {
         BarreLoadProgress progress(m_barreLoad, this);
-        CallSynthesis(m_calls, m_state, m_grille, m_texts, m_program.texts, &progress).BuildPeriodSynthesis();
-        LostCallsList(m_calls, m_state, m_grilleAP, m_texts).BuildLostCallsList(int(m_state.Choix_Jour.size()));
+        CallSynthesis(m_calls, state, m_grille, m_texts, m_program.texts, &progress).BuildPeriodSynthesis();
+        LostCallsList(m_calls, state, m_grilleAP, m_texts).BuildLostCallsList(int(state.Choix_Jour.size()));
     }
     drawChosenChart();
+}
+
+void FstatApl::loadChosen(bool thresholds, const std::function<void()>& after)
+{
+    struct Chosen {
+        CallsViewState state;
+        bool dayView;
+        QString status;
+    };
+    ViewerKit::loadAsChosen(
+        m_closeGuard, this,
+        [&] {
+            if (thresholds) {
+                m_state.T1 = CallsLoad::thresholdSeconds(m_thresholds[0]->text());
+                m_state.T2 = CallsLoad::thresholdSeconds(m_thresholds[1]->text());
+            }
+            syncState();
+            return Chosen{m_state, m_days->choice().mode == ViewerKit::DayView, m_days->chosenStatus()};
+        },
+        [&](const Chosen& chosen) {
+            computeChosen(chosen.state, chosen.dayView);
+            m_days->showLoadedStatus(chosen.status);
+            after();
+        });
 }
 
 void FstatApl::saveStatisticsChoices()
@@ -795,12 +823,7 @@ void FstatApl::saveCriteriaChoices()
 void FstatApl::boutonsOJ_Click(int index)
 {
     if (index == 0 || index == 1) {
-        // A day's fetch lets events run: an Apply or OK of either panel that
-        // comes while a load is running is ignored.
-        if (m_closeGuard.loading())
-            return;
-        m_closeGuard.runLoad(this, [&] {
-            computeChosen();
+        loadChosen(false, [&] {
             if (index == 1)
                 control("cadre_statis")->hide();
             saveStatisticsChoices();
@@ -814,12 +837,7 @@ void FstatApl::boutonsOJ_Click(int index)
 void FstatApl::boutonsOC_Click(int index)
 {
     if (index == 0 || index == 1) {
-        if (m_closeGuard.loading())
-            return;
-        m_closeGuard.runLoad(this, [&] {
-            m_state.T1 = CallsLoad::thresholdSeconds(m_thresholds[0]->text());
-            m_state.T2 = CallsLoad::thresholdSeconds(m_thresholds[1]->text());
-            computeChosen();
+        loadChosen(true, [&] {
             if (index == 1)
                 control("SSPanelOC")->hide();
             saveCriteriaChoices();

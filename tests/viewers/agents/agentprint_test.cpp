@@ -9,6 +9,7 @@
 #include "agentfixture.h"
 
 #include "support/procedur.h"
+#include "tests/viewers/common/printedsheet.h"
 
 #include "platform/printdevice.h"
 
@@ -313,4 +314,35 @@ TEST_F(AgentPrinting, APdfOfAQualificationChartCarriesTheLegend)
     EXPECT_TRUE(out.contains(program.text("Stat", "T27").toUpper() + " :")) << out.toStdString();
     EXPECT_TRUE(out.contains("Motif 10")) << out.toStdString();
     EXPECT_TRUE(out.contains(window->windowTitle().toUpper()));
+}
+
+// Each of the five grids printed in portrait keeps every column on the
+// sheet, the last one's heading and total included.
+TEST_F(AgentPrinting, EveryColumnOfEachGridLiesOnAPortraitSheet)
+{
+    const struct {
+        const char* tab;
+        const char* option;
+        int grid;
+    } cases[] = {
+        {"Absolue", "Tabappel_option0", AgentGrid::Calls},
+        {"Absolue", "Tabappel_option1", AgentGrid::QualifCalls},
+        {"Durée", "Tabduree_option0", AgentGrid::Durations},
+        {"Durée", "Tabduree_option1", AgentGrid::QualifDurations},
+        {"Durée", "Tabduree_option2", AgentGrid::QualifMeans},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        click(QLatin1String(c.option));
+        window->selectTab(QString::fromUtf8(c.tab));
+        const QString pdf = TestEnv::root() + QStringLiteral("/agents-grid%1.pdf").arg(c.grid);
+        PrintedSheet::printToPdf(pdf, [this] { window->Impression(); });
+        EXPECT_EQ(PrintedSheet::wordsBeyondTheSheet(pdf), QStringList());
+        const GridModel& grid = window->grids().grid(c.grid);
+        const int last = grid.Cols() - 1;
+        const QString text = PrintedSheet::layoutText(pdf);
+        for (const QString& word : PrintedSheet::words(grid.TextMatrix(AgentGrid::headingRow, last) + " "
+                                                       + grid.TextMatrix(AgentGrid::totalRow, last)))
+            EXPECT_TRUE(text.contains(word)) << word.toStdString() << "\n" << text.toStdString();
+    }
 }

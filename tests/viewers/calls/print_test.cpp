@@ -16,6 +16,7 @@
 #include "platform/printdevice.h"
 
 #include "testenv.h"
+#include "tests/viewers/common/printedsheet.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -484,4 +485,36 @@ TEST_F(CallsWindowPrinting, TheWindowPrintsItsCaptionTabsAndCriteria)
         EXPECT_EQ(p.ops().last().kind, PrintOp::EndDoc);
     }
     Printers::reset();
+}
+
+// Both grids printed in portrait keep every column on the sheet, the last
+// one's heading and figures included.
+TEST_F(CallsWindowPrinting, EveryColumnOfBothGridsLiesOnAPortraitSheet)
+{
+    const QDate day(2012, 5, 14);
+    addDay(day, {AppelTest::call(1, 9, 0, 45), AppelTest::call(2, 10, 30, 0), AppelTest::call(3, 11, 0, 3725)});
+    load();
+    ASSERT_EQ(program.loaded, 1);
+    auto* tabs = control<QTabBar>("TabStrip1");
+    const struct {
+        const char* name;
+        int tab;
+        const GridModel& grid;
+        int lastRow; // a row whose last column is filled
+    } cases[] = {
+        {"synthesis", 4, window->Grille(), 2},
+        {"lost calls", 5, window->GrilleAP(), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tabs->setCurrentIndex(c.tab);
+        const QString pdf = TestEnv::root() + QStringLiteral("/calls-%1.pdf").arg(c.tab);
+        PrintedSheet::printToPdf(pdf, [this] { window->StatusBar1_PanelClick(QStringLiteral("Print")); });
+        EXPECT_EQ(PrintedSheet::wordsBeyondTheSheet(pdf), QStringList());
+        const QString text = PrintedSheet::layoutText(pdf);
+        const int last = c.grid.Cols() - 1;
+        ASSERT_FALSE(c.grid.TextMatrix(c.lastRow, last).isEmpty());
+        for (const QString& word : PrintedSheet::words(c.grid.TextMatrix(0, last) + " " + c.grid.TextMatrix(c.lastRow, last)))
+            EXPECT_TRUE(text.contains(word)) << word.toStdString() << "\n" << text.toStdString();
+    }
 }

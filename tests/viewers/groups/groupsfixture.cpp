@@ -73,8 +73,8 @@ void GroupsFixture::loadDay(const QString& label)
     loader.SetCountHeaders(window.Grille[0]);
     loader.SetCountHeaders(window.Grille[1]);
     loader.SetDurationHeaders();
-    loader.InitSlotRows();
-    loader.LoadDay();
+    loader.InitSlotRows(window.state.request);
+    loader.LoadDay(window.state.request, window.state.Choix_Jour);
 }
 
 void GroupsFixture::loadPeriod(const QStringList& labels)
@@ -85,8 +85,8 @@ void GroupsFixture::loadPeriod(const QStringList& labels)
     loader.SetCountHeaders(window.Grille[0]);
     loader.SetCountHeaders(window.Grille[1]);
     loader.SetDurationHeaders();
-    loader.InitDayRows();
-    loader.LoadPeriod();
+    loader.InitDayRows(window.state.request, window.state.Choix_Jour);
+    loader.LoadPeriod(window.state.request, window.state.Choix_Jour);
 }
 
 QStringList GroupsFixture::row(int grid, int r)

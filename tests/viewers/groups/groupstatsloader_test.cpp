@@ -284,10 +284,12 @@ TEST_F(GroupsFixture, RemoteDaysAreFetchedBeforeTheyAreRead)
     window.state.remoteMode = true;
     window.state.days.add(QStringLiteral("2024_03_09"), longLabel(QStringLiteral("2024_03_09")), QStringLiteral("09/03/2024"));
     window.state.Choix_Jour = {longLabel(QStringLiteral("2024_03_09")), QStringLiteral("a day not listed")};
-    remote.InitSlotRows();
-    remote.LoadDay();
-    remote.InitDayRows();
-    remote.LoadPeriod();
+    StatRequest& request = window.state.request;
+    const QStringList& days = window.state.Choix_Jour;
+    remote.InitSlotRows(request);
+    remote.LoadDay(request, days);
+    remote.InitDayRows(request, days);
+    remote.LoadPeriod(request, days);
     const QString path = WindowsPath::toNative(dayFolder + QStringLiteral("/2024_03_09.sta"));
     const QString noKey = WindowsPath::toNative(dayFolder + QStringLiteral("/.sta"));
     EXPECT_EQ(fetched, QStringList({QStringLiteral("acd_stat/2024_03_09.sta"), path, QStringLiteral("acd_stat/2024_03_09.sta"), path,

@@ -12,9 +12,11 @@
 
 #include "tools/statgen/generator.h"
 
+#include "support/mdlgetrep.h"
 #include "support/procedur.h"
 
 #include "transfertestenv.h"
+#include "tests/viewers/common/duringfetch.h"
 
 #include "platform/graphlibview.h"
 #include "platform/helplauncher.h"
@@ -165,6 +167,13 @@ TEST_F(LinesWindowLoad, AServerListsADayAndItsGzTwinOnceAndAnUnreachableOneEndsT
     EXPECT_EQ(window->sampleFolder(), window->workFolder() + "/trace/voie");
     EXPECT_TRUE(QFileInfo::exists(window->sampleFolder() + "/2012_05_12.ech")) << "the newest day fetched and read";
     EXPECT_GT(window->computation().Grille().TextMatrix(1, 1).toInt(), 0);
+
+    // Started without a temporary folder, it works in the user's own.
+    program.tempFolder.clear();
+    ASSERT_TRUE(load());
+    EXPECT_TRUE(window->workFolder().startsWith(GetAppDataFolder() + "Q.R.N/Temp/")) << window->workFolder().toStdString();
+    EXPECT_EQ(window->sampleFolder(), window->workFolder() + "/trace/voie");
+    EXPECT_TRUE(QFileInfo::exists(window->sampleFolder() + "/2012_05_12.ech"));
 
     server.stop();
     useFtp(program.transfer, closedPort());
@@ -710,13 +719,7 @@ protected:
     {
         outdateOldestDay();
         server.clearLog();
-        int ran = 0;
-        QTimer::singleShot(0, window.get(), [&] {
-            ++ran;
-            during();
-        });
-        click("boutons0");
-        EXPECT_EQ(ran, 1) << "inside the fetch";
+        EXPECT_EQ(DuringFetch::clickWith(window.get(), [this] { click("boutons0"); }, during), 1);
         EXPECT_EQ(server.logLines().filter("RETR"), QStringList{"RETR 2012_05_10.ech"});
     }
     // What the window shows of its last load: the grid, the saturation
@@ -755,26 +758,49 @@ TEST_F(LinesServerApply, AnApplyDuringADaysFetchIsIgnored)
     }
 }
 
-// Choices changed during the fetch wait for the next Apply: the load shows
-// the day, lines and hours it started with, in its grid, its saturation
-// periods and its day panel alike.
+// Choices changed during the fetch, with an Apply of their own, wait for the
+// next Apply: the load shows the day, lines and hours it started with, in
+// its grid, its saturation periods and its day panel alike, and the next
+// Apply shows the choice as an Apply of it alone does.
 TEST_F(LinesServerApply, ChoicesMadeDuringADaysFetchWaitForTheNextApply)
 {
     const QStringList alone = results();
     const struct {
         const char* what;
-        std::function<void()> during;
+        std::function<void()> choose;
         std::function<void()> undo;
     } cases[] = {
         {"another day", [this] { chooseDay(1); }, [this] { chooseDay(0); }},
         {"another line", [this] { click("S_voie5"); }, [this] { click("S_voie5"); }},
+        {"the period",
+         [this] {
+             window->option_jour(1)->click();
+             auto* from = window->findChild<QComboBox*>("list_mensuel0");
+             from->setCurrentIndex(0);
+             emit from->activated(0);
+         },
+         [this] {
+             window->option_jour(0)->click();
+             chooseDay(0);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        applyWhileFetching(c.during);
+        c.choose();
+        click("boutons0");
+        const QStringList chosenAlone = results();
+        ASSERT_NE(chosenAlone, alone);
+        c.undo();
+        click("boutons0");
+        ASSERT_EQ(results(), alone);
+
+        applyWhileFetching([&] {
+            c.choose();
+            click("boutons0");
+        });
         EXPECT_EQ(results(), alone);
         click("boutons0");
-        EXPECT_NE(results(), alone) << "the next Apply takes the choice";
+        EXPECT_EQ(results(), chosenAlone) << "the next Apply takes the choice";
         c.undo();
         click("boutons0");
         ASSERT_EQ(results(), alone);
