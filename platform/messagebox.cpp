@@ -86,8 +86,9 @@ void fillBox(QMessageBox& box, const MsgBoxCall& call)
 
 int MsgBox(const QString& prompt, int style, const QString& title)
 {
+    const MsgBoxCall call{prompt, style, title};
     if (const Notifier::Answerer* answer = Notifier::Answering::current())
-        return (*answer)({prompt, style, title});
+        return (*answer)(call);
 
     const bool widgets = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
     if (!widgets || QGuiApplication::platformName() == QLatin1String("offscreen")) {
