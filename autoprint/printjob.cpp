@@ -1,11 +1,11 @@
 #include "printjob.h"
 
-#include "statmanager/autoprintstore.h"
-#include "statmanager/jobtext.h"
-#include "statmanager/passscrambler.h"
-#include "statmanager/printconnection.h"
-#include "statmanager/serveraccess.h"
-#include "statmanager/statconfig.h"
+#include "statmanager/common/autoprintstore.h"
+#include "statmanager/common/jobtext.h"
+#include "statmanager/common/passscrambler.h"
+#include "statmanager/common/printconnection.h"
+#include "statmanager/common/serveraccess.h"
+#include "statmanager/common/statconfig.h"
 
 #include "support/mdlftp.h"
 #include "support/mdlgetrep.h"

@@ -12,7 +12,7 @@
 // Run with --benchmark_filter=GroupProfile and QRN_PRINT_PDF naming a file
 // to keep the group profile's document.
 
-#include "statmanager/autoprintstore.h"
+#include "statmanager/common/autoprintstore.h"
 
 #include "tools/statgen/generator.h"
 

@@ -4,7 +4,7 @@
 #include "printschedule.h"
 #include "schedulerconfig.h"
 
-#include "statmanager/autoprintstore.h"
+#include "statmanager/common/autoprintstore.h"
 #include "support/mdllangues.h"
 #include "support/procedur.h"
 

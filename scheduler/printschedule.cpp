@@ -1,6 +1,6 @@
 #include "printschedule.h"
 
-#include "statmanager/jobtext.h"
+#include "statmanager/common/jobtext.h"
 #include "support/timetexts.h"
 
 #include "platform/registrysettings.h"

@@ -8,7 +8,7 @@
 // The clock and the start of the print program are passed in, so that a
 // test plays a whole day in a few calls.
 
-#include "statmanager/autoprintstore.h"
+#include "statmanager/common/autoprintstore.h"
 
 #include <QDate>
 #include <QDateTime>

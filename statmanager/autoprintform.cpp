@@ -1,6 +1,6 @@
 #include "autoprintform.h"
 
-#include "printconnection.h"
+#include "statmanager/common/printconnection.h"
 
 #include "platform/registrysettings.h"
 #include "support/procedur.h"

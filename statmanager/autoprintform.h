@@ -9,7 +9,7 @@
 // save whole or not at all. The scheduler starts after that transaction has
 // committed.
 
-#include "statmanager/autoprintstore.h"
+#include "statmanager/common/autoprintstore.h"
 
 #include <QString>
 #include <QStringList>

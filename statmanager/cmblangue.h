@@ -4,7 +4,7 @@
 // drop-down list (the address dialog) or takes typed text (the configuration
 // window), where a typed text selects no entry.
 
-#include "languagechoice.h"
+#include "statmanager/common/languagechoice.h"
 
 class QComboBox;
 

@@ -1,7 +1,7 @@
 #include "configsource.h"
 
-#include "serveraccess.h"
-#include "statconfig.h"
+#include "statmanager/common/serveraccess.h"
+#include "statmanager/common/statconfig.h"
 
 #include "support/mdlftp.h"
 #include "support/mdlgetrep.h"

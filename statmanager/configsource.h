@@ -4,7 +4,7 @@
 // opens on, where the folder tree starts, the TRACE folder rule, the server
 // test of Apply and what OK writes to the settings file.
 
-#include "managersettings.h"
+#include "statmanager/common/managersettings.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 #include "demarrage.h"
 
-#include "languagechoice.h"
-#include "managerswitches.h"
+#include "statmanager/common/languagechoice.h"
+#include "statmanager/common/managerswitches.h"
 #include "mdlframeworknet.h"
-#include "serveraccess.h"
-#include "statconfig.h"
+#include "statmanager/common/serveraccess.h"
+#include "statmanager/common/statconfig.h"
 
 #include "support/mdlftp.h"
 #include "support/mdlgetrep.h"

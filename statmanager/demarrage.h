@@ -4,7 +4,7 @@
 // source (a server over FTP or HTTP, or the local folder) with its access
 // test, the parameter dump, then the wait splash and the main menu.
 
-#include "managersettings.h"
+#include "statmanager/common/managersettings.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,7 +4,7 @@
 // of the server's names, the status text, the CSV trigger and the copy of
 // the chosen names into the destination.
 
-#include "managersettings.h"
+#include "statmanager/common/managersettings.h"
 
 #include <QDate>
 #include <QLocale>

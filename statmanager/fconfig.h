@@ -8,7 +8,7 @@
 
 #include "cmblangue.h"
 #include "configsource.h"
-#include "managersettings.h"
+#include "statmanager/common/managersettings.h"
 
 #include <QDialog>
 

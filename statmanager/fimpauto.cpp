@@ -1,7 +1,7 @@
 #include "fimpauto.h"
 
-#include "managersettings.h"
-#include "passscrambler.h"
+#include "statmanager/common/managersettings.h"
+#include "statmanager/common/passscrambler.h"
 
 #include "support/mcustomicon.h"
 #include "support/mdlftp.h"

@@ -4,7 +4,7 @@
 // back entry or its close box, shows the main menu again with its
 // please-wait label empty. It is made anew each time the main menu opens it.
 
-#include "managersettings.h"
+#include "statmanager/common/managersettings.h"
 
 #include <QHash>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "frmexport.h"
 
 #include "exportfiles.h"
-#include "serveraccess.h"
+#include "statmanager/common/serveraccess.h"
 
 #include "support/frmbarreload.h"
 #include "support/mcustomicon.h"

@@ -5,7 +5,7 @@
 // working folder. It lists the server when it opens, sends the CSV trigger
 // at most once per opening, and shows the main menu again when it closes.
 
-#include "managersettings.h"
+#include "statmanager/common/managersettings.h"
 
 #include "support/frmbarreload.h"
 

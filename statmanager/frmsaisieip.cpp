@@ -1,6 +1,6 @@
 #include "frmsaisieip.h"
 
-#include "frmicon32.h"
+#include "statmanager/common/frmicon32.h"
 
 #include "support/procedur.h"
 

@@ -5,7 +5,7 @@
 // change nothing.
 
 #include "cmblangue.h"
-#include "managersettings.h"
+#include "statmanager/common/managersettings.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 
 #include "fmenuhvo.h"
 #include "frmapropos.h"
-#include "frmicon32.h"
+#include "statmanager/common/frmicon32.h"
 #include "menulook.h"
 #include "menutargets.h"
 

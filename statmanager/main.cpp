@@ -1,7 +1,7 @@
 // stat: the statistics manager.
 
 #include "statmanager/demarrage.h"
-#include "statmanager/managerswitches.h"
+#include "statmanager/common/managerswitches.h"
 #include "statmanager/managermenutargets.h"
 #include "statmanager/startupwindows.h"
 

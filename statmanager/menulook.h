@@ -3,7 +3,7 @@
 // with their texts beside them, the optional background picture, and the
 // cap on the window's outer size.
 
-#include "managersettings.h"
+#include "statmanager/common/managersettings.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "menusources.h"
 
-#include "serveraccess.h"
+#include "statmanager/common/serveraccess.h"
 
 #include "support/mdlftp.h"
 #include "support/procedur.h"

@@ -3,7 +3,7 @@
 // which entries the data source offers and the working folder, the working
 // folder as the band shows it, and the Ctrl+F12 rule of its key poll.
 
-#include "managersettings.h"
+#include "statmanager/common/managersettings.h"
 
 #include "support/listcontrol.h"
 

@@ -5,7 +5,7 @@
 // so that each can be built on its own and tests can record what a menu
 // asked for. StandInMenuTargets stands in for the ones not built yet.
 
-#include "managersettings.h"
+#include "statmanager/common/managersettings.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "startupwindows.h"
 
-#include "fdemar.h"
+#include "statmanager/common/fdemar.h"
 #include "frmsaisieip.h"
 #include "fsupvis.h"
 

@@ -4,7 +4,7 @@
 // that started it is hidden while it runs and shown again when it has ended,
 // which the closing handshake tells.
 
-#include "managersettings.h"
+#include "statmanager/common/managersettings.h"
 
 #include <QProcessEnvironment>
 #include <QStringList>

@@ -11,8 +11,8 @@
 #include "tools/statgen/daywriters.h"
 #include "tools/statgen/generator.h"
 
-#include "statmanager/autoprintstore.h"
-#include "statmanager/printconnection.h"
+#include "statmanager/common/autoprintstore.h"
+#include "statmanager/common/printconnection.h"
 
 #include "support/mdllangues.h"
 #include "support/mdlftp.h"

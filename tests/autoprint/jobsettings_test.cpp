@@ -10,7 +10,7 @@
 #include "tools/statgen/daywriters.h"
 #include "tools/statgen/generator.h"
 
-#include "statmanager/passscrambler.h"
+#include "statmanager/common/passscrambler.h"
 
 #include "platform/shellfolders.h"
 

@@ -6,7 +6,7 @@
 
 #include "scheduler/printschedule.h"
 
-#include "statmanager/autoprintstore.h"
+#include "statmanager/common/autoprintstore.h"
 #include "support/timetexts.h"
 
 #include "platform/registrysettings.h"

@@ -7,7 +7,7 @@
 
 #include "statmanager/cmblangue.h"
 #include "statmanager/frmsaisieip.h"
-#include "statmanager/statconfig.h"
+#include "statmanager/common/statconfig.h"
 
 #include "platform/messageloop.h"
 #include "platform/twips.h"

@@ -4,13 +4,13 @@
 // main menu and the ACD submenu. A second store connection reads the store
 // as another program would.
 
-#include "autoprintslots.h"
+#include "tests/statmanager/common/autoprintslots.h"
 
 #include "statmanager/autoprintform.h"
 #include "statmanager/fimpauto.h"
-#include "statmanager/managersettings.h"
-#include "statmanager/passscrambler.h"
-#include "statmanager/printconnection.h"
+#include "statmanager/common/managersettings.h"
+#include "statmanager/common/passscrambler.h"
+#include "statmanager/common/printconnection.h"
 
 #include "platform/messageloop.h"
 #include "platform/registrysettings.h"

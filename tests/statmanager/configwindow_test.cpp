@@ -6,7 +6,7 @@
 
 #include "statmanager/configsource.h"
 #include "statmanager/fconfig.h"
-#include "statmanager/serveraccess.h"
+#include "statmanager/common/serveraccess.h"
 
 #include "support/mdllangues.h"
 

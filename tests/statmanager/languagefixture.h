@@ -5,7 +5,7 @@
 
 #include "startupfixture.h"
 
-#include "statmanager/languagechoice.h"
+#include "statmanager/common/languagechoice.h"
 
 #include "support/mdllangues.h"
 

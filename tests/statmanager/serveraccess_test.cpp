@@ -4,7 +4,7 @@
 
 #include "startupfixture.h"
 
-#include "statmanager/serveraccess.h"
+#include "statmanager/common/serveraccess.h"
 
 #include "support/mdllangues.h"
 #include "support/passerelle.h"

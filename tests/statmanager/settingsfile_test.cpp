@@ -4,7 +4,7 @@
 
 #include "startupfixture.h"
 
-#include "statmanager/statconfig.h"
+#include "statmanager/common/statconfig.h"
 
 #include "support/mdllangues.h"
 #include "support/passerelle.h"

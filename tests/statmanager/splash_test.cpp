@@ -5,8 +5,8 @@
 
 #include "languagefixture.h"
 
-#include "statmanager/fdemar.h"
-#include "statmanager/frmicon32.h"
+#include "statmanager/common/fdemar.h"
+#include "statmanager/common/frmicon32.h"
 #include "statmanager/menutargets.h"
 #include "statmanager/startupwindows.h"
 

@@ -4,7 +4,7 @@
 // prompt answered from a script, and a small statistics tree for the servers.
 
 #include "statmanager/demarrage.h"
-#include "statmanager/frmsaisiepass.h"
+#include "statmanager/common/frmsaisiepass.h"
 
 #include "support/cftp.h"
 #include "support/mdlftp.h"

@@ -2,7 +2,7 @@
 
 #include "viewers/kit/hourrange.h"
 
-#include "statmanager/statconfig.h"
+#include "statmanager/common/statconfig.h"
 
 #include "platform/registrysettings.h"
 

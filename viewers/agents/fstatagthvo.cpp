@@ -11,7 +11,7 @@
 #include "viewers/kit/keyedstatusbar.h"
 #include "viewers/kit/pictures.h"
 
-#include "statmanager/frmicon32.h"
+#include "statmanager/common/frmicon32.h"
 
 #include "support/frmbarreload.h"
 #include "support/loadprogress.h"

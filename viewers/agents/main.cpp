@@ -3,7 +3,7 @@
 #include "viewers/agents/agentstart.h"
 #include "viewers/agents/fstatagthvo.h"
 
-#include "statmanager/fdemar.h"
+#include "statmanager/common/fdemar.h"
 
 #include "platform/pinnedfont.h"
 #include "platform/screengrab.h"

@@ -2,7 +2,7 @@
 
 #include "viewers/calls/fstatapl.h"
 
-#include "statmanager/fdemar.h"
+#include "statmanager/common/fdemar.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "platform/messagebox.h"
 #include "platform/messageloop.h"
 #include "platform/viewerhandshake.h"
-#include "statmanager/languagechoice.h"
-#include "statmanager/managerswitches.h"
+#include "statmanager/common/languagechoice.h"
+#include "statmanager/common/managerswitches.h"
 
 #include "support/listcontrol.h"
 #include "support/mdlgetrep.h"

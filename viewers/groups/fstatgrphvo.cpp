@@ -12,7 +12,7 @@
 #include "viewers/kit/pictures.h"
 #include "viewers/kit/settingstext.h"
 
-#include "statmanager/frmicon32.h"
+#include "statmanager/common/frmicon32.h"
 
 #include "support/frmbarreload.h"
 #include "support/mdlgetrep.h"

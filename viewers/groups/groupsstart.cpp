@@ -1,6 +1,6 @@
 #include "groupsstart.h"
 
-#include "statmanager/statconfig.h"
+#include "statmanager/common/statconfig.h"
 
 #include "support/procedur.h"
 

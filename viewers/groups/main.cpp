@@ -3,7 +3,7 @@
 #include "viewers/groups/fstatgrphvo.h"
 #include "viewers/groups/groupsstart.h"
 
-#include "statmanager/fdemar.h"
+#include "statmanager/common/fdemar.h"
 
 #include "platform/pinnedfont.h"
 #include "platform/screengrab.h"

@@ -3,7 +3,7 @@
 #include "viewers/lines/ftauxvoie.h"
 #include "viewers/lines/linesstartup.h"
 
-#include "statmanager/fdemar.h"
+#include "statmanager/common/fdemar.h"
 
 #include "platform/pinnedfont.h"
 #include "platform/screengrab.h"

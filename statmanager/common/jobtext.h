@@ -5,7 +5,7 @@
 // and for a group job in local mode
 //   G:True,True,False,False,False,False,False,False P:2 Grp$IP$
 
-#include "statmanager/autoprintstore.h"
+#include "statmanager/common/autoprintstore.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // The scrambled password of the print connection and the key both programs
 // read.
 
-#include "statmanager/passscrambler.h"
+#include "statmanager/common/passscrambler.h"
 
 #include "platform/ansicodepage.h"
 #include "platform/privateprofile.h"

@@ -2,7 +2,7 @@
 // A job slot written into the store for a test, as the manager's save writes
 // it: every key, empty ones included, "Agent" for agents only.
 
-#include "statmanager/autoprintstore.h"
+#include "statmanager/common/autoprintstore.h"
 
 #include "platform/registrysettings.h"
 

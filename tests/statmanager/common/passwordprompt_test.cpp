@@ -1,7 +1,7 @@
 // The password prompt window itself: its layout, the masked box, and what
 // Enter, Escape and the frame's close give back.
 
-#include "statmanager/frmsaisiepass.h"
+#include "statmanager/common/frmsaisiepass.h"
 
 #include "support/mcustomicon.h"
 #include "support/mdllangues.h"

@@ -1,7 +1,7 @@
 // The manager's command line read as its switches, and the form of it that
 // may be written out.
 
-#include "statmanager/managerswitches.h"
+#include "statmanager/common/managerswitches.h"
 
 #include "testenv.h"
 

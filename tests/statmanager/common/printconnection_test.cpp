@@ -1,10 +1,10 @@
 // The print connection kept for the print program, the scheduler's start
 // after the save has committed, and its log-on start.
 
-#include "statmanager/autoprintstore.h"
-#include "statmanager/autostart.h"
-#include "statmanager/passscrambler.h"
-#include "statmanager/printconnection.h"
+#include "statmanager/common/autoprintstore.h"
+#include "statmanager/common/autostart.h"
+#include "statmanager/common/passscrambler.h"
+#include "statmanager/common/printconnection.h"
 
 #include "platform/messageloop.h"
 #include "platform/registrysettings.h"

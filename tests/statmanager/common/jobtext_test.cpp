@@ -1,7 +1,7 @@
 // The job text as the scheduler builds it from a Job value and as the print
 // program reads it.
 
-#include "statmanager/jobtext.h"
+#include "statmanager/common/jobtext.h"
 
 #include "testenv.h"
 

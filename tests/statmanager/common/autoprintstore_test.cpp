@@ -4,8 +4,8 @@
 
 #include "autoprintslots.h"
 
-#include "statmanager/autoprintstore.h"
-#include "statmanager/jobtext.h"
+#include "statmanager/common/autoprintstore.h"
+#include "statmanager/common/jobtext.h"
 
 #include "platform/registrysettings.h"
 #include "testenv.h"
