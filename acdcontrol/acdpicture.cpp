@@ -3,7 +3,7 @@
 #include "acdcontrol/acdtext.h"
 #include "acdcontrol/wirefields.h"
 
-#include <QRegularExpression>
+#include <array>
 
 namespace {
 
@@ -32,7 +32,7 @@ auto groupWords(G& g)
                       &g.SurchargeFaiseauSature, &g.SurchargeAppelAttente, &g.SurchargeAppelDissuasion};
 }
 
-// The 2-digit year of a short date form read between 1930 and 2029.
+// A two-digit year read between 1930 and 2029.
 QDate windowed(QDate d)
 {
     return d.isValid() && d.year() < 1930 ? d.addYears(100) : d;
@@ -123,31 +123,28 @@ void fillAgentsAndGroups(S_ACD& picture, QByteArrayView reply)
             AcdText::trimSpaces(AcdText::fieldText(Wire::span(reply, LabelsAt + GroupeVisu::LabelSize * g, GroupeVisu::LabelSize))));
 }
 
-std::optional<QDate> readServerDate(const QString& text, const QLocale& locale)
+std::optional<QDate> readServerDate(const QString& text, const QString& format)
 {
     const QString t = text.trimmed();
-    if (t.isEmpty())
+    if (t.isEmpty() || format.isEmpty())
         return std::nullopt;
-    const QString shortFormat = locale.dateFormat(QLocale::ShortFormat);
-    // A short form with a two-digit year: a four-digit year is read too.
-    static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
-    if (shortFormat.contains(twoDigitYear)) {
-        QString fullYear = shortFormat;
-        fullYear.replace(twoDigitYear, QStringLiteral("yyyy"));
-        if (const QDate d = windowed(locale.toDate(t, shortFormat)); d.isValid())
-            return d;
-        if (const QDate d = locale.toDate(t, fullYear); d.isValid() && d.year() >= 100)
-            return d;
-    } else if (const QDate d = locale.toDate(t, shortFormat); d.isValid()) {
-        return d;
-    }
-    if (const QDate d = locale.toDate(t, QLocale::LongFormat); d.isValid())
-        return d;
-    if (const QDateTime dt = locale.toDateTime(t, QLocale::ShortFormat); dt.isValid())
-        return dt.date();
-    if (const QDate d = QDate::fromString(t, Qt::ISODate); d.isValid())
-        return d;
-    return std::nullopt;
+    // QDate's own reading takes day and month names in English, whatever the
+    // host's language.
+    QDate d = QDate::fromString(t, format);
+    if (!d.isValid())
+        return std::nullopt;
+    if (!format.contains(QLatin1String("yyyy")))
+        d = windowed(d);
+    return d;
+}
+
+bool isDateFormat(const QString& format)
+{
+    // A day after the twelfth, so that day and month cannot stand for each
+    // other, and a year inside the two-digit window.
+    const QDate probe(2026, 11, 25);
+    const QString written = probe.toString(format);
+    return !written.isEmpty() && readServerDate(written, format) == probe;
 }
 
 } // namespace AcdPicture

@@ -10,7 +10,6 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDate>
-#include <QLocale>
 #include <QString>
 
 #include <optional>
@@ -100,9 +99,14 @@ inline constexpr qsizetype LabelsAt = 2296;
 // Fills the agents and groups of the picture from a 303 answer.
 QUORVANE_EXPORT void fillAgentsAndGroups(S_ACD& picture, QByteArrayView reply);
 
-// The server's date text read as a date in the locale's regional settings
-// (its short form, with a two-digit year taken between 1930 and 2029; its
-// long form; ISO); only the date part counts. Nothing when it is no date.
-QUORVANE_EXPORT std::optional<QDate> readServerDate(const QString& text, const QLocale& locale = QLocale());
+// The server's date text read in the server's own form (AcdServerKeys::
+// dateFormat, "dd/MM/yyyy" by default), never in the host's regional
+// settings, so that a text means the same day on every host. A two-digit year
+// is taken between 1930 and 2029. Nothing when the text is no date of that
+// form.
+QUORVANE_EXPORT std::optional<QDate> readServerDate(const QString& text, const QString& format);
+// True when format names a day, a month and a year that a date written in it
+// reads back as the same day.
+QUORVANE_EXPORT bool isDateFormat(const QString& format);
 
 } // namespace AcdPicture

@@ -215,15 +215,28 @@ void RadarUZA::GetInfosACD(const QString& ServeurACD, S_ACD& InfosACD)
         fail();
         return;
     }
+    // An answer whose Length stops short of the picture lacks its last
+    // agents and labels, and what the server sent beyond that Length would be
+    // read as the next answer: nothing of it is taken, and the session is
+    // closed so that the next call opens a fresh one.
+    if (const qint32 length = Wire::readInt32(reply, SessionBlockHead::LengthAt); length < AcdPicture::ReplySize) {
+        wsk->close();
+        failureText = QStringLiteral("0 - The picture's Length %1 is shorter than the picture (%2 bytes)")
+                          .arg(length)
+                          .arg(AcdPicture::ReplySize);
+        fail();
+        return;
+    }
     // A whole answer is read whatever its status.
     AcdPicture::fillAgentsAndGroups(InfosACD, reply);
 
     const QString dateText = AcdText::trimSpaces(
         AcdText::fieldText(QByteArrayView(reply).sliced(AcdPicture::DateAt, AcdPicture::DateSize)));
     if (!dateText.isEmpty()) {
-        const auto date = AcdPicture::readServerDate(dateText);
+        const QString format = AcdServerKeys::installed().dateFormat();
+        const auto date = AcdPicture::readServerDate(dateText, format);
         if (!date) {
-            failureText = QStringLiteral("13 - Type mismatch: the server's date is no date");
+            failureText = QStringLiteral("13 - Type mismatch: the server's date is no date of the form %1").arg(format);
             fail();
             return;
         }

@@ -1,5 +1,7 @@
 #include "serverkeys.h"
 
+#include "acdcontrol/acdpicture.h"
+
 #include "platform/privateprofile.h"
 #include "platform/shellfolders.h"
 
@@ -12,6 +14,7 @@ namespace {
 const QString kFileName = QStringLiteral("acdserver.ini");
 const QString kSession = QStringLiteral("Session");
 const QString kPassword = QStringLiteral("Password");
+const QString kPicture = QStringLiteral("Picture");
 
 // The suite's own mapping: a permutation of the byte values.
 constexpr quint8 defaultMap(int b)
@@ -51,6 +54,7 @@ AcdServerKeys AcdServerKeys::defaults()
     keys.m_clientCode = QByteArrayLiteral("4071");
     keys.m_startMarker = QByteArrayLiteral("Kq7W");
     keys.m_endMarker = QByteArrayLiteral("3RZ");
+    keys.m_dateFormat = QStringLiteral("dd/MM/yyyy");
     return keys;
 }
 
@@ -78,6 +82,10 @@ AcdServerKeys AcdServerKeys::fromFile(const QString& iniPath)
     const QByteArray end = readValue(iniPath, kPassword, QStringLiteral("EndMarker")).toLatin1();
     if (end.size() == EndMarkerLength && isDigit(end[0]) && isCapital(end[1]) && isCapital(end[2]))
         keys.m_endMarker = end;
+
+    const QString dateFormat = readValue(iniPath, kPicture, QStringLiteral("DateFormat"));
+    if (AcdPicture::isDateFormat(dateFormat))
+        keys.m_dateFormat = dateFormat;
 
     return keys;
 }

@@ -1,14 +1,16 @@
 #pragma once
 // The ACD server's own values that the control and the server must share:
 // the byte mapping that turns the session greeting's challenge into the
-// handshake, the client code that a mode-2 handshake carries, and the two
-// markers of the password cipher. The server checks them, so they belong to
-// the site, not to the code: an installer writes them into "acdserver.ini"
+// handshake, the client code that a mode-2 handshake carries, the two
+// markers of the password cipher, and the form in which the server writes its
+// date. The server checks the first four and writes the last, so they belong
+// to the site, not to the code: an installer writes them into "acdserver.ini"
 // beside the programs. Without that file, or for a value that it lacks or
 // holds in a wrong form, the suite's own defaults serve; only the simulated
-// server knows those.
+// server knows those (the date form excepted: "dd/MM/yyyy").
 //
-// These values are never written to a log, shown, or put into an error text.
+// The first four values are never written to a log, shown, or put into an
+// error text.
 //
 // acdserver.ini:
 //   [Session]
@@ -17,6 +19,8 @@
 //   [Password]
 //   StartMarker=<4 letters or digits>
 //   EndMarker=<a digit and two capital letters>
+//   [Picture]
+//   DateFormat=<the server's date form: d, dd, M, MM, yy, yyyy and separators>
 
 #include "acdcontrol/quorvane_global.h"
 
@@ -53,6 +57,10 @@ public:
     const QByteArray& startMarker() const { return m_startMarker; }
     const QByteArray& endMarker() const { return m_endMarker; }
 
+    // The form of the server's date in its picture and call log, whatever
+    // the host's regional settings ("dd/MM/yyyy": day, month, full year).
+    const QString& dateFormat() const { return m_dateFormat; }
+
     bool operator==(const AcdServerKeys&) const = default;
 
 private:
@@ -62,4 +70,5 @@ private:
     QByteArray m_clientCode;
     QByteArray m_startMarker;
     QByteArray m_endMarker;
+    QString m_dateFormat;
 };

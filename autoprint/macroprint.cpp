@@ -204,10 +204,14 @@ QString PrintPages::informationLine()
     const double pageWidth = m_state.pageWidth;
     const QString date = QLocale::system().toString(m_today(), QLocale::LongFormat);
     double end = m_out.X + m_out.PrintTextWidth(line);
+    const qsizetype beforeCentring = line.size();
     while (end < (pageWidth - m_out.PrintTextWidth(date)) / 2) {
         line += kBlank;
         end = m_out.X + m_out.PrintTextWidth(line);
     }
+    // A line that already reaches the centre still keeps the date apart.
+    if (line.size() == beforeCentring)
+        line += kBlank;
     line += date;
 
     const double right = m_out.X + contentWidthCm();

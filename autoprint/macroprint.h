@@ -90,7 +90,8 @@ public:
     void PrintChartPicture(const QByteArray& svg = QByteArray());
 
 private:
-    // The groups and agent part, the date centred on the page and the page
+    // The groups and agent part, the date centred on the page (one blank
+    // after that part when it already reaches the centre) and the page
     // number at the right end of the content, measured in the present font.
     QString informationLine();
     // A rule as wide as the content at the print position, two blank lines

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 
 int main(int argc, char** argv)
 {
@@ -27,8 +28,9 @@ int main(int argc, char** argv)
     // in several arguments reads the same.
     const QString jobText = QApplication::arguments().mid(1).join(QLatin1Char(' '));
     StatTransfer transfer;
+    std::optional<Notifier::Answering> boxes;
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-        Imprelo::InstallSelfClosingBoxes(transfer);
+        boxes.emplace(Imprelo::SelfClosingBoxes(transfer));
 
     Imprelo::RunEnd end = Imprelo::RunEnd::Failed;
     try {

@@ -116,9 +116,9 @@ int ErrorBoxSeconds(const QString& configFile)
     return ok && seconds > 0 ? seconds : 60;
 }
 
-void InstallSelfClosingBoxes(const StatTransfer& transfer)
+Notifier::Answerer SelfClosingBoxes(const StatTransfer& transfer)
 {
-    Notifier::setAnswerer([&transfer](const MsgBoxCall& call) {
+    return [&transfer](const MsgBoxCall& call) {
         QMessageBox box;
         Notifier::setIconOf(box, call.style);
         box.setWindowTitle(call.title);
@@ -128,7 +128,7 @@ void InstallSelfClosingBoxes(const StatTransfer& transfer)
         QTimer::singleShot(ErrorBoxSeconds(configFile) * 1000, &box, [&box] { box.done(QMessageBox::Ok); });
         box.exec();
         return int(Msg::vbOK);
-    });
+    };
 }
 
 } // namespace Imprelo

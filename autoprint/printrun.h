@@ -6,6 +6,8 @@
 
 #include "autoprint/runstate.h"
 
+#include "platform/messagebox.h"
+
 #include <QString>
 
 class StatTransfer;
@@ -36,9 +38,10 @@ RunEnd RunPrintJob(const QString& jobText, StatTransfer& transfer, const TodayCl
 // The message box of a failed FTP connection, shown and closed by itself
 // after [CONFIG] "Error_box_seconds" of the transfer's settings file (the
 // per-user config.ini while the run has located none; 60 when missing or not
-// a positive number), so that an unattended run never waits for a click. The
-// program installs it only where boxes can be shown; transfer outlives it.
-void InstallSelfClosingBoxes(const StatTransfer& transfer);
+// a positive number), so that an unattended run never waits for a click: the
+// answerer that the program puts in place (Notifier::Answering) where boxes
+// can be shown. transfer outlives it.
+Notifier::Answerer SelfClosingBoxes(const StatTransfer& transfer);
 int ErrorBoxSeconds(const QString& configFile);
 
 } // namespace Imprelo

@@ -93,10 +93,10 @@ bool Connexion::cmdConnexion_Click(ConnexionView& view)
             return true;
         }
     }
-    const QString echec = files.getTexte(QStringLiteral("L3"), QStringLiteral("Suvelo"));
+    const QString echec = m_console.refresh.texteEchec();
     if (view.estVisible())
         MsgBox(echec, Msg::vbCritical);
     else if (echecCache)
-        echecCache();
+        echecCache(echec);
     return false;
 }

@@ -60,8 +60,9 @@ public:
     bool cmdConnexion_Click(ConnexionView& view);
 
     // For a hidden window (the splash's automatic connection): what the
-    // splash shows after a failure, and its end after a success.
-    std::function<void()> echecCache;
+    // splash shows after a failure (the failure's text), and its end after a
+    // success.
+    std::function<void(const QString&)> echecCache;
     std::function<void()> succesCache;
 
 private:

@@ -5,10 +5,13 @@
 
 void copierImage(QLabel* target, const QLabel* source)
 {
-    if (!target || !source)
-        return;
-    const QPixmap picture = source->pixmap();
-    if (target->pixmap().cacheKey() == picture.cacheKey())
+    if (source)
+        copierImage(target, source->pixmap());
+}
+
+void copierImage(QLabel* target, const QPixmap& picture)
+{
+    if (!target || target->pixmap().cacheKey() == picture.cacheKey())
         return;
     target->setPixmap(picture);
 }

@@ -53,6 +53,18 @@ constexpr int kSepLeft = 0, kSepTop = 360, kSepWidth = 1680;
 const QColor kFond(192, 255, 192);
 const QColor kTextePoste(64, 64, 64);
 
+// The room the title's text needs above its font's ascent: the font draws
+// the accents of capitals (the code page's) higher than its ascent, and the
+// title starts two pixels below the cell's top, so without it they are cut.
+int margeAccents(const QFont& font)
+{
+    static const QString capitales = QStringLiteral(
+        "\u00c0\u00c1\u00c2\u00c3\u00c4\u00c5\u00c7\u00c8\u00c9\u00ca\u00cb\u00cc\u00cd\u00ce\u00cf"
+        "\u00d1\u00d2\u00d3\u00d4\u00d5\u00d6\u00d9\u00da\u00db\u00dc\u00dd\u0160\u017d\u0178");
+    const QFontMetrics fm(font);
+    return qMax(0, -fm.tightBoundingRect(capitales).top() - fm.ascent());
+}
+
 CelluleActions::Bouton bouton(Qt::MouseButton b)
 {
     switch (b) {
@@ -110,6 +122,9 @@ frmCellule::frmCellule(const ProgramFiles& files, QWidget* parent)
         l->setStyleSheet(transparent);
     setCouleurTitre(Qt::black);
     lblTitre->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // The title keeps its place; its text starts lower by what the accents
+    // need.
+    lblTitre->setContentsMargins(0, margeAccents(lblTitre->font()), 0, 0);
     lblPoste->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblPoste->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(kTextePoste.name()));
     lblTaux->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -168,6 +183,8 @@ void frmCellule::setCouleurTitre(const QColor& colour)
 
 void frmCellule::setFond(const QPixmap& picture)
 {
+    if (m_fond.cacheKey() == picture.cacheKey())
+        return;
     m_fond = picture;
     update();
 }

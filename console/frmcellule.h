@@ -40,7 +40,8 @@ public:
     // title. A detail window that closed itself counts as none.
     QPointer<QWidget> frmInfo;
 
-    // The occupant's state picture, which fills the cell.
+    // The occupant's state picture, which fills the cell; the picture it
+    // shows already repaints nothing.
     void setFond(const QPixmap& picture);
     const QPixmap& fond() const { return m_fond; }
     // imgLibEtat's pointer: the hand exactly where the occupant may be changed.

@@ -1,5 +1,6 @@
 #include "frmjournal.h"
 
+#include "console/consolewindows.h"
 #include "console/frmmain.h"
 #include "console/suvelo.h"
 
@@ -307,7 +308,7 @@ void frmJournal::imgFind_Click()
 {
     if (m_ferme || m_recherche.running())
         return;
-    setPicture(imgFind, imgFindOver[0]);
+    copierImage(imgFind, imgFindOver[0]);
     imgFind->setEnabled(false);
     int count = 0;
     {
@@ -346,19 +347,12 @@ void frmJournal::fermer()
 // ---------------------------------------------------------------------------
 // Pictures, moving, resizing
 
-void frmJournal::setPicture(QLabel* label, const QPixmap& picture)
-{
-    if (label->pixmap().cacheKey() != picture.cacheKey())
-        label->setPixmap(picture);
-}
-
 void frmJournal::picturesNormales()
 {
-    setPicture(imgFind, imgFindOver[0]);
-    setPicture(imgExport, imgExportOver[1]);
-    setPicture(imgValider, imgValiderOver[1]);
-    if (!imgCroix->pixmap().isNull())
-        imgCroix->setPixmap(QPixmap());
+    copierImage(imgFind, imgFindOver[0]);
+    copierImage(imgExport, imgExportOver[1]);
+    copierImage(imgValider, imgValiderOver[1]);
+    copierImage(imgCroix, QPixmap());
 }
 
 bool frmJournal::eventFilter(QObject* watched, QEvent* event)
@@ -367,13 +361,13 @@ bool frmJournal::eventFilter(QObject* watched, QEvent* event)
         if (watched == picUp || watched == imgJournal)
             picturesNormales();
         else if (watched == imgFind && imgFind->isEnabled())
-            setPicture(imgFind, imgFindOver[1]);
+            copierImage(imgFind, imgFindOver[1]);
         else if (watched == imgExport || watched == lblExport)
-            setPicture(imgExport, imgExportOver[0]);
+            copierImage(imgExport, imgExportOver[0]);
         else if (watched == imgValider || watched == lblFermer)
-            setPicture(imgValider, imgValiderOver[0]);
+            copierImage(imgValider, imgValiderOver[0]);
         else if (watched == imgCroix)
-            setPicture(imgCroix, picCroixOver);
+            copierImage(imgCroix, picCroixOver);
         // Handled here: passed on, the window's background would take the
         // normal looks back at once.
         return true;

@@ -66,7 +66,6 @@ protected:
 private:
     void Form_Load(bool toujoursVisible);
     void picturesNormales();
-    void setPicture(QLabel* label, const QPixmap& picture);
     void montreProgression(const CallLogProgress& p);
 
     Suvelo& m_suvelo;

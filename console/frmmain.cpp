@@ -1,5 +1,6 @@
 #include "frmmain.h"
 
+#include "consolewindows.h"
 #include "mdlmain.h"
 #include "modresize.h"
 #include "suvelo.h"
@@ -796,25 +797,17 @@ QLabel* frmMain::imageCachee(const char* name, int index, QSize size, const QPix
 
 void frmMain::iconesParDefaut()
 {
-    auto remet = [](QLabel* button, const QLabel* picture) {
-        if (button->pixmap().cacheKey() != picture->pixmap().cacheKey())
-            button->setPixmap(picture->pixmap());
-    };
-    auto remetImage = [](QLabel* button, const QPixmap& picture) {
-        if (button->pixmap().cacheKey() != picture.cacheKey())
-            button->setPixmap(picture);
-    };
     const QString tri = tag(imgTri);
-    remet(imgGrille, picGrilleOver[tag(imgGrille) == QLatin1String("1") ? 2 : 1]);
-    remet(imgTri, picTriOver[tri == QLatin1String("0") ? 2 : 1]);
-    remet(imgTriAgent, picTriAgentOver[tri == QLatin1String("1") ? 2 : 1]);
-    remet(imgTriGroupe, picTriGroupeOver[tri == QLatin1String("2") ? 2 : 1]);
-    remet(imgParam, picParamOver[1]);
-    remet(imgJournal, picJournalOver[1]);
-    remet(imgApropos, picAproposOver[1]);
-    remet(imgHelp, picHelpOver[1]);
-    remetImage(imgMin, m_minNormal);
-    remetImage(imgClose, m_closeNormal);
+    copierImage(imgGrille, picGrilleOver[tag(imgGrille) == QLatin1String("1") ? 2 : 1]);
+    copierImage(imgTri, picTriOver[tri == QLatin1String("0") ? 2 : 1]);
+    copierImage(imgTriAgent, picTriAgentOver[tri == QLatin1String("1") ? 2 : 1]);
+    copierImage(imgTriGroupe, picTriGroupeOver[tri == QLatin1String("2") ? 2 : 1]);
+    copierImage(imgParam, picParamOver[1]);
+    copierImage(imgJournal, picJournalOver[1]);
+    copierImage(imgApropos, picAproposOver[1]);
+    copierImage(imgHelp, picHelpOver[1]);
+    copierImage(imgMin, m_minNormal);
+    copierImage(imgClose, m_closeNormal);
 }
 
 void frmMain::survol(QLabel* button)
@@ -830,8 +823,7 @@ void frmMain::survol(QLabel* button)
                          : button == imgMin       ? picMinOver
                          : button == imgClose     ? picCloseOver
                                                   : nullptr;
-    if (over && button->pixmap().cacheKey() != over->pixmap().cacheKey())
-        button->setPixmap(over->pixmap());
+    copierImage(button, over);
 }
 
 void frmMain::Form_MouseDown(Qt::MouseButton button, int x, int y)

@@ -86,13 +86,13 @@ void SplashSequence::tmrAnim_Timer()
     notifier();
 }
 
-void SplashSequence::echec()
+void SplashSequence::echec(const QString& texte)
 {
     m_tmrAnim->stop();
     imageConnect1 = 2;
     imgConnect1Visible = true;
     imgConnect2Visible = false;
-    lblConnect = texteSuvelo(m_console, "L3");
+    lblConnect = texte;
     m_tmrErreur->start();
     notifier();
 }
@@ -230,7 +230,7 @@ void StartWindows::afficheSplash()
     sequence.fermer = [this] { fermeSplash(); };
     sequence.connexionAutomatique = [this, &sequence] {
         frmConnexion* f = chargeConnexion();
-        f->connexion().echecCache = [&sequence] { sequence.echec(); };
+        f->connexion().echecCache = [&sequence](const QString& texte) { sequence.echec(texte); };
         f->connexion().succesCache = [&sequence] { sequence.decharger(); };
         f->cmdConnexion_Click();
     };

@@ -32,9 +32,9 @@ public:
     void tmrGoConnect_Timer();
     void tmrAnim_Timer();
     void tmrErreur_Timer();
-    // The failure of the automatic connection: the failure picture, L3, and
-    // the connection window 2000 ms later.
-    void echec();
+    // The failure of the automatic connection: the failure picture, its
+    // text, and the connection window 2000 ms later.
+    void echec(const QString& texte);
     // The splash unloaded: its timers stop.
     void decharger();
 

@@ -1,6 +1,7 @@
 #include "griddrawing.h"
 
 #include "consoleroutines.h"
+#include "consolewindows.h"
 #include "frmcellule.h"
 #include "frminfo.h"
 #include "frmmain.h"
@@ -97,12 +98,6 @@ void haut(QWidget* w, int twips)
     const int y = Twips::toPixels(twips);
     if (w->y() != y)
         w->move(w->x(), y);
-}
-
-void image(QLabel* cible, const QPixmap& image)
-{
-    if (cible->pixmap().cacheKey() != image.cacheKey())
-        cible->setPixmap(image);
 }
 
 } // namespace ChangeOnly
@@ -231,7 +226,7 @@ void GridDrawing::refreshCellule(qint32 NumLigne, qint32 NumColonne)
         ChangeOnly::visible(W->imgA, !W->lblAttente->isHidden());
         ChangeOnly::visible(W->imgD, !W->lblDissu->isHidden());
         if (mini) {
-            ChangeOnly::image(mini, W->fond());
+            copierImage(mini, W->fond());
             ChangeOnly::tooltip(mini, W->lblTitre->text());
         }
     } else {
@@ -240,7 +235,7 @@ void GridDrawing::refreshCellule(qint32 NumLigne, qint32 NumColonne)
             D->close();
         W->frmInfo = nullptr;
         if (mini) {
-            ChangeOnly::image(mini, image(m_view.picPopupVide()));
+            copierImage(mini, m_view.picPopupVide());
             ChangeOnly::tooltip(mini, QString());
         }
     }
@@ -260,9 +255,7 @@ void GridDrawing::celluleAgent(frmCellule* W, const AgentConsole& A, const QStri
     ChangeOnly::tooltip(W->imgLibEtat, libelle(m_console.state.libEtatAgent, n));
     if (W->pointeurModif() != m_console.state.boolModifAgtGrp)
         W->setPointeurModif(m_console.state.boolModifAgtGrp);
-    const QPixmap etat = image(m_view.picEtat(n));
-    if (W->fond().cacheKey() != etat.cacheKey())
-        W->setFond(etat);
+    W->setFond(image(m_view.picEtat(n)));
     const bool fermeture = optAgents != QLatin1String("1");
     ChangeOnly::visible(W->lblClose, fermeture);
     ChangeOnly::visible(W->imgTav, A.boolTAV);
@@ -315,9 +308,7 @@ void GridDrawing::etatGroupe(frmCellule* W, const GroupeConsole& G)
         ChangeOnly::tooltip(W->imgLibEtat, texte(QStringLiteral("EtatGrp") + G.strImage));
         numeroImage = numero(G.strImage);
     }
-    const QPixmap picture = image(m_view.picGroupe(numeroImage));
-    if (W->fond().cacheKey() != picture.cacheKey())
-        W->setFond(picture);
+    W->setFond(image(m_view.picGroupe(numeroImage)));
 }
 
 void GridDrawing::feux(frmCellule* W, const GroupeConsole& G)
@@ -372,7 +363,7 @@ void enteteDetail(frmInfo* D, frmCellule* W, const QString& titre)
     if (D->windowTitle() != titre)
         D->setWindowTitle(titre);
     majLabel(D->lblTitre, titre);
-    ChangeOnly::image(D->picEtat, W->fond());
+    copierImage(D->picEtat, W->fond());
     ChangeOnly::visible(D->picEtat, true);
 }
 

@@ -122,5 +122,4 @@ void couleurFeu(QWidget* feu, const QColor& couleur);
 void couleurTexte(QLabel* l, const QColor& couleur);
 // The label's top, in twips.
 void haut(QWidget* w, int twips);
-void image(QLabel* cible, const QPixmap& image);
 } // namespace ChangeOnly

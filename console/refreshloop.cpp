@@ -40,6 +40,9 @@ bool RefreshLoop::connexionACD(const QString& serveur)
     state.serveurACD = serveur;
     S_ACD picture;
     state.boolConnexionOK = m_console.requests.demandeImage(state.serveurACD, picture);
+    // A picture that could not be read (a date not of the server's form, a
+    // Length short of the picture) is an answer all the same.
+    m_imageIllisible = picture.Statut == ErrACD::UNKNOWN_ERROR;
     if (state.boolConnexionOK) {
         if (picture.versG.isEmpty()) {
             state.boolConnexionOK = false;
@@ -53,9 +56,26 @@ bool RefreshLoop::connexionACD(const QString& serveur)
     return state.boolConnexionOK;
 }
 
+QString RefreshLoop::texteEchec() const
+{
+    return m_console.files.getTexte(m_imageIllisible ? QStringLiteral("ImageIllisible") : QStringLiteral("L3"),
+                                    QStringLiteral("Suvelo"));
+}
+
 QString RefreshLoop::titre() const
 {
     return m_console.files.getTexte(QStringLiteral("TitreAPP"), QStringLiteral("SUVELO_8"));
+}
+
+void RefreshLoop::montrerDeconnexion()
+{
+    ConsoleMainWindow& main = m_console.mainWindow();
+    const QString deco =
+        m_console.files.getTexte(QStringLiteral("lblDeco"), QStringLiteral("SUVELO_8")) + QStringLiteral(" - ") + titre();
+    if (main.caption() != deco)
+        main.setCaption(deco);
+    if (main.icone() != 1)
+        main.setIcone(1);
 }
 
 void RefreshLoop::step()
@@ -76,15 +96,10 @@ void RefreshLoop::step()
                 main.setIcone(0);
             main.majGrille();
         } else {
+            // The grid is not redrawn from now on: the caption and the icon
+            // say so at once, and until a connection test succeeds.
             ++nbEchecs;
-            if (nbEchecs >= 3) {
-                const QString deco = m_console.files.getTexte(QStringLiteral("lblDeco"), QStringLiteral("SUVELO_8"))
-                    + QStringLiteral(" - ") + titre();
-                if (main.caption() != deco)
-                    main.setCaption(deco);
-                if (main.icone() != 1)
-                    main.setIcone(1);
-            }
+            montrerDeconnexion();
         }
     } else {
         state.boolConnecte = connexionACD(state.serveurACD);

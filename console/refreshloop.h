@@ -25,6 +25,10 @@ public:
     // engine version. An answer without one closes the session. On success
     // tabVersion and boolJournal follow the version; a failure leaves them.
     bool connexionACD(const QString& serveur);
+    // What the user is told of the last failed connection test: that the
+    // server answered but its picture could not be read, or else that the
+    // server cannot be reached.
+    QString texteEchec() const;
 
     // One refresh step (run by the gate for each tick of tmrRefresh).
     void step();
@@ -50,6 +54,12 @@ public:
 
 private:
     QString titre() const;
+    // The disconnection caption and icon, each set only when it differs.
+    void montrerDeconnexion();
+
+    // The last connection test reached the server, whose picture could not
+    // be read.
+    bool m_imageIllisible = false;
 
     Suvelo& m_console;
     std::unique_ptr<ConsoleTimer> m_timer;

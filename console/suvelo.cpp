@@ -5,7 +5,6 @@
 
 #include "agentdesk/common/mdlcommun.h"
 
-#include "support/mcustomicon.h"
 #include "support/mdlgetrep.h"
 
 #include "platform/messagebox.h"
@@ -17,8 +16,16 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QScreen>
 #include <QWidget>
+
+// The console's icon, in this library's resources.
+static QIcon suveloIcon()
+{
+    Q_INIT_RESOURCE(consolepictures);
+    return QIcon(QStringLiteral(":/console/suvelo.svg"));
+}
 
 namespace {
 
@@ -98,12 +105,14 @@ ConsoleOutcome Suvelo::Main(const QString& commandLine, const ConsoleScreen& scr
     if (m_hooks.creerGrille)
         m_hooks.creerGrille(state.nbLignes, state.nbColonnes);
 
-    // 4. The icon window, hidden until the end, gives the taskbar its icon.
+    // 4. The icon window, hidden until the end, carries the console's icon
+    // and gives it to the application: the task-bar entry and every window
+    // without an icon of its own show it.
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
         m_frmIcone = std::make_unique<QWidget>();
         m_frmIcone->setObjectName(QStringLiteral("frmIcone"));
-        m_frmIcone->setWindowIcon(QApplication::windowIcon());
-        CustomizationSetTaskbarIcon(m_frmIcone.get());
+        m_frmIcone->setWindowIcon(suveloIcon());
+        QApplication::setWindowIcon(m_frmIcone->windowIcon());
     }
 
     // 5. Where the taskbar begins.

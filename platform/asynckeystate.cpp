@@ -42,12 +42,6 @@ private:
     QHash<int, bool> m_pressedSince;
 };
 
-Source& source()
-{
-    static Source s;
-    return s;
-}
-
 KeyTracker& tracker()
 {
     static KeyTracker* t = new KeyTracker;
@@ -58,19 +52,12 @@ KeyTracker& tracker()
 
 qint16 read(int key)
 {
-    if (source())
-        return source()(key);
     return tracker().read(key);
 }
 
 void startTracking()
 {
     tracker();
-}
-
-void setSource(Source s)
-{
-    source() = std::move(s);
 }
 
 } // namespace AsyncKeyState

@@ -3,11 +3,9 @@
 // says that the key is down and whose lowest bit says that it was pressed
 // since the previous reading of that key. Here the keys are the ones this
 // program's windows receive, followed by an application-wide event filter
-// that startTracking (or the first reading) installs. Tests may install their own source.
+// that startTracking (or the first reading) installs.
 
 #include <QtGlobal>
-
-#include <functional>
 
 namespace AsyncKeyState {
 
@@ -20,8 +18,5 @@ qint16 read(int key);
 
 // Follows the keys from now on.
 void startTracking();
-
-using Source = std::function<qint16(int key)>;
-void setSource(Source source); // none: the tracked keys again
 
 } // namespace AsyncKeyState

@@ -4,24 +4,10 @@
 
 namespace CursorPosition {
 
-namespace {
-
-Source& source()
-{
-    static Source s;
-    return s;
-}
-
-} // namespace
-
 QPoint pos()
 {
-    return source() ? source()() : QCursor::pos();
-}
-
-void setSource(Source s)
-{
-    source() = std::move(s);
+    const Source* source = Override::current();
+    return source ? (*source)() : QCursor::pos();
 }
 
 } // namespace CursorPosition

@@ -3,6 +3,8 @@
 // programs read the pointer through here; tests install a source of their
 // own, since the offscreen platform has no pointer to move.
 
+#include "apphook.h"
+
 #include <QPoint>
 
 #include <functional>
@@ -12,17 +14,12 @@ namespace CursorPosition {
 // The pointer's place on the screen, in pixels.
 QPoint pos();
 
-// Installs a source (none: the window system again).
 using Source = std::function<QPoint()>;
-void setSource(Source source);
-
-// Installs a source while it lives.
-class Override {
-public:
-    explicit Override(Source source) { setSource(std::move(source)); }
-    ~Override() { setSource({}); }
-    Override(const Override&) = delete;
-    Override& operator=(const Override&) = delete;
+struct SourceKind {
+    using Value = Source;
+    static constexpr const char* name = "qrnCursorSource";
 };
+// Gives the pointer's place from its source while it lives.
+using Override = AppHook<SourceKind>;
 
 } // namespace CursorPosition

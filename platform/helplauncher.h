@@ -1,8 +1,10 @@
 #pragma once
 // Stand-in for the compiled help viewer: a help file named by a program opens
 // with the desktop's handler for its kind of file, on a topic given as a
-// context number. Nothing happens when the file is missing. Tests install a
-// recorder: then nothing opens, and each request is kept.
+// context number. Nothing happens when the file is missing. While a test's
+// recording lives, nothing opens, and each request goes to its recorder.
+
+#include "apphook.h"
 
 #include <QString>
 
@@ -20,9 +22,13 @@ struct Request {
 // handler opened it.
 bool open(const QString& file, int context = 0);
 
-// Installs a recorder (none: the desktop's handler again). A recorder sees
-// only the requests for files that exist.
+// A recorder sees only the requests for files that exist.
 using Recorder = std::function<void(const Request&)>;
-void setRecorder(Recorder recorder);
+struct RecorderKind {
+    using Value = Recorder;
+    static constexpr const char* name = "qrnHelpRecorder";
+};
+// While one lives, help requests go to its recorder and nothing opens.
+using Recording = AppHook<RecorderKind>;
 
 } // namespace HelpLauncher

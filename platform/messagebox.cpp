@@ -1,15 +1,17 @@
 #include "messagebox.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include <cstdio>
 
 namespace {
 
-Notifier::Answerer g_answerer;
-QList<MsgBoxCall> g_history;
+// What a title bar holds beside its title: the window's icon and its buttons.
+constexpr int kTitleBarExtras = 140;
 
 QMessageBox::StandardButton standardButton(int answer)
 {
@@ -39,21 +41,6 @@ int answerOf(QMessageBox::StandardButton b, int style)
 
 namespace Notifier {
 
-void setAnswerer(Answerer answerer)
-{
-    g_answerer = std::move(answerer);
-}
-
-const QList<MsgBoxCall>& history()
-{
-    return g_history;
-}
-
-void clearHistory()
-{
-    g_history.clear();
-}
-
 int defaultAnswer(int style)
 {
     return Msg::defaultAnswer(style);
@@ -70,14 +57,38 @@ void setIconOf(QMessageBox& box, int style)
     }
 }
 
+void fillBox(QMessageBox& box, const MsgBoxCall& call)
+{
+    // The box has no owner; answering it closes it and must not count as the
+    // closing of the program's last window (a program's own windows may all
+    // be hidden, or not count themselves).
+    box.setAttribute(Qt::WA_QuitOnClose, false);
+    box.setText(call.prompt);
+    box.setWindowTitle(call.title.isEmpty() ? QCoreApplication::applicationName() : call.title);
+    setIconOf(box, call.style);
+    QMessageBox::StandardButtons buttons;
+    for (int a : Msg::buttonsOf(call.style))
+        buttons |= standardButton(a);
+    box.setStandardButtons(buttons);
+    box.setDefaultButton(standardButton(defaultAnswer(call.style)));
+    // A short text makes a narrow box, whose title bar would cut the title:
+    // the box is made as wide as the title with the frame's icon and buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int titleWidth = QFontMetrics(box.font()).horizontalAdvance(box.windowTitle()) + kTitleBarExtras;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
+    if (call.style & Msg::vbSystemModal)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+}
+
 } // namespace Notifier
 
 int MsgBox(const QString& prompt, int style, const QString& title)
 {
     const MsgBoxCall call{prompt, style, title};
-    g_history.append(call);
-    if (g_answerer)
-        return g_answerer(call);
+    if (const Notifier::Answerer* answer = Notifier::Answering::current())
+        return (*answer)(call);
 
     const bool widgets = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
     if (!widgets || QGuiApplication::platformName() == QLatin1String("offscreen")) {
@@ -86,19 +97,6 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     }
 
     QMessageBox box;
-    // The box has no owner; answering it closes it and must not count as the
-    // closing of the program's last window (a program's own windows may all
-    // be hidden, or not count themselves).
-    box.setAttribute(Qt::WA_QuitOnClose, false);
-    box.setText(prompt);
-    box.setWindowTitle(title.isEmpty() ? QCoreApplication::applicationName() : title);
-    Notifier::setIconOf(box, style);
-    QMessageBox::StandardButtons buttons;
-    for (int a : Msg::buttonsOf(style))
-        buttons |= standardButton(a);
-    box.setStandardButtons(buttons);
-    box.setDefaultButton(standardButton(Notifier::defaultAnswer(style)));
-    if (style & Msg::vbSystemModal)
-        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    Notifier::fillBox(box, call);
     return answerOf(static_cast<QMessageBox::StandardButton>(box.exec()), style);
 }

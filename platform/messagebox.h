@@ -1,12 +1,12 @@
 #pragma once
 // Stand-in for the message box. Every box of the suite goes through MsgBox,
-// so that tests can answer and read them: with an answerer installed no
+// so that tests can answer and read them: while an answerer is in place no
 // window opens; on the offscreen platform without one, the default button
 // answers at once so that nothing waits for a click that cannot come.
 
+#include "apphook.h"
 #include "messageboxstyle.h"
 
-#include <QList>
 #include <QString>
 
 #include <functional>
@@ -19,14 +19,20 @@ int MsgBox(const QString& prompt, int style = Msg::vbOKOnly, const QString& titl
 namespace Notifier {
 using Answerer = std::function<int(const MsgBoxCall&)>;
 
-// Installs an answerer (none: real boxes again). Every box is recorded.
-void setAnswerer(Answerer answerer);
-const QList<MsgBoxCall>& history();
-void clearHistory();
+struct AnswererKind {
+    using Value = Answerer;
+    static constexpr const char* name = "qrnMessageBoxAnswerer";
+};
+// While one lives, every box goes to its answerer and no window opens.
+using Answering = AppHook<AnswererKind>;
 
 // The button a box answers with when the user just presses Enter.
 int defaultAnswer(int style);
 
 // Gives a box the icon that its style asks for (none when it asks for none).
 void setIconOf(QMessageBox& box, int style);
+
+// Makes box the one MsgBox shows for call: its text, title, icon, buttons
+// (the toolkit's own, in the toolkit's language) and default button.
+void fillBox(QMessageBox& box, const MsgBoxCall& call);
 } // namespace Notifier

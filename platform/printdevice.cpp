@@ -799,12 +799,6 @@ void reset()
 namespace PrintDialog {
 namespace {
 
-Answerer& answerer()
-{
-    static Answerer a;
-    return a;
-}
-
 void put16(QByteArray& bytes, int offset, int value)
 {
     qToLittleEndian<qint16>(static_cast<qint16>(value), bytes.data() + offset);
@@ -816,11 +810,6 @@ void put32(QByteArray& bytes, int offset, int value)
 }
 
 } // namespace
-
-void setAnswerer(Answerer a)
-{
-    answerer() = std::move(a);
-}
 
 QByteArray devModeBytes(const QString& deviceName, int orientation, int copies, int paperSize)
 {
@@ -839,8 +828,8 @@ QByteArray devModeBytes(const QString& deviceName, int orientation, int copies, 
 
 Answer show()
 {
-    if (answerer())
-        return answerer()();
+    if (const Answerer* answer = Answering::current())
+        return (*answer)();
     // Unattended (offscreen) runs cancel: nothing goes to a real printer.
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         return {};

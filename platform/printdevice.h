@@ -15,6 +15,8 @@
 // the system's default printer; when the environment variable QRN_PRINT_PDF
 // names a file, that PDF file is the default printer.
 
+#include "apphook.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QSizeF>
@@ -295,9 +297,13 @@ struct Answer {
 // Shows the dialog, without owner window, on the current printer.
 Answer show();
 
-// Tests answer the dialog instead of a user (none: the real dialog again).
 using Answerer = std::function<Answer()>;
-void setAnswerer(Answerer answerer);
+struct AnswererKind {
+    using Value = Answerer;
+    static constexpr const char* name = "qrnPrintDialogAnswerer";
+};
+// Tests: answers the dialog instead of a user while it lives.
+using Answering = AppHook<AnswererKind>;
 
 // The device-mode bytes of a printer name and settings.
 QByteArray devModeBytes(const QString& deviceName, int orientation, int copies, int paperSize = 9);

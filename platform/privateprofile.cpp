@@ -133,16 +133,17 @@ Line makeLine(const QString& text, const QByteArray& end)
 }
 
 // Inserts new lines at index at, each with the file's line end. Behind a last
-// line that has no line end of its own, that line takes the file's line end
-// and the last new line takes the end the file had.
+// line that has no line end of its own, that line keeps its bytes (the bare
+// CRs it may end in too) and is ended with the file's line end, and the last
+// new line has none, as the file had none.
 void insertLines(IniFile& ini, qsizetype at, const QStringList& texts)
 {
     QList<Line> added;
     for (const QString& text : texts)
         added.append(makeLine(text, ini.lineEnd));
     if (at == ini.lines.size() && at > 0 && !endsLine(ini.lines.last()) && !added.isEmpty()) {
-        added.last().end = ini.lines.last().end;
-        ini.lines.last().end = ini.lineEnd;
+        ini.lines.last().end += ini.lineEnd;
+        added.last().end.clear();
     }
     for (qsizetype i = 0; i < added.size(); ++i)
         ini.lines.insert(at + i, added[i]);

@@ -3,10 +3,11 @@
 // locale and long time format. A test may put other formats in force, as it
 // would change the regional settings of the machine.
 
+#include "apphook.h"
+
 #include <QLocale>
 #include <QString>
 
-#include <optional>
 
 // What the regional settings say about writing a time of day.
 struct RegionalFormats {
@@ -18,8 +19,13 @@ struct RegionalFormats {
 };
 
 namespace Regional {
-// The formats in force: the system's, or those a test set.
+// The formats in force: the system's, or those of the override in place.
 RegionalFormats current();
-// Tests: formats to use instead of the system's (none: the system's again).
-void setCurrent(std::optional<RegionalFormats> formats);
+
+struct FormatsKind {
+    using Value = RegionalFormats;
+    static constexpr const char* name = "qrnRegionalFormats";
+};
+// Tests: formats in force instead of the system's while it lives.
+using Override = AppHook<FormatsKind>;
 } // namespace Regional

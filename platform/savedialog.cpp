@@ -5,20 +5,10 @@
 
 namespace SaveDialog {
 
-namespace {
-
-Answerer& answerer()
-{
-    static Answerer a;
-    return a;
-}
-
-} // namespace
-
 QString show(QWidget* parent, const Request& request)
 {
-    if (answerer())
-        return answerer()(request);
+    if (const Answerer* answer = Answering::current())
+        return (*answer)(request);
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         return QString();
     QFileDialog dialog(parent);
@@ -30,11 +20,6 @@ QString show(QWidget* parent, const Request& request)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
-}
-
-void setAnswerer(Answerer a)
-{
-    answerer() = std::move(a);
 }
 
 } // namespace SaveDialog

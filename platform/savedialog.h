@@ -4,6 +4,8 @@
 // cancelled at once, so that nothing waits for a click that cannot come.
 // The dialog asks nothing about an existing file: the caller does.
 
+#include "apphook.h"
+
 #include <QString>
 
 #include <functional>
@@ -21,8 +23,12 @@ struct Request {
 // The chosen path, or "" when the dialog was cancelled.
 QString show(QWidget* parent, const Request& request);
 
-// Tests answer the dialog instead of a user (none: the real dialog again).
 using Answerer = std::function<QString(const Request&)>;
-void setAnswerer(Answerer answerer);
+struct AnswererKind {
+    using Value = Answerer;
+    static constexpr const char* name = "qrnSaveDialogAnswerer";
+};
+// While one lives, its answerer answers the dialog instead of a user.
+using Answering = AppHook<AnswererKind>;
 
 } // namespace SaveDialog

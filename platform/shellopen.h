@@ -1,7 +1,9 @@
 #pragma once
 // Stand-in for the shell's "open" action: a file opens with the desktop's
-// handler for its kind, a folder in the desktop's file manager. Tests install
-// a recorder: then nothing opens, and each request is kept.
+// handler for its kind, a folder in the desktop's file manager. While a
+// test's recording lives, nothing opens, and each request goes to it.
+
+#include "apphook.h"
 
 #include <QString>
 
@@ -12,8 +14,12 @@ namespace ShellOpen {
 // Opens path with the desktop's handler. False when no handler took it.
 bool open(const QString& path);
 
-// Installs a recorder (none: the desktop's handler again).
 using Recorder = std::function<void(const QString& path)>;
-void setRecorder(Recorder recorder);
+struct RecorderKind {
+    using Value = Recorder;
+    static constexpr const char* name = "qrnShellOpenRecorder";
+};
+// While one lives, every request goes to its recorder and nothing opens.
+using Recording = AppHook<RecorderKind>;
 
 } // namespace ShellOpen

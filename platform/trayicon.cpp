@@ -5,12 +5,6 @@
 
 namespace {
 
-TrayIcon::Factory& factory()
-{
-    static TrayIcon::Factory f;
-    return f;
-}
-
 class SystemTrayIcon : public TrayIcon {
 public:
     SystemTrayIcon()
@@ -55,7 +49,10 @@ static QList<QPointer<TrayIcon>>& made()
 
 std::unique_ptr<TrayIcon> TrayIcon::create()
 {
-    std::unique_ptr<TrayIcon> icon = factory() ? factory()() : std::make_unique<SystemTrayIcon>();
+    std::unique_ptr<TrayIcon> icon = [] {
+        const TrayIcon::Factory* factory = AppHook<TrayIcon::FactoryKind>::current();
+        return factory ? (*factory)() : std::make_unique<SystemTrayIcon>();
+    }();
     made().removeAll(nullptr);
     made().append(icon.get());
     return icon;
@@ -69,24 +66,14 @@ void TrayIcon::activateShown(Activation reason)
             emit icon->activated(reason);
 }
 
-void TrayIcon::setFactory(Factory f)
-{
-    factory() = std::move(f);
-}
-
 FakeTrayIcons::FakeTrayIcons(bool available)
     : m_available(available)
-{
-    TrayIcon::setFactory([this] {
+    , m_factory([this]() -> std::unique_ptr<TrayIcon> {
         auto icon = std::make_unique<FakeTrayIcon>();
         icon->available = m_available;
         m_last = icon.get();
         ++m_made;
         return icon;
-    });
-}
-
-FakeTrayIcons::~FakeTrayIcons()
+    })
 {
-    TrayIcon::setFactory({});
 }

@@ -2,8 +2,10 @@
 // Stand-in for an icon in the notification area of the taskbar: whether the
 // desktop has such an area, the icon shown or hidden, its picture and tip,
 // and the user's mouse actions on it as a signal. The real one is a
-// QSystemTrayIcon; tests install a factory that makes a FakeTrayIcon, which
-// they activate themselves.
+// QSystemTrayIcon; tests put a factory in place that makes a FakeTrayIcon,
+// which they activate themselves.
+
+#include "apphook.h"
 
 #include <QIcon>
 #include <QObject>
@@ -27,11 +29,13 @@ public:
     virtual void setToolTip(const QString& tip) = 0;
     virtual QString toolTip() const = 0;
 
-    // A new icon, hidden: a QSystemTrayIcon, or what the installed factory makes.
+    // A new icon, hidden: a QSystemTrayIcon, or what the factory in place makes.
     static std::unique_ptr<TrayIcon> create();
     using Factory = std::function<std::unique_ptr<TrayIcon>()>;
-    // Installs a factory (none: the system's icon again).
-    static void setFactory(Factory factory);
+    struct FactoryKind {
+        using Value = Factory;
+        static constexpr const char* name = "qrnTrayIconFactory";
+    };
     // For the documentation's pictures (platform/screengrab): the user's
     // action on every shown icon that create() made and that still lives.
     static void activateShown(Activation reason);
@@ -65,9 +69,6 @@ public:
 class FakeTrayIcons {
 public:
     explicit FakeTrayIcons(bool available = true);
-    ~FakeTrayIcons();
-    FakeTrayIcons(const FakeTrayIcons&) = delete;
-    FakeTrayIcons& operator=(const FakeTrayIcons&) = delete;
     // The icon made last; null when none or when it is gone.
     FakeTrayIcon* last() const { return m_last.data(); }
     int made() const { return m_made; }
@@ -78,4 +79,5 @@ private:
     QPointer<FakeTrayIcon> m_last;
     int m_made = 0;
     bool m_available;
+    AppHook<TrayIcon::FactoryKind> m_factory;
 };

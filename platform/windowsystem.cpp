@@ -5,22 +5,12 @@
 
 namespace WindowSystem {
 
-namespace {
-
-Recorder& recorder()
-{
-    static Recorder r;
-    return r;
-}
-
-} // namespace
-
 void startSystemMove(QWidget* window)
 {
     if (!window)
         return;
-    if (recorder()) {
-        recorder()({window->objectName(), Action::Move, {}});
+    if (const Recorder* record = AppHook<RecorderKind>::current()) {
+        (*record)({window->objectName(), Action::Move, {}});
         return;
     }
     if (QWindow* handle = window->windowHandle())
@@ -31,8 +21,8 @@ void startSystemResize(QWidget* window, Qt::Edges edges)
 {
     if (!window)
         return;
-    if (recorder()) {
-        recorder()({window->objectName(), Action::Resize, edges});
+    if (const Recorder* record = AppHook<RecorderKind>::current()) {
+        (*record)({window->objectName(), Action::Resize, edges});
         return;
     }
     if (QWindow* handle = window->windowHandle())
@@ -52,19 +42,9 @@ void setTopmost(QWidget* window, bool topmost)
         window->show();
 }
 
-void setRecorder(Recorder r)
-{
-    recorder() = std::move(r);
-}
-
 Recording::Recording()
+    : m_hook([this](const Call& call) { m_calls.append(call); })
 {
-    setRecorder([this](const Call& call) { m_calls.append(call); });
-}
-
-Recording::~Recording()
-{
-    setRecorder({});
 }
 
 } // namespace WindowSystem

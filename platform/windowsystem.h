@@ -5,6 +5,8 @@
 // recorder that keeps the calls instead of passing them on, since the
 // offscreen platform does nothing with them.
 
+#include "apphook.h"
+
 #include <QList>
 #include <QString>
 
@@ -31,22 +33,22 @@ void startSystemResize(QWidget* window, Qt::Edges edges);
 // Topmost or not, keeping the window's place, size and visibility.
 void setTopmost(QWidget* window, bool topmost);
 
-// A recorder takes every call instead of the window system (none: the
-// window system again).
+// A recorder takes every call instead of the window system.
 using Recorder = std::function<void(const Call&)>;
-void setRecorder(Recorder recorder);
+struct RecorderKind {
+    using Value = Recorder;
+    static constexpr const char* name = "qrnWindowSystemRecorder";
+};
 
 // Records every call while it lives.
 class Recording {
 public:
     Recording();
-    ~Recording();
-    Recording(const Recording&) = delete;
-    Recording& operator=(const Recording&) = delete;
     const QList<Call>& calls() const { return m_calls; }
 
 private:
     QList<Call> m_calls;
+    AppHook<RecorderKind> m_hook;
 };
 
 } // namespace WindowSystem

@@ -66,6 +66,19 @@ QString partName(const QString& target)
 
 } // namespace
 
+bool InternetResult::isUnreachableCode(int code)
+{
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool InternetResult::connectionLost() const
 {
     switch (code) {

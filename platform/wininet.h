@@ -62,6 +62,10 @@ struct InternetResult {
     // The connection broke under the request (dropped by the server, reset, or
     // closed without an answer), as opposed to a refusal by the server.
     bool connectionLost() const;
+    // No server answered at all: its name or the proxy's is unknown, the
+    // connection was refused or found no route, or it timed out.
+    bool serverUnreachable() const { return isUnreachableCode(code); }
+    static bool isUnreachableCode(int code);
 };
 
 class InternetSession {

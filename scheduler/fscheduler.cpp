@@ -57,7 +57,9 @@ Fscheduler::Fscheduler(PrintSchedule& schedule, bool trayAvailable, QWidget* par
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_schedule(schedule)
     , m_trayAvailable(trayAvailable)
-    , m_end([] { QCoreApplication::quit(); })
+    // Ended without asking the windows: a quit would ask them to close,
+    // and this window never closes.
+    , m_end([] { QCoreApplication::exit(0); })
 {
     setObjectName(QStringLiteral("Fscheduler"));
     setWindowTitle(caption());

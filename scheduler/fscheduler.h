@@ -41,7 +41,7 @@ public:
     // single-instance marker, taken here.
     Load Form_Load(SingleInstance& marker);
 
-    // How the program ends (QCoreApplication::quit unless set otherwise).
+    // How the program ends (QCoreApplication::exit unless set otherwise).
     void setEnd(std::function<void()> end);
 
     // Module_icon: the icon, with Label3's text as its tip (63 characters

@@ -5,10 +5,13 @@
 #include "scheduler/printschedule.h"
 
 #include "platform/pinnedfont.h"
+#include "platform/screengrab.h"
 #include "platform/singleinstance.h"
 
 #include <QApplication>
 #include <QDateTime>
+
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
@@ -18,6 +21,7 @@ int main(int argc, char** argv)
     // the session's end end the program.
     QApplication::setQuitOnLastWindowClosed(false);
     PinnedFont::applyDialogFont();
+    installScreenGrab([] { _exit(0); });
 
     PrintSchedule schedule([] { return QDateTime::currentDateTime(); }, lancerImpression);
     Fscheduler window(schedule);

@@ -55,7 +55,7 @@ void testServer(ManagerSettings& m)
         // The HTTP port text keeps its value: the access test goes there.
         m.httpPort = StatConfig::FallbackHttpPortSetting(m.configFile);
         t.httpHost = address;
-        t.httpMode = CheckHttpAccess(transfer, m.texts, true, true);
+        t.httpMode = CheckHttpAccess(transfer, m.texts, true, true, m.passwordPrompt);
     }
     m.httpHost = address;
     m.serverSection = IpSectionName(address);

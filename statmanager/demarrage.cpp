@@ -78,10 +78,13 @@ StartupOutcome Demarrage::Main(const QString& commandLine)
     using namespace StatConfig;
     WaitPointer pointer;
     ManagerSettings& m = m_settings;
-    // Everything afresh but the transfer's server objects and cached listing.
+    // Everything afresh but the transfer's server objects and cached listing,
+    // and what answers the password prompt.
     const std::shared_ptr<StatTransfer> transfer = m.transfer;
+    PasswordPrompt prompt = std::move(m.passwordPrompt);
     m = ManagerSettings();
     m.transfer = transfer;
+    m.passwordPrompt = std::move(prompt);
     TransferSettingsType& t = transfer->TransferSettings;
     t = TransferSettingsType();
 
@@ -187,7 +190,7 @@ StartupOutcome Demarrage::Main(const QString& commandLine)
         // The data source.
         HttpAccess access = HttpAccess::Granted;
         if (t.httpSwitch == QLatin1String("1")) {
-            access = TestHttpAccess(*transfer, m.texts, true);
+            access = TestHttpAccess(*transfer, m.texts, true, m.passwordPrompt);
         } else if (t.httpSwitch == QLatin1String("0")) {
             t.httpMode = false;
         } else {
@@ -197,7 +200,7 @@ StartupOutcome Demarrage::Main(const QString& commandLine)
                 if (sw.hport.isEmpty() && configuredHttpPort.isEmpty())
                     m.httpPort = ForcedHttpPortSetting(m.configFile);
             } else {
-                access = TestHttpAccess(*transfer, m.texts, true);
+                access = TestHttpAccess(*transfer, m.texts, true, m.passwordPrompt);
             }
         }
         if (access == HttpAccess::Cancelled)
@@ -265,7 +268,7 @@ QStringList ParameterDumpLines(const ManagerSettings& m, const QString& commandL
 {
     const TransferSettingsType& t = m.transfer->TransferSettings;
     const QString useProxy = m.useProxy ? QStringLiteral("True") : QStringLiteral("False");
-    return {
+    QStringList lines = {
         QStringLiteral("Ligne de commande : ") + ManagerSwitches::withoutPasswords(commandLine),
         QStringLiteral("Server_name : ") + t.ftpHost,
         QStringLiteral("Server_name_DLL : ") + m.httpHost,
@@ -294,4 +297,9 @@ QStringList ParameterDumpLines(const ManagerSettings& m, const QString& commandL
         QStringLiteral("S_PPASS : "),
         QStringLiteral("Fileconfig : ") + m.configFile,
     };
+    // A switch glued to a password switch ("/ADDR:host/PASS:x") carries the
+    // password into its value: no line keeps one.
+    for (QString& line : lines)
+        line = ManagerSwitches::passwordsRemoved(line);
+    return lines;
 }

@@ -65,12 +65,6 @@ constexpr int kTreeLeft = 2640, kTreeTop = 645, kTreeWidth = 3600, kTreeHeight =
 // it waits for a share.
 const QColor kTreeGrey(0xC0, 0xC0, 0xC0);
 
-FConfig::Driver& driver()
-{
-    static FConfig::Driver d;
-    return d;
-}
-
 QString withoutTrailingSeparator(QString path)
 {
     while (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'))))
@@ -80,19 +74,14 @@ QString withoutTrailingSeparator(QString path)
 
 } // namespace
 
-void FConfig::setDriver(Driver d)
-{
-    driver() = std::move(d);
-}
-
 int FConfig::showConfig(ManagerSettings& settings, const ConfigContext& context)
 {
     const std::unique_ptr<FConfig> form(new FConfig(settings, context));
     // The loaded window is worked under the normal pointer, whatever pointer
     // the opener set while it loaded; the opener's comes back afterwards.
     QApplication::setOverrideCursor(Qt::ArrowCursor);
-    if (driver())
-        driver()(*form);
+    if (const Driver* drive = Driving::current())
+        (*drive)(*form);
     else
         form->exec();
     QApplication::restoreOverrideCursor();

@@ -10,6 +10,8 @@
 #include "configsource.h"
 #include "statmanager/common/managersettings.h"
 
+#include "platform/apphook.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -48,9 +50,13 @@ public:
     static int showConfig(ManagerSettings& settings, const ConfigContext& context);
 
     // Tests: a driver that works the loaded window in place of the user
-    // (none: the window is shown modally again).
+    // while it lives; the window is not shown.
     using Driver = std::function<void(FConfig&)>;
-    static void setDriver(Driver driver);
+    struct DriverKind {
+        using Value = Driver;
+        static constexpr const char* name = "qrnConfigWindowDriver";
+    };
+    using Driving = AppHook<DriverKind>;
 
     FConfig(ManagerSettings& settings, const ConfigContext& context);
     ~FConfig() override;

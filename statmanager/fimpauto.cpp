@@ -30,9 +30,6 @@ using namespace AutoPrint;
 
 namespace {
 
-AutoPrintWindows::Opener g_opener;
-std::function<void()> g_beeper;
-
 QString uiText(const LanguageFile& language, const TextRef& ref)
 {
     return GetUiText(language, QLatin1String(ref.section), QLatin1String(ref.key), QStringLiteral("*"));
@@ -456,7 +453,7 @@ bool FImpAuto::eventFilter(QObject* watched, QEvent* event)
     if (isHour) {
         const HourCheck checked = hourFieldLeft(value, m_tables.focusValue);
         if (checked.beep)
-            g_beeper ? g_beeper() : QApplication::beep();
+            m_beep ? m_beep() : QApplication::beep();
         setHourField(field, checked.value);
     } else if (isAgent) {
         field->setText(agentFieldLeft(value, m_tables.focusValue));
@@ -526,10 +523,11 @@ void FImpAuto::closeEvent(QCloseEvent* event)
 
 namespace AutoPrintWindows {
 
-FImpAuto* openAutoPrintWindow(Kind kind, ManagerSettings& settings, AutoPrintTables& tables, QWidget* submenu)
+FImpAuto* openAutoPrintWindow(Kind kind, ManagerSettings& settings, AutoPrintTables& tables, QWidget* submenu,
+                              const Opener& opener)
 {
-    if (g_opener) {
-        g_opener(kind, submenu);
+    if (opener) {
+        opener(kind, submenu);
         return nullptr;
     }
     auto* window = new FImpAuto(kind, settings, tables, submenu);
@@ -537,16 +535,6 @@ FImpAuto* openAutoPrintWindow(Kind kind, ManagerSettings& settings, AutoPrintTab
         submenu->hide();
     window->show();
     return window;
-}
-
-void setOpener(Opener opener)
-{
-    g_opener = std::move(opener);
-}
-
-void setBeeper(std::function<void()> beeper)
-{
-    g_beeper = std::move(beeper);
 }
 
 } // namespace AutoPrintWindows

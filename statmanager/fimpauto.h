@@ -37,6 +37,9 @@ public:
     // The help topic of each kind.
     static int helpContext(AutoPrint::Kind kind);
 
+    // The beep of a refused hour; QApplication::beep until set otherwise.
+    void setBeeper(std::function<void()> beeper) { m_beep = std::move(beeper); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -75,22 +78,19 @@ private:
     QCheckBox* m_auto = nullptr;
     QList<QCheckBox*> m_screens;
     std::array<QAbstractButton*, 4> m_buttons{};
+    std::function<void()> m_beep;
 };
 
 namespace AutoPrintWindows {
 
-// The entry of the ACD submenu: loads the window of kind, hides submenu and
-// shows the window, not modal. Returns the window (nullptr when an opener
-// took the request).
-FImpAuto* openAutoPrintWindow(AutoPrint::Kind kind, ManagerSettings& settings, AutoPrint::AutoPrintTables& tables,
-                              QWidget* submenu);
-
-// With an opener installed, openAutoPrintWindow hands it the request and
-// opens nothing; none: the windows again. For the submenu's tests.
+// Takes the submenu's request in place of the window, for the submenu's
+// tests.
 using Opener = std::function<void(AutoPrint::Kind kind, QWidget* submenu)>;
-void setOpener(Opener opener);
 
-// The beep of a refused hour (QApplication::beep unless set otherwise).
-void setBeeper(std::function<void()> beeper);
+// The entry of the ACD submenu: loads the window of kind, hides submenu and
+// shows the window, not modal. Returns the window. Given an opener, hands it
+// the request instead, opens nothing and returns nullptr.
+FImpAuto* openAutoPrintWindow(AutoPrint::Kind kind, ManagerSettings& settings, AutoPrint::AutoPrintTables& tables,
+                              QWidget* submenu, const Opener& opener = {});
 
 } // namespace AutoPrintWindows

@@ -108,7 +108,8 @@ void Launch(Viewer viewer, ManagerSettings& settings, QWidget* menu)
     const QString path = ShellFolders::programFolder() + QLatin1Char('/') + programFile(viewer);
     if (!QFileInfo::exists(path)) {
         int number = missingProgramText(viewer);
-        if (settings.language != QLatin1String("0"))
+        // The language as a number: "00" and " 0" are language 0.
+        if (settings.language.trimmed().toInt() != 0)
             number += 100;
         MsgBox(GetUiText(settings.texts, QStringLiteral("Lancement"), QString::number(number)), Msg::vbExclamation,
                QStringLiteral("INFO"));

@@ -230,9 +230,13 @@ bool StatTransfer::ConnectOrWarn()
 {
     if (EnsureConnection(false))
         return true;
-    MsgBox(QStringLiteral("Error Connect FTP"), Msg::vbExclamation,
-           QStringLiteral("Error FTP [") + TransferSettings.ftpHost + QStringLiteral("]"));
+    WarnUnreachable(TransferSettings.ftpHost);
     return false;
+}
+
+void StatTransfer::WarnUnreachable(const QString& server)
+{
+    MsgBox(QStringLiteral("Error Connect FTP"), Msg::vbExclamation, QStringLiteral("Error FTP [") + server + QStringLiteral("]"));
 }
 
 void StatTransfer::ConnectOrEnd()

@@ -99,6 +99,10 @@ public:
     // titled "Error FTP [" + server + "]", and false. The program goes on.
     bool ConnectOrWarn();
 
+    // The message of a server that cannot be reached: "Error Connect FTP"
+    // titled "Error FTP [" + server + "]", with the exclamation icon.
+    void WarnUnreachable(const QString& server);
+
     // ConnectOrWarn, and the end of the program when it fails.
     void ConnectOrEnd();
 

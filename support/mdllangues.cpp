@@ -5,11 +5,14 @@
 #include "platform/ansicodepage.h"
 #include "platform/privateprofile.h"
 #include "platform/shellfolders.h"
+#include "platform/toolkittexts.h"
 #include "platform/windowspath.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace {
 
@@ -52,6 +55,29 @@ QString trimBlanks(const QString& s)
     return s.mid(b, e - b);
 }
 
+// The file's locale, from "1=" of [LANGID]; none when the entry is missing,
+// empty or no number.
+std::optional<int> fileLocaleId(const QString& text, const QString& upperText)
+{
+    const qsizetype langHeader = findAtLineStart(upperText, QStringLiteral("[LANGID]"), 0);
+    if (langHeader < 0)
+        return std::nullopt;
+    const qsizetype langEnd = sectionEnd(upperText, langHeader);
+    const qsizetype langEntry = findAtLineStart(upperText, QStringLiteral("1="), langHeader + 1);
+    if (langEntry < 0 || langEntry >= langEnd)
+        return std::nullopt;
+    QString langValue = valueAt(text, langEntry + 2, langEnd);
+    if (langValue.startsWith(QLatin1Char('\t')))
+        langValue.remove(0, 1);
+    if (langValue.isEmpty())
+        return std::nullopt;
+    bool isNumber = false;
+    const int localeId = langValue.trimmed().toInt(&isNumber);
+    if (!isNumber)
+        return std::nullopt;
+    return localeId;
+}
+
 } // namespace
 
 LanguageFile LanguageFile::fromText(const QString& path, const QString& text)
@@ -61,7 +87,11 @@ LanguageFile LanguageFile::fromText(const QString& path, const QString& text)
 
 LanguageFile LoadLanguageFile(const QString& path)
 {
-    return LanguageFile::fromText(path, ReadFileText(path, 0));
+    LanguageFile file = LanguageFile::fromText(path, ReadFileText(path, 0));
+    // The toolkit's own texts follow the language file chosen.
+    if (const std::optional<int> localeId = fileLocaleId(file.text, file.upper))
+        ToolkitTexts::follow(ToolkitTexts::languageOfLocaleId(*localeId));
+    return file;
 }
 
 QString ReadFileText(const QString& path, int maxLen)
@@ -89,22 +119,8 @@ QString GetLanguageText(const QString& section, const QString& key, const QStrin
     if (text.size() != upperText.size())
         return defaultValue;
 
-    // The file's locale, from "1=" of [LANGID].
-    const qsizetype langHeader = findAtLineStart(upperText, QStringLiteral("[LANGID]"), 0);
-    if (langHeader < 0)
-        return defaultValue;
-    const qsizetype langEnd = sectionEnd(upperText, langHeader);
-    const qsizetype langEntry = findAtLineStart(upperText, QStringLiteral("1="), langHeader + 1);
-    if (langEntry < 0 || langEntry >= langEnd)
-        return defaultValue;
-    QString langValue = valueAt(text, langEntry + 2, langEnd);
-    if (langValue.startsWith(QLatin1Char('\t')))
-        langValue.remove(0, 1);
-    if (langValue.isEmpty())
-        return defaultValue;
-    bool isNumber = false;
-    const int localeId = langValue.trimmed().toInt(&isNumber);
-    if (!isNumber)
+    const std::optional<int> localeId = fileLocaleId(text, upperText);
+    if (!localeId)
         return defaultValue;
 
     // The entry.
@@ -125,7 +141,7 @@ QString GetLanguageText(const QString& section, const QString& key, const QStrin
 
     // Bytes in the file's own code page, read back in the system's.
     if (IsNonChineseLocale()) {
-        QString codePage = AnsiCodePage::codePageOfLocale(localeId);
+        QString codePage = AnsiCodePage::codePageOfLocale(*localeId);
         if (codePage.isEmpty())
             codePage = AnsiCodePage::systemCodePage();
         bool ok = false;

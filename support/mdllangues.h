@@ -17,7 +17,9 @@ struct LanguageFile {
     static LanguageFile fromText(const QString& path, const QString& text);
 };
 
-// Reads the language file at path; no file there gives empty texts.
+// Reads the language file at path; no file there gives empty texts. The
+// toolkit's own texts (message-box buttons, print and save dialogs) then
+// follow the language of the file (ToolkitTexts::follow).
 [[nodiscard]] LanguageFile LoadLanguageFile(const QString& path);
 
 // The empty text when no file exists at path; else the file's first maxLen

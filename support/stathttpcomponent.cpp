@@ -53,6 +53,12 @@ int StatHttpComponent::StatTrigger(qint16 kind)
     return result.ok() ? 0 : failureNumber(result);
 }
 
+bool StatHttpComponent::Unreachable(int result)
+{
+    // The server's statuses are 300 and above; the transfer's numbers below.
+    return result > 0 && result < 300 && InternetResult::isUnreachableCode(result);
+}
+
 void StatHttpComponent::setTimeouts(int connectSeconds, int stallSeconds)
 {
     m_session.setTimeouts(connectSeconds, stallSeconds);

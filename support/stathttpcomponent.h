@@ -38,6 +38,11 @@ public:
     // answer came. A failed download leaves localFile as it was.
     int GetFileHTTP(const QString& remoteFile, const QString& localFile);
 
+    // True when result, as the calls above return it, tells that no server
+    // answered (unknown name, connection refused, no route, time-out) rather
+    // than an answer of the server (a status such as 401).
+    static bool Unreachable(int result);
+
     // Connect and stall time-outs of later requests, in seconds.
     void setTimeouts(int connectSeconds, int stallSeconds);
 

@@ -306,9 +306,11 @@ frmClients::frmClients(DeskWindows& windows, QWidget* parent)
     couleurTexte(lblTitre, Qt::white);
     for (QLabel* l : {imgMin, imgCroix, imgFind})
         l->setCursor(Qt::PointingHandCursor);
-    imgMin->setPixmap(image("min", imgMin->size()));
-    imgCroix->setPixmap(image("croix", imgCroix->size()));
-    imgFind->setPixmap(image("recherche", imgFind->size()));
+    m_survols[imgMin] = {image("min", imgMin->size()), image("min_survol", imgMin->size())};
+    m_survols[imgCroix] = {image("croix", imgCroix->size()), image("croix_survol", imgCroix->size())};
+    m_survols[imgFind] = {image("recherche", imgFind->size()), image("recherche_survol", imgFind->size())};
+    for (QLabel* l : {imgMin, imgCroix, imgFind})
+        survol(l, false);
     couleurFond(picOnglets, Qt::white);
     couleurFond(shpOnglet1, QColor(0xC0, 0xC0, 0xC0));
     shpOnglet1->hide();
@@ -702,8 +704,13 @@ void frmClients::construitFiche()
         l->setCursor(Qt::PointingHandCursor);
         l->installEventFilter(this);
     }
-    imgValider->setPixmap(bouton(imgValider->size(), QColor(0x3f, 0x9f, 0x5f), Glyphe::Valider));
-    imgAnnuler->setPixmap(bouton(imgAnnuler->size(), QColor(0x5d, 0x72, 0x8e), Glyphe::Croix));
+    const QColor valider(0x3f, 0x9f, 0x5f), annuler(0x5d, 0x72, 0x8e);
+    m_survols[imgValider] = {bouton(imgValider->size(), valider, Glyphe::Valider),
+                             bouton(imgValider->size(), valider.lighter(135), Glyphe::Valider)};
+    m_survols[imgAnnuler] = {bouton(imgAnnuler->size(), annuler, Glyphe::Croix),
+                             bouton(imgAnnuler->size(), annuler.lighter(135), Glyphe::Croix)};
+    for (QLabel* l : {imgValider, imgAnnuler})
+        survol(l, false);
     imgMail->setPixmap(bouton(imgMail->size(), QColor(0x3f, 0x7f, 0xc8), Glyphe::Mail));
     imgMail->setToolTip(m_desk.files.getTexte(QStringLiteral("51"), QStringLiteral("GESTFICHE")));
     lblAnnulerB->setAlignment(Qt::AlignCenter);
@@ -798,7 +805,8 @@ void frmClients::construitAppel()
     const int haut = Twips::toPixels(kHautCadre);
     for (int look = 0; look < 3; ++look)
         m_fondsAppel[look] = MainBarPictures::dialBox(look, taille, haut);
-    imgCroixCall->setPixmap(image("croix", imgCroixCall->size()));
+    m_survols[imgCroixCall] = {image("croix", imgCroixCall->size()), image("croix_survol", imgCroixCall->size())};
+    survol(imgCroixCall, false);
     imgFondCall->lower();
     fondAppel(0);
     imgMakeCall->setEnabled(false);
@@ -1182,6 +1190,8 @@ void frmClients::lblInfos_Click()
     shpContourOnglet->raise();
     lblListe->setCursor(Qt::PointingHandCursor);
     lblInfos->unsetCursor();
+    if (isVisible())
+        txtVal[CustomerRecord::kCode]->setFocus();
 }
 
 void frmClients::lblListe_Click()
@@ -1202,19 +1212,32 @@ void frmClients::lblListe_Click()
 
 void frmClients::survol(QLabel* image, bool over)
 {
-    const char* nom = image == imgFind ? (over ? "recherche_survol" : "recherche")
-                      : image == imgCroix ? (over ? "croix_survol" : "croix")
-                                          : (over ? "min_survol" : "min");
-    // Assigned only when it changes.
-    if (image->property("survol").toBool() == over)
+    const auto it = m_survols.constFind(image);
+    if (it == m_survols.cend())
         return;
-    image->setProperty("survol", over);
-    image->setPixmap(::image(nom, image->size()));
+    // Assigned only when it differs from the one shown.
+    const QPixmap& voulue = (*it)[over ? 1 : 0];
+    if (image->pixmap().cacheKey() != voulue.cacheKey())
+        image->setPixmap(voulue);
+}
+
+QLabel* frmClients::imageSurvolee(QObject* control) const
+{
+    // A button's label lights its picture.
+    if (control == lblModifier)
+        return imgValider;
+    if (control == lblAnnuler)
+        return imgAnnuler;
+    auto* image = qobject_cast<QLabel*>(control);
+    return m_survols.contains(image) ? image : nullptr;
 }
 
 bool frmClients::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Enter || type == QEvent::Leave)
+        if (QLabel* image = imageSurvolee(watched))
+            survol(image, type == QEvent::Enter);
     if (auto* box = qobject_cast<QLineEdit*>(watched); box && m_boxes.contains(box) && type == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -1278,8 +1301,6 @@ bool frmClients::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (watched == imgFind || watched == imgCroix || watched == imgMin) {
-        if (type == QEvent::Enter || type == QEvent::Leave)
-            survol(static_cast<QLabel*>(watched), type == QEvent::Enter);
         if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             if (watched == imgFind)
                 imgFind_Click();

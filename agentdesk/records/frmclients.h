@@ -11,6 +11,7 @@
 #include "customersearch.h"
 #include "recordswindows.h"
 
+#include <QHash>
 #include <QList>
 #include <QPixmap>
 #include <QString>
@@ -184,7 +185,10 @@ private:
     void fondAppel(int look);
     void setPicCall(int look);
     void remplitListe(const QList<ListRow>& rows);
+    // Shows the picture button's hover (over) or resting picture.
     void survol(QLabel* image, bool over);
+    // The picture button that a mouse over control lights; null for none.
+    QLabel* imageSurvolee(QObject* control) const;
     std::optional<ListRow> ligne(const QTreeWidgetItem* item) const;
 
     QList<QLineEdit*> m_boxes;
@@ -197,4 +201,6 @@ private:
     int m_picCall = -1;
     int m_fondAppel = -1;
     std::array<QPixmap, 3> m_fondsAppel;
+    // Each picture button's resting and hover pictures.
+    QHash<QLabel*, std::array<QPixmap, 2>> m_survols;
 };

@@ -168,7 +168,7 @@ bool frmMenus::afficheMenuJournal(const std::optional<ListRow>& row, const QPoin
         return false;
     const QString numero = numeroJournal(*row);
     mnuMakeCall->setData(numero);
-    mnuMakeCall->setText(numero + QStringLiteral(" : ") + m_desk.files.getTexte(QStringLiteral("lblTitreCall"), QStringLiteral("TAV_8")));
+    mnuMakeCall->setText(m_desk.files.getTexte(QStringLiteral("lblTitreCall"), QStringLiteral("TAV_8")) + QStringLiteral(" : ") + numero);
     telClient = numero;
     idClient = row->columns.value(0).trimmed();
     mnuFicheClientJ->setText(m_desk.files.getTexte(QStringLiteral("1087"), QStringLiteral("TAV")) + QStringLiteral("..."));

@@ -8,14 +8,17 @@
 
 QWidget* frmIcon32()
 {
-    static QWidget* window = [] {
-        auto* w = new QWidget(nullptr, Qt::Window);
-        w->setObjectName(QStringLiteral("frmIcon32"));
-        w->setAttribute(Qt::WA_QuitOnClose, false);
-        w->setWindowIcon(QApplication::windowIcon());
-        return w;
-    }();
-    return window;
+    // One hidden window for the whole program, found again among the
+    // application's top-level windows.
+    const QString name = QStringLiteral("frmIcon32");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && !w->parent())
+            return w;
+    auto* w = new QWidget(nullptr, Qt::Window);
+    w->setObjectName(name);
+    w->setAttribute(Qt::WA_QuitOnClose, false);
+    w->setWindowIcon(QApplication::windowIcon());
+    return w;
 }
 
 void TakeProgramIcon(QWidget* form)

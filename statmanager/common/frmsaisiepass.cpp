@@ -16,8 +16,6 @@
 
 namespace {
 
-frmSaisiePass::Answerer g_answerer;
-
 const ControlSpec kControls[] = {
     {"lblLibPass", ControlKind::Label, 240, 240, 1800, 195},
     {"txtPass", ControlKind::TextBox, 2160, 240, 2535, 285},
@@ -78,9 +76,6 @@ void frmSaisiePass::keyPressEvent(QKeyEvent* event)
 QString frmSaisiePass::saisiePass(const QString& fCaption, const QString& LibSaisie, const QString& btnOK,
                                   const QString& btnCancel)
 {
-    if (g_answerer)
-        return g_answerer({fCaption, LibSaisie, btnOK, btnCancel});
-
     frmSaisiePass form;
     form.m_result.clear();
     form.setWindowTitle(fCaption);
@@ -96,7 +91,7 @@ QString frmSaisiePass::saisiePass(const QString& fCaption, const QString& LibSai
     return form.m_result;
 }
 
-void frmSaisiePass::setAnswerer(Answerer answerer)
+QString frmSaisiePass::ask(const PasswordPrompt& prompt, const Call& call)
 {
-    g_answerer = std::move(answerer);
+    return prompt ? prompt(call) : saisiePass(call.caption, call.prompt, call.okCaption, call.cancelCaption);
 }

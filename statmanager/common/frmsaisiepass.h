@@ -1,12 +1,12 @@
 #pragma once
 // The administrator password prompt: a small modal window with the prompt,
 // a box that shows "*" for each character typed, Cancel (Escape) and OK
-// (Enter). Tests answer it through an answerer instead of the window.
+// (Enter). Tests hand in a prompt of their own instead of the window.
+
+#include "statmanager/common/passwordprompt.h"
 
 #include <QDialog>
 #include <QString>
-
-#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -22,17 +22,10 @@ public:
     static QString saisiePass(const QString& fCaption, const QString& LibSaisie, const QString& btnOK,
                               const QString& btnCancel);
 
-    // What a prompt showed, for an answerer.
-    struct Call {
-        QString caption;
-        QString prompt;
-        QString okCaption;
-        QString cancelCaption;
-    };
-    // With an answerer installed, saisiePass returns its answer and no window
-    // opens; none: the window again.
-    using Answerer = std::function<QString(const Call&)>;
-    static void setAnswerer(Answerer answerer);
+    // What a prompt showed.
+    using Call = PasswordPromptCall;
+    // The answer of prompt to call; the window's when prompt is empty.
+    static QString ask(const PasswordPrompt& prompt, const Call& call);
 
     // Client area, in twips.
     static constexpr int kWidth = 4980;

@@ -4,6 +4,8 @@
 // program's transfer (its connection values, cached listing and server
 // objects).
 
+#include "statmanager/common/passwordprompt.h"
+
 #include "support/mdlftp.h"
 #include "support/mdllangues.h"
 
@@ -38,4 +40,8 @@ struct ManagerSettings {
     // The transfer of the program, made with its settings; start-up fills its
     // connection values afresh.
     std::shared_ptr<StatTransfer> transfer = std::make_shared<StatTransfer>();
+
+    // What asks for the administrator password when the server wants one:
+    // the prompt window while empty.
+    PasswordPrompt passwordPrompt;
 };

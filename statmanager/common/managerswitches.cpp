@@ -48,13 +48,20 @@ QString ManagerSwitches::commandLineOf(const QStringList& arguments)
 
 QString ManagerSwitches::withoutPasswords(const QString& commandLine)
 {
-    QString s = commandLine + kEnd;
+    return passwordsRemoved(commandLine + kEnd);
+}
+
+QString ManagerSwitches::passwordsRemoved(const QString& text)
+{
+    QString s = text;
     for (const QString& mark : {QStringLiteral("/PASS:"), QStringLiteral("/PPASS:")}) {
         // Any case: a mistyped key may still carry a password.
         qsizetype at = s.indexOf(mark, 0, Qt::CaseInsensitive);
         while (at >= 0) {
             const qsizetype from = at + mark.size();
-            const qsizetype end = s.indexOf(kEnd, at);
+            qsizetype end = s.indexOf(kEnd, at);
+            if (end < 0)
+                end = s.size();
             s.remove(from, end - from);
             at = s.indexOf(mark, from, Qt::CaseInsensitive);
         }

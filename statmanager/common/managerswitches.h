@@ -42,4 +42,9 @@ struct ManagerSwitches {
     // "/PASS:" and "/PPASS:" (in any case) taken out: the text the manager
     // may show or write.
     static QString withoutPasswords(const QString& commandLine);
+
+    // text with the value of every "/PASS:" and "/PPASS:" (in any case)
+    // taken out, up to the next " /" or the end of text: a value that a
+    // switch glued to a password switch took with it loses the password.
+    static QString passwordsRemoved(const QString& text);
 };

@@ -17,7 +17,9 @@ namespace {
 
 const QString kCancelled = QStringLiteral("-1");
 
-bool listTopFolder(StatTransfer& transfer)
+// The component's result for a listing of the server's top folder: 0 when it
+// answered one, -1 when there is no component.
+int listTopFolder(StatTransfer& transfer)
 {
     transfer.SetHttpParameters();
     const QString listing = ListingFilePath();
@@ -26,9 +28,9 @@ bool listTopFolder(StatTransfer& transfer)
         MessageLoop::DoEvents();
     }
     StatHttpComponent* http = transfer.TransferHttp();
-    return http
-        && http->ListDirHTTP(QStringLiteral("."), QStringLiteral("*.*"), QStringLiteral("-l__--full-time"), listing)
-        == 0;
+    if (!http)
+        return -1;
+    return http->ListDirHTTP(QStringLiteral("."), QStringLiteral("*.*"), QStringLiteral("-l__--full-time"), listing);
 }
 
 } // namespace
@@ -49,22 +51,44 @@ int ListFolderWithGz(StatTransfer& transfer, const QString& directory, const QSt
     return transfer.ListRemoteFolder(directory, filter, list, true, noClear, onlyOne);
 }
 
-HttpAccess TestHttpAccess(StatTransfer& transfer, const LanguageFile& language, bool askPassword)
+HttpAccess TestHttpAccess(StatTransfer& transfer, const LanguageFile& language, bool askPassword,
+                          const PasswordPrompt& prompt)
 {
     TransferSettingsType& t = transfer.TransferSettings;
     t.httpMode = true;
     t.httpSwitch = QStringLiteral("1");
+    // A server that cannot be reached is told as such, not as a password to
+    // type: the prompt is for the servers that answer.
+    const auto unreachable = [&] {
+        if (askPassword)
+            transfer.WarnUnreachable(t.httpHost.isEmpty() ? t.ftpHost : t.httpHost);
+        return HttpAccess::Unreachable;
+    };
     try {
+        bool probed = false;
         for (;;) {
-            if (!t.httpUser.isEmpty() && !t.httpPassword.isEmpty() && listTopFolder(transfer))
-                return HttpAccess::Granted;
+            if (!t.httpUser.isEmpty() && !t.httpPassword.isEmpty()) {
+                const int result = listTopFolder(transfer);
+                if (result == 0)
+                    return HttpAccess::Granted;
+                if (StatHttpComponent::Unreachable(result))
+                    return unreachable();
+                probed = true;
+            }
             if (!askPassword)
                 return HttpAccess::Refused;
+            // Without a password to try, one listing as it is tells whether a
+            // server answers before the prompt asks for one.
+            if (!probed) {
+                probed = true;
+                if (StatHttpComponent::Unreachable(listTopFolder(transfer)))
+                    return unreachable();
+            }
             t.httpUser = QStringLiteral("administrator");
-            t.httpPassword = frmSaisiePass::saisiePass(GetUiText(language, QStringLiteral("Stat"), QStringLiteral("B0mi")),
-                                                       GetUiText(language, QStringLiteral("Commun"), QStringLiteral("Pass")),
-                                                       GetUiText(language, QStringLiteral("Bouton"), QStringLiteral("OK")),
-                                                       GetUiText(language, QStringLiteral("Bouton"), QStringLiteral("Annuler")));
+            t.httpPassword = frmSaisiePass::ask(prompt, {GetUiText(language, QStringLiteral("Stat"), QStringLiteral("B0mi")),
+                                                         GetUiText(language, QStringLiteral("Commun"), QStringLiteral("Pass")),
+                                                         GetUiText(language, QStringLiteral("Bouton"), QStringLiteral("OK")),
+                                                         GetUiText(language, QStringLiteral("Bouton"), QStringLiteral("Annuler"))});
             if (t.httpPassword == kCancelled)
                 return HttpAccess::Cancelled;
         }
@@ -73,12 +97,14 @@ HttpAccess TestHttpAccess(StatTransfer& transfer, const LanguageFile& language, 
     }
 }
 
-bool CheckHttpAccess(StatTransfer& transfer, const LanguageFile& language, bool endOnCancel, bool askPassword)
+bool CheckHttpAccess(StatTransfer& transfer, const LanguageFile& language, bool endOnCancel, bool askPassword,
+                     const PasswordPrompt& prompt)
 {
-    switch (TestHttpAccess(transfer, language, askPassword)) {
+    switch (TestHttpAccess(transfer, language, askPassword, prompt)) {
     case HttpAccess::Granted:
         return true;
     case HttpAccess::Refused:
+    case HttpAccess::Unreachable:
         return false;
     case HttpAccess::Cancelled:
         if (endOnCancel)

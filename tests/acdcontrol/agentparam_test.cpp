@@ -540,6 +540,8 @@ TEST(SiteValues, ValuesInAWrongFormFallBackToTheDefaults)
         {"Password", "StartMarker", QStringLiteral("ab-1")},
         {"Password", "EndMarker", QStringLiteral("X7Y")},
         {"Password", "EndMarker", QStringLiteral("7xy")},
+        {"Picture", "DateFormat", QStringLiteral("dd/MM")},
+        {"Picture", "DateFormat", QStringLiteral("hh:mm:ss")},
     };
     for (const Case& c : wrong) {
         SCOPED_TRACE(c.key);
@@ -550,5 +552,9 @@ TEST(SiteValues, ValuesInAWrongFormFallBackToTheDefaults)
     QFile::remove(file);
     WritePrivateProfileString(QStringLiteral("Session"), QStringLiteral("ClientCode"), QStringLiteral("0001"), file);
     EXPECT_NE(AcdServerKeys::installed().clientBytes(), defaults.clientBytes());
+    QFile::remove(file);
+    EXPECT_EQ(defaults.dateFormat(), QStringLiteral("dd/MM/yyyy"));
+    WritePrivateProfileString(QStringLiteral("Picture"), QStringLiteral("DateFormat"), QStringLiteral(" yyyy-MM-dd "), file);
+    EXPECT_EQ(AcdServerKeys::installed().dateFormat(), QStringLiteral("yyyy-MM-dd"));
     QFile::remove(file);
 }

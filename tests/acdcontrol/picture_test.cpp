@@ -1,9 +1,14 @@
 // The server picture against the simulated server: 32 agents and 8 groups
-// decoded field by field, the server's date in the host's regional settings,
+// decoded field by field, the server's date in the site's form on every host,
 // the session kept open between calls, and the failures.
 
+#include "localescope.h"
 #include "sessionfixture.h"
 
+#include "acdcontrol/acdpicture.h"
+#include "platform/privateprofile.h"
+
+#include <QFile>
 #include <QTimer>
 
 using AcdSim::SessionScript;
@@ -62,14 +67,9 @@ protected:
         SessionTest::SetUp();
         sim.updateState([](AcdSim::State& s) {
             s.session = pictureState();
-            s.session.dateText = QStringLiteral("2012-05-09");
+            s.session.dateText = QStringLiteral("09/05/2012");
             s.session.timeText = QStringLiteral("10:11:12 ");
         });
-    }
-    void TearDown() override
-    {
-        QLocale::setDefault(QLocale::c());
-        SessionTest::TearDown();
     }
 };
 
@@ -179,35 +179,100 @@ TEST(PictureRecords, LayoutsHaveTheirSizesAndRoundTrip)
     EXPECT_EQ(g.encode().left(30), QByteArray::fromHex("0100020003000400050006000700080009000a000b000c000d000e000f00"));
 }
 
-TEST_F(PictureTest, ServerDateIsReadInTheHostsRegionalSettings)
+// The hosts the console runs on: their regional settings must not change
+// which day a text of the server's is.
+const QList<QLocale> kPictureHosts = {
+    QLocale::c(),
+    QLocale(QLocale::English, QLocale::UnitedStates),
+    QLocale(QLocale::English, QLocale::UnitedKingdom),
+    QLocale(QLocale::French, QLocale::France),
+    QLocale(QLocale::German, QLocale::Germany),
+    QLocale(QLocale::Japanese, QLocale::Japan),
+};
+
+TEST(ServerDate, ReadInTheServersFormTheSameOnEveryHost)
 {
     struct Case {
-        QLocale locale;
-        QString text;
+        const char* format;
+        const char* text;
+        QDate date; // invalid: no date of that form
     };
     const QList<Case> cases = {
-        {QLocale(QLocale::French, QLocale::France), QStringLiteral("09/05/2012")},
-        {QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("5/9/12")},
-        {QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("5/9/2012")},
-        {QLocale(QLocale::German, QLocale::Germany), QStringLiteral("09.05.12")},
-        {QLocale::c(), QStringLiteral("2012-05-09")},
+        {"dd/MM/yyyy", "05/11/2026", QDate(2026, 11, 5)},
+        {"dd/MM/yyyy", "15/12/2026", QDate(2026, 12, 15)},
+        {"dd/MM/yyyy", " 15/12/2026  ", QDate(2026, 12, 15)},
+        {"dd/MM/yyyy", "29/02/2024", QDate(2024, 2, 29)},
+        {"dd/MM/yyyy", "12/15/2026", {}},   // month first
+        {"dd/MM/yyyy", "31/02/2026", {}},   // no such day
+        {"dd/MM/yyyy", "2026-12-15", {}},   // another form
+        {"dd/MM/yyyy", "15/12/2026 10:11", {}},
+        {"dd/MM/yyyy", "not a date", {}},
+        {"MM/dd/yyyy", "11/05/2026", QDate(2026, 11, 5)},
+        {"MM/dd/yyyy", "15/12/2026", {}},
+        {"yyyy-MM-dd", "2026-11-05", QDate(2026, 11, 5)},
+        {"dd.MM.yy", "05.11.26", QDate(2026, 11, 5)},
+        {"dd.MM.yy", "05.11.29", QDate(2029, 11, 5)}, // the two-digit year between 1930 and 2029
+        {"dd.MM.yy", "05.11.30", QDate(1930, 11, 5)},
+        {"d MMM yyyy", "5 Nov 2026", QDate(2026, 11, 5)}, // English names on every host
+        {"d MMM yyyy", "5 nov. 2026", {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text.toStdString() + " " + c.locale.name().toStdString());
-        QLocale::setDefault(c.locale);
-        sim.updateState([&](AcdSim::State& s) { s.session.dateText = c.text; });
+    for (const QLocale& host : kPictureHosts) {
+        const LocaleScope scope(host);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(host.name().toStdString() + " " + c.format + " \"" + c.text + "\"");
+            const auto date = AcdPicture::readServerDate(QString::fromUtf8(c.text), QString::fromLatin1(c.format));
+            EXPECT_EQ(date.value_or(QDate()), c.date);
+        }
+    }
+}
+
+TEST(ServerDate, SiteFormMustNameADayAMonthAndAYear)
+{
+    for (const char* good : {"dd/MM/yyyy", "MM/dd/yyyy", "yyyy-MM-dd", "d/M/yy", "dd MMM yyyy"})
+        EXPECT_TRUE(AcdPicture::isDateFormat(QString::fromLatin1(good))) << good;
+    for (const char* bad : {"", "dd/MM", "MM/yyyy", "dd/dd/yyyy", "hh:mm:ss", "yyyy"})
+        EXPECT_FALSE(AcdPicture::isDateFormat(QString::fromLatin1(bad))) << bad;
+}
+
+TEST_F(PictureTest, ServerDateIsReadInTheSitesFormWhateverTheHost)
+{
+    // Without a site value, the server writes and the control reads
+    // "dd/MM/yyyy": a day that a month-first host would misread.
+    for (const QLocale& host : kPictureHosts) {
+        const LocaleScope scope(host);
+        SCOPED_TRACE(host.name().toStdString());
+        for (const char* text : {"05/11/2026", "15/12/2026"}) {
+            sim.updateState([&](AcdSim::State& s) { s.session.dateText = QString::fromLatin1(text); });
+            S_ACD picture;
+            control.GetInfosACD(kServer, picture);
+            EXPECT_EQ(picture.Statut, ErrACD::NO_ERROR) << text;
+            EXPECT_EQ(picture.DateServeur, QDate::fromString(QString::fromLatin1(text), QStringLiteral("dd/MM/yyyy")));
+        }
+        // The simulated server's own date, in the same form.
+        sim.updateState([](AcdSim::State& s) { s.session.dateText.reset(); });
         S_ACD picture;
         control.GetInfosACD(kServer, picture);
         EXPECT_EQ(picture.Statut, ErrACD::NO_ERROR);
-        EXPECT_EQ(picture.DateServeur, QDate(2012, 5, 9));
+        EXPECT_EQ(picture.DateServeur, QDate::currentDate());
     }
 
-    // The simulated server writes today's date in the locale's short form.
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    sim.updateState([](AcdSim::State& s) { s.session.dateText.reset(); });
-    S_ACD picture;
-    control.GetInfosACD(kServer, picture);
-    EXPECT_EQ(picture.DateServeur, QDate::currentDate());
+    // The site's form, shared by the server and the control.
+    const QString file = AcdServerKeys::installedFile();
+    WritePrivateProfileString(QStringLiteral("Picture"), QStringLiteral("DateFormat"), QStringLiteral("MM/dd/yyyy"), file);
+    sim.setSessionKeys(AcdServerKeys::installed());
+    for (const QLocale& host : kPictureHosts) {
+        const LocaleScope scope(host);
+        SCOPED_TRACE(host.name().toStdString());
+        S_ACD picture;
+        control.GetInfosACD(kServer, picture);
+        EXPECT_EQ(picture.Statut, ErrACD::NO_ERROR);
+        EXPECT_EQ(picture.DateServeur, QDate::currentDate());
+        sim.updateState([](AcdSim::State& s) { s.session.dateText = QStringLiteral("11/05/2026"); });
+        control.GetInfosACD(kServer, picture);
+        EXPECT_EQ(picture.DateServeur, QDate(2026, 11, 5));
+        sim.updateState([](AcdSim::State& s) { s.session.dateText.reset(); });
+    }
+    QFile::remove(file);
 }
 
 TEST_F(PictureTest, EmptyDateTextKeepsTheCallersDateAndTime)
@@ -285,6 +350,65 @@ TEST_F(PictureTest, AnswerThatDoesNotComeWholeIsATimeOutAndLeavesTheTables)
         EXPECT_EQ(events.events, QStringList{QStringLiteral("ErrorACD(-2)")});
         EXPECT_EQ(picture.tabAgents[1].LibAgent, QStringLiteral("untouched"));
         EXPECT_EQ(picture.versG, QStringLiteral("800.49")); // the session was opened
+    }
+}
+
+TEST_F(PictureTest, AnswerWhoseLengthStopsShortOfThePictureIsNotTakenAndClosesTheSession)
+{
+    struct Case {
+        const char* name;
+        qint32 length;
+        qsizetype sent; // bytes the server writes (-1: the whole picture)
+    };
+    const QList<Case> cases = {
+        {"Length short of the 2808 bytes sent", 2000, -1},
+        {"an answer as short as its Length", 2000, 2000},
+        {"Length of a bare head", 256, -1},
+        {"one byte short", 2807, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openMainSession();
+        SessionScript bad;
+        bad.length = c.length;
+        bad.truncateTo = c.sent;
+        sim.scriptSessionAnswer(303, bad);
+        S_ACD picture;
+        picture.tabAgents[32].LibAgent = QStringLiteral("untouched");
+        picture.tabGroupes[1].Libelle = QStringLiteral("untouched");
+
+        control.GetInfosACD(kServer, picture);
+
+        EXPECT_EQ(picture.Statut, ErrACD::UNKNOWN_ERROR);
+        EXPECT_TRUE(picture.statutDescErr.startsWith(QStringLiteral("0 - "))) << picture.statutDescErr.toStdString();
+        EXPECT_EQ(events.events, QStringList{QStringLiteral("ErrorACD(-1)")});
+        EXPECT_EQ(picture.tabAgents[32].LibAgent, QStringLiteral("untouched"));
+        EXPECT_EQ(picture.tabGroupes[1].Libelle, QStringLiteral("untouched"));
+        EXPECT_FALSE(control.isConnected());
+
+        // The next call opens a fresh session and reads a whole picture,
+        // nothing of the bad answer in it.
+        S_ACD next;
+        control.GetInfosACD(kServer, next);
+        EXPECT_EQ(next.Statut, ErrACD::NO_ERROR);
+        EXPECT_EQ(next.versG, QStringLiteral("800.49"));
+        EXPECT_EQ(next.tabAgents[32].LibAgent, QStringLiteral("AG32"));
+        EXPECT_EQ(next.tabGroupes[1].Libelle, QStringLiteral("Groupe 1"));
+        EXPECT_EQ(sim.sessionReceivedWithCode(512).size(), 1);
+    }
+
+    // A Length beyond the picture: what does not fit is dropped, the picture
+    // is whole, and the session keeps in step.
+    openMainSession();
+    SessionScript longer;
+    longer.length = 3000;
+    longer.after = QByteArray(3000 - 2808, '\x7f');
+    sim.scriptSessionAnswer(303, longer);
+    for (int call = 0; call < 2; ++call) {
+        S_ACD picture;
+        control.GetInfosACD(kServer, picture);
+        EXPECT_EQ(picture.Statut, ErrACD::NO_ERROR) << call;
+        EXPECT_EQ(picture.tabGroupes[8].Libelle, QStringLiteral("Groupe 8")) << call;
     }
 }
 

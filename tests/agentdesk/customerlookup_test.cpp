@@ -8,11 +8,15 @@
 #include "agentdesk/session/localdatabase.h"
 #include "agentdesk/session/mdlmain.h"
 
+#include "tools/acdsim/callscenario.h"
+#include "tools/acdsim/simstate.h"
+
 #include "freshdatabase.h"
 #include "testenv.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -199,6 +203,47 @@ TEST_F(GetClient, NothingToSearchAndAFailedSearchAreNotCached)
     EXPECT_TRUE(desk.cacheClients.clients.isEmpty());
     ASSERT_TRUE(desk.base.connecteBase());
     EXPECT_EQ(find(QStringLiteral("0123456789"), QString(), QStringLiteral("2")).code, QStringLiteral("C0001"));
+}
+
+// The demonstration's customer base: every caller of the simulated server's
+// calls, those that ring at the desktop and those of its queue, is found as
+// a ringing call finds its customer (by its code, else by its number).
+TEST(DemonstrationCustomers, EveryCallerOfTheSimulatedServerIsFound)
+{
+    Desk desk;
+    DeskWindows windows{desk};
+    desk.cacheClients = CacheClients();
+    freshDatabase(desk);
+    ASSERT_TRUE(desk.base.connecteBase());
+    {
+        QSqlQuery q(desk.base.cnxBase());
+        const QString script = QString::fromUtf8(
+            TestEnv::readFile(TestEnv::sourceDir() + QStringLiteral("/tools/acdsim/live-demo-customers.sql")));
+        ASSERT_TRUE(q.exec(script)) << q.lastError().text().toStdString();
+    }
+    QList<QPair<QString, QString>> callers; // number, code
+    for (const AcdSim::ScenarioCaller& c : AcdSim::CallScenario::demo(1000).callers)
+        callers.append({c.cli, c.data.section(QLatin1Char(';'), 0, 0)});
+    const auto state = AcdSim::State::fromJson(
+        TestEnv::readFile(TestEnv::sourceDir() + QStringLiteral("/tools/acdsim/live-demo.json")));
+    ASSERT_TRUE(state);
+    for (const AcdSim::WaitingCall& c : state->queue)
+        callers.append({c.cli, c.customerCode});
+    ASSERT_GE(callers.size(), 6);
+    int key = 0;
+    int found = 0;
+    for (const auto& [number, code] : callers) {
+        SCOPED_TRACE(number.toStdString());
+        QString n = number;
+        QString c = code;
+        const typClientAppel customer = getClient(desk, n, c, QStringLiteral("demo%1").arg(++key));
+        if (!code.isEmpty())
+            EXPECT_EQ(customer.code, code);
+        found += customer.code.isEmpty() ? 0 : 1;
+    }
+    // A caller or two stays unknown, as callers do.
+    EXPECT_GE(found, callers.size() - 2);
+    desk.base.close();
 }
 
 } // namespace

@@ -116,8 +116,12 @@ TEST(Demonstration, TheConsoleDrawsTheServersAgentsAndGroupsAndADialGoesThroughT
     stopPrograms({&desk, &console, &sim, &sw});
     ASSERT_TRUE(ended) << desk.readAllStandardError().toStdString();
     EXPECT_GE(journalRows(tav + QStringLiteral("/tav.mdb")), 1);
-    // The switch's conversion of the journal's number, asked by agent 1.
-    EXPECT_TRUE(simLog.contains(QLatin1String("acdsim: outgoing call of agent 1 to 00123456789"))) << simLog.toStdString();
+    // The switch's conversion of the journal's number (one of the callers of
+    // the server's calls), asked by agent 1.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("acdsim: outgoing call of agent 1 to (0612345678|0144556677|0387654321)\\b"))
+                    .match(simLog)
+                    .hasMatch())
+        << simLog.toStdString();
     // Only the console opens sessions of mode 0 (the server's picture).
     EXPECT_TRUE(simLog.contains(QLatin1String("acdsim: session opened in mode 0"))) << simLog.toStdString();
     // It drew the agents and the groups: the pictures of MARTIN's clerical

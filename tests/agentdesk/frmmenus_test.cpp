@@ -169,7 +169,7 @@ TEST_F(Menus, TheJournalMenuDialsTheRowsNumberAndOpensItsCustomer)
 
     ASSERT_TRUE(menus.afficheMenuJournal(outgoing, QPoint(30, 30)));
     EXPECT_EQ(menus.mnuMakeCall->data().toString(), QStringLiteral("0612345678")); // the called number
-    EXPECT_EQ(menus.mnuMakeCall->text(), QStringLiteral("0612345678 : Appel"));
+    EXPECT_EQ(menus.mnuMakeCall->text(), QStringLiteral("Appel : 0612345678"));
     EXPECT_EQ(menus.mnuFicheClientJ->text(), QStringLiteral("Fiche client..."));
     EXPECT_EQ(menus.idClient, QStringLiteral("C0042"));
     EXPECT_EQ(menus.telClient, QStringLiteral("0612345678"));

@@ -74,6 +74,8 @@ TEST_F(PrintLayer, InformationLineCentresTheDateAndEndsWithThePageNumber)
         {{1}, 99, "Groupes : 1 - Agent : tous"},
         {{1}, 33, "Groupes : 1 - Agent :  33"},
         {{8}, 0, "Groupes : 8 -"},
+        // Past the centre already: one blank, then the date.
+        {{1, 2, 3, 4, 5, 6, 7, 8}, 99, "Groupes : 1 - 2 - 3 - 4 - 5 - 6 - 7 - 8 - Agent : tous"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.head);
@@ -88,12 +90,17 @@ TEST_F(PrintLayer, InformationLineCentresTheDateAndEndsWithThePageNumber)
         const QString text = line.text;
         ASSERT_TRUE(text.startsWith(QString::fromUtf8(c.head))) << text.toStdString();
         // Blanks up to the centred date: its first character is the first
-        // one at or past the place that centres it on the page.
+        // one at or past the place that centres it on the page; a head that
+        // reaches that place already is followed by one blank.
         const qsizetype d = text.indexOf(date);
-        ASSERT_GT(d, 0);
-        EXPECT_TRUE(text.mid(qsizetype(std::strlen(c.head)), d - qsizetype(std::strlen(c.head))).trimmed().isEmpty());
+        const qsizetype headEnd = qsizetype(std::strlen(c.head));
+        ASSERT_GT(d, headEnd);
+        EXPECT_TRUE(text.mid(headEnd, d - headEnd).trimmed().isEmpty());
         EXPECT_GE(x + d * kChar8, dateFrom);
-        EXPECT_LT(x + (d - 1) * kChar8, dateFrom);
+        if (x + headEnd * kChar8 < dateFrom)
+            EXPECT_LT(x + (d - 1) * kChar8, dateFrom);
+        else
+            EXPECT_EQ(d, headEnd + 1);
         // Blanks up to the right end of the rule, then the page number.
         EXPECT_TRUE(text.endsWith(" 1"));
         const qsizetype n = text.size() - 1;

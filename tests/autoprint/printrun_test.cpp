@@ -113,7 +113,7 @@ TEST_F(RunFixture, TheBoxClosesAfterTheConfiguredSeconds)
     // The box itself: shown with its text and the icon its style asks for,
     // and answered by nobody.
     writeConfig("[CONFIG]\nError_box_seconds=1\n");
-    Imprelo::InstallSelfClosingBoxes(transfer);
+    const Notifier::Answering boxes(Imprelo::SelfClosingBoxes(transfer));
     const struct {
         int style;
         QMessageBox::Icon icon;
@@ -135,7 +135,6 @@ TEST_F(RunFixture, TheBoxClosesAfterTheConfiguredSeconds)
         EXPECT_EQ(text, "Error Connect FTP");
         EXPECT_EQ(icon, c.icon) << c.style;
     }
-    Notifier::setAnswerer(nullptr);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "support/timetexts.h"
 
 #include <QDir>
+#include <memory>
 
 using namespace AutoPrintTest;
 using Imprelo::JobOutcome;
@@ -19,8 +20,9 @@ namespace {
 
 // Hour labels "08:00" whatever the machine's settings.
 struct TwoDigitHours {
-    TwoDigitHours() { Regional::setCurrent(RegionalFormats{QLocale::c(), QStringLiteral("HH:mm:ss")}); }
-    ~TwoDigitHours() { Regional::setCurrent(std::nullopt); }
+    std::unique_ptr<Regional::Override> regional;
+    TwoDigitHours() { regional = std::make_unique<Regional::Override>(RegionalFormats{QLocale::c(), QStringLiteral("HH:mm:ss")}); }
+    ~TwoDigitHours() { regional.reset(); }
 };
 
 // Every cell of a row, column 0 first, joined by "|".

@@ -69,16 +69,11 @@ QByteArray readFile(const QString& path)
 
 MessageBoxScript::MessageBoxScript(QList<int> answers)
     : m_answers(std::move(answers))
-{
-    Notifier::setAnswerer([this](const MsgBoxCall& call) {
+    , m_answering([this](const MsgBoxCall& call) {
         m_shown.append(call);
         return m_answers.isEmpty() ? Notifier::defaultAnswer(call.style) : m_answers.takeFirst();
-    });
-}
-
-MessageBoxScript::~MessageBoxScript()
+    })
 {
-    Notifier::setAnswerer(nullptr);
 }
 
 EnvironmentOverride::~EnvironmentOverride()

@@ -46,17 +46,16 @@ QByteArray readFile(const QString& path);
 } // namespace TestEnv
 
 // Answers every message box with a scripted answer (the default button when
-// the script runs out) and keeps what was shown. Restores real boxes when it
-// goes out of scope.
+// the script runs out) and keeps what was shown, while it lives.
 class MessageBoxScript {
 public:
     explicit MessageBoxScript(QList<int> answers = {});
-    ~MessageBoxScript();
     const QList<MsgBoxCall>& shown() const { return m_shown; }
 
 private:
     QList<int> m_answers;
     QList<MsgBoxCall> m_shown;
+    Notifier::Answering m_answering;
 };
 
 // Environment variables set or removed for one test, as they were again when

@@ -123,14 +123,46 @@ TEST_F(Search, RowsTellNameExtensionDurationsAndStatus)
 
     const QString date = day.toString(QStringLiteral("dd/MM/yyyy"));
     const QList<QStringList> expected = {
-        {date + " 08:01:02", "DURAND (2001)", "0612345678", "00:00:05", "00:01:05", "Durée moy. conversation"},
+        {date + " 08:01:02", "DURAND (2001)", "0612345678", "00:00:05", "00:01:05", "Conversation"},
         {date + " 08:01:03", "LEFÈVRE (2003)", "0612345678", "00:00:12", "01:00:00", "Poste en dérangement"},
-        {date + " 08:01:04", " (2100)", "0612345678", "00:00:00", "00:00:00", "En service"},
-        {date + " 08:01:05", " (2133)", "0612345678", "00:00:01", "00:00:02", "Durée moy. occupation"},
+        {date + " 08:01:04", " (2100)", "0612345678", "00:00:00", "00:00:00", "Non répondu"},
+        {date + " 08:01:05", " (2133)", "0612345678", "00:00:01", "00:00:02", "Occupation"},
         {date + " 08:01:06", " (2002)", "0612345678", "00:00:01", "00:00:02", ""},
     };
     EXPECT_EQ(rows(), expected);
     EXPECT_EQ(CallLogSearch::resultats(console.files, 5), QStringLiteral("Total : 5"));
+}
+
+// Each row is one call: its heads and its outcomes name what one call had
+// (its ringing, its conversation, how it ended), in each language shipped.
+TEST_F(Search, HeadsAndOutcomesTellOneCallInEachLanguage)
+{
+    const QDate day = kToday;
+    setLogs({{day, callLog({
+                       callLine(day, "08:01:02", 1, 2001, "C", 5, 65, "0612345678"),
+                       callLine(day, "08:01:03", 1, 2001, "F", 0, 0, "0612345678"),
+                       callLine(day, "08:01:04", 1, 2001, "N", 0, 0, "0612345678"),
+                       callLine(day, "08:01:05", 1, 2001, "O", 0, 0, "0612345678"),
+                   })}});
+    const struct {
+        int langue;
+        QStringList heads;
+        QStringList outcomes;
+    } cases[] = {
+        {0,
+         {"Date", "Agent", "N° appelé", "Sonnerie", "Conversation", "Etat"},
+         {"Conversation", "Poste en dérangement", "Non répondu", "Occupation"}},
+        {1,
+         {"Date", "Agent", "Called number", "Ringing", "Conversation", "Status"},
+         {"Conversation", "Extension out of order", "Not answered", "Busy"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.langue);
+        console.files.chargeLangue(c.langue);
+        EXPECT_EQ(CallLogSearch::entetes(console.files), c.heads);
+        ASSERT_EQ(search.listeJournal({day, day, 0, {}, 0}), 4);
+        EXPECT_EQ(column(5), c.outcomes);
+    }
 }
 
 TEST_F(Search, SkipsDaysWithoutFileAndLinesOfAnotherLength)
@@ -197,7 +229,7 @@ TEST_F(Search, ListsForTheWindow)
     EXPECT_EQ(tps[5], QStringLiteral("> 1 h"));
 
     EXPECT_EQ(CallLogSearch::entetes(console.files),
-              (QStringList{"Date", "Agent", "N° appelé", "Durée moy. sonnerie", "Durée moy. conversation", "Etat"}));
+              (QStringList{"Date", "Agent", "N° appelé", "Sonnerie", "Conversation", "Etat"}));
 }
 
 } // namespace

@@ -146,24 +146,53 @@ TEST_F(ConnexionTest, OnlyTheBackgroundAndTheTitleMoveTheWindow)
     f->imgCroix_Click();
 }
 
+// A server that cannot be reached, and one that answers with a picture the
+// control cannot read: each told as what it is.
 TEST_F(ConnexionTest, FailedConnectionWarnsAndClearsTheAutomaticConnection)
 {
-    MessageBoxScript boxes;
-    frmConnexion* f = ouvreConnexion(QStringLiteral("[SUVELO]\r\nautoconnect=1\r\n"));
-    f->txtServeur->clear();
-    EXPECT_FALSE(f->cmdConnexion_Click());
+    const struct {
+        const char* name;
+        QString serveur;
+        QString dateText; // empty: the server's own date
+        qint32 length;    // 0: the picture's own
+        QString prompt;
+    } cases[] = {
+        {"no server", QString(), QString(), 0, QStringLiteral("The server cannot be reached.")},
+        {"a date not of the server's form", QStringLiteral("127.0.0.1"), QStringLiteral("12/15/2026"), 0,
+         QStringLiteral("The server answered, but its picture could not be read.")},
+        {"a Length short of the picture", QStringLiteral("127.0.0.1"), QString(), 2000,
+         QStringLiteral("The server answered, but its picture could not be read.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        console.host.RadarUZA().Disconnect();
+        sim.updateState([&](AcdSim::State& s) {
+            s.session.dateText = c.dateText.isEmpty() ? std::nullopt : std::optional<QString>(c.dateText);
+        });
+        if (c.length != 0) {
+            AcdSim::SessionScript court;
+            court.length = c.length;
+            sim.scriptSessionAnswer(SessionCode::GET_INFOS_ACD_T, court);
+        }
+        MessageBoxScript boxes;
+        frmConnexion* f = ouvreConnexion(QStringLiteral("[SUVELO]\r\nautoconnect=1\r\n"));
+        f->txtServeur->setText(c.serveur);
+        EXPECT_FALSE(f->cmdConnexion_Click());
 
-    ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown().at(0).prompt, QStringLiteral("The server cannot be reached."));
-    EXPECT_EQ(boxes.shown().at(0).style & Msg::vbCritical, Msg::vbCritical);
-    EXPECT_EQ(userValue(QStringLiteral("SUVELO"), QStringLiteral("autoconnect")), QStringLiteral("0"));
-    EXPECT_EQ(userValue(QStringLiteral("NET"), QStringLiteral("Server_name")), QStringLiteral("<absent>"));
-    EXPECT_FALSE(console.state.boolConnecte);
-    EXPECT_TRUE(main().calls.isEmpty());
-    flushDeletes();
-    ASSERT_EQ(console.startWindows.connexion(), f);
-    EXPECT_TRUE(f->isEnabled());
-    EXPECT_TRUE(f->cmdConnexion->isEnabled());
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown().at(0).prompt, c.prompt);
+        EXPECT_EQ(boxes.shown().at(0).style & Msg::vbCritical, Msg::vbCritical);
+        EXPECT_EQ(userValue(QStringLiteral("SUVELO"), QStringLiteral("autoconnect")), QStringLiteral("0"));
+        EXPECT_EQ(userValue(QStringLiteral("NET"), QStringLiteral("Server_name")), QStringLiteral("<absent>"));
+        EXPECT_FALSE(console.state.boolConnecte);
+        EXPECT_TRUE(main().calls.isEmpty());
+        flushDeletes();
+        ASSERT_EQ(console.startWindows.connexion(), f);
+        EXPECT_TRUE(f->isEnabled());
+        EXPECT_TRUE(f->cmdConnexion->isEnabled());
+        f->imgCroix_Click();
+        flushDeletes();
+    }
 }
 
 // A good server: the settings written (the language only when it changed),
@@ -247,7 +276,7 @@ TEST_F(ConnexionTest, TheCrossEndsTheProgramWithoutTheExit)
 // automatic connection setting and the server's presence.
 TEST_F(ConnexionTest, SplashTimeline)
 {
-    enum Server { Up, Down };
+    enum Server { Up, Down, Unreadable };
     const struct {
         const char* name;
         QString autoconnect; // empty: absent
@@ -259,6 +288,8 @@ TEST_F(ConnexionTest, SplashTimeline)
         {"absent", QString(), Up, QStringLiteral("Loading..."), false, true},
         {"on, server up", QStringLiteral("1"), Up, QString(), true, false},
         {"on, server down", QStringLiteral("1"), Down, QStringLiteral("The server cannot be reached."), false, false},
+        {"on, picture unreadable", QStringLiteral("1"), Unreadable,
+         QStringLiteral("The server answered, but its picture could not be read."), false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -269,6 +300,10 @@ TEST_F(ConnexionTest, SplashTimeline)
         writeUserConfig(config);
         if (c.server == Down)
             sim.stop();
+        sim.updateState([&](AcdSim::State& s) {
+            s.session.dateText =
+                c.server == Unreadable ? std::optional<QString>(QStringLiteral("not a date")) : std::nullopt;
+        });
         main().calls.clear();
         console.state.boolConnecte = false;
         clock.clearFired();
@@ -297,7 +332,7 @@ TEST_F(ConnexionTest, SplashTimeline)
             ASSERT_TRUE(f);
             EXPECT_TRUE(f->isVisible());
         } else {
-            // The failure picture and L3; the connection window 2000 ms later.
+            // The failure picture and its text; the connection window 2000 ms later.
             ASSERT_TRUE(splash == console.startWindows.splash());
             EXPECT_EQ(splash->lblConnect, c.at3000);
             EXPECT_EQ(splash->imageConnect1, 2);

@@ -154,4 +154,11 @@ TEST(CopierImage, GivesTheSourcesPictureAndIgnoresAMissingSource)
     EXPECT_EQ(target.pixmap().cacheKey(), blue.cacheKey());
     copierImage(&target, nullptr);
     EXPECT_EQ(target.pixmap().cacheKey(), blue.cacheKey());
+
+    // The picture itself, and no picture at all.
+    copierImage(&target, red);
+    EXPECT_EQ(target.pixmap().cacheKey(), red.cacheKey());
+    copierImage(&target, QPixmap());
+    EXPECT_TRUE(target.pixmap().isNull());
+    copierImage(nullptr, red);
 }

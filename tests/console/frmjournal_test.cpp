@@ -3,6 +3,7 @@
 // simulated server.
 
 #include "calllogfixture.h"
+#include "textfit.h"
 
 #include "console/frmjournal.h"
 
@@ -24,6 +25,8 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <memory>
+
 namespace {
 
 const QDate kToday = QDate::currentDate();
@@ -38,14 +41,14 @@ protected:
         QDir(dir).removeRecursively();
         QDir().mkpath(dir);
         path = dir + QStringLiteral("/journal.txt");
-        SaveDialog::setAnswerer([this](const SaveDialog::Request& r) {
+        saveAnswering = std::make_unique<SaveDialog::Answering>([this](const SaveDialog::Request& r) {
             requests << r;
             return answers.isEmpty() ? QString() : answers.takeFirst();
         });
     }
     void TearDown() override
     {
-        SaveDialog::setAnswerer({});
+        saveAnswering.reset();
         window.reset();
         CallLogTest::TearDown();
     }
@@ -105,6 +108,7 @@ protected:
     QString dir, path;
     QStringList answers;
     QList<SaveDialog::Request> requests;
+    std::unique_ptr<SaveDialog::Answering> saveAnswering;
 };
 
 TEST_F(Journal, ShowsTodaysCallsOfEveryAgentOneSecondAfterOpening)
@@ -142,6 +146,25 @@ TEST_F(Journal, ShowsTodaysCallsOfEveryAgentOneSecondAfterOpening)
     EXPECT_FALSE(window->isVisible());
 }
 
+// Every text of the window, its column heads and a call of each outcome fit
+// their controls and cells, in each language.
+TEST_F(Journal, TextsAndRowsFitInBothLanguages)
+{
+    setLogs({{kToday, callLog({callLine(kToday, "09:00:00", 1, 2001, "C", 5, 60, "0612345678"),
+                               callLine(kToday, "09:10:00", 3, 2003, "F", 45, 3599, "0712345678"),
+                               callLine(kToday, "09:20:00", 2, 2002, "N", 30, 0, "0812345678"),
+                               callLine(kToday, "09:30:00", 3, 2003, "O", 5, 60, "0912345678")})}});
+    for (const int langue : {0, 1}) {
+        SCOPED_TRACE(langue);
+        console.chargerLangue(langue);
+        open();
+        clock.advance(1000);
+        ASSERT_EQ(numbers().size(), 4);
+        EXPECT_EQ(TextFit::overflowingTexts(window.get()), QStringList());
+        window->fermer();
+    }
+}
+
 TEST_F(Journal, ExportsTheHeadersAndRowsInTheAnsiCodePage)
 {
     setLogs({{kToday, callLog({callLine(kToday, "09:00:00", 3, 2003, "C", 5, 65, "0612345678")})}});
@@ -153,15 +176,15 @@ TEST_F(Journal, ExportsTheHeadersAndRowsInTheAnsiCodePage)
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0], (SaveDialog::Request{QStringLiteral("*.txt"), QStringLiteral("Journal.txt")}));
     const QByteArray date = kToday.toString(QStringLiteral("dd/MM/yyyy")).toLatin1();
-    const QByteArray golden = "Date;Agent;N\xb0 appel\xe9;Dur\xe9" "e moy. sonnerie;Dur\xe9" "e moy. conversation;Etat;\r\n" +
-                              date + " 09:00:00;LEF\xc8VRE (2003);0612345678;00:00:05;00:01:05;Dur\xe9" "e moy. conversation;\r\n";
+    const QByteArray golden = "Date;Agent;N\xb0 appel\xe9;Sonnerie;Conversation;Etat;\r\n" +
+                              date + " 09:00:00;LEF\xc8VRE (2003);0612345678;00:00:05;00:01:05;Conversation;\r\n";
     EXPECT_EQ(TestEnv::readFile(path), golden);
 }
 
 TEST_F(Journal, ExportAsksBeforeReplacingAndTellsAFailure)
 {
     open(); // no search yet: the list is empty
-    const QByteArray header = "Date;Agent;N\xb0 appel\xe9;Dur\xe9" "e moy. sonnerie;Dur\xe9" "e moy. conversation;Etat;\r\n";
+    const QByteArray header = "Date;Agent;N\xb0 appel\xe9;Sonnerie;Conversation;Etat;\r\n";
     const QString other = dir + QStringLiteral("/other.txt");
     const QString question = QStringLiteral("Le fichier %1 existe déjà.\r\nVoulez-vous le remplacer ?").arg(path);
     struct Case {

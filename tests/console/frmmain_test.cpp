@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QLabel>
@@ -133,6 +134,19 @@ TEST_F(MainWindowLoad, TextsTrayAndButtonsOfTheLoad)
     EXPECT_EQ(main->imgApropos->toolTip(), QStringLiteral("A propos"));
     EXPECT_EQ(main->imgHelp->toolTip(), QStringLiteral("Aide"));
     EXPECT_EQ(main->helpContext(), frmMain::kHelpContext);
+}
+
+// The icon that the start-up gives the console shows on its main window, on
+// its task-bar entry (the application's icon) and in the tray.
+TEST_F(MainWindowLoad, TheMainWindowTaskbarAndTrayShowTheConsolesIcon)
+{
+    QApplication::setWindowIcon(QIcon());
+    load();
+    const QImage icone = main->windowIcon().pixmap(32, 32).toImage();
+    ASSERT_FALSE(icone.isNull());
+    EXPECT_EQ(QApplication::windowIcon().pixmap(32, 32).toImage(), icone);
+    ASSERT_TRUE(trays.last());
+    EXPECT_EQ(trays.last()->icon.pixmap(32, 32).toImage(), icone);
 }
 
 TEST_F(MainWindowLoad, HelpOpensAtTheButtonsContext)

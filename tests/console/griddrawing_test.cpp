@@ -18,7 +18,9 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 
 #include <memory>
 
@@ -612,5 +614,91 @@ TEST_F(GridDrawingTest, DetailAndAboutTextsFitInEveryLanguage)
         frmAPropos about(*console, false);
         about.show();
         EXPECT_EQ(TextFit::overflowingTexts(&about), QStringList()) << "about";
+    }
+}
+
+namespace {
+
+// The first row of zone in which two pictures differ; -1 when none does.
+int premiereDifference(const QImage& a, const QImage& b, const QRect& zone)
+{
+    for (int y = zone.top(); y <= zone.bottom(); ++y)
+        for (int x = zone.left(); x <= zone.right(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return y;
+    return -1;
+}
+
+// Where a title's ink starts: the top row of its capitals and that of its
+// accents, each found as the first row that the text changes (the capitals
+// against no text, the accented text against the same without accents).
+struct HautsEncre {
+    int capitales = -1;
+    int accents = -1;
+    int depassement() const { return capitales - accents; }
+};
+
+// The same, drawn freely in a font: nothing clips it.
+HautsEncre hautsLibres(const QFont& font, const QString& accentue, const QString& simple)
+{
+    const auto dessin = [&](const QString& t) {
+        QImage image(300, 80, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(10, 50, t);
+        p.end();
+        return image;
+    };
+    const QImage vide = dessin(QString()), plain = dessin(simple), accent = dessin(accentue);
+    return {premiereDifference(vide, plain, vide.rect()), premiereDifference(plain, accent, vide.rect())};
+}
+
+} // namespace
+
+// Capitals with an accent keep it whole in the cells' titles: on screen the
+// accents reach above the capitals by as much as the font draws them.
+TEST_F(GridDrawingTest, AccentedCapitalsOfTheTitlesAreWhole)
+{
+    const struct {
+        const char* type;
+        QString accentue;
+        QString simple;
+    } cases[] = {
+        {"AGT", QStringLiteral("LEF\u00c8VRE"), QStringLiteral("LEFEVRE")},
+        {"AGT", QStringLiteral("ANDR\u00c9"), QStringLiteral("ANDRE")},
+        {"AGT", QStringLiteral("\u00c5SA \u00d6ST"), QStringLiteral("ASA OST")},
+        {"GRP", QStringLiteral("R\u00c9CLAMATION"), QStringLiteral("RECLAMATION")},
+    };
+    start();
+    put(1, 1, "AGT", 1);
+    put(1, 2, "GRP", 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.accentue.toStdString());
+        const bool agent = QLatin1String(c.type) == QLatin1String("AGT");
+        frmCellule* W = cell(1, agent ? 1 : 2);
+        const auto dessin = [&](const QString& nom) {
+            sim.updateState([&](AcdSim::State& s) {
+                if (agent)
+                    s.session.agents[0].name = nom;
+                else
+                    s.session.groups[0].label = nom;
+            });
+            pass();
+            EXPECT_EQ(W->lblTitre->text(), nom);
+            return W->grab().toImage();
+        };
+        const QImage vide = dessin(QString()), simple = dessin(c.simple), accent = dessin(c.accentue);
+        // The title's band of the cell, above the extension's line.
+        const QRect bande(0, 0, W->width(), W->lblPoste->y());
+        const HautsEncre ecran{premiereDifference(vide, simple, bande), premiereDifference(simple, accent, bande)};
+        const HautsEncre libre = hautsLibres(W->lblTitre->font(), c.accentue, c.simple);
+        ASSERT_GT(libre.depassement(), 0);
+        ASSERT_GE(ecran.capitales, 0);
+        EXPECT_EQ(ecran.depassement(), libre.depassement())
+            << "capitals from row " << ecran.capitales << ", accents from row " << ecran.accents;
+        // Nothing of the title reaches the extension's line.
+        EXPECT_EQ(premiereDifference(vide, accent, QRect(0, W->lblPoste->y(), W->width(), W->lblPoste->height())), -1);
     }
 }

@@ -36,11 +36,11 @@ protected:
         state.session.agents[0].membership[1] = 1;
         sim.setState(state);
         ASSERT_TRUE(sim.start());
-        HelpLauncher::setRecorder([this](const HelpLauncher::Request& r) { help.append(r); });
+        helpRecording = std::make_unique<HelpLauncher::Recording>([this](const HelpLauncher::Request& r) { help.append(r); });
     }
     void TearDown() override
     {
-        HelpLauncher::setRecorder({});
+        helpRecording.reset();
         closeConsole();
         ConsoleTest::TearDown();
     }
@@ -121,6 +121,7 @@ protected:
     FakeTrayIcons trays;
     WindowSystem::Recording windowSystem;
     QList<HelpLauncher::Request> help;
+    std::unique_ptr<HelpLauncher::Recording> helpRecording;
     AcdSim::Server sim;
     std::unique_ptr<Suvelo> console;
     StandInDialogs standIns;

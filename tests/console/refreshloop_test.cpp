@@ -63,9 +63,10 @@ protected:
 
 } // namespace
 
-// The server goes away after a good start: the refresh that fails leaves the
-// caption, the next step tests the connection, and failed tests repeat every
-// five seconds; once the server is back the console connects by itself.
+// The server goes away after a good start: the refresh that fails shows the
+// disconnection at once over the grid it no longer redraws, the next step
+// tests the connection, and failed tests repeat every five seconds; once the
+// server is back the console connects by itself and shows the title again.
 TEST_F(RefreshLoopTest, ServerUnpluggedThenBackReconnectsByItself)
 {
     console.refresh.demarrer();
@@ -84,11 +85,14 @@ TEST_F(RefreshLoopTest, ServerUnpluggedThenBackReconnectsByItself)
     EXPECT_FALSE(console.state.boolConnecte);
     EXPECT_EQ(console.refresh.nbEchecs, 1);
     EXPECT_EQ(tmrRefresh().interval(), 1000);
+    EXPECT_EQ(main().calls, (QStringList{QStringLiteral("caption ") + kDeco, QStringLiteral("icone 1")}));
+    main().calls.clear();
     clock.advance(1000 + 5000 + 5000);
     EXPECT_EQ(tmrRefresh().interval(), 5000);
     EXPECT_EQ(console.refresh.nbEchecs, 1);
     EXPECT_TRUE(main().calls.isEmpty()) << main().calls.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(main().currentCaption, kTitre);
+    EXPECT_EQ(main().currentCaption, kDeco);
+    EXPECT_EQ(main().currentIcone, 1);
 
     ASSERT_TRUE(sim.start(0, QHostAddress(QHostAddress::LocalHost), port));
     clock.advance(5000);
@@ -107,9 +111,9 @@ TEST_F(RefreshLoopTest, ServerUnpluggedThenBackReconnectsByItself)
 // A server that answers the connection tests but leaves three picture
 // requests unanswered: each timed-out refresh leaves its session open
 // without a version, so the test that follows closes it and fails; the next
-// test opens a new session. The third failed refresh shows the disconnection;
-// the next good test restores the title.
-TEST_F(RefreshLoopTest, ThreeFailedRefreshesShowTheDisconnection)
+// test opens a new session. Each failed refresh shows the disconnection
+// until the next good test restores the title.
+TEST_F(RefreshLoopTest, EveryFailedRefreshShowsTheDisconnectionUntilAGoodTest)
 {
     enum Kind { GoodTest, GoodRefresh, LostRefresh, TestWithoutVersion };
     const struct {
@@ -121,11 +125,11 @@ TEST_F(RefreshLoopTest, ThreeFailedRefreshesShowTheDisconnection)
     } steps[] = {
         {GoodTest, 0, kTitre, 0, 1000},
         {GoodRefresh, 0, kTitre, 0, 1000},
-        {LostRefresh, 1, kTitre, 0, 1000},
-        {TestWithoutVersion, 1, kTitre, 0, 5000},
+        {LostRefresh, 1, kDeco, 1, 1000},
+        {TestWithoutVersion, 1, kDeco, 1, 5000},
         {GoodTest, 1, kTitre, 0, 1000},
-        {LostRefresh, 2, kTitre, 0, 1000},
-        {TestWithoutVersion, 2, kTitre, 0, 5000},
+        {LostRefresh, 2, kDeco, 1, 1000},
+        {TestWithoutVersion, 2, kDeco, 1, 5000},
         {GoodTest, 2, kTitre, 0, 1000},
         {LostRefresh, 3, kDeco, 1, 1000},
         {TestWithoutVersion, 3, kDeco, 1, 5000},
@@ -155,9 +159,9 @@ TEST_F(RefreshLoopTest, ThreeFailedRefreshesShowTheDisconnection)
             EXPECT_TRUE(sessionClosedBySim());
         }
     }
-    // Shown once each, when they changed.
-    EXPECT_EQ(main().calls.count(QStringLiteral("caption ") + kDeco), 1);
-    EXPECT_EQ(main().calls.count(QStringLiteral("icone 1")), 1);
+    // Shown once for each lost refresh, only when they changed.
+    EXPECT_EQ(main().calls.count(QStringLiteral("caption ") + kDeco), 3);
+    EXPECT_EQ(main().calls.count(QStringLiteral("icone 1")), 3);
 }
 
 // The engine version of the connection test: the parts of the version, and
@@ -227,6 +231,38 @@ TEST_F(RefreshLoopTest, PictureReachesBothTables)
     EXPECT_EQ(console.tables.groupe(2).AppelServi, 17);
     EXPECT_EQ(console.tables.groupe(2).strImage, QStringLiteral("2"));
     EXPECT_EQ(console.tables.groupe(8).libelle, QStringLiteral("Nuit"));
+}
+
+// A picture whose Length stops short of what it holds is never drawn: the
+// tables keep the last whole picture, the grid is not redrawn and the
+// disconnection shows; the session it came on is closed, so the next step's
+// connection test opens a fresh one and the refresh after it draws again.
+TEST_F(RefreshLoopTest, PictureShortOfItsLengthIsNeverDrawn)
+{
+    console.refresh.demarrer();
+    clock.advance(1000);
+    ASSERT_EQ(main().calls.count(QStringLiteral("majGrille")), 1);
+    AcdSim::SessionScript court;
+    court.length = 2000; // the last five agents and the labels beyond it
+    sim.scriptSessionAnswer(SessionCode::GET_INFOS_ACD_T, court);
+    main().calls.clear();
+
+    clock.advance(1000);
+    EXPECT_FALSE(console.state.boolConnecte);
+    EXPECT_FALSE(main().calls.contains(QStringLiteral("majGrille")));
+    EXPECT_EQ(main().currentCaption, kDeco);
+    EXPECT_EQ(console.tables.agent(32).libAgent, QStringLiteral("ZOLA"));
+    EXPECT_EQ(console.tables.groupe(2).libelle, QStringLiteral("Ventes"));
+    EXPECT_EQ(console.tables.groupe(8).libelle, QStringLiteral("Nuit"));
+    EXPECT_TRUE(sessionClosedBySim());
+
+    clock.advance(1000);
+    EXPECT_TRUE(console.state.boolConnecte);
+    EXPECT_EQ(main().currentCaption, kTitre);
+    clock.advance(1000);
+    EXPECT_EQ(main().calls.count(QStringLiteral("majGrille")), 1);
+    EXPECT_EQ(console.tables.agent(32).libAgent, QStringLiteral("ZOLA"));
+    EXPECT_EQ(console.refresh.nbEchecs, 0);
 }
 
 // The orders reach the server as 310 blocks with the bytes of the wire: the

@@ -479,10 +479,9 @@ TEST_F(SettingsWindow, F1OpensTheHelpFileChosenAtConnectionAtItsTopic)
     console.state.fichierAide = TestEnv::programDir() + QStringLiteral("/Svl_Hp00.chm");
     TestEnv::writeFile(console.state.fichierAide, "help");
     QList<HelpLauncher::Request> asked;
-    HelpLauncher::setRecorder([&](const HelpLauncher::Request& r) { asked << r; });
+    const HelpLauncher::Recording helpRecording([&](const HelpLauncher::Request& r) { asked << r; });
     const auto w = open();
     QTest::keyClick(w.get(), Qt::Key_F1);
-    HelpLauncher::setRecorder({});
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked.at(0).file, console.state.fichierAide);
     EXPECT_EQ(asked.at(0).context, 140);

@@ -160,12 +160,11 @@ TEST_F(AboutBox, HelpAtTopic100AndTheMoveByItsBackgroundTitleAndWarning)
     const QString help = TestEnv::programDir() + QStringLiteral("/Svl_Hp00.chm");
     TestEnv::writeFile(help, "help");
     QList<HelpLauncher::Request> asked;
-    HelpLauncher::setRecorder([&](const HelpLauncher::Request& r) { asked << r; });
+    const HelpLauncher::Recording helpRecording([&](const HelpLauncher::Request& r) { asked << r; });
     console.state.fichierAide = help;
     frmAPropos box(console, false);
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QCoreApplication::sendEvent(&box, &f1);
-    HelpLauncher::setRecorder({});
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked.first().context, 100);
 

@@ -1,12 +1,15 @@
-// The console's start-up: one console at a time, the switches, the grid, the
-// settings file, the language, and the trace window.
+// The console's start-up: one console at a time, the connection under any
+// locale, the switches, the grid, the settings file, the language, and the
+// trace window.
 
 #include "consolefixture.h"
 
 #include "console/frmtrace.h"
 
+#include "acdcontrol/sessionblock.h"
 #include "platform/messageloop.h"
 #include "platform/singleinstance.h"
+#include "tools/acdsim/acdsimserver.h"
 
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -14,11 +17,19 @@
 
 namespace {
 
-std::unique_ptr<QProcess> startConsole(const QStringList& arguments)
+// The console program; with a locale, under that LANG and no other locale
+// variable.
+std::unique_ptr<QProcess> startConsole(const QStringList& arguments, const QString& lang = {})
 {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!lang.isEmpty()) {
+        for (const QString& name : env.keys())
+            if (name.startsWith(QLatin1String("LC_")) || name == QLatin1String("LANGUAGE"))
+                env.remove(name);
+        env.insert(QStringLiteral("LANG"), lang);
+    }
     p->setProcessEnvironment(env);
     p->start(TestEnv::builtProgramDir() + QStringLiteral("/suvelo"), arguments);
     return p;
@@ -45,6 +56,34 @@ TEST_F(ConsoleStartup, ASecondConsoleEndsSilentlyAndTheFirstRunsOn)
     EXPECT_EQ(first->state(), QProcess::Running);
     first->kill();
     MessageLoop::PumpUntil([&] { return first->state() == QProcess::NotRunning; }, 10000);
+}
+
+// The console program connects by itself and keeps its grid refreshed
+// whatever the host's way of writing dates: the server's date, a day after
+// the twelfth, is read in the server's form.
+TEST_F(ConsoleStartup, ConnectsAndRefreshesUnderAnyLocale)
+{
+    AcdSim::Server sim;
+    ASSERT_TRUE(sim.start());
+    sim.updateState([](AcdSim::State& s) { s.session.dateText = QStringLiteral("15/12/2026"); });
+    for (const char* lang : {"C", "C.UTF-8", "en_US.UTF-8"}) {
+        SCOPED_TRACE(lang);
+        sim.clearSessionReceived();
+        writeUserConfig(QStringLiteral("[CONFIG]\r\nlangue=1\r\n[NET]\r\nServer_name=127.0.0.1\r\nVS_session_port=%1\r\n"
+                                       "[SUVELO]\r\nautoconnect=1\r\n")
+                            .arg(sim.sessionPort()));
+        auto console = startConsole({}, QString::fromLatin1(lang));
+        ASSERT_TRUE(console->waitForStarted(10000));
+        // The connection test, the main window's first refresh, then one a
+        // second: a failed test would stop at the first.
+        const auto pictures = [&] { return sim.sessionReceivedWithCode(SessionCode::GET_INFOS_ACD_T).size(); };
+        MessageLoop::PumpUntil([&] { return pictures() >= 4 || console->state() == QProcess::NotRunning; }, 60000);
+        EXPECT_GE(pictures(), 4) << console->readAllStandardError().constData();
+        EXPECT_EQ(userValue(QStringLiteral("SUVELO"), QStringLiteral("autoconnect")), QStringLiteral("1"));
+        console->kill();
+        MessageLoop::PumpUntil([&] { return console->state() == QProcess::NotRunning; }, 10000);
+        QFile::remove(userConfig());
+    }
 }
 
 TEST_F(ConsoleStartup, InOneProcessTheSecondGivesWayWithoutAWordAndARunningDesktopStopsNothing)

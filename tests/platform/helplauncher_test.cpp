@@ -12,7 +12,7 @@
 TEST(HelpLauncher, OpensAnExistingFileOnItsContextAndIgnoresAMissingOne)
 {
     QList<HelpLauncher::Request> opened;
-    HelpLauncher::setRecorder([&](const HelpLauncher::Request& r) { opened.append(r); });
+    const HelpLauncher::Recording helpRecording([&](const HelpLauncher::Request& r) { opened.append(r); });
     const QString help = TestEnv::root() + QStringLiteral("/Sta_Hp00.chm");
     TestEnv::writeFile(help, "help");
 
@@ -25,5 +25,4 @@ TEST(HelpLauncher, OpensAnExistingFileOnItsContextAndIgnoresAMissingOne)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].file, QFileInfo(help).absoluteFilePath());
     EXPECT_EQ(opened[0].context, 270);
-    HelpLauncher::setRecorder({});
 }

@@ -63,3 +63,23 @@ TEST(MessageBox, AnsweringABoxNeverEndsTheProgram)
     EXPECT_EQ(reponse, Msg::vbOK);
     EXPECT_FALSE(dernier);
 }
+
+// A box with a short text is as wide as its title needs, so that the title
+// bar does not cut "Error FTP [127.0.0.1]" down to its ends.
+TEST(MessageBox, ABoxIsAsWideAsItsTitle)
+{
+    const struct {
+        const char* prompt;
+        const char* title;
+    } cases[] = {
+        {"Error Connect FTP", "Error FTP [127.0.0.1]"},
+        {"Ok", "Statistiques - Serveur statistiques.exemple.lan injoignable"},
+    };
+    for (const auto& c : cases) {
+        QMessageBox box;
+        Notifier::fillBox(box, MsgBoxCall{QString::fromUtf8(c.prompt), Msg::vbExclamation, QString::fromUtf8(c.title)});
+        box.show();
+        EXPECT_GE(box.width(), QFontMetrics(box.font()).horizontalAdvance(box.windowTitle()) + 100) << c.title;
+        box.hide();
+    }
+}

@@ -226,6 +226,5 @@ TEST(PrintDialog, DeviceModeBytesCarryNameOrientationAndCopies)
 
 TEST(PrintDialog, UnansweredOffscreenDialogIsCancelled)
 {
-    PrintDialog::setAnswerer({});
     EXPECT_EQ(PrintDialog::show().result, 0);
 }

@@ -152,6 +152,10 @@ TEST(PrivateProfileWrite, KeepsEveryOtherLineAndItsOwnLineEnd)
         {"last line ends in a CR", lastCr, "A", "x", QStringLiteral("5"), "[A]\r\nx=5\r\n[B]\r\nq=9\r"},
         {"last line ends in two CRs", lastTwoCrs, "A", "x", QStringLiteral("5"), "[A]\nx=5\n[B]\nq=9\r\r"},
         {"two CRs: change that line", lastTwoCrs, "B", "q", QStringLiteral("8"), "[A]\nx=1\n[B]\nq=8\r\r"},
+        // A line added behind a last line that ends in CRs leaves them to it.
+        {"a CR: add behind", "[s]\nq=9\r", "s", "k", QStringLiteral("v"), "[s]\nq=9\r\nk=v"},
+        {"a CR in CR LF: add behind", lastCr, "B", "z", QStringLiteral("3"), "[A]\r\nx=1\r\n[B]\r\nq=9\r\r\nz=3"},
+        {"two CRs: add a section", lastTwoCrs, "C", "w", QStringLiteral("4"), "[A]\nx=1\n[B]\nq=9\r\r\n[C]\nw=4"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 TEST(WindowSystem, MovesAndResizesAreRecordedWhileARecordingLives)
@@ -52,14 +54,14 @@ TEST(SaveDialog, TestsAnswerItAndOffscreenItIsCancelled)
 {
     EXPECT_EQ(SaveDialog::show(nullptr, {QStringLiteral("*.txt"), QStringLiteral("Journal.txt")}), QString());
     QList<SaveDialog::Request> asked;
-    SaveDialog::setAnswerer([&](const SaveDialog::Request& r) {
+    auto answering = std::make_unique<SaveDialog::Answering>([&](const SaveDialog::Request& r) {
         asked << r;
         return QStringLiteral("/tmp/chosen.txt");
     });
     EXPECT_EQ(SaveDialog::show(nullptr, {QStringLiteral("*.txt"), QStringLiteral("Journal.txt")}),
               QStringLiteral("/tmp/chosen.txt"));
     EXPECT_EQ(asked, (QList<SaveDialog::Request>{{QStringLiteral("*.txt"), QStringLiteral("Journal.txt")}}));
-    SaveDialog::setAnswerer({});
+    answering.reset();
 }
 
 } // namespace

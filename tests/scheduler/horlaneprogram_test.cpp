@@ -1,15 +1,20 @@
 // The built Horlane, started as the manager starts it, in a program folder of
 // its own beside a stand-in print program that writes down each start with
 // its arguments and, the first time, prints for longer than a tick. The real
-// clock and the real timer decide when the job starts.
+// clock and the real timer decide when the job starts, and how the program
+// ends: printing switched off from this process, or its kill button.
 
 #include "schedulefixture.h"
+
+#include "support/mdlgetrep.h"
 
 #include "platform/messageloop.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 using namespace SchedulerTest;
 
@@ -98,6 +103,54 @@ TEST_F(HorlaneProgram, StartsTheDueJobWithItsJobTextOneAtATimeAndRunsOnce)
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return runs().size() >= 4; }, 60000)) << runs().join(u'|').toStdString();
     EXPECT_EQ(runs(), (QStringList{expected, QStringLiteral("end"), expected, QStringLiteral("end")}));
     EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+// Long enough for any start-up and a tick or two on a busy machine; the
+// waits end as soon as the process does.
+constexpr int kEndBoundMs = 60000;
+
+TEST_F(HorlaneProgram, EndsAtTheNextTickOnceNeitherKindMayPrintAnyMore)
+{
+    allow(Kind::Groups, true);
+    markChanged(Kind::Groups);
+    startHorlane(first);
+    // Its start-up reads the jobs and marks them read: it runs on its timer.
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return modification(Kind::Groups) == QLatin1String("False"); }, kEndBoundMs));
+    ASSERT_EQ(first.state(), QProcess::Running);
+
+    // The manager switches printing off for both kinds.
+    allow(Kind::Groups, false);
+    allow(Kind::Agents, false);
+    ASSERT_TRUE(first.waitForFinished(kEndBoundMs)) << "still running after the ticks that followed";
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+}
+
+TEST_F(HorlaneProgram, TheKillButtonEndsTheProgram)
+{
+    allow(Kind::Groups, true);
+    const QString config = GetAppDataFolder() + QStringLiteral("Q.R.N/STAT/config.ini");
+    TestEnv::writeFile(config, TestEnv::ansi(QStringLiteral("[HORLANE]\nKill=1\n")));
+
+    // The picture hook clicks the button two seconds before it takes its
+    // picture and ends the program: a program that the click ended leaves
+    // no picture. The click comes late enough that the start-up is long
+    // over, so that the two never fall due together. The offscreen
+    // platform has no notification area: the window, and its button, stay
+    // shown.
+    const QString picture = folder + QStringLiteral("/grab.png");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QRN_SCREEN_GRAB"), picture);
+    env.insert(QStringLiteral("QRN_SCREEN_GRAB_MS"), QStringLiteral("12000"));
+    env.insert(QStringLiteral("QRN_SCREEN_GRAB_CLICK"), QStringLiteral("Bt_Kill"));
+    first.setProcessEnvironment(env);
+    startHorlane(first);
+    const bool ended = first.waitForFinished(kEndBoundMs);
+    QFile::remove(config);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(picture)) << "the click left the program running until its picture";
 }
 
 } // namespace

@@ -210,7 +210,7 @@ TEST_F(Schedule, AMissingPrintProgramCountsTheJobAsDone)
 
 TEST_F(Schedule, RunListAndDisplayListStayInStepWithAnEqualsSignAndTwelveHourLabels)
 {
-    Regional::setCurrent(RegionalFormats{QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("h:mm:ss AP")});
+    regional = std::make_unique<Regional::Override>(RegionalFormats{QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("h:mm:ss AP")});
     putJob(Kind::Groups, 1, QStringLiteral("0900"), QStringLiteral("a=b"));
     putJob(Kind::Groups, 2, QStringLiteral("1000"), QStringLiteral("c"), QStringLiteral("10.0.0.9"));
     auto schedule = startedAt(QStringLiteral("08:59:00"));

@@ -79,14 +79,15 @@ inline QString modification(Kind kind)
 
 class ScheduleFixture : public ::testing::Test {
 protected:
+    std::unique_ptr<Regional::Override> regional;
     void SetUp() override
     {
         clearStore();
-        Regional::setCurrent(RegionalFormats{QLocale::c(), QStringLiteral("HH:mm:ss")});
+        regional = std::make_unique<Regional::Override>(RegionalFormats{QLocale::c(), QStringLiteral("HH:mm:ss")});
     }
     void TearDown() override
     {
-        Regional::setCurrent(std::nullopt);
+        regional.reset();
         clearStore();
     }
 

@@ -65,7 +65,7 @@ TEST_F(AutoPrintWindow, LoadsTheStoreOfTheServerInUse)
 TEST_F(AutoPrintWindow, HelpShowsOnlyWithAHelpFileAndOpensAtTheWindowsTopic)
 {
     QList<HelpLauncher::Request> opened;
-    HelpLauncher::setRecorder([&](const HelpLauncher::Request& r) { opened.append(r); });
+    const HelpLauncher::Recording helpRecording([&](const HelpLauncher::Request& r) { opened.append(r); });
     for (const Kind kind : {Kind::Agents, Kind::Groups}) {
         settings.helpAvailable = 0;
         FImpAuto* without = open(kind);
@@ -79,7 +79,6 @@ TEST_F(AutoPrintWindow, HelpShowsOnlyWithAHelpFileAndOpensAtTheWindowsTopic)
         button(with, 3)->click();
         with->close();
     }
-    HelpLauncher::setRecorder({});
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[0].file, settings.helpFile);
     EXPECT_EQ(opened[0].context, 260);
@@ -93,8 +92,8 @@ TEST_F(AutoPrintWindow, FieldsCorrectWhatIsTypedWhenLeft)
     SettingsStore::SaveSetting(agents, slot, HourKey, QStringLiteral("0800"));
     SettingsStore::SaveSetting(agents, slot, AgentKey, QStringLiteral("05"));
     int beeps = 0;
-    AutoPrintWindows::setBeeper([&] { ++beeps; });
     FImpAuto* w = open(Kind::Agents);
+    w->setBeeper([&] { ++beeps; });
     control<QRadioButton>(w, QStringLiteral("Opt_periode(1)"))->click();
 
     const struct {
@@ -150,7 +149,6 @@ TEST_F(AutoPrintWindow, FieldsCorrectWhatIsTypedWhenLeft)
     EXPECT_EQ(SettingsStore::GetSetting(agents, slot, HourKey), QStringLiteral("2359"));
     EXPECT_EQ(SettingsStore::GetSetting(agents, slot, RefKey), QStringLiteral("Daily(x(y(a"));
     EXPECT_EQ(SettingsStore::GetSetting(agents, JobSection, slot, QStringLiteral("none")), QStringLiteral("none"));
-    AutoPrintWindows::setBeeper({});
 }
 
 TEST_F(AutoPrintWindow, TheSavedHourRangeAlwaysRunsUpwards)
@@ -339,12 +337,11 @@ TEST_F(AutoPrintWindow, CancelWritesNothing)
 TEST_F(AutoPrintWindow, TheSubmenusOpenerCanTakeTheRequest)
 {
     QList<Kind> asked;
-    AutoPrintWindows::setOpener([&](Kind kind, QWidget* menu) {
+    const AutoPrintWindows::Opener opener = [&](Kind kind, QWidget* menu) {
         asked << kind;
         EXPECT_EQ(menu, submenu);
-    });
-    EXPECT_EQ(AutoPrintWindows::openAutoPrintWindow(Kind::Groups, settings, tables, submenu), nullptr);
-    AutoPrintWindows::setOpener({});
+    };
+    EXPECT_EQ(AutoPrintWindows::openAutoPrintWindow(Kind::Groups, settings, tables, submenu, opener), nullptr);
     EXPECT_EQ(asked, QList<Kind>{Kind::Groups});
     EXPECT_TRUE(submenu->isVisible());
 }

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <memory>
+
 using namespace StatTest;
 
 class ConfigWindow : public ManagerTest {
@@ -113,10 +115,9 @@ TEST_F(ConfigWindow, WithoutHelpFileHelpIsHiddenAndTheOtherButtonsStay)
     settings.helpFile = programFile(QStringLiteral("Sta_Hp01.chm"));
     TestEnv::writeFile(settings.helpFile, "help");
     QList<HelpLauncher::Request> requests;
-    HelpLauncher::setRecorder([&](const HelpLauncher::Request& r) { requests << r; });
+    const HelpLauncher::Recording helpRecording([&](const HelpLauncher::Request& r) { requests << r; });
     auto form = open();
     click(*form, "Bouton_4");
-    HelpLauncher::setRecorder({});
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0].context, 270);
     EXPECT_EQ(requests[0].file, settings.helpFile);
@@ -340,7 +341,7 @@ TEST_F(ConfigWindowServer, FtpRefusedFallsBackToHttpWithThePasswordPrompt)
 {
     startPeer(QStringLiteral("administrator"));
     settings.transfer->TransferSettings.ftpPort = QString::number(TransferTest::closedPort());
-    PromptScript prompt({TransferTest::kPassword});
+    PromptScript prompt(settings, {TransferTest::kPassword});
     MessageBoxScript boxes;
     auto form = open();
     applyServer(*form, QStringLiteral("127.0.0.1"));
@@ -360,7 +361,7 @@ TEST_F(ConfigWindowServer, CancellingThePasswordPromptEndsTheProgram)
     settings.transfer->TransferSettings.ftpPort = QString::number(TransferTest::closedPort());
     int ends = 0;
     settings.transfer->programEnd = [&] { ++ends; };
-    PromptScript prompt({QStringLiteral("-1")});
+    PromptScript prompt(settings, {QStringLiteral("-1")});
     MessageBoxScript boxes;
     auto form = open();
     applyServer(*form, QStringLiteral("127.0.0.1"));
@@ -372,12 +373,12 @@ TEST_F(ConfigWindowServer, AServerAppliedThenCancelledStaysInForceButIsNotWritte
 {
     startPeer(TransferTest::kUser);
     const QByteArray before = configBytes();
-    FConfig::setDriver([this](FConfig& form) {
+    auto driving = std::make_unique<FConfig::Driving>([this](FConfig& form) {
         applyServer(form, QStringLiteral("127.0.0.1"));
         click(form, "Bouton_1");
     });
     const int result = FConfig::showConfig(settings, ConfigContext{nullptr, QString(), {}});
-    FConfig::setDriver({});
+    driving.reset();
     EXPECT_EQ(result, FConfig::kUnchanged);
     EXPECT_EQ(configBytes(), before);
     // What the data-source check and the next viewer launch read.

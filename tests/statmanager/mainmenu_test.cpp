@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 using namespace StatTest;
 
 namespace {
@@ -348,13 +350,13 @@ TEST_F(MainMenu, TheBandShowsLongWorkingFoldersShortened)
     settings.dataFolder = base.path() + QStringLiteral("/a-rather-long-folder-name/of-statistics");
     QDir().mkpath(settings.dataFolder);
     QStringList opened;
-    ShellOpen::setRecorder([&](const QString& path) { opened << path; });
+    auto shellRecording = std::make_unique<ShellOpen::Recording>([&](const QString& path) { opened << path; });
     FSupVis* menu = openMainMenu();
     auto* shown = menu->findChild<QLabel*>(QStringLiteral("lblTravailAffiche"));
     EXPECT_EQ(shown->text(), AbbreviatedWorkFolder(settings.dataFolder));
     EXPECT_EQ(shown->toolTip(), settings.dataFolder);
     QTest::mouseClick(shown, Qt::LeftButton);
-    ShellOpen::setRecorder({});
+    shellRecording.reset();
     EXPECT_EQ(opened, QStringList{settings.dataFolder});
 }
 
@@ -428,12 +430,12 @@ TEST_F(MainMenu, TheConfigurationWindowIsWorkedUnderTheNormalPointer)
     menu->show();
     MessageLoop::DoEvents();
     int pointer = -2;
-    FConfig::setDriver([&](FConfig& form) {
+    auto driving = std::make_unique<FConfig::Driving>([&](FConfig& form) {
         pointer = QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1;
         form.findChild<QAbstractButton*>(QStringLiteral("Bouton_1"))->click();
     });
     button(menu, kConfigEntry)->click();
-    FConfig::setDriver({});
+    driving.reset();
     EXPECT_NE(pointer, int(Qt::WaitCursor));
     EXPECT_NE(pointer, -2); // the window was shown
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -465,7 +467,7 @@ TEST_F(MainMenu, CtrlF12OpensTheSettingsFileOnlyWhileTheMenuIsInFront)
     QTemporaryDir folder;
     settings.dataFolder = folder.path();
     QStringList opened;
-    ShellOpen::setRecorder([&](const QString& path) { opened << path; });
+    auto shellRecording = std::make_unique<ShellOpen::Recording>([&](const QString& path) { opened << path; });
     FSupVis* menu = openMainMenu();
     QWidget other;
     other.setObjectName(QStringLiteral("other"));
@@ -497,7 +499,7 @@ TEST_F(MainMenu, CtrlF12OpensTheSettingsFileOnlyWhileTheMenuIsInFront)
     EXPECT_TRUE(opened.isEmpty());
     QTest::keyClick(menu, Qt::Key_F12, Qt::ControlModifier);
     EXPECT_TRUE(MessageLoop::PumpUntil([&] { return !opened.isEmpty(); }, 5000));
-    ShellOpen::setRecorder({});
+    shellRecording.reset();
     EXPECT_EQ(opened, QStringList{settings.configFile});
 }
 

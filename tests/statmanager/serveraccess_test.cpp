@@ -63,10 +63,12 @@ TEST_F(ServerAccess, CheckHttpAccessAgainstThePeer)
          "administrator", {"stat", "administrator"}},
         {"wrong again: the prompt comes back", "administrator", "stat", "wrong", {"bad", pw}, true, true, 2,
          "administrator", {"stat", "administrator", "administrator"}},
-        {"no password: the prompt first, an empty one never sent", "administrator", "", "", {"", pw}, true, true, 2,
-         "administrator", {"administrator"}},
+        // Without a password the listing goes once without one, to learn
+        // whether a server answers; an empty password is never sent.
+        {"no password: one listing without, then the prompt", "administrator", "", "", {"", pw}, true, true, 2,
+         "administrator", {"", "administrator"}},
         {"a user without a password is not tried", "administrator", "administrator", "", {pw}, true, true, 1,
-         "administrator", {"administrator"}},
+         "administrator", {"administrator", "administrator"}},
         {"no prompt asked for, no password: no request", "stat", "stat", "", {}, false, false, 0, "stat", {}},
         {"no prompt asked for, wrong password: one try", "stat", "stat", "wrong", {}, false, false, 0, "stat",
          {"stat"}},
@@ -78,9 +80,9 @@ TEST_F(ServerAccess, CheckHttpAccessAgainstThePeer)
         settings.transfer->TransferSettings.httpUser = c.user;
         settings.transfer->TransferSettings.httpPassword = c.password;
         settings.transfer->TransferSettings.httpSwitch = QStringLiteral("0");
-        PromptScript prompt(c.answers);
+        PromptScript prompt(settings, c.answers);
 
-        EXPECT_EQ(CheckHttpAccess(*settings.transfer, settings.texts, true, c.askPassword), c.granted);
+        EXPECT_EQ(CheckHttpAccess(*settings.transfer, settings.texts, true, c.askPassword, settings.passwordPrompt), c.granted);
 
         EXPECT_EQ(prompt.calls.size(), c.prompts);
         EXPECT_EQ(settings.transfer->TransferSettings.httpUser, c.userAfter);
@@ -107,21 +109,59 @@ TEST_F(ServerAccess, CancelEndsTheProgramOnlyWhenAskedTo)
     int ends = 0;
     settings.transfer->programEnd = [&] { ++ends; };
     {
-        PromptScript prompt({QStringLiteral("-1")});
-        EXPECT_FALSE(CheckHttpAccess(*settings.transfer, settings.texts, false, true));
+        PromptScript prompt(settings, {QStringLiteral("-1")});
+        EXPECT_FALSE(CheckHttpAccess(*settings.transfer, settings.texts, false, true, settings.passwordPrompt));
         EXPECT_EQ(settings.transfer->TransferSettings.httpPassword, QStringLiteral("-1"));
         EXPECT_EQ(settings.transfer->TransferSettings.httpUser, QStringLiteral("administrator"));
         EXPECT_EQ(ends, 0);
     }
     {
-        PromptScript prompt({QStringLiteral("-1")});
+        PromptScript prompt(settings, {QStringLiteral("-1")});
         settings.transfer->TransferSettings.httpPassword.clear();
-        CheckHttpAccess(*settings.transfer, settings.texts, true, true);
+        CheckHttpAccess(*settings.transfer, settings.texts, true, true, settings.passwordPrompt);
         EXPECT_EQ(ends, 1);
     }
     settings.transfer->programEnd = nullptr;
-    EXPECT_TRUE(requestsOf(http).isEmpty());
+    // The one listing without a password before the first prompt.
+    EXPECT_EQ(requestUsers(), (QStringList{"", "administrator"}));
     EXPECT_TRUE(settings.transfer->TransferSettings.httpMode);
+}
+
+// A server that cannot be reached is told as such: no password prompt, the
+// manager's unreachable-server warning once; the print program's one try
+// (no prompt) shows nothing.
+TEST_F(ServerAccess, UnreachableServerIsToldNotPrompted)
+{
+    const struct {
+        const char* what;
+        QString user;
+        QString password;
+        bool askPassword;
+        int boxes;
+    } cases[] = {
+        {"no password yet", "", "", true, 1},
+        {"a saved password", "administrator", "secret", true, 1},
+        {"one try without prompt", "administrator", "secret", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TransferTest::useHttp(*settings.transfer, TransferTest::closedPort());
+        settings.transfer->TransferSettings.httpUser = c.user;
+        settings.transfer->TransferSettings.httpPassword = c.password;
+        PromptScript prompt({TransferTest::kPassword});
+        MessageBoxScript boxes;
+
+        EXPECT_EQ(TestHttpAccess(*settings.transfer, settings.texts, c.askPassword), HttpAccess::Unreachable);
+
+        EXPECT_TRUE(prompt.calls.isEmpty());
+        ASSERT_EQ(boxes.shown().size(), c.boxes);
+        for (const MsgBoxCall& box : boxes.shown()) {
+            EXPECT_EQ(box.prompt, QStringLiteral("Error Connect FTP"));
+            EXPECT_EQ(box.title, QStringLiteral("Error FTP [127.0.0.1]"));
+            EXPECT_EQ(box.style & 0x70, int(Msg::vbExclamation));
+        }
+        EXPECT_TRUE(settings.transfer->TransferSettings.httpMode);
+    }
 }
 
 TEST_F(ServerAccess, ConnectOrWarnWarnsOnceAndGoesOn)

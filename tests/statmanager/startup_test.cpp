@@ -158,7 +158,7 @@ TEST_F(Startup, FtpReachedTakesTheServersHttpPortUnlessOneIsSet)
         QString commandLine = QStringLiteral("/FADDR:127.0.0.1 /FPORT:%1 /FPASSIVE:1").arg(ftp.port());
         if (!c.hport.isEmpty())
             commandLine += QStringLiteral(" /HPORT:") + c.hport;
-        PromptScript prompt;
+        PromptScript prompt(settings);
 
         EXPECT_EQ(runMain(commandLine), StartupOutcome::MainMenuShown);
         EXPECT_GE(ftp.count(QStringLiteral("USER")), 1);
@@ -177,7 +177,7 @@ TEST_F(Startup, FtpRefusedAsksForTheAdministratorPasswordAndGoesOnOverHttp)
 {
     LoopbackHttpServer http;
     ASSERT_TRUE(http.start(root, QStringLiteral("administrator"), TransferTest::kPassword));
-    PromptScript prompt({TransferTest::kPassword});
+    PromptScript prompt(settings, {TransferTest::kPassword});
 
     const StartupOutcome outcome = runMain(QStringLiteral("/FADDR:127.0.0.1 /FPORT:%1 /HPORT:%2")
                                                .arg(TransferTest::closedPort())
@@ -195,10 +195,29 @@ TEST_F(Startup, FtpRefusedAsksForTheAdministratorPasswordAndGoesOnOverHttp)
     EXPECT_EQ(settings.transfer->TransferSettings.ftpHost, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(settings.serverSection, QStringLiteral("$IP$127.0.0.1"));
     EXPECT_EQ(settings.httpPort, int(http.port()));
+    // One listing without a password (a server answers), then the password's.
     const QList<Request> requests = requestsOf(http);
-    ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(requests[0].user, QStringLiteral("administrator"));
-    EXPECT_EQ(requests[0].path, QStringLiteral("/acd/"));
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[0].user, QString());
+    EXPECT_EQ(requests[1].user, QStringLiteral("administrator"));
+    EXPECT_EQ(requests[1].path, QStringLiteral("/acd/"));
+    EXPECT_EQ(windows.shown, QStringList({"splash", "menu"}));
+}
+
+TEST_F(Startup, NoServerAtTheAddressIsToldAsSuchWithoutThePasswordPrompt)
+{
+    PromptScript prompt({TransferTest::kPassword});
+    MessageBoxScript boxes;
+
+    const StartupOutcome outcome = runMain(QStringLiteral("/FADDR:127.0.0.1 /FPORT:%1 /HPORT:%2")
+                                               .arg(TransferTest::closedPort())
+                                               .arg(TransferTest::closedPort()));
+
+    EXPECT_EQ(outcome, StartupOutcome::MainMenuShown);
+    EXPECT_TRUE(prompt.calls.isEmpty());
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("Error Connect FTP"));
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Error FTP [127.0.0.1]"));
     EXPECT_EQ(windows.shown, QStringList({"splash", "menu"}));
 }
 
@@ -206,7 +225,7 @@ TEST_F(Startup, CancelAtThePasswordPromptEndsBeforeTheSplash)
 {
     LoopbackHttpServer http;
     ASSERT_TRUE(http.start(root, QStringLiteral("administrator"), TransferTest::kPassword));
-    PromptScript prompt; // Cancel
+    PromptScript prompt(settings); // Cancel
 
     const StartupOutcome outcome = runMain(QStringLiteral("/FADDR:127.0.0.1 /FPORT:%1 /HPORT:%2")
                                                .arg(TransferTest::closedPort())
@@ -215,7 +234,7 @@ TEST_F(Startup, CancelAtThePasswordPromptEndsBeforeTheSplash)
     EXPECT_EQ(outcome, StartupOutcome::EndedAtPasswordPrompt);
     EXPECT_EQ(prompt.calls.size(), 1);
     EXPECT_TRUE(windows.shown.isEmpty());
-    EXPECT_TRUE(requestsOf(http).isEmpty());
+    EXPECT_EQ(requestsOf(http).size(), 1); // the listing without a password
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -223,7 +242,7 @@ TEST_F(Startup, HttpOneWithAnAcceptedAccountNeedsNoPrompt)
 {
     LoopbackHttpServer http;
     ASSERT_TRUE(http.start(root, TransferTest::kUser, TransferTest::kPassword));
-    PromptScript prompt;
+    PromptScript prompt(settings);
 
     runMain(QStringLiteral("/HTTP:1 /FADDR:10.9.9.9 /HADDR:127.0.0.1 /HPORT:%1 /USER:%2 /PASS:%3")
                 .arg(http.port())
@@ -241,7 +260,7 @@ TEST_F(Startup, HttpOneWithAnAcceptedAccountNeedsNoPrompt)
 TEST_F(Startup, DialogCancelledWorksOnTheLocalFolder)
 {
     setConfig("NET", "Server_name", QStringLiteral("10.1.1.1"));
-    PromptScript prompt;
+    PromptScript prompt(settings);
     windows.address.reset();
 
     // A cancel leaves the switches unread: no HTTP test either.
@@ -317,6 +336,29 @@ TEST_F(Startup, ParameterDumpIsRewrittenWholeOnlyWhenItExists)
         EXPECT_EQ(written, TestEnv::ansi(golden));
         for (const char* secret : {"s3cret", "pr0xy", "file-secret"})
             EXPECT_FALSE(written.contains(secret)) << secret;
+    }
+}
+
+// A switch glued to a password switch takes the password into its own value;
+// no line of the dump keeps it.
+TEST_F(Startup, NoPasswordReachesTheParameterDumpWhateverTheSwitchesLookLike)
+{
+    const char* const commandLines[] = {
+        "/ADDR:10.0.0.2/PASS:s3cret /HTTP:0",
+        "/FADDR:10.0.0.2/PASS:s3cret /HTTP:0",
+        "/FADDR:10.0.0.2 /FPORT:2121/PASS:s3cret /HTTP:0",
+        "/FADDR:10.0.0.2 /PADDR:proxy.lan/PPASS:s3cret /HTTP:0",
+        "/FADDR:10.0.0.2 /PLOGIN:jean/PPASS:s3cret /HTTP:0",
+        "/FADDR:10.0.0.2 /HADDR_FTP:gw.lan/pass:s3cret /HTTP:0",
+        "/FADDR:10.0.0.2 /FPASSIVE:1/PASS:s3cret/PPASS:s3cret /HTTP:0",
+    };
+    for (const char* commandLine : commandLines) {
+        SCOPED_TRACE(commandLine);
+        TestEnv::writeFile(programFile(QStringLiteral("param.txt")), "x");
+        runMain(QString::fromUtf8(commandLine));
+        const QByteArray written = TestEnv::readFile(programFile(QStringLiteral("param.txt")));
+        EXPECT_EQ(written.count("\r\n"), 27);
+        EXPECT_FALSE(written.contains("s3cret")) << written.constData();
     }
 }
 

@@ -48,20 +48,25 @@ public:
 
 // Answers the password prompt from a list ("-1" is Cancel; "-1" too when
 // the list runs out), and keeps what each prompt showed.
+// It answers the prompts of settings while it lives.
 class PromptScript {
 public:
-    explicit PromptScript(QStringList answers = {})
-        : m_answers(std::move(answers))
+    explicit PromptScript(ManagerSettings& settings, QStringList answers = {})
+        : m_settings(settings)
+        , m_answers(std::move(answers))
     {
-        frmSaisiePass::setAnswerer([this](const frmSaisiePass::Call& call) {
+        settings.passwordPrompt = [this](const frmSaisiePass::Call& call) {
             calls.append(call);
             return m_answers.isEmpty() ? QStringLiteral("-1") : m_answers.takeFirst();
-        });
+        };
     }
-    ~PromptScript() { frmSaisiePass::setAnswerer({}); }
+    ~PromptScript() { m_settings.passwordPrompt = {}; }
+    PromptScript(const PromptScript&) = delete;
+    PromptScript& operator=(const PromptScript&) = delete;
     QList<frmSaisiePass::Call> calls;
 
 private:
+    ManagerSettings& m_settings;
     QStringList m_answers;
 };
 

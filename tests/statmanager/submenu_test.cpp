@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 using namespace StatTest;
 
 namespace {
@@ -167,14 +169,14 @@ TEST_F(Submenu, InTheProgramTheMainMenuOpensTheConfigurationAndExportWindows)
     settings.configButton = QStringLiteral("1");
     QString pleaseWait;
     FSupVis* menu = nullptr;
-    FConfig::setDriver([&](FConfig& form) {
+    auto driving = std::make_unique<FConfig::Driving>([&](FConfig& form) {
         pleaseWait = labelText(menu, "Label2");
         form.findChild<QPushButton*>(QStringLiteral("Bouton_1"))->click(); // Cancel
     });
     menu = new FSupVis(settings, program, {});
     menu->show();
     button(menu, kConfigEntry)->click();
-    FConfig::setDriver({});
+    driving.reset();
     EXPECT_EQ(pleaseWait, QStringLiteral("PLEASE  WAIT"));
     EXPECT_EQ(labelText(menu, "Label2"), QString());
     EXPECT_TRUE(menu->isVisible());
@@ -230,13 +232,12 @@ TEST_F(Submenu, F1OpensTheHelpOnEachMenusTopic)
     settings.helpAvailable = 1;
     TestEnv::writeFile(settings.helpFile, "help");
     QList<HelpLauncher::Request> requests;
-    HelpLauncher::setRecorder([&](const HelpLauncher::Request& r) { requests << r; });
+    const HelpLauncher::Recording helpRecording([&](const HelpLauncher::Request& r) { requests << r; });
     FSupVis* menu = openMainMenu();
     QTest::keyClick(menu, Qt::Key_F1);
     FMenuHVO* submenu = openSubmenu(menu);
     ASSERT_NE(submenu, nullptr);
     QTest::keyClick(submenu, Qt::Key_F1);
-    HelpLauncher::setRecorder({});
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(requests[0].file, settings.helpFile);
     EXPECT_EQ(requests[0].context, 200);

@@ -233,10 +233,17 @@ TEST_F(ViewerLaunchTest, AMissingProgramIsNamedInTheMenusLanguage)
         const char* name;
     } viewers[] = {{Viewer::Lines, "(voie)"}, {Viewer::Calls, "(Appel)"}, {Viewer::Agents, "(agent)"},
                    {Viewer::Groups, "(groupe)"}};
-    for (int language : {0, 1}) {
+    // The language as the switch or the settings file give it, and the
+    // number it stands for.
+    const struct {
+        const char* given;
+        int language;
+    } languages[] = {{"0", 0}, {"00", 0}, {"1", 1}, {"01", 1}};
+    for (const auto& [given, language] : languages) {
         useLanguage(language);
+        settings.language = QLatin1String(given);
         for (const auto& v : viewers) {
-            SCOPED_TRACE(std::string(v.name) + " language " + std::to_string(language));
+            SCOPED_TRACE(std::string(v.name) + " language " + given);
             QWidget menu;
             menu.show();
             MessageBoxScript boxes;

@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -13,6 +14,7 @@ const QString name31 = QStringLiteral("Accounting floor 2 colour laser"); // 31 
 
 class ChoosePrinterTest : public ::testing::Test {
 protected:
+    std::unique_ptr<PrintDialog::Answering> printAnswer;
     void SetUp() override
     {
         Printers::setInstalled({QStringLiteral("Office Laser"), QStringLiteral("OFFICE LASER"), name31},
@@ -21,13 +23,13 @@ protected:
     }
     void TearDown() override
     {
-        PrintDialog::setAnswerer({});
+        printAnswer.reset();
         Printers::setInstalled({}, {});
     }
 
     void answer(int result, const QByteArray& devMode)
     {
-        PrintDialog::setAnswerer([result, devMode] { return PrintDialog::Answer{result, devMode}; });
+        printAnswer = std::make_unique<PrintDialog::Answering>([result, devMode] { return PrintDialog::Answer{result, devMode}; });
     }
     static bool printerUnchanged()
     {

@@ -3,6 +3,7 @@
 #include "testenv.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -13,8 +14,9 @@ RegionalFormats formats(const char* longTime, const char* locale = "C")
 
 // Sets the regional formats for one test and gives the system's back.
 struct InjectedFormats {
-    explicit InjectedFormats(const RegionalFormats& f) { Regional::setCurrent(f); }
-    ~InjectedFormats() { Regional::setCurrent(std::nullopt); }
+    std::unique_ptr<Regional::Override> regional;
+    explicit InjectedFormats(const RegionalFormats& f) { regional = std::make_unique<Regional::Override>(f); }
+    ~InjectedFormats() { regional.reset(); }
 };
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "wirebytes.h"
 
 #include <QFile>
+#include <QSet>
 #include <functional>
 #include <QTcpSocket>
 #include <QtEndian>
@@ -407,4 +408,75 @@ TEST(SimPictureChanges, EverySecondThePictureMoves)
             return !(next.tabAgents == first.tabAgents && next.tabGroupes == first.tabGroupes);
         },
         5000));
+}
+
+TEST(SimPictureChanges, TheQueueMovesAndTheGroupsOnBothLinksCountIt)
+{
+    auto start = stateOf(liveDemoState());
+    ASSERT_TRUE(start);
+    QSet<QString> callers; // number and customer code of the calls first waiting
+    qint32 lastId = 0;
+    for (const AcdSim::WaitingCall& c : start->queue) {
+        callers.insert(c.cli + QLatin1Char('/') + c.customerCode);
+        lastId = std::max(lastId, c.callId);
+    }
+    AcdSim::State s = *start;
+    AcdSim::PictureMotion motion(5);
+    int answeredInAll = 0;
+    int arrivedInAll = 0;
+    for (int second = 0; second < 300; ++second) {
+        SCOPED_TRACE(second);
+        const AcdSim::State before = s;
+        motion.second(s);
+        int arrived = 0;
+        for (const AcdSim::WaitingCall& c : s.queue) {
+            const auto was = std::find_if(before.queue.cbegin(), before.queue.cend(),
+                                          [&](const AcdSim::WaitingCall& b) { return b.callId == c.callId; });
+            if (was != before.queue.cend()) {
+                EXPECT_EQ(c.waitingTime, was->waitingTime + 1);
+                continue;
+            }
+            // A new call: one of the known callers, under a new call number.
+            ++arrived;
+            EXPECT_GT(c.callId, lastId);
+            lastId = c.callId;
+            EXPECT_EQ(c.waitingTime, 0);
+            EXPECT_TRUE(callers.contains(c.cli + QLatin1Char('/') + c.customerCode)) << qPrintable(c.cli);
+        }
+        // A caller waits in one call at a time.
+        QSet<QString> waitingCallers;
+        for (const AcdSim::WaitingCall& c : s.queue) {
+            EXPECT_FALSE(waitingCallers.contains(c.cli)) << qPrintable(c.cli);
+            waitingCallers.insert(c.cli);
+        }
+        int answered = 0;
+        for (qsizetype g = 0; g < s.groups.size(); ++g) {
+            const AcdSim::ProfileGroup& group = s.groups[g];
+            qint32 waiting = 0, beyond1 = 0, beyond2 = 0;
+            for (const AcdSim::WaitingCall& c : s.queue) {
+                if (c.askedGroup != group.id)
+                    continue;
+                ++waiting;
+                beyond1 += c.waitingTime >= AcdSim::PictureMotion::kThreshold1;
+                beyond2 += c.waitingTime >= AcdSim::PictureMotion::kThreshold2;
+            }
+            EXPECT_EQ(group.waitingCalls, waiting);
+            EXPECT_LE(waiting, group.queueCapacity);
+            EXPECT_EQ(group.s1WaitingCalls, beyond1);
+            EXPECT_EQ(group.s2WaitingCalls, beyond2);
+            answered += group.answeredCalls - before.groups[g].answeredCalls;
+            // The console's picture shows the same counts.
+            const auto& words = s.session.groups[std::size_t(g)].words;
+            EXPECT_EQ(words[1], group.answeredCalls);
+            EXPECT_EQ(words[3], waiting);
+            EXPECT_EQ(words[4], beyond1);
+            EXPECT_EQ(words[5], beyond2);
+        }
+        // Every call that left the queue was answered.
+        EXPECT_EQ(s.queue.size(), before.queue.size() + arrived - answered);
+        answeredInAll += answered;
+        arrivedInAll += arrived;
+    }
+    EXPECT_GT(answeredInAll, 10);
+    EXPECT_GT(arrivedInAll, 10);
 }

@@ -1,5 +1,6 @@
 // The simulated switch's program: the port on its first line, the answers of
-// its state file by path and body marker, the demonstration's locator.
+// its state file by path and body marker, the demonstration's locator and
+// its answer to a dial.
 
 #include "platform/messageloop.h"
 #include "tools/switchsim/switchanswers.h"
@@ -88,6 +89,32 @@ TEST(SwitchProgram, ServesTheDemonstrationLocatorWithoutAState)
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 200 OK")) << answer.constData();
     for (const char* service : {">IcsApiFramework<", ">IcsUda<", ">IcsNumbering<"})
         EXPECT_TRUE(answer.contains(service)) << service;
+    program.kill();
+    program.waitForFinished();
+}
+
+TEST(SwitchProgram, TheDemonstrationAnswersADialWithTheNumberDialledNormalised)
+{
+    QProcess program;
+    const quint16 port = startSwitch(program, {});
+    ASSERT_NE(port, 0) << program.readAllStandardError().toStdString();
+    const struct {
+        QByteArray dialled, dialable;
+    } cases[] = {
+        {"0612345678", "0612345678"},
+        {"06 12 34.56-78", "0612345678"},
+        {"+33 (0)1 44 55 66 77", "00330144556677"},
+        {"0140000000&lt;Bureau&gt;", "0140000000"},
+        {"*8#", "*8#"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        const QByteArray answer = post(port, "/services/Ics/7.0/IcsNumbering",
+                                       "<num:makeDialing><num:sessionId>S</num:sessionId><num:phoneNumber>" + c.dialled
+                                           + "</num:phoneNumber></num:makeDialing>");
+        EXPECT_TRUE(answer.contains("<ics:dialablePhoneNumber>" + c.dialable + "</ics:dialablePhoneNumber>"))
+            << c.dialled.constData() << "\n" << answer.constData();
+    }
     program.kill();
     program.waitForFinished();
 }

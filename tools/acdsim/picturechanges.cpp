@@ -67,24 +67,97 @@ void PictureMotion::second(State& state)
         const qint32 down = a.rate - step >= 0 ? a.rate - step : a.rate + step;
         a.rate = static_cast<quint8>(below(2) == 0 ? up : down);
     }
-    for (PictureGroup& g : state.session.groups) {
+    moveQueue(state);
+    for (std::size_t slot = 0; slot < state.session.groups.size(); ++slot) {
+        PictureGroup& g = state.session.groups[slot];
         if (g.label.isEmpty())
             continue;
         auto& w = g.words;
-        w[kServed] = static_cast<qint16>(std::min<qint32>(w[kServed] + below(3), kMaxServed));
-        // Calls waiting wander by one; those beyond the thresholds stay
-        // within them.
-        const auto wander = [this](qint32 value, qint32 top) {
-            return static_cast<qint16>(std::clamp<qint32>(value + below(3) - 1, 0, top));
-        };
-        w[kWaiting] = wander(w[kWaiting], 12);
-        w[kWaitingS1] = wander(w[kWaitingS1], w[kWaiting]);
-        w[kWaitingS2] = wander(w[kWaitingS2], w[kWaitingS1]);
+        const ProfileGroup* counted = qsizetype(slot) < state.groups.size() ? &state.groups[qsizetype(slot)] : nullptr;
+        if (counted && counted->name == g.label) {
+            // The group of the agent link: the picture shows its queue.
+            w[kServed] = static_cast<qint16>(std::min<qint32>(counted->answeredCalls, kMaxServed));
+            w[kWaiting] = static_cast<qint16>(counted->waitingCalls);
+            w[kWaitingS1] = static_cast<qint16>(counted->s1WaitingCalls);
+            w[kWaitingS2] = static_cast<qint16>(counted->s2WaitingCalls);
+        } else {
+            w[kServed] = static_cast<qint16>(std::min<qint32>(w[kServed] + below(3), kMaxServed));
+            // Calls waiting wander by one; those beyond the thresholds stay
+            // within them.
+            const auto wander = [this](qint32 value, qint32 top) {
+                return static_cast<qint16>(std::clamp<qint32>(value + below(3) - 1, 0, top));
+            };
+            w[kWaiting] = wander(w[kWaiting], 12);
+            w[kWaitingS1] = wander(w[kWaitingS1], w[kWaiting]);
+            w[kWaitingS2] = wander(w[kWaitingS2], w[kWaitingS1]);
+        }
         w[kRouting] = static_cast<qint16>(below(2));
         w[kFreeAgents] = static_cast<qint16>(below(4));
         w[kBusyAgents] = static_cast<qint16>(below(4));
         if (below(10) == 0)
             w[kDeterred] = static_cast<qint16>(std::min<qint32>(w[kDeterred] + 1, kMaxServed));
+    }
+}
+
+void PictureMotion::moveQueue(State& state)
+{
+    if (state.groups.isEmpty())
+        return;
+    if (m_callers.isEmpty())
+        m_callers = state.queue;
+    for (WaitingCall& call : state.queue)
+        ++call.waitingTime;
+    // The call that has waited longest in a group is answered, one group in
+    // eight each second.
+    for (ProfileGroup& group : state.groups) {
+        if (below(8) != 0)
+            continue;
+        qsizetype oldest = -1;
+        for (qsizetype i = 0; i < state.queue.size(); ++i)
+            if (state.queue[i].askedGroup == group.id
+                && (oldest < 0 || state.queue[i].waitingTime > state.queue[oldest].waitingTime))
+                oldest = i;
+        if (oldest < 0)
+            continue;
+        state.queue.removeAt(oldest);
+        group.answeredCalls = std::min<qint32>(group.answeredCalls + 1, kMaxServed);
+    }
+    const auto waitingIn = [&state](qint32 groupId, qint32 beyond) {
+        return qint32(std::count_if(state.queue.cbegin(), state.queue.cend(), [&](const WaitingCall& c) {
+            return c.askedGroup == groupId && c.waitingTime >= beyond;
+        }));
+    };
+    // A caller who is not waiting rings in, one second in three.
+    const auto waiting = [&state](const WaitingCall& caller) {
+        return std::any_of(state.queue.cbegin(), state.queue.cend(),
+                           [&](const WaitingCall& c) { return c.cli == caller.cli; });
+    };
+    qsizetype tried = 0;
+    while (tried < m_callers.size() && waiting(m_callers[m_nextCaller % m_callers.size()])) {
+        ++m_nextCaller;
+        ++tried;
+    }
+    if (tried < m_callers.size() && below(3) == 0 && state.queue.size() < 32) {
+        WaitingCall call = m_callers[m_nextCaller++ % m_callers.size()];
+        const auto group = std::find_if(state.groups.cbegin(), state.groups.cend(),
+                                        [&](const ProfileGroup& g) { return g.id == call.askedGroup; });
+        const qint32 capacity = group != state.groups.cend() && group->queueCapacity > 0 ? group->queueCapacity : 10;
+        if (waitingIn(call.askedGroup, 0) < capacity) {
+            qint32 lastId = 0;
+            for (const WaitingCall& c : state.queue)
+                lastId = std::max(lastId, c.callId);
+            for (const WaitingCall& c : m_callers)
+                lastId = std::max(lastId, c.callId);
+            call.callId = std::max(lastId, m_lastCallId) + 1;
+            m_lastCallId = call.callId;
+            call.waitingTime = 0;
+            state.queue.append(call);
+        }
+    }
+    for (ProfileGroup& group : state.groups) {
+        group.waitingCalls = waitingIn(group.id, 0);
+        group.s1WaitingCalls = waitingIn(group.id, kThreshold1);
+        group.s2WaitingCalls = waitingIn(group.id, kThreshold2);
     }
 }
 

@@ -4,7 +4,6 @@
 #include "tools/acdsim/simwire.h"
 
 #include <QDate>
-#include <QLocale>
 #include <QRandomGenerator>
 #include <QTcpSocket>
 #include <QTime>
@@ -259,7 +258,7 @@ std::optional<QByteArray> SessionLinkService::answer(int id, Connection& c, cons
         Wire::putInt32(r, 0, kMagic);
         Wire::putInt32(r, 4, kReplySize);
         Wire::putInt32(r, 8, kPicture);
-        const QString date = s.dateText.value_or(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+        const QString date = s.dateText.value_or(QDate::currentDate().toString(m_keys.dateFormat()));
         const QString time = s.timeText.value_or(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
         Wire::putText(r, 40, 16, date);
         Wire::putText(r, 56, 16, time);

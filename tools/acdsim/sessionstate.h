@@ -70,7 +70,8 @@ struct SessionState {
     QString secondVersion = QStringLiteral("1.0");
 
     // The picture. Date and time texts: when unset, today's date in the
-    // short form of the process's locale and the time as hh:mm:ss.
+    // site's date form (the session keys' dateFormat) and the time as
+    // hh:mm:ss.
     std::optional<QString> dateText;
     std::optional<QString> timeText;
     std::array<PictureAgent, 32> agents{};

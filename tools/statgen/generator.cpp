@@ -101,8 +101,9 @@ QByteArray csvBytes(const SiteDay& day, const Site& site)
     return text;
 }
 
-// Rows that a reader must leave out: a duration that is no number, line 0,
-// no line, a time that is no time.
+// Rows that a reader must leave out: a duration that is no number, a time
+// that is no time; and rows that no line can hold, though they are calls of
+// their application: line 0, no line.
 QList<QList<QString>> badRows(const SiteDay& day, const Site& site)
 {
     DayWriters::CallRecord call;

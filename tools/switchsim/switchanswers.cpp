@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QString>
 
 namespace SwitchSim {
@@ -68,6 +69,40 @@ QByteArray Answer::head() const
 {
     return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonOf(status) + "\r\nContent-Length: "
         + QByteArray::number(body.size()) + "\r\n\r\n";
+}
+
+Answer Answer::forRequest(const QByteArray& requestBody) const
+{
+    if (!body.contains(kDialledNumber))
+        return *this;
+    Answer answer = *this;
+    answer.body.replace(kDialledNumber, dialledNumber(requestBody));
+    return answer;
+}
+
+QByteArray dialledNumber(const QByteArray& requestBody)
+{
+    static const QRegularExpression element(QStringLiteral("<(?:[\\w.-]+:)?phoneNumber>(.*?)</"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = element.match(QString::fromLatin1(requestBody));
+    if (!match.hasMatch())
+        return QByteArray();
+    // The element's text, its entities read back ("&lt;Bureau&gt;").
+    QString text = match.captured(1);
+    text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+        .replace(QLatin1String("&gt;"), QLatin1String(">"))
+        .replace(QLatin1String("&amp;"), QLatin1String("&"));
+    text = text.trimmed();
+    // A label in angle brackets is no part of the number.
+    if (const qsizetype label = text.indexOf(QLatin1Char('<')); label >= 0)
+        text.truncate(label);
+    QByteArray number;
+    if (text.startsWith(QLatin1Char('+')))
+        number = "00";
+    for (const QChar c : text)
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('*') || c == QLatin1Char('#'))
+            number += char(c.unicode());
+    return number;
 }
 
 std::optional<Script> Script::fromJson(const QByteArray& json, QString* error)

@@ -39,7 +39,19 @@ struct Answer {
     static std::optional<Answer> fromJson(const QJsonObject& object, QString* error);
     // The status line and headers of the answer.
     QByteArray head() const;
+    // The answer to one request: every kDialledNumber in the body becomes the
+    // number the request dials, normalised (dialledNumber).
+    Answer forRequest(const QByteArray& requestBody) const;
 };
+
+// Where an answer's body gives back the number dialled.
+inline constexpr char kDialledNumber[] = "@DIALLED_NUMBER@";
+
+// The number of a request's "phoneNumber" element (any namespace prefix), as
+// a switch dials it: a leading "+" becomes the international prefix "00",
+// and only the digits, "*" and "#" are kept (blanks, dots, dashes, brackets
+// and a label such as "<Bureau>" go).
+QByteArray dialledNumber(const QByteArray& requestBody);
 
 // An answer for the requests to path whose body holds marker (any body when
 // the marker is empty).

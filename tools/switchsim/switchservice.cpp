@@ -205,7 +205,7 @@ Answer SwitchService::answerFor(const Request& request)
         drop.mode = Answer::Mode::Drop;
         return drop;
     }
-    return chosen->rule.answer;
+    return chosen->rule.answer.forRequest(request.body);
 }
 
 void SwitchService::send(Connection& c, const Answer& answer)

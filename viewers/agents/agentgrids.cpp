@@ -166,12 +166,3 @@ QStringList InitGroupKeys()
         keys << QStringLiteral("groupe%1").arg(g);
     return keys;
 }
-
-QStringList ListMonthDays(const QStringList& dayTexts, const QStringList& longLabels, const QString& monthKey)
-{
-    QStringList days;
-    for (int i = 0; i < dayTexts.size() && i < longLabels.size(); ++i)
-        if (dayTexts[i].left(7) == monthKey)
-            days << longLabels[i];
-    return days;
-}

@@ -93,7 +93,3 @@ private:
 // The setting names of the eight group check boxes: "groupe1" to "groupe8".
 QStringList InitGroupKeys();
 
-// The chosen days of a month: the long labels (longLabels, parallel to
-// dayTexts) of the days whose "yyyy/mm/dd" text in dayTexts begins with
-// monthKey ("yyyy/mm").
-QStringList ListMonthDays(const QStringList& dayTexts, const QStringList& longLabels, const QString& monthKey);

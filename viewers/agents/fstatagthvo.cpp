@@ -9,6 +9,7 @@
 #include "viewers/kit/daylists.h"
 #include "viewers/kit/hourrange.h"
 #include "viewers/kit/keyedstatusbar.h"
+#include "viewers/kit/loadchoices.h"
 #include "viewers/kit/pictures.h"
 
 #include "statmanager/common/frmicon32.h"
@@ -51,6 +52,10 @@ constexpr int kHeight = 7860;
 // The area under the tab strip that the views and panels cover.
 constexpr int kAreaLeft = 60, kAreaTop = 420, kAreaWidth = 11580, kAreaHeight = 6840;
 constexpr int kTitleHeight = 300;
+// The design width of the five grids, from which their columns are laid out:
+// every column, widened as the printout widens it, then lies on a portrait
+// A4 sheet.
+constexpr int kGridWidth = 9255;
 
 const ControlSpec kControls[] = {
     // The statistics panel.
@@ -436,9 +441,9 @@ bool FstatAgtHVO::Form_Load()
 
     // The grids, the newest day and its chart.
     toFront(m_Grille[AgentGrid::Calls]);
-    m_grids.SetCallHeaders(kAreaWidth);
-    m_grids.SetDurationHeaders(kAreaWidth);
-    m_grids.SetQualifHeaders(kAreaWidth, m_qualif);
+    m_grids.SetCallHeaders(kGridWidth);
+    m_grids.SetDurationHeaders(kGridWidth);
+    m_grids.SetQualifHeaders(kGridWidth, m_qualif);
     const QStringList values = m_grids.valueCaptions();
     for (int i = 0; i < m_Option_valeur.size(); ++i)
         m_Option_valeur[i]->setText(values.value(i));
@@ -500,6 +505,33 @@ void FstatAgtHVO::toFront(QWidget* panel, bool show)
     if (show)
         panel->show();
     panel->raise();
+}
+
+void FstatAgtHVO::selectTabOfFrontView()
+{
+    const std::pair<const QWidget*, const char*> views[] = {
+        {m_Graph1, "Graphique"},          {m_picTitre, "Graphique"},
+        {m_cadre_statis, "Statistiques"}, {m_Cadre_Options, "Options"},
+        {m_Cadre_Tabappel, "Absolue"},    {m_Cadre_Tabduree, "Durée"},
+        {m_Grille[AgentGrid::Calls], "Absolue"},     {m_Grille[AgentGrid::QualifCalls], "Absolue"},
+        {m_Grille[AgentGrid::Durations], "Durée"},   {m_Grille[AgentGrid::QualifDurations], "Durée"},
+        {m_Grille[AgentGrid::QualifMeans], "Durée"},
+    };
+    // The window's children run from the back to the front.
+    const QObjectList& stack = children();
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
+        const auto* w = qobject_cast<const QWidget*>(*it);
+        if (!w || w->isHidden())
+            continue;
+        for (const auto& [view, key] : views) {
+            if (view == w) {
+                const QSignalBlocker quiet(m_TabStrip1);
+                selectTab(QString::fromUtf8(key));
+                m_TabStrip1->update();
+                return;
+            }
+        }
+    }
 }
 
 bool FstatAgtHVO::checked(QAbstractButton* button) const
@@ -696,25 +728,38 @@ void FstatAgtHVO::boutons_Click(int index)
     switch (index) {
     case 0:
     case 1: {
-        // The fetches and the progress window let events run: a close that
-        // comes meanwhile waits for the load to end.
-        m_closeGuard.runLoad(this, [&] {
-            WaitCursor pointer;
-            const QStringList days = chosenDays();
-            if (checked(m_option_jour[0])) {
-                m_grids.InitSlotRows(m_request);
-                m_StatusBar1->setPanelText(5, m_loader->LoadDay(m_request, days));
-            } else {
-                m_grids.InitDayRows(m_request, days, m_days);
-                if (!m_barreLoad)
-                    m_barreLoad = std::make_unique<frmBarreLoad>();
-                BarreLoadProgress progress(*m_barreLoad, this);
-                m_loader->LoadPeriod(m_request, days, progress);
-            }
-            DrawChart();
-            if (index == 1)
-                m_cadre_statis->hide();
-        });
+        // The load reads the request, days and view chosen when it starts
+        // (a close that comes meanwhile waits for its end).
+        struct Chosen {
+            StatRequest request;
+            QStringList days;
+            bool oneDay;
+            QString status;
+        };
+        ViewerKit::loadAsChosen(
+            m_closeGuard, this,
+            [this] {
+                return Chosen{m_request, chosenDays(), checked(m_option_jour[0]), m_dayControls->chosenStatus()};
+            },
+            [&](Chosen& chosen) {
+                WaitCursor pointer;
+                if (chosen.oneDay) {
+                    m_grids.InitSlotRows(chosen.request);
+                    m_StatusBar1->setPanelText(5, m_loader->LoadDay(chosen.request, chosen.days));
+                } else {
+                    m_grids.InitDayRows(chosen.request, chosen.days, m_days);
+                    if (!m_barreLoad)
+                        m_barreLoad = std::make_unique<frmBarreLoad>();
+                    BarreLoadProgress progress(*m_barreLoad, this);
+                    m_loader->LoadPeriod(chosen.request, chosen.days, progress);
+                    m_dayControls->showLoadedStatus(chosen.status);
+                }
+                DrawChart();
+                if (index == 1) {
+                    m_cadre_statis->hide();
+                    selectTabOfFrontView();
+                }
+            });
         break;
     }
     case 2: m_cadre_statis->hide(); break;
@@ -734,6 +779,8 @@ void FstatAgtHVO::boutons_Click(int index)
         break;
     default: break;
     }
+    if (index >= 2)
+        selectTabOfFrontView();
 }
 
 void FstatAgtHVO::saveChoices()

@@ -115,6 +115,9 @@ private:
     void viewChosen(int mode);
     void printChartPage();
     void toFront(QWidget* panel, bool show = false);
+    // After a panel's button hid it: the tab strip shows the tab of the view
+    // now seen, without running that tab's click.
+    void selectTabOfFrontView();
     void showOptionPanels();
     bool checked(QAbstractButton* button) const;
 

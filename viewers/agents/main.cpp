@@ -5,6 +5,8 @@
 
 #include "statmanager/common/fdemar.h"
 
+#include "viewers/common/viewerside.h"
+
 #include "platform/pinnedfont.h"
 #include "platform/screengrab.h"
 
@@ -33,5 +35,6 @@ int main(int argc, char** argv)
     if (!window)
         return 0;
     window->show();
+    ViewerSide::endWithManager(window, program.start.windowTag);
     return app.exec();
 }

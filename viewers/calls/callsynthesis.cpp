@@ -50,8 +50,10 @@ QString queryText(const QString& entry, bool perLine, const QString& hourFilter)
 
 // The prepared day's figures of every entry, read in one pass over the work
 // copy: the durations of the records each entry's query selects, sorted, and
-// what the synthesis takes from them. A record whose duration, line or time
-// of day cannot be read is left out (the hour filter cannot place it).
+// what the synthesis takes from them. A record whose duration or time of day
+// cannot be read is left out (the hour filter cannot place it); one whose
+// line is missing, 0 or below is left out of the lines only, since it is
+// still a call of its application.
 QList<DayFigures> readDayFigures(CallDayTable& days, const CallsViewState& state)
 {
     const QStringList& entries = state.selection();
@@ -62,16 +64,15 @@ QList<DayFigures> readDayFigures(CallDayTable& days, const CallsViewState& state
         if (const std::optional<int> value = entryValue(entries[i], perLine))
             entriesOf[*value].append(i);
 
-    QStringList columns{CallColumn::Time, CallColumn::Line, CallColumn::Heure};
-    if (!perLine)
-        columns.append(CallColumn::Application);
+    const QStringList columns{CallColumn::Time, CallColumn::Heure,
+                              perLine ? CallColumn::Line : CallColumn::Application};
     if (!entriesOf.isEmpty() && days.table().canRead(columns)) {
         const HourRange hours = state.hours;
         days.table().read(columns, [&](const CallRow& row) {
-            if (!row.time || !row.line || *row.line < 1 || !row.heure || !hours.contains(*row.heure))
+            if (!row.time || !row.heure || !hours.contains(*row.heure))
                 return;
             const std::optional<int> key = perLine ? row.line : row.application;
-            if (!key)
+            if (!key || (perLine && *key < 1))
                 return;
             const auto it = entriesOf.constFind(*key);
             if (it == entriesOf.cend())

@@ -13,6 +13,7 @@
 #include "viewers/kit/daychoicecontrols.h"
 #include "viewers/kit/hourrange.h"
 #include "viewers/kit/keyedstatusbar.h"
+#include "viewers/kit/loadchoices.h"
 #include "viewers/kit/pictures.h"
 #include "viewers/kit/settingstext.h"
 
@@ -60,19 +61,34 @@ constexpr int kPanelHeight = 6900;
 constexpr int kStatusTop = 7380;
 constexpr int kStatusHeight = 360;
 constexpr int kHeight = kStatusTop + kStatusHeight;
+// The design width of the two grids, from which their columns are laid out
+// once: every column then lies on a portrait A4 sheet when printed, whatever
+// the window's size or the screen's pixels.
+constexpr int kGridWidth = 9255;
 
-// Names made for the control arrays ("S_voie(0)"), kept for the tables.
-const char* arrayName(const char* name, int index)
-{
-    static std::deque<QByteArray> names;
-    names.push_back(QByteArray(name) + '(' + QByteArray::number(index) + ')');
-    return names.back().constData();
-}
+// The window's control table with the texts its entries point into: the
+// names made for the control arrays ("S_voie(0)") and the line captions.
+struct ControlTable {
+    std::deque<QByteArray> texts;
+    std::vector<ControlSpec> specs;
 
-std::vector<ControlSpec> controlTable()
+    const char* kept(QByteArray text)
+    {
+        texts.push_back(std::move(text));
+        return texts.back().constData();
+    }
+    const char* arrayName(const char* name, int index)
+    {
+        return kept(QByteArray(name) + '(' + QByteArray::number(index) + ')');
+    }
+};
+
+ControlTable controlTable()
 {
     using K = ControlKind;
-    std::vector<ControlSpec> t = {
+    ControlTable table;
+    std::vector<ControlSpec>& t = table.specs;
+    t = {
         // Statistics panel.
         {"cadre_statis", K::Frame, 0, kPanelTop, kWidth, kPanelHeight},
         {"Choix_Jour", K::ListBox, 240, 360, 3600, 4200, {}, nullptr, "cadre_statis"},
@@ -160,21 +176,20 @@ std::vector<ControlSpec> controlTable()
         {"picAide", K::PictureBox, 360, 30, 300, 300, {}, nullptr, "picCache"},
     };
     for (int k = 0; k < CallsViewState::lineCount; ++k) {
-        static std::deque<QByteArray> captions;
-        captions.push_back(QByteArray::number(k + 1).rightJustified(2, '0'));
-        t.push_back({arrayName("S_voie", k), K::CheckBox, 120 + (k % 8) * 640, 300 + (k / 8) * 600, 600, 300, {},
-                     captions.back().constData(), "Sel_voie"});
+        const char* caption = table.kept(QByteArray::number(k + 1).rightJustified(2, '0'));
+        t.push_back({table.arrayName("S_voie", k), K::CheckBox, 120 + (k % 8) * 640, 300 + (k / 8) * 600, 600, 300,
+                     {}, caption, "Sel_voie"});
     }
     for (int k = 0; k < 7; ++k)
-        t.push_back({arrayName("Option_col", k), K::OptionButton, 120 + k * 1580, 360, 1500, 600, {}, nullptr,
+        t.push_back({table.arrayName("Option_col", k), K::OptionButton, 120 + k * 1580, 360, 1500, 600, {}, nullptr,
                      "SSFrame1"});
-    return t;
+    return table;
 }
 
 const std::vector<ControlSpec>& controls()
 {
-    static const std::vector<ControlSpec> table = controlTable();
-    return table;
+    static const ControlTable table = controlTable();
+    return table.specs;
 }
 
 // The tab strip's keys, in order, with their captions' texts.
@@ -538,13 +553,13 @@ void FstatApl::restoreChoices()
 void FstatApl::InitSynthesisGrid()
 {
     const WaitCursor pointer;
-    CallsWindow::InitSynthesisGrid(m_grille, Twips::fromPixels(m_grilleView->width()), m_program.texts);
+    CallsWindow::InitSynthesisGrid(m_grille, kGridWidth, m_program.texts);
 }
 
 void FstatApl::InitLostCallsGrid()
 {
     const WaitCursor pointer;
-    CallsWindow::InitLostCallsGrid(m_grilleAP, Twips::fromPixels(m_grilleAPView->width()), m_program.texts);
+    CallsWindow::InitLostCallsGrid(m_grilleAP, kGridWidth, m_program.texts);
 }
 
 void FstatApl::RemoveDuplicateApplis()
@@ -742,18 +757,41 @@ void FstatApl::drawChosenChart()
     showTexts();
 }
 
-void FstatApl::computeChosen()
+void FstatApl::computeChosen(const CallsViewState& state, bool dayView)
 {
-    syncState();
-    if (m_days->choice().mode == ViewerKit::DayView) {
-        CallSynthesis(m_calls, m_state, m_grille, m_texts, m_program.texts).BuildDaySynthesis();
-        LostCallsList(m_calls, m_state, m_grilleAP, m_texts).BuildLostCallsList(1);
+    if (dayView) {
+        CallSynthesis(m_calls, state, m_grille, m_texts, m_program.texts).BuildDaySynthesis();
+        LostCallsList(m_calls, state, m_grilleAP, m_texts).BuildLostCallsList(1);
     } else {
         BarreLoadProgress progress(m_barreLoad, this);
-        CallSynthesis(m_calls, m_state, m_grille, m_texts, m_program.texts, &progress).BuildPeriodSynthesis();
-        LostCallsList(m_calls, m_state, m_grilleAP, m_texts).BuildLostCallsList(int(m_state.Choix_Jour.size()));
+        CallSynthesis(m_calls, state, m_grille, m_texts, m_program.texts, &progress).BuildPeriodSynthesis();
+        LostCallsList(m_calls, state, m_grilleAP, m_texts).BuildLostCallsList(int(state.Choix_Jour.size()));
     }
     drawChosenChart();
+}
+
+void FstatApl::loadChosen(bool thresholds, const std::function<void()>& after)
+{
+    struct Chosen {
+        CallsViewState state;
+        bool dayView;
+        QString status;
+    };
+    ViewerKit::loadAsChosen(
+        m_closeGuard, this,
+        [&] {
+            if (thresholds) {
+                m_state.T1 = CallsLoad::thresholdSeconds(m_thresholds[0]->text());
+                m_state.T2 = CallsLoad::thresholdSeconds(m_thresholds[1]->text());
+            }
+            syncState();
+            return Chosen{m_state, m_days->choice().mode == ViewerKit::DayView, m_days->chosenStatus()};
+        },
+        [&](const Chosen& chosen) {
+            computeChosen(chosen.state, chosen.dayView);
+            m_days->showLoadedStatus(chosen.status);
+            after();
+        });
 }
 
 void FstatApl::saveStatisticsChoices()
@@ -785,12 +823,7 @@ void FstatApl::saveCriteriaChoices()
 void FstatApl::boutonsOJ_Click(int index)
 {
     if (index == 0 || index == 1) {
-        // A day's fetch lets events run: an Apply or OK of either panel that
-        // comes while a load is running is ignored.
-        if (m_closeGuard.loading())
-            return;
-        m_closeGuard.runLoad(this, [&] {
-            computeChosen();
+        loadChosen(false, [&] {
             if (index == 1)
                 control("cadre_statis")->hide();
             saveStatisticsChoices();
@@ -804,12 +837,7 @@ void FstatApl::boutonsOJ_Click(int index)
 void FstatApl::boutonsOC_Click(int index)
 {
     if (index == 0 || index == 1) {
-        if (m_closeGuard.loading())
-            return;
-        m_closeGuard.runLoad(this, [&] {
-            m_state.T1 = CallsLoad::thresholdSeconds(m_thresholds[0]->text());
-            m_state.T2 = CallsLoad::thresholdSeconds(m_thresholds[1]->text());
-            computeChosen();
+        loadChosen(true, [&] {
             if (index == 1)
                 control("SSPanelOC")->hide();
             saveCriteriaChoices();

@@ -143,8 +143,12 @@ private:
     void restoreChoices();
     void syncState();
     // Each Apply and OK: the day or period synthesis, the lost calls and the
-    // chart the options choose.
-    void computeChosen();
+    // chart the options choose, from state's choices.
+    void computeChosen(const CallsViewState& state, bool dayView);
+    // An Apply or OK of either panel (thresholds: the criteria panel's, which
+    // takes its thresholds too): the grids of the choices made as it starts,
+    // then after; nothing while a load already runs.
+    void loadChosen(bool thresholds, const std::function<void()>& after);
     void showTexts();
     void drawChosenChart();
     void saveStatisticsChoices();

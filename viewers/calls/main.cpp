@@ -4,6 +4,8 @@
 #include "viewers/calls/appelwindows.h"
 #include "viewers/calls/callsstartup.h"
 
+#include "viewers/common/viewerside.h"
+
 #include "platform/pinnedfont.h"
 #include "platform/screengrab.h"
 
@@ -20,5 +22,6 @@ int main(int argc, char* argv[])
     AppelWindows windows(program);
     if (CallsMain(app.arguments().mid(1), program, windows) != CallsStartupOutcome::WindowShown)
         return 0;
+    ViewerSide::endWithManager(windows.mainWindow(), program.start.windowTag);
     return app.exec();
 }

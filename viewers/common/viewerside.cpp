@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <QWidget>
 
 #include <unistd.h>
@@ -201,6 +202,19 @@ StartValues readSettingsAndCommandLine(const QStringList& arguments, StatTransfe
 bool parentProcessAlive()
 {
     return ::getppid() == g_startParent;
+}
+
+void endWithManager(QWidget* window, const QString& tag, const std::function<bool()>& managerAlive, int pollMs)
+{
+    if (!window || tag.isEmpty())
+        return;
+    auto* watch = new QTimer(window);
+    QObject::connect(watch, &QTimer::timeout, window, [window, managerAlive] {
+        // A hidden window is closing already, and its wait watches the manager.
+        if (window->isVisible() && !managerAlive())
+            window->close();
+    });
+    watch->start(pollMs);
 }
 
 void waitForManager(QWidget* window, const QString& tag, WaitTurn turn, const std::function<bool()>& managerAlive)

@@ -106,6 +106,14 @@ bool checkLocalStatFolder(const QString& statFolder, const LanguageFile& texts, 
 // True while the process that started this one still runs.
 bool parentProcessAlive();
 
+// A viewer started with a tag (by the manager) that outlives its manager
+// closes its main window, as the user would, checking every pollMs for as
+// long as window lives: the window saves its settings and the program ends
+// without the wait. Nothing is watched when tag is empty (a viewer started by
+// hand).
+void endWithManager(QWidget* window, const QString& tag,
+                    const std::function<bool()>& managerAlive = parentProcessAlive, int pollMs = 500);
+
 // How the close's wait turns: the lines, calls and groups viewers pump
 // without a pause, the agents viewer pauses 50 ms after each turn.
 enum class WaitTurn { NoPause, Pause50ms };

@@ -9,6 +9,7 @@
 #include "viewers/kit/daylists.h"
 #include "viewers/kit/hourrange.h"
 #include "viewers/kit/keyedstatusbar.h"
+#include "viewers/kit/loadchoices.h"
 #include "viewers/kit/pictures.h"
 #include "viewers/kit/settingstext.h"
 
@@ -448,8 +449,8 @@ bool FstatGrpHVO::Form_Load()
     m_loader.SetCountHeaders(m_model.Grille[GroupsWindowModel::Counts]);
     m_loader.SetCountHeaders(m_model.Grille[GroupsWindowModel::Percentages]);
     m_loader.SetDurationHeaders();
-    m_loader.InitSlotRows();
-    m_loader.LoadDay();
+    m_loader.InitSlotRows(state.request);
+    m_loader.LoadDay(state.request, state.Choix_Jour);
 
     // 12. 3-D bars of the incoming-call synthesis, as their options show.
     state.ChartKind = GroupsView::Bars3D;
@@ -707,23 +708,32 @@ void FstatGrpHVO::boutons_Click(int index)
     switch (index) {
     case 0:
     case 1: {
-        // The period's progress window lets events run: an Apply that comes
-        // while a load is running is ignored.
-        if (m_closeGuard.loading())
-            return;
-        m_closeGuard.runLoad(this, [&] {
-            WaitCursor pointer;
-            if (dayView()) {
-                m_loader.InitSlotRows();
-                m_loader.LoadDay();
-            } else {
-                m_loader.InitDayRows();
-                m_loader.LoadPeriod();
-            }
-            m_charts.DrawChart();
-            if (index == 1)
-                m_cadre_statis->hide();
-        });
+        // The load reads the request, days and view chosen when it starts.
+        struct Chosen {
+            StatRequest request;
+            QStringList days;
+            bool dayView;
+            QString status;
+        };
+        const GroupsViewerState& state = m_model.state;
+        ViewerKit::loadAsChosen(
+            m_closeGuard, this,
+            [&] { return Chosen{state.request, state.Choix_Jour, dayView(), m_dayControls->chosenStatus()}; },
+            [&](Chosen& chosen) {
+                WaitCursor pointer;
+                if (chosen.dayView) {
+                    m_loader.InitSlotRows(chosen.request);
+                    m_loader.LoadDay(chosen.request, chosen.days);
+                    chosen.status = chosen.days.value(0); // as the load wrote it before its fetch
+                } else {
+                    m_loader.InitDayRows(chosen.request, chosen.days);
+                    m_loader.LoadPeriod(chosen.request, chosen.days);
+                }
+                m_dayControls->showLoadedStatus(chosen.status);
+                m_charts.DrawChart();
+                if (index == 1)
+                    m_cadre_statis->hide();
+            });
         break;
     }
     case 2: m_cadre_statis->hide(); break;

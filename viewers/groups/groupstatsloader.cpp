@@ -38,7 +38,7 @@ QString aboveZero(qint64 value)
     return value > 0 ? digits(value) : QString();
 }
 
-QString percent(qint32 value, qint32 base)
+QString percent(qint32 value, qint64 base)
 {
     return digits(qint64(value) * 100 / base) + QLatin1Char('%');
 }
@@ -130,26 +130,23 @@ void GroupStatsLoader::SetDurationHeaders()
     m_window.view().captionsChanged();
 }
 
-void GroupStatsLoader::keepHoursInRange()
+void GroupStatsLoader::keepHoursInRange(StatRequest& r)
 {
-    StatRequest& r = m_window.state.request;
     if (!(0 <= r.HourFrom && r.HourFrom < r.HourTo && r.HourTo <= 24)) {
         r.HourFrom = 0;
         r.HourTo = 24;
     }
 }
 
-int GroupStatsLoader::firstSlot() const
+int GroupStatsLoader::firstSlot(const StatRequest& r)
 {
-    const StatRequest& r = m_window.state.request;
     return r.ByHour != 0 ? r.HourFrom : 2 * r.HourFrom;
 }
 
-void GroupStatsLoader::InitSlotRows()
+void GroupStatsLoader::InitSlotRows(StatRequest& r)
 {
     m_window.view().setBusy(true);
-    keepHoursInRange();
-    const StatRequest& r = m_window.state.request;
+    keepHoursInRange(r);
     const int hours = r.HourTo - r.HourFrom;
     for (GridModel& grid : m_window.Grille) {
         grid.setCol(0);
@@ -165,22 +162,21 @@ void GroupStatsLoader::InitSlotRows()
     m_window.view().setBusy(false);
 }
 
-void GroupStatsLoader::InitDayRows()
+void GroupStatsLoader::InitDayRows(StatRequest& request, const QStringList& days)
 {
-    GroupsViewerState& state = m_window.state;
-    state.request.HourTo = 24;
-    state.request.HourFrom = 0;
+    request.HourTo = 24;
+    request.HourFrom = 0;
     for (GridModel& grid : m_window.Grille) {
         grid.setCol(0);
-        grid.setRows(static_cast<int>(state.Choix_Jour.size()) + 2);
-        for (int i = 0; i < state.Choix_Jour.size(); ++i) {
-            const DayEntry* day = state.days.find(state.Choix_Jour[i]);
+        grid.setRows(static_cast<int>(days.size()) + 2);
+        for (int i = 0; i < days.size(); ++i) {
+            const DayEntry* day = m_window.state.days.find(days[i]);
             GroupsWindowModel::setCell(grid, 2 + i, 0, day ? day->shortLabel : QString());
         }
     }
 }
 
-void GroupStatsLoader::readDay(const QString& longLabel, int continued)
+void GroupStatsLoader::readDay(const QString& longLabel, StatRequest& request, int continued)
 {
     GroupsViewerState& state = m_window.state;
     const DayEntry* day = state.days.find(longLabel);
@@ -189,31 +185,34 @@ void GroupStatsLoader::readDay(const QString& longLabel, int continued)
     state.DayFilePath = WindowsPath::toNative(state.dayFileFolder + QLatin1Char('\\') + fileName);
     if (state.remoteMode && m_fetch)
         m_fetch(QStringLiteral("acd_stat/") + fileName, state.DayFilePath);
-    state.request.Continued = continued;
+    request.Continued = continued;
     const QByteArray path = AnsiCodePage::encode(state.DayFilePath);
-    stat_line8(path.constData(), &state.request, state.SlotTable.data());
+    stat_line8(path.constData(), &request, state.SlotTable.data());
 }
 
-void GroupStatsLoader::LoadDay()
+void GroupStatsLoader::LoadDay(StatRequest& request, const QStringList& days)
 {
     GroupsViewerState& state = m_window.state;
-    const QString label = state.Choix_Jour.value(0);
+    const QString label = days.value(0);
     m_window.view().setDayStatus(label);
-    keepHoursInRange();
-    readDay(label, 0);
+    keepHoursInRange(request);
+    readDay(label, request, 0);
 
     const bool deduct = deductsClosedCalls(state.ClosureOption);
-    const auto baseOf = [deduct](const LineStatRecord& r) { return deduct ? r.Incoming - r.ClosedCalls : r.Incoming; };
+    // In 64 bits: a damaged file's counts may lie anywhere in 32 bits.
+    const auto baseOf = [deduct](const LineStatRecord& r) {
+        return deduct ? qint64(r.Incoming) - r.ClosedCalls : qint64(r.Incoming);
+    };
     GridModel& counts = m_window.Grille[GroupsWindowModel::Counts];
     GridModel& percentages = m_window.Grille[GroupsWindowModel::Percentages];
     GridModel& durations = m_window.Grille[GroupsWindowModel::Durations];
 
     // The slot rows: a value of 0 or less shows as an empty cell.
-    const int first = firstSlot();
+    const int first = firstSlot(request);
     for (int row = 2; row < counts.Rows() && first + row - 2 < StatSlots::totals; ++row) {
         const LineStatRecord& slot = state.SlotTable[first + row - 2];
         const std::array<qint32, 9> values = countsOf(slot);
-        const qint32 base = baseOf(slot);
+        const qint64 base = baseOf(slot);
         const std::array<QString, 9> times = durationCells(slot, false);
         for (int c = 1; c < columnCount; ++c) {
             const qint32 value = values[c - 1];
@@ -232,8 +231,9 @@ void GroupStatsLoader::LoadDay()
     const LineStatRecord& totals = state.SlotTable[StatSlots::totals];
     const std::array<qint32, 9> values = countsOf(totals);
     const std::array<QString, 9> times = durationCells(totals, false);
-    GroupsWindowModel::setCell(percentages, 1, 1, digits(baseOf(totals)));
-    const qint32 base = WholeNumber(LeadingNumber(GroupsWindowModel::cell(percentages, 1, 1)));
+    // The base as column 1 shows it.
+    const qint64 base = baseOf(totals);
+    GroupsWindowModel::setCell(percentages, 1, 1, digits(base));
     for (int c = 1; c < columnCount; ++c) {
         GroupsWindowModel::setCell(counts, 1, c, digits(values[c - 1]));
         if (c > 1) {
@@ -263,17 +263,17 @@ void GroupStatsLoader::writeDayTotals(int row, const LineStatRecord& slot)
     }
 }
 
-void GroupStatsLoader::LoadPeriod()
+void GroupStatsLoader::LoadPeriod(StatRequest& request, const QStringList& days)
 {
     GroupsViewerState& state = m_window.state;
     GroupsWindowView& view = m_window.view();
-    keepHoursInRange();
-    const int dayCount = static_cast<int>(state.Choix_Jour.size());
+    keepHoursInRange(request);
+    const int dayCount = static_cast<int>(days.size());
     view.progressShow(std::max(0, dayCount - 1));
     for (int i = 0; i < dayCount; ++i) {
-        const QString& label = state.Choix_Jour[i];
+        const QString& label = days[i];
         view.progressLabel(label);
-        readDay(label, i == 0 ? 0 : 1);
+        readDay(label, request, i == 0 ? 0 : 1);
         writeDayTotals(2 + i, state.SlotTable[StatSlots::totals]);
         view.progressStep();
     }

@@ -20,6 +20,7 @@
 #include "viewers/groups/groupswindowmodel.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -38,14 +39,17 @@ public:
     void SetCountHeaders(GridModel& grid);
     // The same for Grille(2); the captions of the duration options.
     void SetDurationHeaders();
+    // A load reads the request and the chosen days (long date labels, in
+    // list order) it is given, never the window's own as they change, and
+    // leaves in request the hours and continuation flag it read with.
     // Rows and time labels of the three grids for the day view.
-    void InitSlotRows();
+    void InitSlotRows(StatRequest& request);
     // The whole day in the request; rows and day labels for the period view.
-    void InitDayRows();
+    void InitDayRows(StatRequest& request, const QStringList& days);
     // The three grids for the first chosen day.
-    void LoadDay();
+    void LoadDay(StatRequest& request, const QStringList& days);
     // The three grids for every chosen day, with the progress window.
-    void LoadPeriod();
+    void LoadPeriod(StatRequest& request, const QStringList& days);
 
     // The width of every grid column: (width of Grille(0) \ 10) - 44.5,
     // rounded half to even.
@@ -55,10 +59,10 @@ public:
 
 private:
     void layOut(GridModel& grid, const char* const keys[9]);
-    void keepHoursInRange();
-    int firstSlot() const;
+    static void keepHoursInRange(StatRequest& request);
+    static int firstSlot(const StatRequest& request);
     // Reads the chosen day's file into SlotTable.
-    void readDay(const QString& longLabel, int continued);
+    void readDay(const QString& longLabel, StatRequest& request, int continued);
     void writeDayTotals(int row, const LineStatRecord& slot);
 
     GroupsWindowModel& m_window;

@@ -5,6 +5,8 @@
 
 #include "statmanager/common/fdemar.h"
 
+#include "viewers/common/viewerside.h"
+
 #include "platform/pinnedfont.h"
 #include "platform/screengrab.h"
 
@@ -34,5 +36,6 @@ int main(int argc, char** argv)
         return 0;
     }
     window->showLoaded();
+    ViewerSide::endWithManager(window, program.start.windowTag);
     return app.exec();
 }

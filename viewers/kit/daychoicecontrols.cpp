@@ -201,6 +201,12 @@ void DayChoiceControls::showChosen(const QStringList& days)
 
 void DayChoiceControls::setStatus(const QString& text)
 {
+    m_chosenStatus = text;
+    showLoadedStatus(text);
+}
+
+void DayChoiceControls::showLoadedStatus(const QString& text)
+{
     if (m_statusBar)
         m_statusBar->setPanelText(m_statusPanel, text);
 }

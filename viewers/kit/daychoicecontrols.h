@@ -67,6 +67,13 @@ public:
     const DayChoice& choice() const { return m_choice; }
     // The chosen days, as Choix_Jour lists them.
     QStringList chosenDays() const;
+    // The text the choices last wrote into the status panel. A load keeps it
+    // from its start and shows it again at its end (showLoadedStatus), so
+    // that the panel names the days of the grids shown even when a choice
+    // made during the load wrote another text; that choice's text comes
+    // back with the next load.
+    QString chosenStatus() const { return m_chosenStatus; }
+    void showLoadedStatus(const QString& text);
 
     // The handlers.
     void option_jour_Click(int index);
@@ -104,6 +111,7 @@ private:
     bool m_dayListWritesStatus = true;
     std::optional<CutMode> m_removeCut;
     std::function<void(const QStringList&)> m_chosenChanged;
+    QString m_chosenStatus;
 };
 
 } // namespace ViewerKit

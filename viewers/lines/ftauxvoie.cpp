@@ -7,6 +7,7 @@
 #include "viewers/kit/daylists.h"
 #include "viewers/kit/hourrange.h"
 #include "viewers/kit/keyedstatusbar.h"
+#include "viewers/kit/loadchoices.h"
 #include "viewers/kit/pictures.h"
 #include "viewers/kit/settingstext.h"
 
@@ -492,12 +493,10 @@ bool FTauxVoie::listDays()
     QStringList days;
     StatTransfer& transfer = m_program.transfer;
     if (m_program.serverMode()) {
-        if (!transfer.ConnectOrWarn()) {
-            transfer.EndProgram();
+        QString trace;
+        if (!ViewerSide::makeServerWorkFolders(transfer, m_program.tempFolder, {QStringLiteral("voie")}, trace))
             return false;
-        }
-        const QString work = transfer.GetServerIdFolder(m_program.tempFolder) + QStringLiteral("/bin");
-        QDir().mkpath(work + QStringLiteral("/trace/voie"));
+        const QString work = QFileInfo(trace).path();
         m_program.tempFolder = work;
         QComboBox combo;
         transfer.ListFolder(QStringLiteral("voie/"), QStringLiteral(".ech"), ListControl(&combo), true);
@@ -842,58 +841,73 @@ void FTauxVoie::S_voie_Click(int index)
 
 void FTauxVoie::boutons_Click(int index)
 {
-    // A day's fetch lets events run: an Apply or OK that comes while a load
-    // is running is ignored, before it touches the lines or the chart.
-    if ((index == 0 || index == 1) && m_closeGuard.loading())
-        return;
-    if (m_listVoie.isEmpty())
-        ViewerKit::setCheckedFromCode(m_sVoie[0], true, [this] { S_voie_Click(0); });
+    const auto someLine = [this] {
+        if (m_listVoie.isEmpty())
+            ViewerKit::setCheckedFromCode(m_sVoie[0], true, [this] { S_voie_Click(0); });
+    };
     if (index == 0 || index == 1) {
-        showLinesStatus();
-        if (m_listVoie.size() == 1) {
-            m_optionGraph[0]->setEnabled(false);
-            m_optionGraph[1]->setEnabled(false);
-            if (m_chartChoice < 2)
-                ViewerKit::selectFromCode(m_optionGraph[2], [this] { Option_graph_Click(2); });
-        }
-        syncSelection();
-        const QString day = m_cadreStatis->findChild<QComboBox*>(QStringLiteral("liste_jour"))->currentText();
-        // The fetches and the progress window let events run: a close that
-        // comes meanwhile waits for the load to end.
-        m_closeGuard.runLoad(this, [&] {
-            const WaitCursor pointer;
-            if (oneDayMode()) {
-                m_lines.InitLineColumns();
-                m_lines.FillSlotRows();
-                m_lines.ClearOccupationSums();
-                m_lines.LoadOccupationSums(0);
-                m_lines.FillDayOccupationGrid();
-                m_statusBar->setPanelText(kDatePanel, day);
-                drawOccupationByChoice(true);
-                if (m_displayMode == 1)
-                    drawSaturationChart();
-            } else {
-                m_lines.InitLineColumns();
-                m_lines.FillDayRows();
-                m_lines.FillPeriodOccupationGrid();
-                drawOccupationByChoice(false);
-                if (m_displayMode == 1) {
-                    m_displayMode = 0;
-                    selectTabFromCode(kTabGraphique);
+        // The load's days, lines and hours are the computation's selection
+        // as it starts, which syncSelection leaves alone until the load ends.
+        // An Apply or OK during a load touches neither the lines nor the chart.
+        struct Chosen {
+            QString day;
+            bool oneDay;
+            QString status;
+        };
+        const bool ran = ViewerKit::loadAsChosen(
+            m_closeGuard, this,
+            [&] {
+                someLine();
+                showLinesStatus();
+                if (m_listVoie.size() == 1) {
+                    m_optionGraph[0]->setEnabled(false);
+                    m_optionGraph[1]->setEnabled(false);
+                    if (m_chartChoice < 2)
+                        ViewerKit::selectFromCode(m_optionGraph[2], [this] { Option_graph_Click(2); });
+                }
+                syncSelection();
+                return Chosen{m_cadreStatis->findChild<QComboBox*>(QStringLiteral("liste_jour"))->currentText(),
+                              oneDayMode(), m_days->chosenStatus()};
+            },
+            [&](const Chosen& chosen) {
+                const WaitCursor pointer;
+                if (chosen.oneDay) {
+                    m_lines.InitLineColumns();
+                    m_lines.FillSlotRows();
+                    m_lines.ClearOccupationSums();
+                    m_lines.LoadOccupationSums(0);
+                    m_lines.FillDayOccupationGrid();
+                    m_statusBar->setPanelText(kDatePanel, chosen.day);
+                    drawOccupationByChoice(true);
                     if (m_displayMode == 1)
                         drawSaturationChart();
+                } else {
+                    m_lines.InitLineColumns();
+                    m_lines.FillDayRows();
+                    m_lines.FillPeriodOccupationGrid();
+                    m_days->showLoadedStatus(chosen.status);
+                    drawOccupationByChoice(false);
+                    if (m_displayMode == 1) {
+                        m_displayMode = 0;
+                        selectTabFromCode(kTabGraphique);
+                        if (m_displayMode == 1)
+                            drawSaturationChart();
+                    }
                 }
-            }
-            if (index == 1)
-                m_cadreStatis->hide();
-            syncSelection();
-            m_lines.FindSaturationPeriods();
-            showResults();
-        });
-    } else if (index == 2) {
-        m_cadreStatis->hide();
-    } else if (index == 5) {
-        m_cadreOptions->hide();
+                if (index == 1)
+                    m_cadreStatis->hide();
+                syncSelection();
+                m_lines.FindSaturationPeriods();
+                showResults();
+            });
+        if (!ran)
+            return;
+    } else {
+        someLine();
+        if (index == 2)
+            m_cadreStatis->hide();
+        else if (index == 5)
+            m_cadreOptions->hide();
     }
     m_labelScroll->setVisible(selectedTabKey() == QLatin1String("sature"));
     m_cadreOptions->hide();

@@ -26,8 +26,7 @@
 
 #include <array>
 
-// The choices of the window that the computations read (and, for the day
-// lists, write).
+// The choices of the window that the computations read.
 struct LinesSelection {
     // The chosen days, long date labels as the computation's DayIndex holds them (Choix_Jour).
     QStringList Choix_Jour;
@@ -48,15 +47,6 @@ struct LinesSelection {
     QString caption;            // the window's caption
     QString hourFrameCaption;   // SSFrame1
     QString linesFrameCaption;  // SSFrame4
-
-    // The day lists of the period and monthly choices, filled at window load.
-    QStringList list_mensuel; // every available day, long labels (list_mensuel(0) and (1))
-    QStringList Combo1;       // the same days as "yyyy/mm/dd", in the same order
-    QStringList list_mois;    // the available months as shown
-    QStringList lstNumMois;   // the same months as "yyyy/mm"
-    int chosenMonth = -1;     // the position chosen in list_mois
-    int PeriodFromIndex = 0;  // the positions chosen in list_mensuel(0) and (1)
-    int PeriodToIndex = 0;
 };
 
 class StatTransfer;
@@ -117,11 +107,7 @@ public:
     void FillDayOccupationGrid();
     // Loads each chosen day into its row (after InitLineColumns and FillDayRows).
     void FillPeriodOccupationGrid();
-    void FillMonthDays();
-    void FillPeriodDays();
     GridModel& Grille() { return m_grid; }
-    // Status panel 5: the chosen day, month or period.
-    QString periodStatus() const { return m_periodStatus; }
 
     // ---- charts ---------------------------------------------------------------
     void DrawDayOccupationChart() { drawOccupation(false, Graph::StackedBars); }
@@ -156,7 +142,6 @@ private:
     GridModel m_grid;
     GraphModel m_graph1;
     GraphModel m_graph2;
-    QString m_periodStatus;
     QString m_lblTitre;
     QString m_lblTitre2;
     QString m_labelScroll;

@@ -85,25 +85,3 @@ void LinesComputation::FillPeriodOccupationGrid()
     for (int c = 1; c <= lines; ++c)
         m_grid.setTextMatrix(1, c, QString::number(totals[std::size_t(c - 1)]));
 }
-
-void LinesComputation::FillMonthDays()
-{
-    const QString month = m_sel.lstNumMois.value(m_sel.chosenMonth);
-    m_sel.Choix_Jour.clear();
-    for (int i = 0; i < m_sel.Combo1.size(); ++i) {
-        if (!month.isEmpty() && m_sel.Combo1.at(i).left(7) == month && i < m_sel.list_mensuel.size())
-            m_sel.Choix_Jour.append(m_sel.list_mensuel.at(i));
-    }
-    m_periodStatus = m_sel.list_mois.value(m_sel.chosenMonth);
-}
-
-void LinesComputation::FillPeriodDays()
-{
-    m_sel.Choix_Jour.clear();
-    const int from = std::max(std::min(m_sel.PeriodFromIndex, m_sel.PeriodToIndex), 0);
-    const int to = std::min(std::max(m_sel.PeriodFromIndex, m_sel.PeriodToIndex), int(m_sel.list_mensuel.size()) - 1);
-    for (int i = from; i <= to; ++i)
-        m_sel.Choix_Jour.append(m_sel.list_mensuel.at(i));
-    m_periodStatus = FindDayShortLabel(m_days, m_sel.Choix_Jour.value(0)) + QStringLiteral(" - ")
-                     + FindDayShortLabel(m_days, m_sel.Choix_Jour.isEmpty() ? QString() : m_sel.Choix_Jour.last());
-}

@@ -105,10 +105,9 @@ TEST_F(AboutTest, TheTextsComeFromTheLanguageFile)
     desk.session.fichierAide = TestEnv::programDir() + QStringLiteral("/Tav_Hp00.chm");
     TestEnv::writeFile(desk.session.fichierAide, "help");
     QList<HelpLauncher::Request> requests;
-    HelpLauncher::setRecorder([&](const HelpLauncher::Request& r) { requests << r; });
+    const HelpLauncher::Recording helpRecording([&](const HelpLauncher::Request& r) { requests << r; });
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QCoreApplication::sendEvent(&b, &f1);
-    HelpLauncher::setRecorder({});
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests.first().context, 200);
     EXPECT_EQ(requests.first().file, desk.session.fichierAide);

@@ -604,7 +604,7 @@ TEST_F(AdminTest, TheQuestionDoesNotReReadTheRowBeforeTheSave)
 
         // The question is a window of the program: it takes the focus and
         // gives it back when it closes, as a real message box does.
-        Notifier::setAnswerer([&](const MsgBoxCall&) {
+        auto answering = std::make_unique<Notifier::Answering>([&](const MsgBoxCall&) {
             QMessageBox box(QMessageBox::Question, desk.session.titreApp, QStringLiteral("?"));
             box.show();
             box.activateWindow();
@@ -616,7 +616,7 @@ TEST_F(AdminTest, TheQuestionDoesNotReReadTheRowBeforeTheSave)
             return c.answer;
         });
         relache(lbl("lblSave"));
-        Notifier::setAnswerer(nullptr);
+        answering.reset();
 
         ASSERT_EQ(blocks(401), c.writes);
         if (c.writes) {

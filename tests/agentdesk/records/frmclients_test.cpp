@@ -869,6 +869,58 @@ TEST_F(CustomerRecordTest, ShowingARecord)
     EXPECT_FALSE(QString::fromLatin1(TestEnv::readFile(desk.files.getFichierDebug())).contains(QStringLiteral("showClient")));
 }
 
+// Each picture button lights while the mouse is over it or over its label,
+// and rests again when the mouse leaves; a picture is assigned only when it
+// changes.
+TEST_F(CustomerRecordTest, EveryPictureButtonLightsWhileTheMouseIsOverIt)
+{
+    frmClients* w = open();
+    struct Case {
+        QLabel* over;
+        QLabel* lit;
+    };
+    const Case cases[] = {
+        {w->imgFind, w->imgFind},           {w->imgCroix, w->imgCroix},     {w->imgMin, w->imgMin},
+        {w->imgValider, w->imgValider},     {w->lblModifier, w->imgValider}, {w->imgAnnuler, w->imgAnnuler},
+        {w->lblAnnuler, w->imgAnnuler},     {w->imgCroixCall, w->imgCroixCall},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.over->objectName().toStdString());
+        const QPixmap resting = c.lit->pixmap();
+        ASSERT_FALSE(resting.isNull());
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(c.over, &enter);
+        const QPixmap lit = c.lit->pixmap();
+        EXPECT_NE(lit.toImage(), resting.toImage());
+        QApplication::sendEvent(c.over, &enter);
+        EXPECT_EQ(c.lit->pixmap().cacheKey(), lit.cacheKey());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(c.over, &leave);
+        EXPECT_EQ(c.lit->pixmap().toImage(), resting.toImage());
+    }
+}
+
+// Showing a record in a window on screen puts the focus in its code box,
+// from the list and from the tab alike.
+TEST_F(CustomerRecordTest, AShownRecordTakesTheFocusToItsCode)
+{
+    add({"100", "Dupont", "Jean"});
+    frmClients* w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->chkFiltre->setFocus();
+    ASSERT_EQ(w->focusWidget(), w->chkFiltre);
+    select(*w, item(*w, QStringLiteral("K%1").arg(cleOf("Dupont"))));
+    w->lstClients_DblClick();
+    EXPECT_EQ(w->valeur(1), QStringLiteral("Dupont"));
+    EXPECT_EQ(w->focusWidget(), w->txtVal[9]);
+
+    w->lblListe_Click();
+    w->chkFiltre->setFocus();
+    QTest::mouseClick(w->lblInfos, Qt::LeftButton);
+    EXPECT_TRUE(w->picClient->isVisible());
+    EXPECT_EQ(w->focusWidget(), w->txtVal[9]);
+}
+
 TEST_F(CustomerRecordTest, AFailedWriteKeepsTheRecordAndAFailedDeleteIsShown)
 {
     add({"100", "Dupont", "Jean"});

@@ -31,6 +31,8 @@
 #include <QTreeWidget>
 #include <QtTest/QTest>
 
+#include <memory>
+
 namespace {
 
 // One journal row; a missing value is NULL.
@@ -81,7 +83,6 @@ protected:
     {
         window.reset();
         QLocale::setDefault(QLocale::system());
-        SaveDialog::setAnswerer({});
         windows.menus().mnuJournal->hide();
         DeskFixture::TearDown();
     }
@@ -431,7 +432,7 @@ TEST_F(Journal, TheDialBoxAndTheMenuDialTheLinesNumber)
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(list->topLevelItem(4)).center());
     ASSERT_TRUE(menus.mnuJournal->isVisible());
     EXPECT_EQ(window->lignes().value(4).textes[1], QStringLiteral("C2"));
-    EXPECT_EQ(menus.mnuMakeCall->text(), QStringLiteral("0622222222 : Appel"));
+    EXPECT_EQ(menus.mnuMakeCall->text(), QStringLiteral("Appel : 0622222222"));
     EXPECT_EQ(menus.mnuFicheClientJ->text(), QStringLiteral("Fiche client..."));
     menus.mnuMakeCall->trigger();
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return sim.sessionReceivedWithCode(410).size() == 2; }, 5000));
@@ -481,7 +482,7 @@ protected:
         dir = TestEnv::root() + QStringLiteral("/export");
         QDir().mkpath(dir);
         path = dir + QStringLiteral("/journal.txt");
-        SaveDialog::setAnswerer([this](const SaveDialog::Request& r) {
+        saveAnswering = std::make_unique<SaveDialog::Answering>([this](const SaveDialog::Request& r) {
             requests << r;
             return answers.isEmpty() ? QString() : answers.takeFirst();
         });
@@ -489,6 +490,7 @@ protected:
     QString dir, path;
     QStringList answers;
     QList<SaveDialog::Request> requests;
+    std::unique_ptr<SaveDialog::Answering> saveAnswering;
 };
 
 TEST_F(JournalExport, TheFileHoldsTheTitlesAndTheLinesAsShown)

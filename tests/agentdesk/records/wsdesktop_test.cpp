@@ -123,16 +123,17 @@ TEST_F(WsDesktop, LogOnDialAndSearchGoThroughTheSwitch)
     ASSERT_FALSE(sw.receivedOn(SwitchSim::kLocatorPath).isEmpty());
     EXPECT_TRUE(sw.receivedOn(SwitchSim::kLocatorPath).first().body.contains(">2001<"));
 
-    // A dial from the bar: the switch's number goes to the ACD server, with
-    // the typed number as the label.
+    // A dial from the bar: the switch's number (the one dialled, as the
+    // switch writes it) goes to the ACD server, with the typed number as the
+    // label.
     desk.session.etatBouton = 1;
-    QString numero = QStringLiteral("0612345678");
+    QString numero = QStringLiteral("06 12 34 56 78");
     EXPECT_TRUE(lanceAppel(desk, numero));
     ASSERT_TRUE(MessageLoop::PumpUntil([&] { return !acd.sessionReceivedWithCode(410).isEmpty(); }, 5000));
     ASSERT_FALSE(acd.state().session.placedCalls.isEmpty());
     const AcdSim::PlacedCall placed = acd.state().session.placedCalls.last();
-    EXPECT_EQ(placed.number, QStringLiteral("00123456789"));
-    EXPECT_EQ(placed.label, QStringLiteral("0612345678"));
+    EXPECT_EQ(placed.number, QStringLiteral("0612345678"));
+    EXPECT_EQ(placed.label, QStringLiteral("06 12 34 56 78"));
 
     // The directory search lists the switch's entries.
     DialBox box{desk};

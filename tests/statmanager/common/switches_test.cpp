@@ -66,6 +66,11 @@ TEST(ManagerSwitches, TheTextWrittenOutCarriesNoPassword)
     for (const auto& c : cases)
         EXPECT_EQ(ManagerSwitches::withoutPasswords(QString::fromUtf8(c.commandLine)), QString::fromUtf8(c.shown))
             << c.commandLine;
+    // A value that took a glued password switch with it, to the text's end.
+    EXPECT_EQ(ManagerSwitches::passwordsRemoved(QStringLiteral("Server_name : host/PASS:s3cret/PPASS:x")),
+              QStringLiteral("Server_name : host/PASS:"));
+    EXPECT_EQ(ManagerSwitches::passwordsRemoved(QStringLiteral("S_PLOGIN : jean/PPASS:s3cret")),
+              QStringLiteral("S_PLOGIN : jean/PPASS:"));
     EXPECT_EQ(ManagerSwitches::commandLineOf({QStringLiteral("/FADDR:a"), QStringLiteral("/PLOGIN:jean dupont")}),
               QStringLiteral("/FADDR:a /PLOGIN:jean dupont"));
 }

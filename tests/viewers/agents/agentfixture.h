@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QDir>
 #include <QUuid>
+#include <memory>
 
 // "[section] key" reads as "section.key", so that a test sees which text went where.
 inline QString keyText(const QString& section, const QString& key)
@@ -23,13 +24,14 @@ inline QString keyText(const QString& section, const QString& key)
 
 // French formats: hour labels "08:00", short dates "dd/MM/yyyy".
 struct FrenchFormats {
+    std::unique_ptr<Regional::Override> regional;
     FrenchFormats()
     {
         RegionalFormats f = RegionalFormats::of(QLocale(QLocale::French, QLocale::France));
         f.longTimeFormat = QStringLiteral("HH:mm:ss");
-        Regional::setCurrent(f);
+        regional = std::make_unique<Regional::Override>(f);
     }
-    ~FrenchFormats() { Regional::setCurrent(std::nullopt); }
+    ~FrenchFormats() { regional.reset(); }
 };
 
 // A data folder with "acd_stat" and "acd_qualif", and the day table of the

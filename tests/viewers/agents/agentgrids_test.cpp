@@ -158,16 +158,10 @@ TEST(AgentGridRows, DayRowsOfAPeriod)
     }
 }
 
-TEST(AgentGridLists, GroupKeysAndTheDaysOfAMonth)
+TEST(AgentGridLists, GroupKeys)
 {
     EXPECT_EQ(InitGroupKeys(),
               QStringList({"groupe1", "groupe2", "groupe3", "groupe4", "groupe5", "groupe6", "groupe7", "groupe8"}));
-
-    const QStringList texts = {"2024/02/29", "2024/03/01", "2024/03/31", "2025/03/02"};
-    const QStringList labels = {"Feb 29", "Mar 1", "Mar 31", "Mar 2 next year"};
-    EXPECT_EQ(ListMonthDays(texts, labels, "2024/03"), QStringList({"Mar 1", "Mar 31"}));
-    EXPECT_EQ(ListMonthDays(texts, labels, "2024/02"), QStringList({"Feb 29"}));
-    EXPECT_TRUE(ListMonthDays(texts, labels, "2024/04").isEmpty());
 }
 
 } // namespace

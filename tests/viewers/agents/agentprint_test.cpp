@@ -9,6 +9,7 @@
 #include "agentfixture.h"
 
 #include "support/procedur.h"
+#include "tests/viewers/common/printedsheet.h"
 
 #include "platform/printdevice.h"
 
@@ -45,6 +46,7 @@ const PrintOp* textAt(const RecordingPrintDevice& p, double x, double y)
 // A recording printer that the print dialog picks, with its orientation and copies.
 class RecordingPrinter {
 public:
+    std::unique_ptr<PrintDialog::Answering> printAnswer;
     RecordingPrinter()
     {
         Printers::setInstalled({QStringLiteral("Recorder")},
@@ -53,12 +55,12 @@ public:
     }
     ~RecordingPrinter()
     {
-        PrintDialog::setAnswerer({});
+        printAnswer.reset();
         Printers::setInstalled({}, {});
     }
     void answer(bool confirm)
     {
-        PrintDialog::setAnswerer([confirm] {
+        printAnswer = std::make_unique<PrintDialog::Answering>([confirm] {
             return PrintDialog::Answer{confirm ? 1 : 0,
                                        PrintDialog::devModeBytes(QStringLiteral("Recorder"), Print::vbPRORLandscape, 3)};
         });
@@ -294,14 +296,14 @@ TEST_F(AgentPrinting, APdfOfAQualificationChartCarriesTheLegend)
     QFile::remove(pdf);
     qputenv("QRN_PRINT_PDF", pdf.toLocal8Bit());
     Printers::reset();
-    PrintDialog::setAnswerer([] {
+    auto printAnswer = std::make_unique<PrintDialog::Answering>([] {
         return PrintDialog::Answer{1, PrintDialog::devModeBytes(QLatin1String(Printers::pdfPrinterName),
                                                                 Print::vbPRORPortrait, 1)};
     });
     click("Option_visu6");
     window->selectTab("Graphique");
     window->Impression();
-    PrintDialog::setAnswerer({});
+    printAnswer.reset();
     qunsetenv("QRN_PRINT_PDF");
     Printers::reset();
 
@@ -312,4 +314,35 @@ TEST_F(AgentPrinting, APdfOfAQualificationChartCarriesTheLegend)
     EXPECT_TRUE(out.contains(program.text("Stat", "T27").toUpper() + " :")) << out.toStdString();
     EXPECT_TRUE(out.contains("Motif 10")) << out.toStdString();
     EXPECT_TRUE(out.contains(window->windowTitle().toUpper()));
+}
+
+// Each of the five grids printed in portrait keeps every column on the
+// sheet, the last one's heading and total included.
+TEST_F(AgentPrinting, EveryColumnOfEachGridLiesOnAPortraitSheet)
+{
+    const struct {
+        const char* tab;
+        const char* option;
+        int grid;
+    } cases[] = {
+        {"Absolue", "Tabappel_option0", AgentGrid::Calls},
+        {"Absolue", "Tabappel_option1", AgentGrid::QualifCalls},
+        {"Durée", "Tabduree_option0", AgentGrid::Durations},
+        {"Durée", "Tabduree_option1", AgentGrid::QualifDurations},
+        {"Durée", "Tabduree_option2", AgentGrid::QualifMeans},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        click(QLatin1String(c.option));
+        window->selectTab(QString::fromUtf8(c.tab));
+        const QString pdf = TestEnv::root() + QStringLiteral("/agents-grid%1.pdf").arg(c.grid);
+        PrintedSheet::printToPdf(pdf, [this] { window->Impression(); });
+        EXPECT_EQ(PrintedSheet::wordsBeyondTheSheet(pdf), QStringList());
+        const GridModel& grid = window->grids().grid(c.grid);
+        const int last = grid.Cols() - 1;
+        const QString text = PrintedSheet::layoutText(pdf);
+        for (const QString& word : PrintedSheet::words(grid.TextMatrix(AgentGrid::headingRow, last) + " "
+                                                       + grid.TextMatrix(AgentGrid::totalRow, last)))
+            EXPECT_TRUE(text.contains(word)) << word.toStdString() << "\n" << text.toStdString();
+    }
 }

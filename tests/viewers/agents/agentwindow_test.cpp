@@ -10,6 +10,7 @@
 #include "tabclick.h"
 #include "textfit.h"
 #include "transfertestenv.h"
+#include "tests/viewers/common/duringfetch.h"
 
 #include "viewers/agents/agentchoices.h"
 #include "viewers/kit/keyedstatusbar.h"
@@ -32,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -363,6 +365,35 @@ TEST_F(AgentWindow, AClickOnTheChosenTabRunsItsHandlerAgain)
     EXPECT_TRUE(inFront("Grille2"));
 }
 
+// A panel's OK or Cancel hides it: the tab strip then shows the tab of the
+// view seen under it, not the panel's.
+TEST_F(AgentWindow, AfterAPanelClosesTheTabStripShowsTheViewSeen)
+{
+    FstatAgtHVO& w = load();
+    w.show();
+    const auto clickTab = [&](const QString& key) { TabClick::clickTab(control<QTabBar>("TabStrip1"), key); };
+    const struct {
+        const char* view; // the tab chosen first
+        const char* panel;
+        const char* button;
+        const char* seen;
+    } cases[] = {
+        {"Graphique", "Statistiques", "boutons1", "Graph1"},
+        {"Graphique", "Statistiques", "boutons2", "Graph1"},
+        {"Absolue", "Statistiques", "boutons1", "Grille0"},
+        {"Durée", "Options", "boutons5", "Grille1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.view) + " " + c.button);
+        clickTab(QString::fromUtf8(c.view));
+        clickTab(QString::fromUtf8(c.panel));
+        ASSERT_EQ(w.selectedTabKey(), QString::fromUtf8(c.panel));
+        control(c.button)->click();
+        EXPECT_EQ(w.selectedTabKey(), QString::fromUtf8(c.view));
+        EXPECT_TRUE(inFront(c.seen));
+    }
+}
+
 // A panel opened over the chart hides it: what the panel shows is the same
 // whatever view lies behind it.
 TEST_F(AgentWindow, PanelsOpenedOverTheChartHideIt)
@@ -570,30 +601,59 @@ TEST_F(AgentWindow, TextsFitInBothLanguages)
     }
 }
 
-// A day's fetches let events run while the window stays usable: a second
-// Apply or OK that comes meanwhile leaves the first one's grids as a load
-// that ran alone gives them, each file fetched once.
-TEST_F(AgentWindow, AnApplyDuringADaysFetchLeavesTheGridsOfALoadAlone)
-{
-    using namespace TransferTest;
-    QTemporaryDir remote;
-    const QDateTime when = localTime(2024, 3, 7, 8, 0, 0);
-    for (int d = 0; d < 3; ++d) {
-        const QString key = QDate(2024, 3, 4 + d).toString("yyyy_MM_dd");
-        writeRemote(remote.path(), "acd_stat/" + key + ".sta", StatWriter::staBytes(knownDay(d + 1)), when);
-        writeRemote(remote.path(), "acd_qualif/" + key + ".qlf", StatWriter::qlfBytes(knownDay(d + 1)), when);
+namespace {
+
+// The window over a loopback server of the three known days, the oldest day
+// chosen and its local copies removed before each Apply, so that the Apply
+// fetches them again and lets events run meanwhile.
+class AgentServerApply : public AgentWindow {
+protected:
+    void SetUp() override
+    {
+        AgentWindow::SetUp();
+        using namespace TransferTest;
+        const QDateTime when = localTime(2024, 3, 7, 8, 0, 0);
+        for (int d = 0; d < 3; ++d) {
+            const QString key = QDate(2024, 3, 4 + d).toString("yyyy_MM_dd");
+            writeRemote(m_remote.path(), "acd_stat/" + key + ".sta", StatWriter::staBytes(knownDay(d + 1)), when);
+            writeRemote(m_remote.path(), "acd_qualif/" + key + ".qlf", StatWriter::qlfBytes(knownDay(d + 1)), when);
+        }
+        ASSERT_TRUE(server.start(m_remote.path(), kUser, kPassword));
+        program = localAgentProgram(QString(), QString());
+        program.start.tempFolder = TestEnv::root() + QStringLiteral("/server-apply");
+        useFtp(*program.transfer, server.port());
+        window = std::make_unique<FstatAgtHVO>(program);
+        ASSERT_TRUE(window->Form_Load());
+        chooseOldestDay();
     }
-    LoopbackFtpServer server;
-    ASSERT_TRUE(server.start(remote.path(), kUser, kPassword));
-    program = localAgentProgram(QString(), QString());
-    program.start.tempFolder = TestEnv::root() + QStringLiteral("/server-apply");
-    useFtp(*program.transfer, server.port());
-    window = std::make_unique<FstatAgtHVO>(program);
-    ASSERT_TRUE(window->Form_Load());
-    auto* day = control<QComboBox>("liste_jour");
-    day->setCurrentIndex(0);
-    emit day->activated(0);
-    const auto grids = [this] {
+
+    void chooseOldestDay()
+    {
+        control("option_jour0")->click();
+        auto* day = control<QComboBox>("liste_jour");
+        day->setCurrentIndex(0);
+        emit day->activated(0);
+    }
+    // The period of the three days, as a user chooses it.
+    void choosePeriod()
+    {
+        control("option_jour1")->click();
+        auto* from = control<QComboBox>("list_mensuel0");
+        from->setCurrentIndex(0);
+        emit from->activated(0);
+    }
+    // Apply, with during run inside its fetch of the oldest day.
+    void applyWhileFetching(const std::function<void()>& during)
+    {
+        QFile::remove(window->dataSource().statFolder + "/2024_03_04.sta");
+        QFile::remove(window->dataSource().qualifFolder + "/2024_03_04.qlf");
+        server.clearLog();
+        EXPECT_EQ(DuringFetch::clickWith(window.get(), [this] { control("boutons0")->click(); }, during), 1);
+        EXPECT_EQ(server.logLines().filter("RETR"), QStringList({"RETR 2024_03_04.sta", "RETR 2024_03_04.qlf"}));
+    }
+    // The five grids' texts and the day panel.
+    QStringList results()
+    {
         QStringList texts;
         for (int g = 0; g < AgentGrid::count; ++g) {
             const GridModel& grid = window->grids().grid(g);
@@ -601,24 +661,70 @@ TEST_F(AgentWindow, AnApplyDuringADaysFetchLeavesTheGridsOfALoadAlone)
                 for (int c = 0; c < grid.Cols(); ++c)
                     texts << grid.TextMatrix(r, c);
         }
-        return texts;
-    };
+        return texts << panel(5);
+    }
+    // The results of an Apply of the choices at hand, with no fetch.
+    QStringList appliedAlone()
+    {
+        control("boutons0")->click();
+        return results();
+    }
+    QString callsTotal() const
+    {
+        return window->grids().grid(AgentGrid::Calls).TextMatrix(AgentGrid::totalRow, 1);
+    }
 
+    LoopbackFtpServer server;
+
+private:
+    QTemporaryDir m_remote;
+};
+
+} // namespace
+
+// A second Apply or OK that comes during a day's fetch is ignored: the first
+// one's grids are those of a load that ran alone, each file fetched once.
+TEST_F(AgentServerApply, AnApplyDuringADaysFetchIsIgnored)
+{
+    const QStringList alone = appliedAlone();
     for (const char* second : {"boutons0", "boutons1"}) {
         SCOPED_TRACE(second);
-        QFile::remove(window->dataSource().statFolder + "/2024_03_04.sta");
-        QFile::remove(window->dataSource().qualifFolder + "/2024_03_04.qlf");
-        server.clearLog();
-        int during = 0;
-        QTimer::singleShot(0, window.get(), [&] {
-            ++during; // inside the fetch
-            control(second)->click();
-        });
-        control("boutons0")->click();
-        EXPECT_EQ(during, 1);
-        EXPECT_EQ(server.logLines().filter("RETR"), QStringList({"RETR 2024_03_04.sta", "RETR 2024_03_04.qlf"}));
-        const QStringList together = grids();
-        control("boutons0")->click(); // alone
-        EXPECT_EQ(together, grids());
+        applyWhileFetching([&] { control(second)->click(); });
+        EXPECT_EQ(results(), alone);
+    }
+}
+
+// Choices made during a day's fetch wait for the next Apply: the load shows
+// the day, hours and agents it started with, and the next Apply shows the
+// new choices as an Apply of them alone does.
+TEST_F(AgentServerApply, ChoicesMadeDuringADaysFetchWaitForTheNextApply)
+{
+    const QStringList day = appliedAlone();
+    ASSERT_EQ(callsTotal(), "4");
+    choosePeriod();
+    const QStringList period = appliedAlone();
+    ASSERT_EQ(callsTotal(), "24"); // 4 × (1 + 2 + 3)
+    chooseOldestDay();
+    control("option_heure1")->click();
+    const QStringList dayByHour = appliedAlone();
+    control("option_heure0")->click();
+
+    const struct {
+        const char* what;
+        std::function<void()> during;
+        QStringList next;
+    } cases[] = {
+        {"the period, applied", [this] { choosePeriod(); control("boutons0")->click(); }, period},
+        {"the period", [this] { choosePeriod(); }, period},
+        {"one-hour slots", [this] { control("option_heure1")->click(); }, dayByHour},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        applyWhileFetching(c.during);
+        EXPECT_EQ(results(), day);
+        EXPECT_EQ(appliedAlone(), c.next) << "the next Apply takes the choice";
+        chooseOldestDay();
+        control("option_heure0")->click();
+        ASSERT_EQ(appliedAlone(), day);
     }
 }

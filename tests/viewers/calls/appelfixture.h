@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace AppelTest {
 
@@ -78,10 +79,11 @@ inline void save(const QString& key, const QString& value)
 
 class AppelFixture : public ::testing::Test {
 protected:
+    std::unique_ptr<Regional::Override> regional;
     AppelFixture()
     {
         TestEnv::shipToProgramDir("schema.ini");
-        Regional::setCurrent(RegionalFormats{QLocale::c(), QStringLiteral("HH:mm:ss")});
+        regional = std::make_unique<Regional::Override>(RegionalFormats{QLocale::c(), QStringLiteral("HH:mm:ss")});
         SettingsStore::DeleteSetting(ViewerKit::statisticsSettings, QStringLiteral("Appels"));
         QDir().mkpath(appel());
         program.texts = french();
@@ -90,7 +92,7 @@ protected:
     ~AppelFixture() override
     {
         delete window.data();
-        Regional::setCurrent(std::nullopt);
+        regional.reset();
     }
 
     // The local "trace/appel" folder.

@@ -55,7 +55,7 @@ QStringList rowTexts(const GridModel& grid, int row)
 CallsFixture::CallsFixture()
 {
     language = LanguageFile::fromText(QString(), QString::fromUtf8(languageText));
-    Regional::setCurrent(RegionalFormats{QLocale::c(), QStringLiteral("HH:mm:ss")});
+    regional = std::make_unique<Regional::Override>(RegionalFormats{QLocale::c(), QStringLiteral("HH:mm:ss")});
 
     const QString schema = TestEnv::builtProgramDir() + QStringLiteral("/schema.ini");
     EXPECT_TRUE(QFile::copy(schema, QDir(work()).filePath(QStringLiteral("schema.ini")))) << qPrintable(schema);
@@ -84,7 +84,7 @@ CallsFixture::CallsFixture()
 
 CallsFixture::~CallsFixture()
 {
-    Regional::setCurrent(std::nullopt);
+    regional.reset();
 }
 
 void CallsFixture::addDay(const QDate& day, const QList<DayWriters::CallRecord>& calls, bool fileToo)

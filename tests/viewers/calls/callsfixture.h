@@ -12,6 +12,7 @@
 #include "tools/statgen/daywriters.h"
 
 #include "platform/gridmodel.h"
+#include "platform/regionalformats.h"
 
 #include <QDate>
 #include <QList>
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace CallsTest {
 
@@ -43,6 +45,7 @@ public:
 
 class CallsFixture : public ::testing::Test {
 protected:
+    std::unique_ptr<Regional::Override> regional;
     CallsFixture();
     ~CallsFixture() override;
 

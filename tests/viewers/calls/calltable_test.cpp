@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 using namespace CallsTest;
 
 namespace {
@@ -88,7 +90,9 @@ TEST_F(CallTableTest, GeneratedDayReadsBackRecordForRecordAndItsBadRowsLoseTheir
     EXPECT_FALSE(bad[2].line.has_value());
     EXPECT_FALSE(bad[3].heure.has_value());
 
-    // None of them counts: every line ticked, the whole day, the day's own calls.
+    // Per line none of them counts: every line ticked, the whole day, the
+    // day's own calls. Per application the two rows without a valid line
+    // are calls of theirs.
     QList<int> lines;
     for (int l = 1; l <= 32; ++l)
         lines << l;
@@ -99,6 +103,16 @@ TEST_F(CallTableTest, GeneratedDayReadsBackRecordForRecordAndItsBadRowsLoseTheir
     state.Choix_Jour = {dayLabel(o.first)};
     CallSynthesis(days, state, grille, texts, language).BuildDaySynthesis();
     EXPECT_EQ(grille.TextMatrix(1, 1).toLongLong(), calls.size());
+
+    state.criteriaMode = 0;
+    for (const StatGen::Application& a : site.applications)
+        state.List_reel_appli << QStringLiteral("%1 %2").arg(a.number, 3, 10, QLatin1Char('0')).arg(a.heading);
+    CallSynthesis(days, state, grille, texts, language).BuildDaySynthesis();
+    EXPECT_EQ(grille.TextMatrix(1, 1).toLongLong(), calls.size() + 2);
+    const qsizetype first = std::count_if(calls.cbegin(), calls.cend(), [&](const DayWriters::CallRecord& c) {
+        return c.application == site.applications.first().number;
+    });
+    EXPECT_EQ(grille.TextMatrix(2, 1).toLongLong(), first + 2) << "the first application's row";
 }
 
 TEST_F(CallTableTest, WithoutSchemaEveryQueryFailsAndEveryRowReadsZero)
@@ -212,11 +226,10 @@ TEST(CallsHourFilter, RangeTextInTheLongTimeFormat)
         {"h:mm:ss AP", 14, 15, "Horaires = 2:00 PM - 2:59 PM"},
     };
     for (const auto& c : cases) {
-        Regional::setCurrent(RegionalFormats{QLocale::c(), QLatin1String(c.format)});
+        const Regional::Override formats(RegionalFormats{QLocale::c(), QLatin1String(c.format)});
         EXPECT_EQ(HourRange({c.min, c.max}).rangeText(QStringLiteral("Horaires")), QLatin1String(c.text))
             << c.format;
     }
-    Regional::setCurrent(std::nullopt);
 }
 
 TEST_F(CallTableTest, ApplicationNamesFromTheLanguageFile)

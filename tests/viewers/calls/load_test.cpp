@@ -19,6 +19,7 @@
 
 #include "loopbackservers.h"
 #include "transfertestenv.h"
+#include "tests/viewers/common/duringfetch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +28,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
+
+#include <functional>
 
 using namespace AppelTest;
 
@@ -389,39 +392,87 @@ QStringList gridTexts(const GridModel& grid)
 
 // A day's fetch lets events run while the window stays usable: a second
 // Apply or OK that comes meanwhile is ignored, and the first one's results
-// are those of a load that ran alone, the day fetched once.
-TEST_F(CallsServerLoad, AnApplyDuringADaysFetchIsIgnored)
+// are those of a load that ran alone, the day fetched once. Choices made
+// meanwhile, with an Apply of their own or not, wait for the next Apply,
+// which shows them as an Apply of them alone does.
+TEST_F(CallsServerLoad, AnApplyOrAChoiceDuringADaysFetchWaitsForTheNextApply)
 {
     const QDate oldest = kDay.addDays(-2);
-    serve("2025_03_03.lgn", dayBytes(oldest, {call(1, 9, 0, 60), call(1, 10, 0, 90), call(2, 11, 0, 30)}));
+    serve("2025_03_03.lgn",
+          dayBytes(oldest, {call(1, 9, 0, 60), call(1, 10, 0, 90), call(2, 11, 0, 30, 102), call(3, 12, 0, 45, 102)}));
     serve("2025_03_04.lgn", dayBytes(kDay.addDays(-1), {call(1, 9, 0, 60)}));
     serve("2025_03_05.lgn", dayBytes(kDay, {call(1, 9, 0, 60)}));
     ASSERT_TRUE(startServer());
     load();
     ASSERT_EQ(program.loaded, 1);
-    auto* day = control<QComboBox>("liste_jour");
-    day->setCurrentIndex(0);
-    emit day->activated(0);
+    const auto chooseDay = [this](int index) {
+        auto* day = control<QComboBox>("liste_jour");
+        day->setCurrentIndex(index);
+        emit day->activated(index);
+    };
+    chooseDay(0);
     ASSERT_FALSE(QFileInfo::exists(cache() + "/2025_03_03.lgn"));
-
-    for (const char* second : {"boutonsOJ(0)", "boutonsOJ(1)", "boutonsOC(0)"}) {
-        SCOPED_TRACE(second);
+    const auto results = [this] {
+        return gridTexts(window->Grille()) + gridTexts(window->GrilleAP()) << window->StatusBar1().panelText(6);
+    };
+    const auto click = [this](const char* name) { control(name)->click(); };
+    // Apply of the panel named, with during run inside its fetch of the oldest day.
+    const auto applyWhileFetching = [&](const char* apply, const std::function<void()>& during) {
         QFile::remove(cache() + "/2025_03_03.lgn");
         m_server.clearLog();
-        int during = 0;
-        QTimer::singleShot(0, window, [&] {
-            ++during; // inside the fetch
-            control(second)->click();
-        });
-        control("boutonsOJ(0)")->click();
-        EXPECT_EQ(during, 1);
+        EXPECT_EQ(DuringFetch::clickWith(window, [&] { click(apply); }, during), 1);
         EXPECT_EQ(m_server.count("RETR"), 1);
-        const QStringList together = gridTexts(window->Grille());
-        const QStringList lost = gridTexts(window->GrilleAP());
+    };
 
-        control("boutonsOJ(0)")->click(); // alone, the day now at hand
-        EXPECT_EQ(together, gridTexts(window->Grille()));
-        EXPECT_EQ(lost, gridTexts(window->GrilleAP()));
-        EXPECT_EQ(window->Grille().TextMatrix(2, 1), "2"); // line 01 under the total
+    click("boutonsOJ(0)");
+    const QStringList alone = results();
+    ASSERT_EQ(window->Grille().TextMatrix(2, 1), "2"); // line 01 under the total
+    for (const char* second : {"boutonsOJ(0)", "boutonsOJ(1)", "boutonsOC(0)"}) {
+        SCOPED_TRACE(second);
+        applyWhileFetching("boutonsOJ(0)", [&] { click(second); });
+        EXPECT_EQ(results(), alone);
+    }
+
+    const struct {
+        const char* what;
+        const char* apply;
+        std::function<void()> choose;
+        std::function<void()> undo;
+    } cases[] = {
+        {"per application", "boutonsOC(0)", [&] { click("Option_critere(0)"); }, [&] { click("Option_critere(1)"); }},
+        {"line 01 left out", "boutonsOC(0)", [&] { click("S_voie(0)"); }, [&] { click("S_voie(0)"); }},
+        {"another day", "boutonsOJ(0)", [&] { chooseDay(1); }, [&] { chooseDay(0); }},
+        {"the period", "boutonsOJ(0)",
+         [&] {
+             click("option_jour(1)");
+             auto* from = control<QComboBox>("list_mensuel(0)");
+             from->setCurrentIndex(0);
+             emit from->activated(0);
+         },
+         [&] {
+             click("option_jour(0)");
+             chooseDay(0);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.choose();
+        click(c.apply);
+        const QStringList chosenAlone = results();
+        ASSERT_NE(chosenAlone, alone);
+        c.undo();
+        click(c.apply);
+        ASSERT_EQ(results(), alone);
+
+        applyWhileFetching(c.apply, [&] {
+            c.choose();
+            click(c.apply);
+        });
+        EXPECT_EQ(results(), alone);
+        click(c.apply);
+        EXPECT_EQ(results(), chosenAlone) << "the next Apply takes the choice";
+        c.undo();
+        click(c.apply);
+        ASSERT_EQ(results(), alone);
     }
 }

@@ -16,6 +16,7 @@
 #include "platform/printdevice.h"
 
 #include "testenv.h"
+#include "tests/viewers/common/printedsheet.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -49,10 +50,9 @@ RecordingPrintDevice& installRecorder()
 }
 
 // The dialog confirmed on printer, in portrait with one copy.
-void answerDialog(const QString& printer = QStringLiteral("Recorder"))
+PrintDialog::Answerer confirmedOn(const QString& printer = QStringLiteral("Recorder"))
 {
-    PrintDialog::setAnswerer(
-        [printer] { return PrintDialog::Answer{1, PrintDialog::devModeBytes(printer, Print::vbPRORPortrait, 1)}; });
+    return [printer] { return PrintDialog::Answer{1, PrintDialog::devModeBytes(printer, Print::vbPRORPortrait, 1)}; };
 }
 
 // One line per operation: "x,y text" for a text, "P x,y w,h" for a picture,
@@ -141,7 +141,6 @@ struct PrintFixture {
     }
     ~PrintFixture()
     {
-        PrintDialog::setAnswerer({});
         Printers::reset();
     }
     void print(const QString& tab)
@@ -180,7 +179,7 @@ TEST(CallsPrinting, TheSelectedTabDecidesWhatIsPrinted)
         PrintFixture f;
         RecordingPrintDevice& p = installRecorder();
         int shown = 0;
-        PrintDialog::setAnswerer([&c, &shown] {
+        const PrintDialog::Answering answering([&c, &shown] {
             ++shown;
             return c.confirm ? PrintDialog::Answer{1, PrintDialog::devModeBytes("Recorder", Print::vbPRORLandscape, 3)}
                              : PrintDialog::Answer{};
@@ -314,7 +313,7 @@ TEST(CallsPrinting, TheChartPageSetsCaptionChartCriteriaAndPageNumber)
 {
     PrintFixture f;
     RecordingPrintDevice& p = installRecorder();
-    answerDialog();
+    const PrintDialog::Answering answering(confirmedOn());
     f.print(QStringLiteral("Graphique"));
 
     // "STATISTIQUES DES APPELS" is 23 characters, 2300 twips at size 10.
@@ -355,7 +354,7 @@ TEST(CallsPrinting, AFailingChartPageIsAbandonedWhileGridsStillEnd)
         PrintFixture f;
         RecordingPrintDevice& p = installRecorder();
         p.setFailure(failOnThresholds);
-        answerDialog();
+        const PrintDialog::Answering answering(confirmedOn());
         f.print(QString::fromLatin1(c.tab));
         const QStringList printed = describe(p.ops());
         EXPECT_EQ(p.documentsEnded(), c.ended ? 1 : 0);
@@ -406,7 +405,7 @@ TEST(CallsPrinting, TheChartPageAsPdfKeepsItsTextsOnA4)
     Printers::reset();
     {
         PrintFixture f;
-        answerDialog(QStringLiteral("PDF"));
+        const PrintDialog::Answering answering(confirmedOn(QStringLiteral("PDF")));
         f.print(QStringLiteral("Graphique"));
     }
     qunsetenv("QRN_PRINT_PDF");
@@ -430,7 +429,7 @@ TEST(CallsPrinting, AFailingChartPageWritesNoPdf)
     {
         PrintFixture f;
         Printers::setCurrent(std::make_unique<FailingPdfDevice>(pdf));
-        answerDialog(QStringLiteral("PDF"));
+        const PrintDialog::Answering answering(confirmedOn(QStringLiteral("PDF")));
         f.print(QStringLiteral("Graphique"));
         EXPECT_FALSE(Printers::current().documentStarted());
     }
@@ -454,7 +453,7 @@ TEST_F(CallsWindowPrinting, TheWindowPrintsItsCaptionTabsAndCriteria)
                           + control<QLabel>("Lheure(0)")->text() + " - " + control<QLabel>("Lheure(1)")->text();
     const QStringList chosen = {control<QListWidget>("Choix_Jour")->item(0)->text()};
     RecordingPrintDevice& p = installRecorder();
-    answerDialog();
+    const PrintDialog::Answering answering(confirmedOn());
 
     struct Case {
         int tab;
@@ -485,6 +484,37 @@ TEST_F(CallsWindowPrinting, TheWindowPrintsItsCaptionTabsAndCriteria)
         }
         EXPECT_EQ(p.ops().last().kind, PrintOp::EndDoc);
     }
-    PrintDialog::setAnswerer({});
     Printers::reset();
+}
+
+// Both grids printed in portrait keep every column on the sheet, the last
+// one's heading and figures included.
+TEST_F(CallsWindowPrinting, EveryColumnOfBothGridsLiesOnAPortraitSheet)
+{
+    const QDate day(2012, 5, 14);
+    addDay(day, {AppelTest::call(1, 9, 0, 45), AppelTest::call(2, 10, 30, 0), AppelTest::call(3, 11, 0, 3725)});
+    load();
+    ASSERT_EQ(program.loaded, 1);
+    auto* tabs = control<QTabBar>("TabStrip1");
+    const struct {
+        const char* name;
+        int tab;
+        const GridModel& grid;
+        int lastRow; // a row whose last column is filled
+    } cases[] = {
+        {"synthesis", 4, window->Grille(), 2},
+        {"lost calls", 5, window->GrilleAP(), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tabs->setCurrentIndex(c.tab);
+        const QString pdf = TestEnv::root() + QStringLiteral("/calls-%1.pdf").arg(c.tab);
+        PrintedSheet::printToPdf(pdf, [this] { window->StatusBar1_PanelClick(QStringLiteral("Print")); });
+        EXPECT_EQ(PrintedSheet::wordsBeyondTheSheet(pdf), QStringList());
+        const QString text = PrintedSheet::layoutText(pdf);
+        const int last = c.grid.Cols() - 1;
+        ASSERT_FALSE(c.grid.TextMatrix(c.lastRow, last).isEmpty());
+        for (const QString& word : PrintedSheet::words(c.grid.TextMatrix(0, last) + " " + c.grid.TextMatrix(c.lastRow, last)))
+            EXPECT_TRUE(text.contains(word)) << word.toStdString() << "\n" << text.toStdString();
+    }
 }

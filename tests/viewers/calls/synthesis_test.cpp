@@ -145,6 +145,31 @@ TEST_F(SynthesisTest, PerApplicationWithinTheHoursAndTheLastQueryText)
                              "AND Heure > #07:59:59# "));
 }
 
+// A call whose line is 0 or below is still a call of its application: the
+// per-application rows and total count it, the per-line ones cannot place it.
+TEST_F(SynthesisTest, ACallWithoutAValidLineCountsForItsApplicationOnly)
+{
+    addDay(kDay1, {call(1, "09:00:00", 100, 111), call(0, "10:00:00", 200, 111), call(-2, "11:00:00", 300, 111),
+                   call(0, "12:00:00", 50, 172)});
+    state.Choix_Jour = {dayLabel(kDay1)};
+    state.hours = {0, 24};
+
+    state.criteriaMode = 0;
+    state.List_reel_appli = {QStringLiteral("111 Accueil"), QStringLiteral("172 $ SAV")};
+    daySynthesis();
+    ASSERT_EQ(grille.Rows(), 4);
+    EXPECT_EQ(rowTexts(grille, 1), cells({"Total", "4", "0", "0", "0:10:50", "0:02:42", "", ""}));
+    EXPECT_EQ(rowTexts(grille, 2), cells({"111", "3", "0", "0", "0:10:00", "0:03:20", "0:05:00", "0:01:40"}));
+    EXPECT_EQ(rowTexts(grille, 3), cells({"172", "1", "0", "0", "0:00:50", "0:00:50", "0:00:50", "0:00:50"}));
+
+    state.criteriaMode = 1;
+    tickLines({1, 2});
+    daySynthesis();
+    ASSERT_EQ(grille.Rows(), 4);
+    EXPECT_EQ(grille.TextMatrix(1, 1), "1");
+    EXPECT_EQ(rowTexts(grille, 2).mid(0, 2), cells({"01", "1"}));
+}
+
 TEST_F(SynthesisTest, ADayOutsideTheIndexKeepsTheTotalsAndHeader)
 {
     addDay(kDay1, {call(1, "09:00:00", 30)});

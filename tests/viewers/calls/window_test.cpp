@@ -23,6 +23,7 @@
 #include "tools/statgen/daywriters.h"
 
 #include "testenv.h"
+#include "textfit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -168,7 +169,6 @@ protected:
     void TearDown() override
     {
         delete window.data();
-        HelpLauncher::setRecorder({});
     }
     // A local day file of one call to application 101 on line.
     void writeDay(QDate date, QTime time, int line, int seconds)
@@ -195,6 +195,22 @@ protected:
     CallsProgram program;
     QPointer<FstatApl> window;
 };
+
+// Every control's text and every grid cell of the loaded day fit, in each
+// language shipped.
+TEST_F(CallsWindowTest, TextsAndGridsFitInBothLanguages)
+{
+    TestEnv::shipToProgramDir("ihm_lg01.txt");
+    for (const char* file : {"ihm_lg00.txt", "ihm_lg01.txt"}) {
+        SCOPED_TRACE(file);
+        program.texts = LoadLanguageFile(TestEnv::programDir() + '/' + QLatin1String(file));
+        delete window.data();
+        window = new FstatApl(program);
+        window->Form_Load();
+        window->show();
+        EXPECT_EQ(TextFit::overflowingTexts(window), QStringList());
+    }
+}
 
 TEST_F(CallsWindowTest, TheLoadLaysOutTheWindowAndSetsTheFlagLast)
 {
@@ -318,7 +334,7 @@ TEST_F(CallsWindowTest, HelpOpensAtTheWindowsContext)
     program.helpFile = TestEnv::programDir() + "/Sta_Hp00.chm";
     TestEnv::writeFile(program.helpFile, "help");
     QList<HelpLauncher::Request> requests;
-    HelpLauncher::setRecorder([&requests](const HelpLauncher::Request& r) { requests.append(r); });
+    const HelpLauncher::Recording helpRecording([&requests](const HelpLauncher::Request& r) { requests.append(r); });
     window->show();
     QTest::mouseClick(control<QWidget>("picAide"), Qt::LeftButton);
     ASSERT_EQ(requests.size(), 1);

@@ -10,6 +10,7 @@
 
 #include "testenv.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -191,6 +192,51 @@ TEST(ViewerClose, EndsAtOnceWithoutATagAndWhenTheManagerHasEnded)
     ViewerSide::waitForManager(&window, kTag, ViewerSide::WaitTurn::Pause50ms, [&] { return managerAlive; });
     EXPECT_EQ(window.windowTitle(), kTag);
     EXPECT_TRUE(ViewerSide::parentProcessAlive());
+}
+
+namespace {
+
+// A main window that notes every close it is asked for.
+class ClosesNoted : public QWidget {
+public:
+    int closes = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        ++closes;
+        event->accept();
+    }
+};
+
+} // namespace
+
+TEST(ViewerClose, ARunningViewerWhoseManagerHasGoneClosesItsWindowUnlessStartedByHand)
+{
+    ClosesNoted window;
+    window.show();
+    int asked = 0;
+    bool managerAlive = true;
+    ViewerSide::endWithManager(&window, kTag, [&] { ++asked; return managerAlive; }, 5);
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return asked >= 3; }, 20000));
+    EXPECT_EQ(window.closes, 0);
+    EXPECT_TRUE(window.isVisible());
+    managerAlive = false;
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return window.closes > 0; }, 20000));
+    EXPECT_FALSE(window.isVisible());
+
+    // Started by hand: no manager to watch.
+    ClosesNoted byHand;
+    byHand.show();
+    int handAsked = 0;
+    ViewerSide::endWithManager(&byHand, QString(), [&] { ++handAsked; return false; }, 5);
+    int ticks = 0;
+    QTimer clock;
+    QObject::connect(&clock, &QTimer::timeout, [&] { ++ticks; });
+    clock.start(5);
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return ticks >= 10; }, 20000));
+    EXPECT_EQ(handAsked, 0);
+    EXPECT_EQ(byHand.closes, 0);
 }
 
 TEST(ViewerClose, AStaleSocketOfAKilledViewerDoesNotStopTheNextOne)

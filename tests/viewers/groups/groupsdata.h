@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QDir>
 #include <QUuid>
+#include <memory>
 
 class GroupsData {
 public:
@@ -84,11 +85,12 @@ inline GroupsProgram localGroupsProgram(const QString& dataFolder, const QString
 
 // French formats with a two-digit 24-hour time: "08:00".
 struct GroupsFrenchFormats {
+    std::unique_ptr<Regional::Override> regional;
     GroupsFrenchFormats()
     {
         RegionalFormats f = RegionalFormats::of(QLocale(QLocale::French, QLocale::France));
         f.longTimeFormat = QStringLiteral("HH:mm:ss");
-        Regional::setCurrent(f);
+        regional = std::make_unique<Regional::Override>(f);
     }
-    ~GroupsFrenchFormats() { Regional::setCurrent(std::nullopt); }
+    ~GroupsFrenchFormats() { regional.reset(); }
 };

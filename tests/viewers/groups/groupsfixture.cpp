@@ -20,7 +20,7 @@ QString languageFile()
 
 GroupsFixture::GroupsFixture()
 {
-    Regional::setCurrent(RegionalFormats{QLocale::c(), QStringLiteral("HH:mm:ss")});
+    regional = std::make_unique<Regional::Override>(RegionalFormats{QLocale::c(), QStringLiteral("HH:mm:ss")});
     const QString path = TestEnv::root() + QStringLiteral("/ihm_groups.txt");
     TestEnv::writeFile(path, TestEnv::ansi(languageFile()));
     window.state.language = LoadLanguageFile(path);
@@ -44,7 +44,7 @@ GroupsFixture::GroupsFixture()
 
 GroupsFixture::~GroupsFixture()
 {
-    Regional::setCurrent(std::nullopt);
+    regional.reset();
 }
 
 QString GroupsFixture::shortLabel(const QString& key)
@@ -73,8 +73,8 @@ void GroupsFixture::loadDay(const QString& label)
     loader.SetCountHeaders(window.Grille[0]);
     loader.SetCountHeaders(window.Grille[1]);
     loader.SetDurationHeaders();
-    loader.InitSlotRows();
-    loader.LoadDay();
+    loader.InitSlotRows(window.state.request);
+    loader.LoadDay(window.state.request, window.state.Choix_Jour);
 }
 
 void GroupsFixture::loadPeriod(const QStringList& labels)
@@ -85,8 +85,8 @@ void GroupsFixture::loadPeriod(const QStringList& labels)
     loader.SetCountHeaders(window.Grille[0]);
     loader.SetCountHeaders(window.Grille[1]);
     loader.SetDurationHeaders();
-    loader.InitDayRows();
-    loader.LoadPeriod();
+    loader.InitDayRows(window.state.request, window.state.Choix_Jour);
+    loader.LoadPeriod(window.state.request, window.state.Choix_Jour);
 }
 
 QStringList GroupsFixture::row(int grid, int r)

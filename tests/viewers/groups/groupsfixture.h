@@ -8,11 +8,14 @@
 #include "viewers/groups/groupcharts.h"
 #include "viewers/groups/groupstatsloader.h"
 
+#include "platform/regionalformats.h"
+
 #include "testenv.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
+#include <memory>
 
 // What the loaders and charts asked of the window.
 struct RecordingView : GroupsWindowView {
@@ -34,6 +37,7 @@ struct RecordingView : GroupsWindowView {
 
 class GroupsFixture : public ::testing::Test {
 protected:
+    std::unique_ptr<Regional::Override> regional;
     GroupsFixture();
     ~GroupsFixture() override;
 

@@ -6,6 +6,7 @@
 #include "viewers/groups/groupsprint.h"
 
 #include "groupsdata.h"
+#include "tests/viewers/common/printedsheet.h"
 
 #include "support/mdlimprimantes.h"
 
@@ -116,6 +117,7 @@ namespace {
 
 class GroupsPrinting : public ::testing::Test {
 protected:
+    std::unique_ptr<PrintDialog::Answering> printAnswer;
     void SetUp() override
     {
         forgetGroupChoices();
@@ -127,7 +129,7 @@ protected:
     }
     void TearDown() override
     {
-        PrintDialog::setAnswerer({});
+        printAnswer.reset();
         Printers::setInstalled({}, {});
         Printers::reset();
     }
@@ -135,7 +137,7 @@ protected:
     {
         Printers::setInstalled({QStringLiteral("Recorder")},
                                [](const QString& name) { return std::make_unique<RecordingPrintDevice>(name); });
-        PrintDialog::setAnswerer([] {
+        printAnswer = std::make_unique<PrintDialog::Answering>([] {
             return PrintDialog::Answer{1, PrintDialog::devModeBytes(QStringLiteral("Recorder"), Print::vbPRORLandscape, 2)};
         });
     }
@@ -223,7 +225,7 @@ TEST_F(GroupsPrinting, APdfOfAPeriodChartCarriesItsDays)
     QFile::remove(pdf);
     qputenv("QRN_PRINT_PDF", pdf.toLocal8Bit());
     Printers::reset();
-    PrintDialog::setAnswerer([] {
+    printAnswer = std::make_unique<PrintDialog::Answering>([] {
         return PrintDialog::Answer{1, PrintDialog::devModeBytes(QLatin1String(Printers::pdfPrinterName),
                                                                 Print::vbPRORPortrait, 1)};
     });
@@ -244,4 +246,26 @@ TEST_F(GroupsPrinting, APdfOfAPeriodChartCarriesItsDays)
     EXPECT_TRUE(out.contains(program.text("Stat", "L5").toUpper() + " :")) << out.toStdString();
     for (const QString& day : window->chosenDays())
         EXPECT_TRUE(out.contains(day)) << day.toStdString();
+}
+
+// Each of the three grids printed in portrait keeps every column on the
+// sheet, the last one's heading and total included.
+TEST_F(GroupsPrinting, EveryColumnOfEachGridLiesOnAPortraitSheet)
+{
+    const struct {
+        const char* tab;
+        int grid;
+    } cases[] = {{"Absolue", 0}, {"Pourcentage", 1}, {"Durée", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        window->selectTab(QString::fromUtf8(c.tab));
+        const QString pdf = TestEnv::root() + QStringLiteral("/groups-grid%1.pdf").arg(c.grid);
+        PrintedSheet::printToPdf(pdf, [this] { window->Impression(); });
+        EXPECT_EQ(PrintedSheet::wordsBeyondTheSheet(pdf), QStringList());
+        const GridModel& grid = window->model().Grille[std::size_t(c.grid)];
+        const int last = grid.Cols() - 1;
+        const QString text = PrintedSheet::layoutText(pdf);
+        for (const QString& word : PrintedSheet::words(grid.TextMatrix(0, last) + " " + grid.TextMatrix(1, last)))
+            EXPECT_TRUE(text.contains(word)) << word.toStdString() << "\n" << text.toStdString();
+    }
 }

@@ -2,6 +2,8 @@
 
 #include "platform/windowspath.h"
 
+#include <limits>
+
 namespace {
 
 using Grid = GroupsWindowModel::Grid;
@@ -164,6 +166,38 @@ TEST_F(GroupsFixture, SlotCellsOfTheDayView)
     }
 }
 
+// A damaged or hostile day file: counts at the ends of 32 bits, with the
+// closed calls deducted. The base is the true difference, so a slot shows
+// it with its shares when it is above 0 and nothing when it is below, and
+// the total row shows it as it is.
+TEST_F(GroupsFixture, CountsAtTheEndsOf32BitsGiveTheTrueBase)
+{
+    constexpr qint32 kMax = std::numeric_limits<qint32>::max();
+    constexpr qint32 kMin = std::numeric_limits<qint32>::min();
+    const struct Case {
+        const char* name;
+        GroupFields slot;
+        QStringList slotShares, totalShares;
+    } cases[] = {
+        {"a base above 32 bits", {.Incoming = kMax, .Served = kMax, .ClosedCalls = -1},
+         cells({"2147483648", "99%", "", "", "", "", "", "", ""}),
+         cells({"2147483648", "99%", "0%", "0%", "0%", "0%", "0%", "", "0%"})},
+        {"a base below 32 bits", {.Incoming = kMin, .Served = 5, .ClosedCalls = 1},
+         nothing, cells({"-2147483649", "0%", "0%", "0%", "0%", "0%", "0%", "", "0%"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DayScenario day;
+        calls(day, 0) = c.slot;
+        const QString label = addDay(QStringLiteral("2024_03_10"), day);
+        window.state.ClosureOption = QStringLiteral("1");
+        setHours(0, 0, 1);
+        loadDay(label);
+        EXPECT_EQ(row(Grid::Percentages, 2), c.slotShares);
+        EXPECT_EQ(row(Grid::Percentages, 1), c.totalShares);
+    }
+}
+
 TEST_F(GroupsFixture, DayTotalRows)
 {
     // A day without a call: every count and share written.
@@ -250,10 +284,12 @@ TEST_F(GroupsFixture, RemoteDaysAreFetchedBeforeTheyAreRead)
     window.state.remoteMode = true;
     window.state.days.add(QStringLiteral("2024_03_09"), longLabel(QStringLiteral("2024_03_09")), QStringLiteral("09/03/2024"));
     window.state.Choix_Jour = {longLabel(QStringLiteral("2024_03_09")), QStringLiteral("a day not listed")};
-    remote.InitSlotRows();
-    remote.LoadDay();
-    remote.InitDayRows();
-    remote.LoadPeriod();
+    StatRequest& request = window.state.request;
+    const QStringList& days = window.state.Choix_Jour;
+    remote.InitSlotRows(request);
+    remote.LoadDay(request, days);
+    remote.InitDayRows(request, days);
+    remote.LoadPeriod(request, days);
     const QString path = WindowsPath::toNative(dayFolder + QStringLiteral("/2024_03_09.sta"));
     const QString noKey = WindowsPath::toNative(dayFolder + QStringLiteral("/.sta"));
     EXPECT_EQ(fetched, QStringList({QStringLiteral("acd_stat/2024_03_09.sta"), path, QStringLiteral("acd_stat/2024_03_09.sta"), path,

@@ -9,6 +9,7 @@
 #include "tabclick.h"
 #include "textfit.h"
 #include "transfertestenv.h"
+#include "tests/viewers/common/duringfetch.h"
 
 #include "viewers/kit/keyedstatusbar.h"
 
@@ -31,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -253,6 +255,126 @@ TEST_F(GroupsWindow, AnApplyWhileAPeriodLoadsIsIgnored)
     EXPECT_EQ(incomingTotal(), "60");
 }
 
+namespace {
+
+// The window over a loopback server of the three known days, the oldest day
+// chosen and its local copy removed before each Apply, so that the Apply
+// fetches it again and lets events run meanwhile.
+class GroupsServerApply : public GroupsWindow {
+protected:
+    void SetUp() override
+    {
+        GroupsWindow::SetUp();
+        using namespace TransferTest;
+        const QDateTime when = localTime(2024, 3, 7, 8, 0, 0);
+        for (int d = 0; d < 3; ++d)
+            writeRemote(m_remote.path(), "acd_stat/" + QDate(2024, 3, 4 + d).toString("yyyy_MM_dd") + ".sta",
+                        StatWriter::staBytes(groupsDay(d + 1)), when);
+        ASSERT_TRUE(server.start(m_remote.path(), kUser, kPassword));
+        program = localGroupsProgram(QString());
+        program.start.tempFolder = TestEnv::root() + QStringLiteral("/groups-server-apply");
+        useFtp(*program.transfer, server.port());
+        window = std::make_unique<FstatGrpHVO>(program);
+        ASSERT_TRUE(window->Form_Load());
+        chooseOldestDay();
+    }
+
+    void chooseOldestDay()
+    {
+        click("option_jour0");
+        pick("liste_jour", 0);
+    }
+    // Apply, with during run inside its fetch of the oldest day.
+    void applyWhileFetching(const std::function<void()>& during)
+    {
+        QFile::remove(window->dataSource().statFolder + "/2024_03_04.sta");
+        server.clearLog();
+        EXPECT_EQ(DuringFetch::clickWith(window.get(), [this] { click("boutons0"); }, during), 1);
+        EXPECT_EQ(server.logLines().filter("RETR"), QStringList{"RETR 2024_03_04.sta"});
+    }
+    // The three grids' texts and the day panel.
+    QStringList results()
+    {
+        QStringList texts;
+        for (const GridModel& grid : window->model().Grille)
+            for (int r = 0; r < grid.Rows(); ++r)
+                for (int c = 0; c < grid.Cols(); ++c)
+                    texts << grid.TextMatrix(r, c);
+        return texts << panel(5);
+    }
+    // The results of an Apply of the choices at hand, with no fetch.
+    QStringList appliedAlone()
+    {
+        click("boutons0");
+        return results();
+    }
+    void chooseDefaults()
+    {
+        chooseOldestDay();
+        click("Option_periode0");
+        click("option_heure1");
+    }
+
+    LoopbackFtpServer server;
+
+private:
+    QTemporaryDir m_remote;
+};
+
+} // namespace
+
+// Choices made during a day's fetch, and an Apply with them, wait for the
+// next Apply: the load shows the day, hours and slots it started with, and
+// the next Apply shows the new choices as an Apply of them alone does.
+TEST_F(GroupsServerApply, ChoicesMadeDuringADaysFetchWaitForTheNextApply)
+{
+    const QStringList day = appliedAlone();
+    ASSERT_EQ(incomingTotal(), "10");
+    click("option_heure0");
+    const QStringList halfHours = appliedAlone();
+    click("option_heure1");
+    click("Option_periode1"); // the saved range
+    control<ViewerKit::SpinButton>("SpinButton1_0")->upButton()->click();
+    const QStringList later = appliedAlone();
+    ASSERT_NE(later, day);
+    chooseDefaults();
+    click("option_jour1");
+    pick("list_mensuel0", 0);
+    const QStringList period = appliedAlone();
+    ASSERT_EQ(incomingTotal(), "60"); // 10 × (1 + 2 + 3)
+    chooseDefaults();
+    ASSERT_EQ(appliedAlone(), day);
+
+    const struct {
+        const char* what;
+        std::function<void()> during;
+        QStringList next;
+    } cases[] = {
+        {"the period, applied",
+         [this] {
+             click("option_jour1");
+             pick("list_mensuel0", 0);
+             click("boutons0");
+         },
+         period},
+        {"half hours", [this] { click("option_heure0"); }, halfHours},
+        {"a later first hour",
+         [this] {
+             click("Option_periode1");
+             control<ViewerKit::SpinButton>("SpinButton1_0")->upButton()->click();
+         },
+         later},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        applyWhileFetching(c.during);
+        EXPECT_EQ(results(), day);
+        EXPECT_EQ(appliedAlone(), c.next) << "the next Apply takes the choice";
+        chooseDefaults();
+        ASSERT_EQ(appliedAlone(), day);
+    }
+}
+
 TEST_F(GroupsWindow, GroupsChangeTheirPanelAtOnceAndTheFiguresAtApply)
 {
     FstatGrpHVO& w = load();
@@ -358,7 +480,7 @@ TEST_F(GroupsWindow, TheRemoveButtonDropsTheSelectedDayAndCutsThePanelsLabels)
 
 TEST_F(GroupsWindow, LabelsWithoutBlankLeaveOnlyTheDashInThePanel)
 {
-    Regional::setCurrent(RegionalFormats{QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("HH:mm:ss")});
+    const Regional::Override chinese(RegionalFormats{QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("HH:mm:ss")});
     FstatGrpHVO& w = load();
     click("option_jour1");
     pick("list_mensuel0", 0);

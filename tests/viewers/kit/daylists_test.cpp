@@ -104,6 +104,30 @@ TEST_F(ChosenDaysTest, EachViewListsItsDaysAndStatus)
     }
 }
 
+// The bounds of a period, and a month that comes again in other years.
+TEST_F(ChosenDaysTest, APeriodKeepsItsBoundsAndAMonthItsYear)
+{
+    DayTable table;
+    const DayLists years = buildDayLists({"2011/02/28", "2012/02/29", "2012/03/01", "2013/02/01"}, table, british);
+    ASSERT_EQ(years.lstNumMois, QStringList({"2011/02", "2012/02", "2012/03", "2013/02"}));
+    const struct {
+        const char* what;
+        DayChoice choice;
+        QList<int> chosen;
+    } cases[] = {
+        {"a period of one day", {PeriodView, 0, 2, 2, -1}, {2}},
+        {"every day", {PeriodView, 0, 0, 3, -1}, {0, 1, 2, 3}},
+        {"a leap month", {MonthView, 0, 0, 0, 1}, {1}},
+        {"the last month", {MonthView, 0, 0, 0, 3}, {3}},
+    };
+    for (const auto& c : cases) {
+        QStringList expected;
+        for (int i : c.chosen)
+            expected.append(years.longLabels.value(i));
+        EXPECT_EQ(FillChosenDays(years, c.choice, table).Choix_Jour, expected) << c.what;
+    }
+}
+
 TEST_F(ChosenDaysTest, AMonthWithoutDayListsNothingAndAnotherModeLeavesThePanel)
 {
     DayLists withEmptyMonth = lists;

@@ -369,3 +369,20 @@ TEST(HelpStrip, WidensWithTheFirstFivePanels)
     EXPECT_EQ(picCacheWidth(bar, 4300), 0);
     EXPECT_EQ(picCacheWidth(bar, 4301), std::nullopt);
 }
+
+// A load shows again the status of its start; the text a choice wrote during
+// the load stays the choice's, for the next load.
+TEST_F(DayControlsTest, ALoadedStatusLeavesTheChoicesOwnText)
+{
+    DayChoiceControls controls(widgets, &bar, 5, days);
+    controls.setLists(lists);
+    controls.option_jour_Click(0);
+    const QString loaded = controls.chosenStatus();
+    EXPECT_EQ(loaded, lists.longLabels[3]);
+    widgets.option_jour[2]->click(); // during the load
+    const QString month = bar.panelText(5);
+    EXPECT_EQ(controls.chosenStatus(), month);
+    controls.showLoadedStatus(loaded); // its end
+    EXPECT_EQ(bar.panelText(5), loaded);
+    EXPECT_EQ(controls.chosenStatus(), month);
+}

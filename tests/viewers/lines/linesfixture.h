@@ -50,9 +50,10 @@ inline int at(int hour, int minute)
 
 class LinesFixture : public ::testing::Test {
 protected:
+    std::unique_ptr<Regional::Override> regional;
     void SetUp() override
     {
-        Regional::setCurrent(RegionalFormats{QLocale::c(), QStringLiteral("HH:mm:ss")});
+        regional = std::make_unique<Regional::Override>(RegionalFormats{QLocale::c(), QStringLiteral("HH:mm:ss")});
         lines = std::make_unique<LinesComputation>(LineSampleSource{folder.path(), false});
         lines->setLanguage(LanguageFile::fromText(
             QString(), QStringLiteral("[LANGID]\r\n1=1036\r\n[Fstatvoie]\r\nL7=Appels par voie\r\nM1=Saturation\r\n"
@@ -62,7 +63,7 @@ protected:
 
     void TearDown() override
     {
-        Regional::setCurrent(std::nullopt);
+        regional.reset();
     }
 
     LinesSelection& sel() { return lines->selection(); }

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QWidget>
+#include <memory>
 
 using namespace LinesTest;
 
@@ -260,6 +261,7 @@ TEST_F(ChartPrintout, ABlockReachingTheBottomGoesOnAfterThePageNumber)
 
 class LinesPrintDialog : public LinesWindowFixture {
 protected:
+    std::unique_ptr<PrintDialog::Answering> printAnswer;
     void SetUp() override
     {
         LinesWindowFixture::SetUp();
@@ -271,13 +273,13 @@ protected:
     }
     void TearDown() override
     {
-        PrintDialog::setAnswerer({});
+        printAnswer.reset();
         Printers::setInstalled({}, {});
         LinesWindowFixture::TearDown();
     }
-    static void answer(const QString& printer, int orientation, int copies)
+    void answer(const QString& printer, int orientation, int copies)
     {
-        PrintDialog::setAnswerer([=] {
+        printAnswer = std::make_unique<PrintDialog::Answering>([=] {
             return PrintDialog::Answer{1, PrintDialog::devModeBytes(printer, orientation, copies)};
         });
     }
@@ -340,7 +342,7 @@ TEST_F(LinesPrintDialog, ThePeriodListIsPortraitInTheCopiesChosenAndTheChartPage
 
     // A cancelled dialog prints nothing.
     recorder->clear();
-    PrintDialog::setAnswerer([] { return PrintDialog::Answer{0, {}}; });
+    printAnswer = std::make_unique<PrintDialog::Answering>([] { return PrintDialog::Answer{0, {}}; });
     window->Impression();
     EXPECT_TRUE(recorder->ops().isEmpty());
 }

@@ -2,6 +2,7 @@
 // loopback FTP server, and its handlers driven as the user drives them.
 
 #include "lineswindowfixture.h"
+#include "textfit.h"
 #include "manageranswer.h"
 #include "tabclick.h"
 
@@ -11,9 +12,11 @@
 
 #include "tools/statgen/generator.h"
 
+#include "support/mdlgetrep.h"
 #include "support/procedur.h"
 
 #include "transfertestenv.h"
+#include "tests/viewers/common/duringfetch.h"
 
 #include "platform/graphlibview.h"
 #include "platform/helplauncher.h"
@@ -35,6 +38,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
+#include <memory>
 
 using namespace LinesTest;
 
@@ -163,6 +167,13 @@ TEST_F(LinesWindowLoad, AServerListsADayAndItsGzTwinOnceAndAnUnreachableOneEndsT
     EXPECT_EQ(window->sampleFolder(), window->workFolder() + "/trace/voie");
     EXPECT_TRUE(QFileInfo::exists(window->sampleFolder() + "/2012_05_12.ech")) << "the newest day fetched and read";
     EXPECT_GT(window->computation().Grille().TextMatrix(1, 1).toInt(), 0);
+
+    // Started without a temporary folder, it works in the user's own.
+    program.tempFolder.clear();
+    ASSERT_TRUE(load());
+    EXPECT_TRUE(window->workFolder().startsWith(GetAppDataFolder() + "Q.R.N/Temp/")) << window->workFolder().toStdString();
+    EXPECT_EQ(window->sampleFolder(), window->workFolder() + "/trace/voie");
+    EXPECT_TRUE(QFileInfo::exists(window->sampleFolder() + "/2012_05_12.ech"));
 
     server.stop();
     useFtp(program.transfer, closedPort());
@@ -498,6 +509,21 @@ TEST_F(LinesWindowLoad, TheCloseSavesTheChoicesInOrderAndTheHoursOnlyForARange)
     EXPECT_EQ(keys, expected);
 }
 
+// Every control's text and every grid cell of a loaded day fit, in each
+// language shipped.
+TEST_F(LinesWindowLoad, TextsAndGridsFitInBothLanguages)
+{
+    writeDay("2012_05_12.ech", line1Busy());
+    TestEnv::shipToProgramDir(QStringLiteral("ihm_lg01.txt"));
+    for (const char* file : {"ihm_lg00.txt", "ihm_lg01.txt"}) {
+        SCOPED_TRACE(file);
+        program.languageFile = LoadLanguageFile(TestEnv::programDir() + QLatin1Char('/') + QLatin1String(file));
+        ASSERT_TRUE(load());
+        window->show();
+        EXPECT_EQ(TextFit::overflowingTexts(window.get()), QStringList());
+    }
+}
+
 TEST_F(LinesWindowLoad, TheCloseWaitsForTheManagerOrEndsAtOnceWithoutATag)
 {
     writeDay("2012_05_12.ech");
@@ -621,9 +647,9 @@ TEST_F(LinesWindowHandlers, TheStatusPanelsAndPicturesOpenPanelsPrintAndHelp)
     ASSERT_TRUE(load());
     window->show();
     QList<HelpLauncher::Request> opened;
-    HelpLauncher::setRecorder([&opened](const HelpLauncher::Request& r) { opened.append(r); });
+    const HelpLauncher::Recording helpRecording([&opened](const HelpLauncher::Request& r) { opened.append(r); });
     int dialogs = 0;
-    PrintDialog::setAnswerer([&dialogs] {
+    auto printAnswer = std::make_unique<PrintDialog::Answering>([&dialogs] {
         ++dialogs;
         return PrintDialog::Answer{0, {}};
     });
@@ -646,9 +672,6 @@ TEST_F(LinesWindowHandlers, TheStatusPanelsAndPicturesOpenPanelsPrintAndHelp)
     // The help panel is hidden and disabled: a click does nothing.
     window->StatusBar1()->clickPanel(4);
     EXPECT_EQ(opened.size(), 1);
-
-    HelpLauncher::setRecorder({});
-    PrintDialog::setAnswerer({});
 }
 
 namespace {
@@ -696,13 +719,7 @@ protected:
     {
         outdateOldestDay();
         server.clearLog();
-        int ran = 0;
-        QTimer::singleShot(0, window.get(), [&] {
-            ++ran;
-            during();
-        });
-        click("boutons0");
-        EXPECT_EQ(ran, 1) << "inside the fetch";
+        EXPECT_EQ(DuringFetch::clickWith(window.get(), [this] { click("boutons0"); }, during), 1);
         EXPECT_EQ(server.logLines().filter("RETR"), QStringList{"RETR 2012_05_10.ech"});
     }
     // What the window shows of its last load: the grid, the saturation
@@ -741,26 +758,49 @@ TEST_F(LinesServerApply, AnApplyDuringADaysFetchIsIgnored)
     }
 }
 
-// Choices changed during the fetch wait for the next Apply: the load shows
-// the day, lines and hours it started with, in its grid, its saturation
-// periods and its day panel alike.
+// Choices changed during the fetch, with an Apply of their own, wait for the
+// next Apply: the load shows the day, lines and hours it started with, in
+// its grid, its saturation periods and its day panel alike, and the next
+// Apply shows the choice as an Apply of it alone does.
 TEST_F(LinesServerApply, ChoicesMadeDuringADaysFetchWaitForTheNextApply)
 {
     const QStringList alone = results();
     const struct {
         const char* what;
-        std::function<void()> during;
+        std::function<void()> choose;
         std::function<void()> undo;
     } cases[] = {
         {"another day", [this] { chooseDay(1); }, [this] { chooseDay(0); }},
         {"another line", [this] { click("S_voie5"); }, [this] { click("S_voie5"); }},
+        {"the period",
+         [this] {
+             window->option_jour(1)->click();
+             auto* from = window->findChild<QComboBox*>("list_mensuel0");
+             from->setCurrentIndex(0);
+             emit from->activated(0);
+         },
+         [this] {
+             window->option_jour(0)->click();
+             chooseDay(0);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        applyWhileFetching(c.during);
+        c.choose();
+        click("boutons0");
+        const QStringList chosenAlone = results();
+        ASSERT_NE(chosenAlone, alone);
+        c.undo();
+        click("boutons0");
+        ASSERT_EQ(results(), alone);
+
+        applyWhileFetching([&] {
+            c.choose();
+            click("boutons0");
+        });
         EXPECT_EQ(results(), alone);
         click("boutons0");
-        EXPECT_NE(results(), alone) << "the next Apply takes the choice";
+        EXPECT_EQ(results(), chosenAlone) << "the next Apply takes the choice";
         c.undo();
         click("boutons0");
         ASSERT_EQ(results(), alone);

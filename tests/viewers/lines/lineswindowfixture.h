@@ -29,6 +29,7 @@ namespace LinesTest {
 
 class LinesWindowFixture : public ::testing::Test {
 protected:
+    std::unique_ptr<Regional::Override> regional;
     void SetUp() override
     {
         TestEnv::shipToProgramDir(QStringLiteral("ihm_lg00.txt"));
@@ -44,12 +45,12 @@ protected:
     void TearDown() override
     {
         window.reset();
-        Regional::setCurrent(std::nullopt);
+        regional.reset();
     }
 
-    static void useLocale(const QLocale& locale)
+    void useLocale(const QLocale& locale)
     {
-        Regional::setCurrent(RegionalFormats{locale, QStringLiteral("HH:mm:ss")});
+        regional = std::make_unique<Regional::Override>(RegionalFormats{locale, QStringLiteral("HH:mm:ss")});
     }
 
     QString sampleFolder() const { return data.path() + QStringLiteral("/trace/voie"); }

@@ -26,7 +26,7 @@ TEST_F(OccupationGrid, HourLabelsTurn24IntoMidnight)
     EXPECT_EQ(FormatHourLabel24("24:00"), "00:00");
     EXPECT_EQ(FormatHourLabel24("08:30"), "08:30");
     EXPECT_EQ(FormatHourLabel24("23:59"), "23:59");
-    Regional::setCurrent(RegionalFormats{QLocale::c(), QStringLiteral("h:mm:ss AP")});
+    regional = std::make_unique<Regional::Override>(RegionalFormats{QLocale::c(), QStringLiteral("h:mm:ss AP")});
     EXPECT_EQ(FormatHourLabel24("24:00"), "12:00 AM");
     EXPECT_EQ(FormatHourLabel24("13:30"), "1:30 PM");
 }
@@ -123,45 +123,4 @@ TEST_F(OccupationGrid, APeriodGivesOneRowPerDayAndLeavesTheLastDayLoaded)
                                             sel().Choix_Jour[2], "step", "close"}));
     EXPECT_EQ(lines->OccupationSums()[1].HalfHourSums[16], 180);
     EXPECT_EQ(lines->OccupationSums()[1].HalfHourSums[30], 0) << "the last day's sums, not the first's";
-}
-
-TEST_F(OccupationGrid, APeriodRunsBetweenItsTwoPositionsInEitherOrder)
-{
-    for (int d = 1; d <= 7; ++d)
-        sel().list_mensuel.append(addDay(d));
-    const struct {
-        int from, to;
-        QList<int> days;
-    } cases[] = {
-        {5, 2, {3, 4, 5, 6}},
-        {2, 5, {3, 4, 5, 6}},
-        {3, 3, {4}},
-        {0, 6, {1, 2, 3, 4, 5, 6, 7}},
-    };
-    for (const auto& c : cases) {
-        sel().PeriodFromIndex = c.from;
-        sel().PeriodToIndex = c.to;
-        lines->FillPeriodDays();
-        QStringList expected;
-        for (int d : c.days)
-            expected.append(QDate(2024, 5, d).toString("dddd d MMMM yyyy"));
-        EXPECT_EQ(sel().Choix_Jour, expected) << c.from << " to " << c.to;
-        EXPECT_EQ(lines->periodStatus(), QDate(2024, 5, c.days.first()).toString("dd/MM/yyyy") + " - "
-                                             + QDate(2024, 5, c.days.last()).toString("dd/MM/yyyy"));
-    }
-}
-
-TEST_F(OccupationGrid, AMonthChoosesItsAvailableDays)
-{
-    const QList<QDate> days = {QDate(2024, 4, 29), QDate(2024, 5, 2), QDate(2024, 5, 31), QDate(2024, 6, 1)};
-    for (const QDate& d : days) {
-        sel().list_mensuel.append(d.toString("dddd d MMMM yyyy"));
-        sel().Combo1.append(d.toString("yyyy/MM/dd"));
-    }
-    sel().list_mois = {"April 2024", "May 2024", "June 2024"};
-    sel().lstNumMois = {"2024/04", "2024/05", "2024/06"};
-    sel().chosenMonth = 1;
-    lines->FillMonthDays();
-    EXPECT_EQ(sel().Choix_Jour, QStringList({sel().list_mensuel[1], sel().list_mensuel[2]}));
-    EXPECT_EQ(lines->periodStatus(), "May 2024");
 }

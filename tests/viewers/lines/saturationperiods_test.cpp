@@ -73,7 +73,7 @@ TEST_F(SaturationPeriods, TheLabelsNameTheRangeAndTheLines)
 
     sel().HourMin = 8;
     sel().HourMax = 18;
-    Regional::setCurrent(RegionalFormats{QLocale::c(), QStringLiteral("h:mm:ss AP")});
+    regional = std::make_unique<Regional::Override>(RegionalFormats{QLocale::c(), QStringLiteral("h:mm:ss AP")});
     lines->FindSaturationPeriods();
     EXPECT_EQ(lines->Label3(0), "Plage horaire : 8:00 AM - 5:59 PM");
 }

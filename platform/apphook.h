@@ -1,0 +1,60 @@
+#pragma once
+// What a program or a test puts in place of one outside effect (a message box
+// answered, a help request recorded, the pointer's place given …) for as long
+// as the object lives. The object registers itself with the running
+// application under the name of its kind; the routine of the effect asks the
+// application for the one in place. A newer one of the same kind takes the
+// place until it ends; then the older one has it again. No application, or
+// none in place: the real effect. Nothing is kept at namespace scope.
+
+#include <type_traits>
+#include <utility>
+
+class AppHookBase {
+public:
+    AppHookBase(const AppHookBase&) = delete;
+    AppHookBase& operator=(const AppHookBase&) = delete;
+
+protected:
+    explicit AppHookBase(const char* name);
+    ~AppHookBase();
+
+    // The newest hook of that name still alive; nullptr when none is.
+    static AppHookBase* inPlace(const char* name);
+
+private:
+    const char* m_name;
+    AppHookBase* m_older = nullptr;
+};
+
+// One kind of hook. Kind gives what the hook holds (a function, or a value
+// such as regional formats) and a name unique in the suite:
+// struct { using Value = std::function<...>; static constexpr const char* name = "..."; }.
+template <class Kind>
+class AppHook : public AppHookBase {
+public:
+    using Value = typename Kind::Value;
+
+    explicit AppHook(Value value)
+        : AppHookBase(Kind::name)
+        , m_value(std::move(value))
+    {
+    }
+
+    // What the hook in place holds; nullptr when none is (or its function is
+    // empty).
+    static const Value* current()
+    {
+        const auto* hook = static_cast<const AppHook*>(AppHookBase::inPlace(Kind::name));
+        if (!hook)
+            return nullptr;
+        if constexpr (std::is_constructible_v<bool, const Value&>) {
+            if (!hook->m_value)
+                return nullptr;
+        }
+        return &hook->m_value;
+    }
+
+private:
+    Value m_value;
+};
