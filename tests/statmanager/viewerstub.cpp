@@ -1,6 +1,7 @@
 // A stand-in viewer for the launch tests, installed under the four viewer
 // names. It notes in $QRN_STUB_DIR/record.txt its program name, pid, every
-// argument and the two passwords of its environment, then obeys the command
+// argument and the two passwords of its environment, shows its window under
+// the caption "stub", notes "ready", then obeys the command
 // that the test writes to $QRN_STUB_DIR/command: "close" closes its window
 // through the viewers' close (noting each caption it takes), "exit" ends at
 // once without the handshake. The test kills it by its pid. With
@@ -85,13 +86,15 @@ int main(int argc, char** argv)
 
     TransferSettingsType transfer;
     const ViewerSide::StartValues start = ViewerSide::readCommandLine(app.arguments().mid(1), transfer);
-    note(QStringLiteral("ready"));
 
     // Heap-made, as the viewers' windows are: the close unloads it.
     auto* window = new StubWindow(start.windowTag, name == QLatin1String("agent") ? ViewerSide::WaitTurn::Pause50ms
                                                                                    : ViewerSide::WaitTurn::NoPause);
     window->setWindowTitle(QStringLiteral("stub"));
     window->show();
+    // Only now, with its first caption noted: a test that kills the stub on
+    // "ready" finds the caption in the record however late the kill lands.
+    note(QStringLiteral("ready"));
 
     QTimer commands;
     QObject::connect(&commands, &QTimer::timeout, [&] {
