@@ -648,16 +648,10 @@ void FstatAgtHVO::boutons_Click(int index)
     case 4: m_Cadre_Tabduree->hide(); break;
     case 5: m_ui.Cadre_Options->hide(); break;
     case 8:
-        m_ui.Cadre_Valeur->hide();
         ViewerKit::setCheckedFromCode(m_ui.Option_visu[0], false, {});
-        if (m_ui.Option_visu[0]->isChecked())
-            ViewerKit::clearOptions(m_ui.visuGroup, {m_ui.Option_visu[0]});
+        ViewerKit::closeColumnPanel(m_ui, 0);
         break;
-    case 9:
-        m_ui.Cadre_duree->hide();
-        if (m_ui.Option_visu[4]->isChecked())
-            ViewerKit::clearOptions(m_ui.visuGroup, {m_ui.Option_visu[4]});
-        break;
+    case 9: ViewerKit::closeColumnPanel(m_ui, 4); break;
     default: break;
     }
     if (index >= 2)
@@ -694,11 +688,8 @@ void FstatAgtHVO::saveChoices()
 
 void FstatAgtHVO::closeEvent(QCloseEvent* event)
 {
-    event->ignore();
-    if (!m_closeGuard.closeNow())
-        return;
-    ViewerSide::closeViewer(this, nullptr, m_program.start.windowTag, ViewerSide::WaitTurn::Pause50ms,
-                            [this] { saveChoices(); });
+    m_closeGuard.close(event, this, nullptr, m_program.start.windowTag, ViewerSide::WaitTurn::Pause50ms,
+                       [this] { saveChoices(); });
 }
 
 void FstatAgtHVO::resizeEvent(QResizeEvent* event)

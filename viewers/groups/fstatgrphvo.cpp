@@ -615,16 +615,8 @@ void FstatGrpHVO::boutons_Click(int index)
     }
     case 2: m_ui.cadre_statis->hide(); break;
     case 5: m_ui.Cadre_Options->hide(); break;
-    case 8:
-        m_ui.Cadre_Valeur->hide();
-        if (m_ui.Option_visu[0]->isChecked())
-            ViewerKit::clearOptions(m_ui.visuGroup, {m_ui.Option_visu[0]});
-        break;
-    case 9:
-        m_ui.Cadre_duree->hide();
-        if (m_ui.Option_visu[4]->isChecked())
-            ViewerKit::clearOptions(m_ui.visuGroup, {m_ui.Option_visu[4]});
-        break;
+    case 8: ViewerKit::closeColumnPanel(m_ui, 0); break;
+    case 9: ViewerKit::closeColumnPanel(m_ui, 4); break;
     default: break;
     }
 }
@@ -657,12 +649,9 @@ void FstatGrpHVO::saveChoices()
 
 void FstatGrpHVO::closeEvent(QCloseEvent* event)
 {
-    event->ignore();
     // The load lets events run: a close that comes meanwhile waits for its end.
-    if (!m_closeGuard.closeNow())
-        return;
-    ViewerSide::closeViewer(this, nullptr, m_program.start.windowTag, ViewerSide::WaitTurn::NoPause,
-                            [this] { saveChoices(); });
+    m_closeGuard.close(event, this, nullptr, m_program.start.windowTag, ViewerSide::WaitTurn::NoPause,
+                       [this] { saveChoices(); });
 }
 
 void FstatGrpHVO::resizeEvent(QResizeEvent* event)

@@ -214,6 +214,13 @@ void showOptionPanels(const ChartWindowControls& ui)
         toFront(ui.Cadre_duree, true);
 }
 
+void closeColumnPanel(const ChartWindowControls& ui, int visu)
+{
+    (visu == 0 ? ui.Cadre_Valeur : ui.Cadre_duree)->hide();
+    if (ui.Option_visu[visu]->isChecked())
+        clearOptions(ui.visuGroup, {ui.Option_visu[visu]});
+}
+
 void printPageNumberAndEnd()
 {
     PrintDevice& p = Printers::current();

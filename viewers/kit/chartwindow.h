@@ -135,6 +135,9 @@ void toFront(QWidget* panel, bool show = false);
 // The options panel in front, with the column panel its statistic asks for
 // (visu 0: values, visu 4: durations).
 void showOptionPanels(const ChartWindowControls& ui);
+// The closing button of a column panel: the panel of visu 0 (values) or 4
+// (durations) hidden, and that statistic no longer chosen.
+void closeColumnPanel(const ChartWindowControls& ui, int visu);
 
 // The end of a printed chart page: its number at the bottom right, then the
 // document ends.
