@@ -237,8 +237,9 @@ TEST(DemonstrationCustomers, EveryCallerOfTheSimulatedServerIsFound)
         QString n = number;
         QString c = code;
         const typClientAppel customer = getClient(desk, n, c, QStringLiteral("demo%1").arg(++key));
-        if (!code.isEmpty())
+        if (!code.isEmpty()) {
             EXPECT_EQ(customer.code, code);
+        }
         found += customer.code.isEmpty() ? 0 : 1;
     }
     // A caller or two stays unknown, as callers do.
