@@ -158,22 +158,14 @@ const ControlSpec kControls[] = {
 };
 
 // The tab strip's tabs: caption text and fixed key.
-struct Tab {
-    TextRef caption;
-    const char* key;
-};
-const Tab kTabs[] = {
+const ViewerKit::TabSpec kTabs[] = {
     {ihmText("Stat", "T3"), "Graphique"}, {ihmText("Stat", "B0"), "Statistiques"},
     {ihmText("Stat", "T43"), "Options"},  {ihmText("Stat", "T35"), "Absolue"},
     {ihmText("Stat", "T36"), "Durée"},
 };
 
 // The status bar's panels: key and width in twips.
-struct Panel {
-    const char* key;
-    int width;
-};
-const Panel kPanels[] = {{"Statistique", 1500}, {"Option", 1500}, {"Print", 900}, {"Aide", 900},
+const ViewerKit::PanelSpec kPanels[] = {{"Statistique", 1500}, {"Option", 1500}, {"Print", 900}, {"Aide", 900},
                          {"Date", 2200},        {"Agent", 2100},  {"", 1800}};
 
 const TextRef kVisuCaptions[] = {ihmText("Stat", "T38"),     ihmText("Stat_agt", "E17"), ihmText("Stat_agt", "E18"),
@@ -211,19 +203,13 @@ static T* child(QWidget* form, const QString& name)
 
 void FstatAgtHVO::buildControls()
 {
-    m_TabStrip1 = new QTabBar(this);
-    m_TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
-    FormTable::place(m_TabStrip1, 0, 0, kWidth, 375);
-    for (const Tab& tab : kTabs) {
-        const int index = m_TabStrip1->addTab(QString());
-        m_TabStrip1->setTabData(index, QString::fromUtf8(tab.key));
-    }
+    m_ui.TabStrip1 = ViewerKit::buildTabStrip(this, 0, 0, kWidth, 375, kTabs);
 
     // The views: the chart under its title strip, the five grids.
     auto* chart = new GraphView(m_graph, this);
     chart->setObjectName(QStringLiteral("Graph1"));
     FormTable::place(chart, kAreaLeft, kAreaTop + kTitleHeight, kAreaWidth, kAreaHeight - kTitleHeight);
-    m_Graph1 = chart;
+    m_ui.Graph1 = chart;
     for (int g = 0; g < AgentGrid::count; ++g) {
         auto* view = new QTableView(this);
         view->setObjectName(QStringLiteral("Grille%1").arg(g));
@@ -233,82 +219,30 @@ void FstatAgtHVO::buildControls()
     }
 
     FormTable::build(this, kControls, [this](const TextRef& ref) { return text(ref); });
-    m_picTitre = child<QLabel>(this, QStringLiteral("picTitre"));
-    m_picTitre->setAlignment(Qt::AlignCenter);
-    m_picTitre->setAutoFillBackground(true);
-    m_picCache = child<QWidget>(this, QStringLiteral("picCache"));
-    child<QLabel>(this, QStringLiteral("picPrint"))->setPixmap(style()->standardPixmap(QStyle::SP_DialogSaveButton).scaled(20, 20));
-    child<QLabel>(this, QStringLiteral("picAide"))->setPixmap(style()->standardPixmap(QStyle::SP_DialogHelpButton).scaled(20, 20));
+    ViewerKit::takePictures(this, m_ui);
 
-    m_StatusBar1 = new ViewerKit::KeyedStatusBar(this);
-    m_StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    FormTable::place(m_StatusBar1, 0, kHeight - 420, kWidth, 360);
-    for (const Panel& panel : kPanels)
-        m_StatusBar1->addPanel(QString::fromUtf8(panel.key), panel.width);
+    m_ui.StatusBar1 = ViewerKit::buildStatusBar(this, 0, kHeight - 420, kWidth, 360, kPanels);
 
-    m_cadre_statis = child<QWidget>(this, QStringLiteral("cadre_statis"));
-    m_Cadre_Options = child<QWidget>(this, QStringLiteral("Cadre_Options"));
-    m_Cadre_Valeur = child<QWidget>(this, QStringLiteral("Cadre_Valeur"));
-    m_Cadre_duree = child<QWidget>(this, QStringLiteral("Cadre_duree"));
+    ViewerKit::takeChoiceControls(this, m_ui, 7, 8, 9);
     m_Cadre_Tabappel = child<QWidget>(this, QStringLiteral("Cadre_Tabappel"));
     m_Cadre_Tabduree = child<QWidget>(this, QStringLiteral("Cadre_Tabduree"));
-    // Opaque: the chart or grid they are opened over does not show through.
-    for (QWidget* panel : {m_cadre_statis, m_Cadre_Options, m_Cadre_Valeur, m_Cadre_duree, m_Cadre_Tabappel,
-                           m_Cadre_Tabduree}) {
+    // Opaque like the other panels: the grid they are opened over does not
+    // show through.
+    for (QWidget* panel : {m_Cadre_Tabappel, m_Cadre_Tabduree}) {
         panel->setAutoFillBackground(true);
         panel->hide();
     }
     m_liste_agents = child<QComboBox>(this, QStringLiteral("liste_agents"));
-    m_Choix_Jour = child<QListWidget>(this, QStringLiteral("Choix_Jour"));
-
-    const auto buttons = [this](const char* word, int count) {
-        QList<QAbstractButton*> list;
-        for (int i = 0; i < count; ++i)
-            list.append(child<QAbstractButton>(this, QLatin1String(word) + QString::number(i)));
-        return list;
-    };
-    for (int i = 0; i < 8; ++i)
-        m_Groupe[i] = child<QCheckBox>(this, QStringLiteral("Groupe%1").arg(i));
-    for (int i = 0; i < 2; ++i)
-        m_option_heure[i] = child<QAbstractButton>(this, QStringLiteral("option_heure%1").arg(i));
-    for (int i = 0; i < 3; ++i)
-        m_option_jour[i] = child<QAbstractButton>(this, QStringLiteral("option_jour%1").arg(i));
-    m_Option_couleur = buttons("Option_couleur", 3);
-    m_Option_graph = buttons("Option_graph", 4);
-    m_Option_visu = buttons("Option_visu", 7);
-    m_Option_valeur = buttons("Option_valeur", 8);
-    m_Option_duree = buttons("Option_duree", 9);
-    m_Tabappel_option = buttons("Tabappel_option", 2);
-    m_Tabduree_option = buttons("Tabduree_option", 3);
+    m_Tabappel_option = ViewerKit::formButtons(this, "Tabappel_option", 2);
+    m_Tabduree_option = ViewerKit::formButtons(this, "Tabduree_option", 3);
     // The general tables are chosen at first, so that each table tab prints
     // the grid it shows.
     m_Tabappel_option[0]->setChecked(true);
     m_Tabduree_option[0]->setChecked(true);
-    // Option_visu spans two frames; the column options are deselected as a whole.
-    const auto group = [this](const QList<QAbstractButton*>& list) {
-        auto* g = new QButtonGroup(this);
-        for (QAbstractButton* b : list)
-            g->addButton(b);
-        return g;
-    };
-    m_visuGroup = group(m_Option_visu);
-    m_valeurGroup = group(m_Option_valeur);
-    m_dureeGroup = group(m_Option_duree);
 
-    ViewerKit::DayChoiceWidgets days;
-    for (int i = 0; i < 3; ++i)
-        days.option_jour[i] = m_option_jour[i];
-    days.frames = {child<QWidget>(this, QStringLiteral("cadre_horaire")), child<QWidget>(this, QStringLiteral("cadre_hebdo")),
-                   child<QWidget>(this, QStringLiteral("cadre_mensuel"))};
-    days.liste_jour = child<QComboBox>(this, QStringLiteral("liste_jour"));
-    days.list_mensuel = {child<QComboBox>(this, QStringLiteral("list_mensuel0")),
-                         child<QComboBox>(this, QStringLiteral("list_mensuel1"))};
-    days.list_mois = child<QComboBox>(this, QStringLiteral("list_mois"));
-    days.Choix_Jour = m_Choix_Jour;
-    days.removeButton = child<QAbstractButton>(this, QStringLiteral("SSCommand1"));
-    m_dayControls = new ViewerKit::DayChoiceControls(days, m_StatusBar1, 5, m_days, this);
-    m_dayControls->setDayListWritesStatus(false);
-    m_dayControls->setViewChosenHook([this](int mode) { viewChosen(mode); });
+    m_ui.dayControls = new ViewerKit::DayChoiceControls(ViewerKit::dayChoiceWidgets(this, m_ui), m_ui.StatusBar1, 5, m_days, this);
+    m_ui.dayControls->setDayListWritesStatus(false);
+    m_ui.dayControls->setViewChosenHook([this](int mode) { viewChosen(mode); });
 
     ViewerKit::HourRangeWidgets hours;
     auto* hourFrame = child<QWidget>(this, QStringLiteral("SSFrame1"));
@@ -320,36 +254,17 @@ void FstatAgtHVO::buildControls()
         FormTable::place(spin, 2100, 1200 + 540 * i, 300, 420);
         hours.SpinButton1[i] = spin;
     }
-    m_hourControls = new ViewerKit::HourRangeControls(hours, AgentChoices::section(),
+    m_ui.hourControls = new ViewerKit::HourRangeControls(hours, AgentChoices::section(),
                                                       [](const QString& text) { return FormatHourLabel(text); }, this);
     // After the kit's own handlers: the request follows the range.
-    for (int i = 0; i < 2; ++i) {
-        connect(hours.Option_periode[i], &QAbstractButton::clicked, this, [this] { syncHours(); });
-        connect(hours.SpinButton1[i], &ViewerKit::SpinButton::spinUp, this, [this] { syncHours(); });
-        connect(hours.SpinButton1[i], &ViewerKit::SpinButton::spinDown, this, [this] { syncHours(); });
-    }
+    ViewerKit::afterHourRangeChange(hours, this, [this] { syncHours(); });
 }
 
 void FstatAgtHVO::bindHandlers()
 {
-    ViewerKit::bindTabClick(m_TabStrip1, [this] { TabStrip1_Click(); });
-    connect(m_StatusBar1, &ViewerKit::KeyedStatusBar::panelClicked, this, [this](const QString& key) {
-        StatusBar1_PanelClick(m_StatusBar1->panelNumber(key));
-    });
+    ViewerKit::bindTabClick(m_ui.TabStrip1, [this] { TabStrip1_Click(); });
+    ViewerKit::bindChoiceHandlers(m_ui, this, ViewerKit::choiceHandlersOf(this));
     connect(m_liste_agents, &QComboBox::activated, this, [this] { liste_agents_Click(); });
-    for (int i = 0; i < 8; ++i)
-        connect(m_Groupe[i], &QAbstractButton::clicked, this, [this, i] { Groupe_Click(i); });
-    for (int i = 0; i < 2; ++i)
-        connect(m_option_heure[i], &QAbstractButton::clicked, this, [this, i] { option_heure_Click(i); });
-    const auto bind = [this](const QList<QAbstractButton*>& list, void (FstatAgtHVO::*handler)(int)) {
-        for (int i = 0; i < list.size(); ++i)
-            connect(list[i], &QAbstractButton::clicked, this, [this, handler, i] { (this->*handler)(i); });
-    };
-    bind(m_Option_couleur, &FstatAgtHVO::Option_couleur_Click);
-    bind(m_Option_graph, &FstatAgtHVO::Option_graph_Click);
-    bind(m_Option_visu, &FstatAgtHVO::Option_visu_Click);
-    bind(m_Option_valeur, &FstatAgtHVO::Option_valeur_Click);
-    bind(m_Option_duree, &FstatAgtHVO::Option_duree_Click);
     // The table options take effect at the next click on their tab.
     for (int i : {0, 1, 2, 3, 4, 5, 8, 9})
         if (auto* button = child<QAbstractButton>(this, QStringLiteral("boutons%1").arg(i)))
@@ -359,29 +274,21 @@ void FstatAgtHVO::bindHandlers()
 void FstatAgtHVO::setTexts()
 {
     setWindowTitle(m_program.text(QStringLiteral("FMenuHVO"), QStringLiteral("ACD2")));
-    for (int i = 0; i < m_TabStrip1->count(); ++i)
-        m_TabStrip1->setTabText(i, text(kTabs[i].caption));
-    static_cast<QGroupBox*>(m_Cadre_Tabappel)->setTitle(m_TabStrip1->tabText(3));
-    static_cast<QGroupBox*>(m_Cadre_Tabduree)->setTitle(m_TabStrip1->tabText(4));
-    for (int i = 0; i < m_Option_visu.size(); ++i)
-        m_Option_visu[i]->setText(text(kVisuCaptions[i]));
+    ViewerKit::setTabTexts(m_ui.TabStrip1, kTabs, [this](const TextRef& ref) { return text(ref); });
+    static_cast<QGroupBox*>(m_Cadre_Tabappel)->setTitle(m_ui.TabStrip1->tabText(3));
+    static_cast<QGroupBox*>(m_Cadre_Tabduree)->setTitle(m_ui.TabStrip1->tabText(4));
+    for (int i = 0; i < m_ui.Option_visu.size(); ++i)
+        m_ui.Option_visu[i]->setText(text(kVisuCaptions[i]));
 
-    ViewerKit::KeyedStatusBar& bar = *m_StatusBar1;
+    ViewerKit::KeyedStatusBar& bar = *m_ui.StatusBar1;
     const QString statistics = m_program.text(QStringLiteral("Stat"), QStringLiteral("B0"));
     const QString options = m_program.text(QStringLiteral("Stat"), QStringLiteral("T43"));
     const QString print = m_program.text(QStringLiteral("Stat"), QStringLiteral("B2"));
     const QString help = m_program.text(QStringLiteral("bouton"), QStringLiteral("Aide"));
-    bar.setPanelText(1, statistics);
-    bar.setPanelToolTip(1, statistics);
-    bar.setPanelText(2, options);
-    bar.setPanelToolTip(2, options);
-    bar.setPanelToolTip(3, print);
-    bar.setPanelToolTip(4, help);
+    ViewerKit::setStandardPanels(this, bar, statistics, options, print, help, [this] { Impression(); },
+                                 m_program.helpFile, kHelpContext);
     bar.setPanelToolTip(6, m_program.units.agentLabel);
     bar.setPanelToolTip(7, m_program.units.groupLabel);
-    const QString helpFile = m_program.helpFile;
-    ViewerKit::bindPictures(child<QWidget>(this, QStringLiteral("picPrint")), child<QWidget>(this, QStringLiteral("picAide")),
-                            [this] { Impression(); }, [helpFile] { return helpFile; }, kHelpContext, print, help);
 
     const QString ok = child<QAbstractButton>(this, QStringLiteral("boutons1"))->text();
     for (int i : {3, 4, 5, 8, 9})
@@ -394,12 +301,8 @@ bool FstatAgtHVO::Form_Load()
     TakeProgramIcon(this);
 
     // Panels 5 to 7 share the help panel's width; help stays on its picture.
-    ViewerKit::KeyedStatusBar& bar = *m_StatusBar1;
-    const double w = bar.panelWidth(4);
-    for (int panel = 5; panel <= 7; ++panel)
-        bar.setPanelWidth(panel, bar.panelWidth(panel) + int(Twips::roundHalfEven(w / 3)));
-    bar.setPanelEnabled(4, false);
-    bar.setPanelVisible(4, false);
+    ViewerKit::KeyedStatusBar& bar = *m_ui.StatusBar1;
+    ViewerKit::shareHelpPanel(bar, 5, 7);
 
     setTexts();
 
@@ -416,7 +319,7 @@ bool FstatAgtHVO::Form_Load()
     m_loader = std::make_unique<AgentLoader>(m_grids, m_days, files);
 
     const ViewerKit::DayLists lists = ViewerKit::buildDayLists(m_source.dayTexts, m_days, Regional::current().locale);
-    m_dayControls->setLists(lists);
+    m_ui.dayControls->setLists(lists);
 
     // The agents, named from the newest day's file.
     QString dayFile;
@@ -440,23 +343,23 @@ bool FstatAgtHVO::Form_Load()
     loadChoices();
 
     // The grids, the newest day and its chart.
-    toFront(m_Grille[AgentGrid::Calls]);
+    ViewerKit::toFront(m_Grille[AgentGrid::Calls]);
     m_grids.SetCallHeaders(kGridWidth);
     m_grids.SetDurationHeaders(kGridWidth);
     m_grids.SetQualifHeaders(kGridWidth, m_qualif);
     const QStringList values = m_grids.valueCaptions();
-    for (int i = 0; i < m_Option_valeur.size(); ++i)
-        m_Option_valeur[i]->setText(values.value(i));
+    for (int i = 0; i < m_ui.Option_valeur.size(); ++i)
+        m_ui.Option_valeur[i]->setText(values.value(i));
     const QStringList durations = m_grids.durationCaptions();
-    for (int i = 0; i < m_Option_duree.size(); ++i)
-        m_Option_duree[i]->setText(durations.value(i));
+    for (int i = 0; i < m_ui.Option_duree.size(); ++i)
+        m_ui.Option_duree[i]->setText(durations.value(i));
     m_grids.InitSlotRows(m_request);
     if (lists.dayCount() > 0)
         bar.setPanelText(5, m_loader->LoadDay(m_request, chosenDays()));
     m_grids.grid(AgentGrid::Calls).setCol(m_ChosenColumn);
     DrawChart();
-    toFront(m_Graph1);
-    toFront(m_picTitre);
+    ViewerKit::toFront(m_ui.Graph1);
+    ViewerKit::toFront(m_ui.picTitre);
     return true;
 }
 
@@ -464,54 +367,41 @@ void FstatAgtHVO::loadChoices()
 {
     using namespace AgentChoices;
     const QStringList groupKeys = InitGroupKeys();
-    bool anyGroup = false;
-    for (int g = 0; g < 8; ++g) {
-        const bool ticked = storedNumber(groupKeys[g], 0) == 1;
-        anyGroup = anyGroup || ticked;
-        ViewerKit::setCheckedFromCode(m_Groupe[g], ticked, [this, g] { Groupe_Click(g); });
-    }
-    if (!anyGroup)
-        ViewerKit::setCheckedFromCode(m_Groupe[0], true, [this] { Groupe_Click(0); });
+    ViewerKit::loadGroupBoxes(
+        m_ui.Groupe, [&groupKeys](int g) { return storedNumber(groupKeys[g], 0) == 1; }, [this](int g) { Groupe_Click(g); });
 
     ViewerKit::selectFromCode(m_liste_agents, storedAgentIndex(), [this] { liste_agents_Click(); });
 
     // The day option may be chosen already: its click is run here.
-    if (m_option_jour[0]->isChecked())
-        m_dayControls->option_jour_Click(0);
+    if (m_ui.option_jour[0]->isChecked())
+        m_ui.dayControls->option_jour_Click(0);
     else
-        m_dayControls->selectViewFromCode(0);
+        m_ui.dayControls->selectViewFromCode(0);
 
-    m_hourControls->selectFromCode(storedWholeDay() ? 0 : 1);
+    m_ui.hourControls->selectFromCode(storedWholeDay() ? 0 : 1);
     syncHours();
     const int slot = storedHalfHours() ? 0 : 1;
-    ViewerKit::selectFromCode(m_option_heure[slot], [this, slot] { option_heure_Click(slot); });
+    ViewerKit::selectFromCode(m_ui.option_heure[slot], [this, slot] { option_heure_Click(slot); });
 
     const QString s = section();
-    ViewerKit::readOptionGroup(s, QStringLiteral("couleur"), m_Option_couleur, [this](int i) { Option_couleur_Click(i); }, 0);
-    ViewerKit::readOptionGroup(s, QStringLiteral("graph"), m_Option_graph, [this](int i) { Option_graph_Click(i); }, 2);
-    ViewerKit::readOptionGroup(s, QStringLiteral("visu"), m_Option_visu, [this](int i) { Option_visu_Click(i); }, 1);
-    ViewerKit::readOptionGroup(s, QStringLiteral("valeur"), m_Option_valeur, [this](int i) { Option_valeur_Click(i); }, -1);
-    ViewerKit::readOptionGroup(s, QStringLiteral("duree"), m_Option_duree.mid(0, 8),
+    ViewerKit::readOptionGroup(s, QStringLiteral("couleur"), m_ui.Option_couleur, [this](int i) { Option_couleur_Click(i); }, 0);
+    ViewerKit::readOptionGroup(s, QStringLiteral("graph"), m_ui.Option_graph, [this](int i) { Option_graph_Click(i); }, 2);
+    ViewerKit::readOptionGroup(s, QStringLiteral("visu"), m_ui.Option_visu, [this](int i) { Option_visu_Click(i); }, 1);
+    ViewerKit::readOptionGroup(s, QStringLiteral("valeur"), m_ui.Option_valeur, [this](int i) { Option_valeur_Click(i); }, -1);
+    ViewerKit::readOptionGroup(s, QStringLiteral("duree"), m_ui.Option_duree.mid(0, 8),
                                [this](int i) { Option_duree_Click(i); }, -1);
 }
 
 QStringList FstatAgtHVO::chosenDays() const
 {
-    return m_dayControls->chosenDays();
-}
-
-void FstatAgtHVO::toFront(QWidget* panel, bool show)
-{
-    if (show)
-        panel->show();
-    panel->raise();
+    return m_ui.dayControls->chosenDays();
 }
 
 void FstatAgtHVO::selectTabOfFrontView()
 {
     const std::pair<const QWidget*, const char*> views[] = {
-        {m_Graph1, "Graphique"},          {m_picTitre, "Graphique"},
-        {m_cadre_statis, "Statistiques"}, {m_Cadre_Options, "Options"},
+        {m_ui.Graph1, "Graphique"},          {m_ui.picTitre, "Graphique"},
+        {m_ui.cadre_statis, "Statistiques"}, {m_ui.Cadre_Options, "Options"},
         {m_Cadre_Tabappel, "Absolue"},    {m_Cadre_Tabduree, "Durée"},
         {m_Grille[AgentGrid::Calls], "Absolue"},     {m_Grille[AgentGrid::QualifCalls], "Absolue"},
         {m_Grille[AgentGrid::Durations], "Durée"},   {m_Grille[AgentGrid::QualifDurations], "Durée"},
@@ -525,9 +415,9 @@ void FstatAgtHVO::selectTabOfFrontView()
             continue;
         for (const auto& [view, key] : views) {
             if (view == w) {
-                const QSignalBlocker quiet(m_TabStrip1);
+                const QSignalBlocker quiet(m_ui.TabStrip1);
                 selectTab(QString::fromUtf8(key));
-                m_TabStrip1->update();
+                m_ui.TabStrip1->update();
                 return;
             }
         }
@@ -541,58 +431,49 @@ bool FstatAgtHVO::checked(QAbstractButton* button) const
 
 QString FstatAgtHVO::selectedTabKey() const
 {
-    return ViewerKit::selectedTabKey(m_TabStrip1);
+    return ViewerKit::selectedTabKey(m_ui.TabStrip1);
 }
 
 void FstatAgtHVO::selectTab(const QString& key)
 {
-    ViewerKit::selectTab(m_TabStrip1, key);
-}
-
-void FstatAgtHVO::showOptionPanels()
-{
-    toFront(m_Cadre_Options, true);
-    if (checked(m_Option_visu[0]))
-        toFront(m_Cadre_Valeur, true);
-    else if (checked(m_Option_visu[4]))
-        toFront(m_Cadre_duree, true);
+    ViewerKit::selectTab(m_ui.TabStrip1, key);
 }
 
 void FstatAgtHVO::TabStrip1_Click()
 {
     const QString key = selectedTabKey();
     if (key == QLatin1String("Graphique")) {
-        toFront(m_Graph1);
-        toFront(m_picTitre);
+        ViewerKit::toFront(m_ui.Graph1);
+        ViewerKit::toFront(m_ui.picTitre);
     } else if (key == QLatin1String("Statistiques")) {
-        toFront(m_cadre_statis, true);
+        ViewerKit::toFront(m_ui.cadre_statis, true);
     } else if (key == QLatin1String("Options")) {
-        showOptionPanels();
+        ViewerKit::showOptionPanels(m_ui);
     } else if (key == QLatin1String("Absolue")) {
-        toFront(m_Grille[checked(m_Tabappel_option[1]) ? AgentGrid::QualifCalls : AgentGrid::Calls]);
+        ViewerKit::toFront(m_Grille[checked(m_Tabappel_option[1]) ? AgentGrid::QualifCalls : AgentGrid::Calls]);
     } else if (key == QStringLiteral("Durée")) {
         const int grid = checked(m_Tabduree_option[2])   ? AgentGrid::QualifMeans
                          : checked(m_Tabduree_option[1]) ? AgentGrid::QualifDurations
                                                          : AgentGrid::Durations;
-        toFront(m_Grille[grid]);
+        ViewerKit::toFront(m_Grille[grid]);
     }
 }
 
 void FstatAgtHVO::StatusBar1_PanelClick(int panel)
 {
-    if (!m_StatusBar1->isPanelEnabled(panel))
+    if (!m_ui.StatusBar1->isPanelEnabled(panel))
         return;
-    const QString key = m_StatusBar1->key(panel);
+    const QString key = m_ui.StatusBar1->key(panel);
     if (key == QLatin1String("Statistique")) {
-        toFront(m_cadre_statis, true);
+        ViewerKit::toFront(m_ui.cadre_statis, true);
     } else if (key == QLatin1String("Option")) {
         const QString tab = selectedTabKey();
         if (tab == QLatin1String("Absolue"))
-            toFront(m_Cadre_Tabappel, true);
+            ViewerKit::toFront(m_Cadre_Tabappel, true);
         else if (tab == QStringLiteral("Durée"))
-            toFront(m_Cadre_Tabduree, true);
+            ViewerKit::toFront(m_Cadre_Tabduree, true);
         else if (tab == QLatin1String("Graphique"))
-            showOptionPanels();
+            ViewerKit::showOptionPanels(m_ui);
     } else if (key == QLatin1String("Print")) {
         Impression();
     } else if (key == QLatin1String("Aide")) {
@@ -603,13 +484,13 @@ void FstatAgtHVO::StatusBar1_PanelClick(int panel)
 void FstatAgtHVO::liste_agents_Click()
 {
     m_request.AgentNum = AgentChoices::agentNumber(m_liste_agents->currentIndex());
-    m_StatusBar1->setPanelText(6, m_liste_agents->currentText());
+    m_ui.StatusBar1->setPanelText(6, m_liste_agents->currentText());
 }
 
 void FstatAgtHVO::Groupe_Click(int index)
 {
-    AgentChoices::groupField(m_request, index + 1) = m_Groupe[index]->isChecked() ? (1 << index) : 0;
-    m_StatusBar1->setPanelText(7, AgentChoices::groupStatus(m_program.units.groupLabel, m_request));
+    AgentChoices::groupField(m_request, index + 1) = m_ui.Groupe[index]->isChecked() ? (1 << index) : 0;
+    m_ui.StatusBar1->setPanelText(7, AgentChoices::groupStatus(m_program.units.groupLabel, m_request));
 }
 
 void FstatAgtHVO::option_heure_Click(int index)
@@ -619,8 +500,8 @@ void FstatAgtHVO::option_heure_Click(int index)
 
 void FstatAgtHVO::syncHours()
 {
-    m_request.HourFrom = m_hourControls->hours().HourMin;
-    m_request.HourTo = m_hourControls->hours().HourMax;
+    m_request.HourFrom = m_ui.hourControls->hours().HourMin;
+    m_request.HourTo = m_ui.hourControls->hours().HourMax;
 }
 
 void FstatAgtHVO::viewChosen(int mode)
@@ -629,9 +510,9 @@ void FstatAgtHVO::viewChosen(int mode)
         m_AxisTitle = m_program.units.hours;
         return;
     }
-    m_hourControls->selectFromCode(0);
+    m_ui.hourControls->selectFromCode(0);
     syncHours();
-    ViewerKit::selectFromCode(m_option_heure[1], [this] { option_heure_Click(1); });
+    ViewerKit::selectFromCode(m_ui.option_heure[1], [this] { option_heure_Click(1); });
     m_AxisTitle = m_program.units.days;
 }
 
@@ -641,12 +522,12 @@ AgentChartState FstatAgtHVO::chartState() const
     state.ChosenStatistic = m_ChosenStatistic;
     state.ChosenColumn = m_ChosenColumn;
     state.ChartChoice = m_ChartChoice;
-    state.oneDay = checked(m_option_jour[0]);
+    state.oneDay = checked(m_ui.option_jour[0]);
     state.ByHour = m_request.ByHour;
     state.AxisTitle = m_AxisTitle;
     state.minutesText = m_program.units.minutes;
     state.secondsText = m_program.units.seconds;
-    for (QAbstractButton* b : m_Option_visu)
+    for (QAbstractButton* b : m_ui.Option_visu)
         state.visuCaptions.append(b->text());
     return state;
 }
@@ -654,7 +535,7 @@ AgentChartState FstatAgtHVO::chartState() const
 void FstatAgtHVO::DrawChart()
 {
     m_charts.DrawChart(chartState());
-    m_picTitre->setText(m_charts.lblTitre());
+    m_ui.picTitre->setText(m_charts.lblTitre());
 }
 
 void FstatAgtHVO::Option_couleur_Click(int index)
@@ -669,8 +550,8 @@ void FstatAgtHVO::Option_graph_Click(int index)
     m_ChartChoice = index;
     const bool pie = index == 0 || index == 1;
     if (pie) {
-        ViewerKit::clearOptions(m_valeurGroup, m_Option_valeur);
-        ViewerKit::clearOptions(m_dureeGroup, m_Option_duree.mid(0, 8));
+        ViewerKit::clearOptions(m_ui.valeurGroup, m_ui.Option_valeur);
+        ViewerKit::clearOptions(m_ui.dureeGroup, m_ui.Option_duree.mid(0, 8));
         if (m_ChosenStatistic == 0 || m_ChosenStatistic == 4)
             return; // the detail statistics are drawn as bars only
     }
@@ -682,20 +563,20 @@ void FstatAgtHVO::Option_visu_Click(int index)
     m_ChosenStatistic = index;
     if (index == 0 || index == 4) {
         m_ValueFamily = index == 0 ? 0 : 1;
-        toFront(index == 0 ? m_Cadre_Valeur : m_Cadre_duree, true);
+        ViewerKit::toFront(index == 0 ? m_ui.Cadre_Valeur : m_ui.Cadre_duree, true);
         m_ChosenColumn = 1;
         if (index == 0) {
-            ViewerKit::clearOptions(m_valeurGroup, m_Option_valeur);
-            ViewerKit::clearOptions(m_dureeGroup, m_Option_duree.mid(0, 8));
+            ViewerKit::clearOptions(m_ui.valeurGroup, m_ui.Option_valeur);
+            ViewerKit::clearOptions(m_ui.dureeGroup, m_ui.Option_duree.mid(0, 8));
         } else {
-            ViewerKit::clearOptions(m_dureeGroup, m_Option_duree);
+            ViewerKit::clearOptions(m_ui.dureeGroup, m_ui.Option_duree);
         }
-        m_Option_graph[0]->setEnabled(false);
-        m_Option_graph[1]->setEnabled(false);
+        m_ui.Option_graph[0]->setEnabled(false);
+        m_ui.Option_graph[1]->setEnabled(false);
         return; // drawn once a column is chosen
     }
-    m_Option_graph[0]->setEnabled(true);
-    m_Option_graph[1]->setEnabled(true);
+    m_ui.Option_graph[0]->setEnabled(true);
+    m_ui.Option_graph[1]->setEnabled(true);
     DrawChart();
 }
 
@@ -704,11 +585,11 @@ void FstatAgtHVO::Option_valeur_Click(int index)
     m_ValueFamily = 0;
     m_ChosenColumn = index + 1;
     if (m_ChartChoice == 0 || m_ChartChoice == 1) {
-        ViewerKit::selectFromCode(m_Option_graph[2], [this] { Option_graph_Click(2); });
+        ViewerKit::selectFromCode(m_ui.Option_graph[2], [this] { Option_graph_Click(2); });
         return;
     }
-    checked(m_option_jour[0]) ? m_charts.ChartFirstGridBySlot(chartState()) : m_charts.ChartFirstGrid(chartState());
-    m_picTitre->setText(m_charts.lblTitre());
+    checked(m_ui.option_jour[0]) ? m_charts.ChartFirstGridBySlot(chartState()) : m_charts.ChartFirstGrid(chartState());
+    m_ui.picTitre->setText(m_charts.lblTitre());
 }
 
 void FstatAgtHVO::Option_duree_Click(int index)
@@ -716,11 +597,11 @@ void FstatAgtHVO::Option_duree_Click(int index)
     m_ValueFamily = 1;
     m_ChosenColumn = index + 1;
     if (m_ChartChoice == 0 || m_ChartChoice == 1) {
-        ViewerKit::selectFromCode(m_Option_graph[2], [this] { Option_graph_Click(2); });
+        ViewerKit::selectFromCode(m_ui.Option_graph[2], [this] { Option_graph_Click(2); });
         return;
     }
-    checked(m_option_jour[0]) ? m_charts.ChartDurationsBySlot(chartState()) : m_charts.ChartDurationsByDay(chartState());
-    m_picTitre->setText(m_charts.lblTitre());
+    checked(m_ui.option_jour[0]) ? m_charts.ChartDurationsBySlot(chartState()) : m_charts.ChartDurationsByDay(chartState());
+    m_ui.picTitre->setText(m_charts.lblTitre());
 }
 
 void FstatAgtHVO::boutons_Click(int index)
@@ -739,44 +620,38 @@ void FstatAgtHVO::boutons_Click(int index)
         ViewerKit::loadAsChosen(
             m_closeGuard, this,
             [this] {
-                return Chosen{m_request, chosenDays(), checked(m_option_jour[0]), m_dayControls->chosenStatus()};
+                return Chosen{m_request, chosenDays(), checked(m_ui.option_jour[0]), m_ui.dayControls->chosenStatus()};
             },
             [&](Chosen& chosen) {
                 WaitCursor pointer;
                 if (chosen.oneDay) {
                     m_grids.InitSlotRows(chosen.request);
-                    m_StatusBar1->setPanelText(5, m_loader->LoadDay(chosen.request, chosen.days));
+                    m_ui.StatusBar1->setPanelText(5, m_loader->LoadDay(chosen.request, chosen.days));
                 } else {
                     m_grids.InitDayRows(chosen.request, chosen.days, m_days);
-                    if (!m_barreLoad)
-                        m_barreLoad = std::make_unique<frmBarreLoad>();
-                    BarreLoadProgress progress(*m_barreLoad, this);
+                    if (!m_ui.barreLoad)
+                        m_ui.barreLoad = std::make_unique<frmBarreLoad>();
+                    BarreLoadProgress progress(*m_ui.barreLoad, this);
                     m_loader->LoadPeriod(chosen.request, chosen.days, progress);
-                    m_dayControls->showLoadedStatus(chosen.status);
+                    m_ui.dayControls->showLoadedStatus(chosen.status);
                 }
                 DrawChart();
                 if (index == 1) {
-                    m_cadre_statis->hide();
+                    m_ui.cadre_statis->hide();
                     selectTabOfFrontView();
                 }
             });
         break;
     }
-    case 2: m_cadre_statis->hide(); break;
+    case 2: m_ui.cadre_statis->hide(); break;
     case 3: m_Cadre_Tabappel->hide(); break;
     case 4: m_Cadre_Tabduree->hide(); break;
-    case 5: m_Cadre_Options->hide(); break;
+    case 5: m_ui.Cadre_Options->hide(); break;
     case 8:
-        m_Cadre_Valeur->hide();
-        ViewerKit::setCheckedFromCode(m_Option_visu[0], false, {});
-        if (m_Option_visu[0]->isChecked())
-            ViewerKit::clearOptions(m_visuGroup, {m_Option_visu[0]});
+        ViewerKit::setCheckedFromCode(m_ui.Option_visu[0], false, {});
+        ViewerKit::closeColumnPanel(m_ui, 0);
         break;
-    case 9:
-        m_Cadre_duree->hide();
-        if (m_Option_visu[4]->isChecked())
-            ViewerKit::clearOptions(m_visuGroup, {m_Option_visu[4]});
-        break;
+    case 9: ViewerKit::closeColumnPanel(m_ui, 4); break;
     default: break;
     }
     if (index >= 2)
@@ -791,39 +666,36 @@ void FstatAgtHVO::saveChoices()
         SettingsStore::SaveSetting(statisticsSettings, s, key, value);
     };
     SettingsStore::WriteGroup([&] {
-        const bool wholeDay = m_hourControls->wholeDay();
+        const bool wholeDay = m_ui.hourControls->wholeDay();
         save(QStringLiteral("Periode_24H"), wholeDay ? QStringLiteral("1") : QStringLiteral("0"));
         if (!wholeDay) {
             save(QStringLiteral("Hour_min"), QString::number(m_request.HourFrom));
             save(QStringLiteral("Hour_max"), QString::number(m_request.HourTo));
         }
-        save(QStringLiteral("ParHeure"), checked(m_option_heure[0]) ? QStringLiteral("1") : QStringLiteral("0"));
+        save(QStringLiteral("ParHeure"), checked(m_ui.option_heure[0]) ? QStringLiteral("1") : QStringLiteral("0"));
         const QStringList groupKeys = InitGroupKeys();
         for (int g = 0; g < 8; ++g)
-            save(groupKeys[g], m_Groupe[g]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+            save(groupKeys[g], m_ui.Groupe[g]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         save(QStringLiteral("Index_agent"), QString::number(std::max(0, m_liste_agents->currentIndex())));
-        ViewerKit::saveOptionGroup(s, QStringLiteral("couleur"), m_Option_couleur);
-        ViewerKit::saveOptionGroup(s, QStringLiteral("graph"), m_Option_graph);
-        ViewerKit::saveOptionGroup(s, QStringLiteral("visu"), m_Option_visu);
-        ViewerKit::saveOptionGroup(s, QStringLiteral("valeur"), m_Option_valeur);
-        ViewerKit::saveOptionGroup(s, QStringLiteral("duree"), m_Option_duree.mid(0, 8));
+        ViewerKit::saveOptionGroup(s, QStringLiteral("couleur"), m_ui.Option_couleur);
+        ViewerKit::saveOptionGroup(s, QStringLiteral("graph"), m_ui.Option_graph);
+        ViewerKit::saveOptionGroup(s, QStringLiteral("visu"), m_ui.Option_visu);
+        ViewerKit::saveOptionGroup(s, QStringLiteral("valeur"), m_ui.Option_valeur);
+        ViewerKit::saveOptionGroup(s, QStringLiteral("duree"), m_ui.Option_duree.mid(0, 8));
         return true;
     });
 }
 
 void FstatAgtHVO::closeEvent(QCloseEvent* event)
 {
-    event->ignore();
-    if (!m_closeGuard.closeNow())
-        return;
-    ViewerSide::closeViewer(this, nullptr, m_program.start.windowTag, ViewerSide::WaitTurn::Pause50ms,
-                            [this] { saveChoices(); });
+    m_closeGuard.close(event, this, nullptr, m_program.start.windowTag, ViewerSide::WaitTurn::Pause50ms,
+                       [this] { saveChoices(); });
 }
 
 void FstatAgtHVO::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    ViewerKit::resizePicCache(m_picCache, *m_StatusBar1);
+    ViewerKit::resizePicCache(m_ui.picCache, *m_ui.StatusBar1);
 }
 
 // Printing.
@@ -835,7 +707,7 @@ QString FstatAgtHVO::caption() const
 
 QString FstatAgtHVO::tabCaption(int tab) const
 {
-    return m_TabStrip1->tabText(tab - 1);
+    return m_ui.TabStrip1->tabText(tab - 1);
 }
 
 QString FstatAgtHVO::tabappelOptionCaption(int index) const
@@ -853,15 +725,15 @@ QString FstatAgtHVO::tabdureeOptionCaption(int index) const
 AgentCriteria FstatAgtHVO::criteria() const
 {
     AgentCriteria c;
-    c.groups = m_StatusBar1->panelText(7);
+    c.groups = m_ui.StatusBar1->panelText(7);
     c.agentLabel = m_program.units.agentLabel;
-    c.agent = m_StatusBar1->panelText(6);
+    c.agent = m_ui.StatusBar1->panelText(6);
     c.hourFrame = child<QGroupBox>(const_cast<FstatAgtHVO*>(this), QStringLiteral("SSFrame1"))->title();
     for (int i = 0; i < 2; ++i) {
         const QString text = child<QLabel>(const_cast<FstatAgtHVO*>(this), QStringLiteral("Lheure%1").arg(i))->text();
         (i == 0 ? c.hourFrom : c.hourTo) = text;
     }
-    c.periodOption = m_option_jour[1]->text();
+    c.periodOption = m_ui.option_jour[1]->text();
     c.days = chosenDays();
     c.legendTitle = m_program.text(QStringLiteral("Stat"), QStringLiteral("T27"));
     c.table = m_qualif;
@@ -898,16 +770,11 @@ void FstatAgtHVO::Impression()
 
 void FstatAgtHVO::printChartPage()
 {
-    PrintDevice& p = Printers::current();
     try {
         ViewerKit::printChartPageTop(caption(), m_graph);
-        const bool qualif = checked(m_Option_visu[5]) || checked(m_Option_visu[6]);
+        const bool qualif = checked(m_ui.Option_visu[5]) || checked(m_ui.Option_visu[6]);
         PrintAgentCriteriaHeader(criteria(), 1000, 500, qualif ? AgentPrintKind::QualifChart : AgentPrintKind::Chart);
-
-        p.setCurrentX(p.ScaleWidth() - 500);
-        p.setCurrentY(p.ScaleHeight() - 500);
-        p.PrintNumber(p.Page());
-        p.EndDoc();
+        ViewerKit::printPageNumberAndEnd();
     } catch (...) {
         // A printout that fails stops where it failed, without a message.
     }

@@ -12,6 +12,7 @@
 #include "viewers/agents/agentsource.h"
 
 #include "viewers/common/viewerside.h"
+#include "viewers/kit/chartwindow.h"
 
 #include "support/dayindex.h"
 #include "support/print_grille.h"
@@ -26,21 +27,10 @@
 
 struct AgentProgram;
 class QAbstractButton;
-class QButtonGroup;
-class QCheckBox;
 class QComboBox;
 class QLabel;
-class QListWidget;
-class QTabBar;
 class QTableView;
-class frmBarreLoad;
 struct TextRef;
-
-namespace ViewerKit {
-class DayChoiceControls;
-class HourRangeControls;
-class KeyedStatusBar;
-} // namespace ViewerKit
 
 class FstatAgtHVO : public QWidget, public GridPrintViewer {
     Q_OBJECT
@@ -85,7 +75,7 @@ public:
     const AgentDataSource& dataSource() const { return m_source; }
     const DayTable& days() const { return m_days; }
     QStringList chosenDays() const;
-    ViewerKit::KeyedStatusBar& statusBar() { return *m_StatusBar1; }
+    ViewerKit::KeyedStatusBar& statusBar() { return *m_ui.StatusBar1; }
     GraphModel& graph() { return m_graph; }
     AgentGrids& grids() { return m_grids; }
     // What the printed criteria block shows now.
@@ -114,11 +104,9 @@ private:
     void syncHours();
     void viewChosen(int mode);
     void printChartPage();
-    void toFront(QWidget* panel, bool show = false);
     // After a panel's button hid it: the tab strip shows the tab of the view
     // now seen, without running that tab's click.
     void selectTabOfFrontView();
-    void showOptionPanels();
     bool checked(QAbstractButton* button) const;
 
     AgentProgram& m_program;
@@ -137,30 +125,11 @@ private:
     int m_ChartChoice = 2;
     QString m_AxisTitle;
 
-    QTabBar* m_TabStrip1 = nullptr;
-    ViewerKit::KeyedStatusBar* m_StatusBar1 = nullptr;
-    QWidget* m_picCache = nullptr;
-    QWidget* m_Graph1 = nullptr;
-    QLabel* m_picTitre = nullptr;
+    ViewerKit::ChartWindowControls m_ui;
     std::array<QTableView*, AgentGrid::count> m_Grille{};
     ViewerSide::CloseAfterLoad m_closeGuard; // a close during Apply's load waits for its end
-    std::unique_ptr<frmBarreLoad> m_barreLoad;
-    QWidget* m_cadre_statis = nullptr;
-    QWidget* m_Cadre_Options = nullptr;
-    QWidget* m_Cadre_Valeur = nullptr;
-    QWidget* m_Cadre_duree = nullptr;
     QWidget* m_Cadre_Tabappel = nullptr;
     QWidget* m_Cadre_Tabduree = nullptr;
     QComboBox* m_liste_agents = nullptr;
-    QListWidget* m_Choix_Jour = nullptr;
-    std::array<QCheckBox*, 8> m_Groupe{};
-    std::array<QAbstractButton*, 2> m_option_heure{};
-    std::array<QAbstractButton*, 3> m_option_jour{};
-    QList<QAbstractButton*> m_Option_couleur, m_Option_graph, m_Option_visu, m_Option_valeur, m_Option_duree,
-        m_Tabappel_option, m_Tabduree_option;
-    QButtonGroup* m_visuGroup = nullptr;
-    QButtonGroup* m_valeurGroup = nullptr;
-    QButtonGroup* m_dureeGroup = nullptr;
-    ViewerKit::DayChoiceControls* m_dayControls = nullptr;
-    ViewerKit::HourRangeControls* m_hourControls = nullptr;
+    QList<QAbstractButton*> m_Tabappel_option, m_Tabduree_option;
 };

@@ -972,13 +972,10 @@ void FstatApl::saveChartOptions()
 
 void FstatApl::closeEvent(QCloseEvent* event)
 {
-    event->ignore();
     // The day fetches and the progress window let events run: a close that
     // comes during a panel's load waits for the load to end.
-    if (!m_closeGuard.closeNow())
-        return;
-    ViewerSide::closeViewer(this, m_iconWindow, m_program.start.windowTag, ViewerSide::WaitTurn::NoPause,
-                            [this] { saveChartOptions(); });
+    m_closeGuard.close(event, this, m_iconWindow, m_program.start.windowTag, ViewerSide::WaitTurn::NoPause,
+                       [this] { saveChartOptions(); });
 }
 
 void FstatApl::resizeEvent(QResizeEvent* event)

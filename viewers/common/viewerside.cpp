@@ -12,6 +12,7 @@
 #include "support/passerelle.h"
 #include "support/procedur.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -271,6 +272,17 @@ bool CloseAfterLoad::closeNow()
         return false;
     m_closing = true;
     return true;
+}
+
+void CloseAfterLoad::close(QCloseEvent* event, QWidget* window, QWidget* iconWindow, const QString& tag,
+                           WaitTurn turn, const std::function<void()>& save, const std::function<void()>& before)
+{
+    event->ignore();
+    if (!closeNow())
+        return;
+    if (before)
+        before();
+    closeViewer(window, iconWindow, tag, turn, save);
 }
 
 } // namespace ViewerSide

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QCloseEvent;
 class QWidget;
 
 namespace ViewerSide {
@@ -146,6 +147,10 @@ public:
     // close is to go on now, false when it waits for the load or another
     // close is under way.
     bool closeNow();
+    // A viewer window's close event, ignored: when the close is to go on now,
+    // before runs (when given), then closeViewer.
+    void close(QCloseEvent* event, QWidget* window, QWidget* iconWindow, const QString& tag, WaitTurn turn,
+               const std::function<void()>& save, const std::function<void()>& before = {});
 
 private:
     bool m_loading = false;

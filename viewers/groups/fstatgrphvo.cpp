@@ -139,21 +139,13 @@ const ControlSpec kControls[] = {
 };
 
 // The tab strip's tabs: caption text and fixed key.
-struct Tab {
-    TextRef caption;
-    const char* key;
-};
-const Tab kTabs[] = {
+const ViewerKit::TabSpec kTabs[] = {
     {ihmText("Stat", "T3"), "Graphique"}, {ihmText("Stat", "B0"), "Statistiques"}, {ihmText("Stat", "T43"), "Options"},
     {ihmText("Stat", "T0"), "Absolue"},   {ihmText("Stat", "T1"), "Pourcentage"},  {ihmText("Stat", "T2"), "Durée"},
 };
 
 // The status bar's panels: key and width in twips.
-struct Panel {
-    const char* key;
-    int width;
-};
-const Panel kPanels[] = {{"Statistique", 1500}, {"Option", 1500}, {"Print", 900},
+const ViewerKit::PanelSpec kPanels[] = {{"Statistique", 1500}, {"Option", 1500}, {"Print", 900},
                          {"Aide", 900},         {"Date", 2400},   {"", 2280}};
 
 
@@ -208,13 +200,7 @@ QString FstatGrpHVO::text(const TextRef& ref) const
 
 void FstatGrpHVO::buildControls()
 {
-    m_TabStrip1 = new QTabBar(this);
-    m_TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
-    FormTable::place(m_TabStrip1, 120, 0, 9375, 375);
-    for (const Tab& tab : kTabs) {
-        const int index = m_TabStrip1->addTab(QString());
-        m_TabStrip1->setTabData(index, QString::fromUtf8(tab.key));
-    }
+    m_ui.TabStrip1 = ViewerKit::buildTabStrip(this, 120, 0, 9375, 375, kTabs);
 
     // The views: the three grids, the chart over them under its title band.
     for (int g = 0; g < 3; ++g) {
@@ -233,91 +219,35 @@ void FstatGrpHVO::buildControls()
     chart->setAutoFillBackground(true);
     chart->viewport()->setAutoFillBackground(true);
     chart->hide();
-    m_Graph1 = chart;
+    m_ui.Graph1 = chart;
 
     FormTable::build(this, kControls, [this](const TextRef& ref) { return text(ref); });
-    m_picTitre = child<QLabel>(this, QStringLiteral("picTitre"));
-    m_picTitre->setAlignment(Qt::AlignCenter);
-    m_picTitre->setAutoFillBackground(true);
-    QPalette white = m_picTitre->palette();
+    ViewerKit::takePictures(this, m_ui);
+    QPalette white = m_ui.picTitre->palette();
     white.setColor(QPalette::Window, Qt::white);
-    m_picTitre->setPalette(white);
-    m_picTitre->hide();
-    m_picCache = child<QWidget>(this, QStringLiteral("picCache"));
-    child<QLabel>(this, QStringLiteral("picPrint"))->setPixmap(style()->standardPixmap(QStyle::SP_DialogSaveButton).scaled(20, 20));
-    child<QLabel>(this, QStringLiteral("picAide"))->setPixmap(style()->standardPixmap(QStyle::SP_DialogHelpButton).scaled(20, 20));
+    m_ui.picTitre->setPalette(white);
+    m_ui.picTitre->hide();
 
-    m_StatusBar1 = new ViewerKit::KeyedStatusBar(this);
-    m_StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    FormTable::place(m_StatusBar1, 0, 6360, kWidth, 435);
-    for (const Panel& panel : kPanels)
-        m_StatusBar1->addPanel(QString::fromUtf8(panel.key), panel.width);
-    m_picCache->raise();
+    m_ui.StatusBar1 = ViewerKit::buildStatusBar(this, 0, 6360, kWidth, 435, kPanels);
+    m_ui.picCache->raise();
 
-    m_cadre_statis = child<QWidget>(this, QStringLiteral("cadre_statis"));
-    m_Cadre_Options = child<QWidget>(this, QStringLiteral("Cadre_Options"));
-    m_Cadre_Valeur = child<QWidget>(this, QStringLiteral("Cadre_Valeur"));
-    m_Cadre_duree = child<QWidget>(this, QStringLiteral("Cadre_duree"));
-    // Opaque, like the views they share their place with.
-    for (QWidget* panel : {m_cadre_statis, m_Cadre_Options, m_Cadre_Valeur, m_Cadre_duree}) {
-        panel->setAutoFillBackground(true);
-        panel->hide();
-    }
+    ViewerKit::takeChoiceControls(this, m_ui, 5, 9, 9);
     // Only Apply shows; OK, Cancel and the panels' closing buttons stay hidden.
     for (int i : {1, 2, 5, 8, 9})
         child<QWidget>(this, QStringLiteral("boutons%1").arg(i))->hide();
     child<QWidget>(this, QStringLiteral("Option_visu3"))->hide();
-    m_Choix_Jour = child<QListWidget>(this, QStringLiteral("Choix_Jour"));
-    m_Choix_Jour->setBackgroundRole(QPalette::Button);
-
-    const auto buttons = [this](const char* word, int count) {
-        QList<QAbstractButton*> list;
-        for (int i = 0; i < count; ++i)
-            list.append(child<QAbstractButton>(this, QLatin1String(word) + QString::number(i)));
-        return list;
-    };
-    for (int i = 0; i < 8; ++i)
-        m_Groupe[std::size_t(i)] = child<QCheckBox>(this, QStringLiteral("Groupe%1").arg(i));
-    for (int i = 0; i < 2; ++i)
-        m_option_heure[std::size_t(i)] = child<QAbstractButton>(this, QStringLiteral("option_heure%1").arg(i));
-    for (int i = 0; i < 3; ++i)
-        m_option_jour[std::size_t(i)] = child<QAbstractButton>(this, QStringLiteral("option_jour%1").arg(i));
-    m_Option_couleur = buttons("Option_couleur", 3);
-    m_Option_graph = buttons("Option_graph", 4);
-    m_Option_visu = buttons("Option_visu", 5);
-    m_Option_valeur = buttons("Option_valeur", 9);
-    m_Option_duree = buttons("Option_duree", 9);
-    // Option_visu spans two frames; the column options are cleared as a whole.
-    const auto group = [this](const QList<QAbstractButton*>& list) {
-        auto* g = new QButtonGroup(this);
-        for (QAbstractButton* b : list)
-            g->addButton(b);
-        return g;
-    };
-    m_visuGroup = group(m_Option_visu);
-    m_valeurGroup = group(m_Option_valeur);
-    m_dureeGroup = group(m_Option_duree);
+    m_ui.Choix_Jour->setBackgroundRole(QPalette::Button);
     buildChoiceControls();
 }
 
 void FstatGrpHVO::buildChoiceControls()
 {
-    ViewerKit::DayChoiceWidgets days;
-    for (std::size_t i = 0; i < 3; ++i)
-        days.option_jour[i] = m_option_jour[i];
-    days.frames = {child<QWidget>(this, QStringLiteral("cadre_horaire")), child<QWidget>(this, QStringLiteral("cadre_hebdo")),
-                   child<QWidget>(this, QStringLiteral("cadre_mensuel"))};
-    days.liste_jour = child<QComboBox>(this, QStringLiteral("liste_jour"));
-    days.list_mensuel = {child<QComboBox>(this, QStringLiteral("list_mensuel0")),
-                         child<QComboBox>(this, QStringLiteral("list_mensuel1"))};
-    days.list_mois = child<QComboBox>(this, QStringLiteral("list_mois"));
-    days.Choix_Jour = m_Choix_Jour;
-    days.removeButton = child<QAbstractButton>(this, QStringLiteral("SSCommand1"));
-    m_dayControls = new ViewerKit::DayChoiceControls(days, m_StatusBar1, 5, m_model.state.days, this);
-    m_dayControls->setDayListWritesStatus(false);
-    m_dayControls->setRemoveButtonCut(CutMode::EmptyWhenMissing);
-    m_dayControls->setViewChosenHook([this](int mode) { viewChosen(mode); });
-    m_dayControls->setChosenDaysHook([this](const QStringList& chosen) { m_model.state.Choix_Jour = chosen; });
+    m_ui.dayControls = new ViewerKit::DayChoiceControls(ViewerKit::dayChoiceWidgets(this, m_ui), m_ui.StatusBar1, 5,
+                                                        m_model.state.days, this);
+    m_ui.dayControls->setDayListWritesStatus(false);
+    m_ui.dayControls->setRemoveButtonCut(CutMode::EmptyWhenMissing);
+    m_ui.dayControls->setViewChosenHook([this](int mode) { viewChosen(mode); });
+    m_ui.dayControls->setChosenDaysHook([this](const QStringList& chosen) { m_model.state.Choix_Jour = chosen; });
 
     ViewerKit::HourRangeWidgets hours;
     auto* hourFrame = child<QWidget>(this, QStringLiteral("SSFrame1"));
@@ -334,35 +264,16 @@ void FstatGrpHVO::buildChoiceControls()
         spin->setEnabled(false);
         hours.SpinButton1[std::size_t(i)] = spin;
     }
-    m_hourControls = new ViewerKit::HourRangeControls(hours, kSection,
+    m_ui.hourControls = new ViewerKit::HourRangeControls(hours, kSection,
                                                       [](const QString& text) { return FormatHourLabel(text); }, this);
     // After the kit's own handlers: the request follows the range.
-    for (std::size_t i = 0; i < 2; ++i) {
-        connect(hours.Option_periode[i], &QAbstractButton::clicked, this, [this] { syncHours(); });
-        connect(hours.SpinButton1[i], &ViewerKit::SpinButton::spinUp, this, [this] { syncHours(); });
-        connect(hours.SpinButton1[i], &ViewerKit::SpinButton::spinDown, this, [this] { syncHours(); });
-    }
+    ViewerKit::afterHourRangeChange(hours, this, [this] { syncHours(); });
 }
 
 void FstatGrpHVO::bindHandlers()
 {
-    ViewerKit::bindTabClick(m_TabStrip1, [this] { TabStrip1_Click(); });
-    connect(m_StatusBar1, &ViewerKit::KeyedStatusBar::panelClicked, this, [this](const QString& key) {
-        StatusBar1_PanelClick(m_StatusBar1->panelNumber(key));
-    });
-    for (int i = 0; i < 8; ++i)
-        connect(m_Groupe[std::size_t(i)], &QAbstractButton::clicked, this, [this, i] { Groupe_Click(i); });
-    for (int i = 0; i < 2; ++i)
-        connect(m_option_heure[std::size_t(i)], &QAbstractButton::clicked, this, [this, i] { option_heure_Click(i); });
-    const auto bind = [this](const QList<QAbstractButton*>& list, void (FstatGrpHVO::*handler)(int)) {
-        for (int i = 0; i < list.size(); ++i)
-            connect(list[i], &QAbstractButton::clicked, this, [this, handler, i] { (this->*handler)(i); });
-    };
-    bind(m_Option_couleur, &FstatGrpHVO::Option_couleur_Click);
-    bind(m_Option_graph, &FstatGrpHVO::Option_graph_Click);
-    bind(m_Option_visu, &FstatGrpHVO::Option_visu_Click);
-    bind(m_Option_valeur, &FstatGrpHVO::Option_valeur_Click);
-    bind(m_Option_duree, &FstatGrpHVO::Option_duree_Click);
+    ViewerKit::bindTabClick(m_ui.TabStrip1, [this] { TabStrip1_Click(); });
+    ViewerKit::bindChoiceHandlers(m_ui, this, ViewerKit::choiceHandlersOf(this));
     for (int i : {0, 1, 2, 5, 8, 9})
         connect(child<QAbstractButton>(this, QStringLiteral("boutons%1").arg(i)), &QAbstractButton::clicked, this,
                 [this, i] { boutons_Click(i); });
@@ -371,26 +282,18 @@ void FstatGrpHVO::bindHandlers()
 void FstatGrpHVO::setTexts()
 {
     setWindowTitle(m_program.text(QStringLiteral("FMenuHVO"), QStringLiteral("ACD1")));
-    for (int i = 0; i < m_TabStrip1->count(); ++i)
-        m_TabStrip1->setTabText(i, text(kTabs[i].caption));
-    m_Option_visu[1]->setText(m_program.text(QStringLiteral("Stat_agt"), QStringLiteral("E17")));
-    m_Option_visu[2]->setText(m_program.text(QStringLiteral("Stat_agt"), QStringLiteral("E18")));
-    m_Option_visu[3]->setText(m_program.text(QStringLiteral("Stat_agt"), QStringLiteral("E19")));
+    ViewerKit::setTabTexts(m_ui.TabStrip1, kTabs, [this](const TextRef& ref) { return text(ref); });
+    m_ui.Option_visu[1]->setText(m_program.text(QStringLiteral("Stat_agt"), QStringLiteral("E17")));
+    m_ui.Option_visu[2]->setText(m_program.text(QStringLiteral("Stat_agt"), QStringLiteral("E18")));
+    m_ui.Option_visu[3]->setText(m_program.text(QStringLiteral("Stat_agt"), QStringLiteral("E19")));
 
-    ViewerKit::KeyedStatusBar& bar = *m_StatusBar1;
+    ViewerKit::KeyedStatusBar& bar = *m_ui.StatusBar1;
     const QString statistics = m_program.text(QStringLiteral("Stat"), QStringLiteral("B0"));
     const QString options = m_program.text(QStringLiteral("Stat"), QStringLiteral("B1"));
     const QString print = m_program.text(QStringLiteral("Stat"), QStringLiteral("B2"));
     const QString help = m_program.text(QStringLiteral("bouton"), QStringLiteral("Aide"));
-    bar.setPanelText(1, statistics);
-    bar.setPanelToolTip(1, statistics);
-    bar.setPanelText(2, options);
-    bar.setPanelToolTip(2, options);
-    bar.setPanelToolTip(3, print);
-    bar.setPanelToolTip(4, help);
-    const QString helpFile = m_program.helpFile;
-    ViewerKit::bindPictures(child<QWidget>(this, QStringLiteral("picPrint")), child<QWidget>(this, QStringLiteral("picAide")),
-                            [this] { Impression(); }, [helpFile] { return helpFile; }, kHelpContext, print, help);
+    ViewerKit::setStandardPanels(this, bar, statistics, options, print, help, [this] { Impression(); },
+                                 m_program.helpFile, kHelpContext);
 
     const QString ok = child<QAbstractButton>(this, QStringLiteral("boutons1"))->text();
     for (int i : {5, 8, 9})
@@ -404,12 +307,7 @@ bool FstatGrpHVO::Form_Load()
 
     // 1. Icons, help, panels 5 and 6 sharing the help panel's width, texts.
     TakeProgramIcon(this);
-    ViewerKit::KeyedStatusBar& bar = *m_StatusBar1;
-    const int half = int(Twips::roundHalfEven(bar.panelWidth(4) / 2.0));
-    bar.setPanelWidth(5, bar.panelWidth(5) + half);
-    bar.setPanelWidth(6, bar.panelWidth(6) + half);
-    bar.setPanelEnabled(4, false);
-    bar.setPanelVisible(4, false);
+    ViewerKit::shareHelpPanel(*m_ui.StatusBar1, 5, 6);
     setTexts();
 
     // 2. The chart's image file.
@@ -424,23 +322,23 @@ bool FstatGrpHVO::Form_Load()
 
     // 4 and 5. The day and month lists, each on its newest entry.
     const ViewerKit::DayLists lists = ViewerKit::buildDayLists(m_source.dayTexts, state.days, Regional::current().locale);
-    m_dayControls->setLists(lists);
+    m_ui.dayControls->setLists(lists);
     state.PeriodFromPos = state.PeriodToPos = qint16(lists.dayCount() - 1);
 
     // 6. The saved groups.
     loadGroups();
 
     // 7. One day. The option may be chosen already: its click is run here.
-    if (m_option_jour[0]->isChecked())
-        m_dayControls->option_jour_Click(0);
+    if (m_ui.option_jour[0]->isChecked())
+        m_ui.dayControls->option_jour_Click(0);
     else
-        m_dayControls->selectViewFromCode(0);
+        m_ui.dayControls->selectViewFromCode(0);
 
     // 8 and 9. The hour range and the slot length.
-    m_hourControls->selectFromCode(storedNumber(QStringLiteral("Periode_24H"), QStringLiteral("1")) == 1 ? 0 : 1);
+    m_ui.hourControls->selectFromCode(storedNumber(QStringLiteral("Periode_24H"), QStringLiteral("1")) == 1 ? 0 : 1);
     syncHours();
     const int slot = storedNumber(QStringLiteral("ParHeure"), QStringLiteral("1")) == 1 ? 1 : 0;
-    ViewerKit::selectFromCode(m_option_heure[std::size_t(slot)], [this, slot] { option_heure_Click(slot); });
+    ViewerKit::selectFromCode(m_ui.option_heure[std::size_t(slot)], [this, slot] { option_heure_Click(slot); });
 
     // 10 and 11. The first load.
     state.request.AgentNum = 0;
@@ -456,35 +354,30 @@ bool FstatGrpHVO::Form_Load()
     state.ChartKind = GroupsView::Bars3D;
     state.ViewIndex = GroupsView::IncomingSynthesis;
     m_model.Graph1.setChartType(GroupsView::Bars3D + 1);
-    m_Option_graph[GroupsView::Bars3D]->setChecked(true);
-    m_Option_visu[GroupsView::IncomingSynthesis]->setChecked(true);
+    m_ui.Option_graph[GroupsView::Bars3D]->setChecked(true);
+    m_ui.Option_visu[GroupsView::IncomingSynthesis]->setChecked(true);
 
     // 13 and 14. The saved chart options, then the first chart.
     loadChartOptions();
     m_charts.DrawChart();
-    toFront(m_Graph1);
-    toFront(m_picTitre);
+    ViewerKit::toFront(m_ui.Graph1);
+    ViewerKit::toFront(m_ui.picTitre);
     return true;
 }
 
 void FstatGrpHVO::showLoaded()
 {
     show();
-    toFront(m_Graph1, true);
-    toFront(m_picTitre, true);
+    ViewerKit::toFront(m_ui.Graph1, true);
+    ViewerKit::toFront(m_ui.picTitre, true);
 }
 
 void FstatGrpHVO::loadGroups()
 {
     const QStringList keys = InitGroupKeys();
-    bool anyGroup = false;
-    for (int g = 0; g < 8; ++g) {
-        const bool ticked = storedNumber(keys[g], QStringLiteral("0")) == 1;
-        anyGroup = anyGroup || ticked;
-        ViewerKit::setCheckedFromCode(m_Groupe[std::size_t(g)], ticked, [this, g] { Groupe_Click(g); });
-    }
-    if (!anyGroup)
-        ViewerKit::setCheckedFromCode(m_Groupe[0], true, [this] { Groupe_Click(0); });
+    ViewerKit::loadGroupBoxes(
+        m_ui.Groupe, [&keys](int g) { return storedNumber(keys[g], QStringLiteral("0")) == 1; },
+        [this](int g) { Groupe_Click(g); });
 }
 
 void FstatGrpHVO::loadChartOptions()
@@ -498,76 +391,60 @@ void FstatGrpHVO::loadChartOptions()
     };
     for (int n = 0; n < 3; ++n)
         if (stored(QStringLiteral("couleur"), n))
-            choose(m_Option_couleur[n], [this, n] { Option_couleur_Click(n); });
+            choose(m_ui.Option_couleur[n], [this, n] { Option_couleur_Click(n); });
     for (int n = 0; n < 4; ++n)
         if (stored(QStringLiteral("graph"), n))
-            choose(m_Option_graph[n], [this, n] { Option_graph_Click(n); });
+            choose(m_ui.Option_graph[n], [this, n] { Option_graph_Click(n); });
     for (int n = 0; n < 9; ++n)
         if (stored(QStringLiteral("valeur"), n)) {
-            choose(m_Option_visu[0], [this] { Option_visu_Click(0); });
-            choose(m_Option_valeur[n], [this, n] { Option_valeur_Click(n); });
+            choose(m_ui.Option_visu[0], [this] { Option_visu_Click(0); });
+            choose(m_ui.Option_valeur[n], [this, n] { Option_valeur_Click(n); });
         }
     for (int n = 0; n < 9; ++n)
         if (stored(QStringLiteral("duree"), n)) {
-            choose(m_Option_visu[4], [this] { Option_visu_Click(4); });
-            choose(m_Option_duree[n], [this, n] { Option_duree_Click(n); });
+            choose(m_ui.Option_visu[4], [this] { Option_visu_Click(4); });
+            choose(m_ui.Option_duree[n], [this, n] { Option_duree_Click(n); });
         }
     for (int n = 0; n < 5; ++n)
         if (stored(QStringLiteral("visu"), n))
-            choose(m_Option_visu[n], [this, n] { Option_visu_Click(n); });
+            choose(m_ui.Option_visu[n], [this, n] { Option_visu_Click(n); });
 }
 
 QStringList FstatGrpHVO::chosenDays() const
 {
-    return m_dayControls->chosenDays();
+    return m_ui.dayControls->chosenDays();
 }
 
 bool FstatGrpHVO::dayView() const
 {
-    return m_option_jour[0]->isChecked();
-}
-
-void FstatGrpHVO::toFront(QWidget* panel, bool show)
-{
-    if (show)
-        panel->show();
-    panel->raise();
+    return m_ui.option_jour[0]->isChecked();
 }
 
 QString FstatGrpHVO::selectedTabKey() const
 {
-    return ViewerKit::selectedTabKey(m_TabStrip1);
+    return ViewerKit::selectedTabKey(m_ui.TabStrip1);
 }
 
 void FstatGrpHVO::selectTab(const QString& key)
 {
-    ViewerKit::selectTab(m_TabStrip1, key);
-}
-
-void FstatGrpHVO::showOptionPanels()
-{
-    toFront(m_Cadre_Options, true);
-    if (m_Option_visu[0]->isChecked())
-        toFront(m_Cadre_Valeur, true);
-    else if (m_Option_visu[4]->isChecked())
-        toFront(m_Cadre_duree, true);
+    ViewerKit::selectTab(m_ui.TabStrip1, key);
 }
 
 void FstatGrpHVO::TabStrip1_Click()
 {
     const QString key = selectedTabKey();
     const auto grid = [this](int g) {
-        toFront(m_Grille[std::size_t(g)]);
-        m_StatusBar1->setPanelEnabled(2, false);
+        ViewerKit::toFront(m_Grille[std::size_t(g)]);
+        m_ui.StatusBar1->setPanelEnabled(2, false);
     };
     if (key == QLatin1String("Graphique")) {
-        toFront(m_Graph1);
-        toFront(m_picTitre);
-        m_StatusBar1->setPanelEnabled(2, true);
+        ViewerKit::toFront(m_ui.Graph1);
+        ViewerKit::toFront(m_ui.picTitre);
+        m_ui.StatusBar1->setPanelEnabled(2, true);
     } else if (key == QLatin1String("Statistiques")) {
-        toFront(m_cadre_statis, true);
+        ViewerKit::toFront(m_ui.cadre_statis, true);
     } else if (key == QLatin1String("Options")) {
-        showOptionPanels();
+        ViewerKit::showOptionPanels(m_ui);
     } else if (key == QLatin1String("Absolue")) {
         grid(GroupsWindowModel::Counts);
     } else if (key == QLatin1String("Pourcentage")) {
@@ -579,13 +456,13 @@ void FstatGrpHVO::TabStrip1_Click()
 
 void FstatGrpHVO::StatusBar1_PanelClick(int panel)
 {
-    if (!m_StatusBar1->isPanelEnabled(panel))
+    if (!m_ui.StatusBar1->isPanelEnabled(panel))
         return;
-    const QString key = m_StatusBar1->key(panel);
+    const QString key = m_ui.StatusBar1->key(panel);
     if (key == QLatin1String("Statistique"))
-        toFront(m_cadre_statis, true);
+        ViewerKit::toFront(m_ui.cadre_statis, true);
     else if (key == QLatin1String("Option"))
-        showOptionPanels();
+        ViewerKit::showOptionPanels(m_ui);
     else if (key == QLatin1String("Print"))
         Impression();
 }
@@ -593,12 +470,12 @@ void FstatGrpHVO::StatusBar1_PanelClick(int panel)
 void FstatGrpHVO::Groupe_Click(int index)
 {
     StatRequest& request = m_model.state.request;
-    groupFlag(request, index + 1) = m_Groupe[std::size_t(index)]->isChecked() ? 1 : 0;
+    groupFlag(request, index + 1) = m_ui.Groupe[std::size_t(index)]->isChecked() ? 1 : 0;
     QString status = m_program.GroupLabelText;
     for (int g = 1; g <= 8; ++g)
         if (groupFlag(request, g) == 1)
             status += QString::number(g) + QLatin1Char(' ');
-    m_StatusBar1->setPanelText(6, status);
+    m_ui.StatusBar1->setPanelText(6, status);
 }
 
 void FstatGrpHVO::option_heure_Click(int index)
@@ -608,8 +485,8 @@ void FstatGrpHVO::option_heure_Click(int index)
 
 void FstatGrpHVO::syncHours()
 {
-    m_model.state.request.HourFrom = m_hourControls->hours().HourMin;
-    m_model.state.request.HourTo = m_hourControls->hours().HourMax;
+    m_model.state.request.HourFrom = m_ui.hourControls->hours().HourMin;
+    m_model.state.request.HourTo = m_ui.hourControls->hours().HourMax;
 }
 
 void FstatGrpHVO::viewChosen(int mode)
@@ -620,16 +497,16 @@ void FstatGrpHVO::viewChosen(int mode)
         state.AxisTitle = m_program.DayAxisTitle;
         return;
     }
-    m_hourControls->selectFromCode(0);
+    m_ui.hourControls->selectFromCode(0);
     syncHours();
-    ViewerKit::selectFromCode(m_option_heure[1], [this] { option_heure_Click(1); });
+    ViewerKit::selectFromCode(m_ui.option_heure[1], [this] { option_heure_Click(1); });
     state.AxisTitle = m_program.PeriodAxisTitle;
 }
 
 void FstatGrpHVO::setPiesEnabled(bool enabled)
 {
-    m_Option_graph[GroupsView::FlatPie]->setEnabled(enabled);
-    m_Option_graph[GroupsView::Pie3D]->setEnabled(enabled);
+    m_ui.Option_graph[GroupsView::FlatPie]->setEnabled(enabled);
+    m_ui.Option_graph[GroupsView::Pie3D]->setEnabled(enabled);
 }
 
 void FstatGrpHVO::Option_couleur_Click(int index)
@@ -644,8 +521,8 @@ void FstatGrpHVO::Option_graph_Click(int index)
     m_model.Graph1.setChartType(index + 1);
     state.ChartKind = qint16(index);
     if (GroupsView::isPie(index)) {
-        ViewerKit::clearOptions(m_valeurGroup, m_Option_valeur);
-        ViewerKit::clearOptions(m_dureeGroup, m_Option_duree);
+        ViewerKit::clearOptions(m_ui.valeurGroup, m_ui.Option_valeur);
+        ViewerKit::clearOptions(m_ui.dureeGroup, m_ui.Option_duree);
     }
     const bool synthesis = state.ViewIndex >= GroupsView::IncomingSynthesis && state.ViewIndex <= GroupsView::Hidden;
     if (synthesis || !GroupsView::isPie(index))
@@ -659,17 +536,17 @@ void FstatGrpHVO::Option_visu_Click(int index)
     if (index != GroupsView::CountsColumn && index != GroupsView::DurationsColumn) {
         setPiesEnabled(true);
         m_charts.DrawChart();
-        m_Cadre_duree->hide();
-        m_Cadre_Valeur->hide();
+        m_ui.Cadre_duree->hide();
+        m_ui.Cadre_Valeur->hide();
         return;
     }
     const bool counts = index == GroupsView::CountsColumn;
-    toFront(counts ? m_Cadre_Valeur : m_Cadre_duree, true);
+    ViewerKit::toFront(counts ? m_ui.Cadre_Valeur : m_ui.Cadre_duree, true);
     state.ChartItem = 1;
     if (counts)
-        ViewerKit::clearOptions(m_valeurGroup, m_Option_valeur);
+        ViewerKit::clearOptions(m_ui.valeurGroup, m_ui.Option_valeur);
     else
-        ViewerKit::clearOptions(m_dureeGroup, m_Option_duree);
+        ViewerKit::clearOptions(m_ui.dureeGroup, m_ui.Option_duree);
     setPiesEnabled(false);
     // A column is drawn as bars only; under bars it waits for a column choice.
     leavePieForFlatBars();
@@ -679,7 +556,7 @@ bool FstatGrpHVO::leavePieForFlatBars()
 {
     if (!GroupsView::isPie(m_model.state.ChartKind))
         return false;
-    ViewerKit::selectFromCode(m_Option_graph[GroupsView::FlatBars], [this] { Option_graph_Click(GroupsView::FlatBars); });
+    ViewerKit::selectFromCode(m_ui.Option_graph[GroupsView::FlatBars], [this] { Option_graph_Click(GroupsView::FlatBars); });
     return true;
 }
 
@@ -687,7 +564,7 @@ void FstatGrpHVO::Option_valeur_Click(int index)
 {
     GroupsViewerState& state = m_model.state;
     state.ChartItem = qint16(index + 1);
-    ViewerKit::clearOptions(m_dureeGroup, m_Option_duree);
+    ViewerKit::clearOptions(m_ui.dureeGroup, m_ui.Option_duree);
     if (leavePieForFlatBars())
         return;
     dayView() ? m_charts.DrawCountsBySlot() : m_charts.ChartFirstGrid();
@@ -697,7 +574,7 @@ void FstatGrpHVO::Option_duree_Click(int index)
 {
     GroupsViewerState& state = m_model.state;
     state.ChartItem = qint16(index + 1);
-    ViewerKit::clearOptions(m_valeurGroup, m_Option_valeur);
+    ViewerKit::clearOptions(m_ui.valeurGroup, m_ui.Option_valeur);
     if (leavePieForFlatBars())
         return;
     dayView() ? m_charts.DrawDurationsBySlot() : m_charts.DrawDurationsByDay();
@@ -718,7 +595,7 @@ void FstatGrpHVO::boutons_Click(int index)
         const GroupsViewerState& state = m_model.state;
         ViewerKit::loadAsChosen(
             m_closeGuard, this,
-            [&] { return Chosen{state.request, state.Choix_Jour, dayView(), m_dayControls->chosenStatus()}; },
+            [&] { return Chosen{state.request, state.Choix_Jour, dayView(), m_ui.dayControls->chosenStatus()}; },
             [&](Chosen& chosen) {
                 WaitCursor pointer;
                 if (chosen.dayView) {
@@ -729,25 +606,17 @@ void FstatGrpHVO::boutons_Click(int index)
                     m_loader.InitDayRows(chosen.request, chosen.days);
                     m_loader.LoadPeriod(chosen.request, chosen.days);
                 }
-                m_dayControls->showLoadedStatus(chosen.status);
+                m_ui.dayControls->showLoadedStatus(chosen.status);
                 m_charts.DrawChart();
                 if (index == 1)
-                    m_cadre_statis->hide();
+                    m_ui.cadre_statis->hide();
             });
         break;
     }
-    case 2: m_cadre_statis->hide(); break;
-    case 5: m_Cadre_Options->hide(); break;
-    case 8:
-        m_Cadre_Valeur->hide();
-        if (m_Option_visu[0]->isChecked())
-            ViewerKit::clearOptions(m_visuGroup, {m_Option_visu[0]});
-        break;
-    case 9:
-        m_Cadre_duree->hide();
-        if (m_Option_visu[4]->isChecked())
-            ViewerKit::clearOptions(m_visuGroup, {m_Option_visu[4]});
-        break;
+    case 2: m_ui.cadre_statis->hide(); break;
+    case 5: m_ui.Cadre_Options->hide(); break;
+    case 8: ViewerKit::closeColumnPanel(m_ui, 0); break;
+    case 9: ViewerKit::closeColumnPanel(m_ui, 4); break;
     default: break;
     }
 }
@@ -759,40 +628,37 @@ void FstatGrpHVO::saveChoices()
     };
     SettingsStore::WriteGroup([&] {
         const StatRequest& request = m_model.state.request;
-        const bool wholeDay = m_hourControls->wholeDay();
+        const bool wholeDay = m_ui.hourControls->wholeDay();
         save(QStringLiteral("Periode_24H"), wholeDay ? QStringLiteral("1") : QStringLiteral("0"));
         if (!wholeDay) {
             save(QStringLiteral("Hour_min"), QString::number(request.HourFrom));
             save(QStringLiteral("Hour_max"), QString::number(request.HourTo));
         }
-        save(QStringLiteral("ParHeure"), m_option_heure[1]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        save(QStringLiteral("ParHeure"), m_ui.option_heure[1]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         const QStringList keys = InitGroupKeys();
         for (int g = 0; g < 8; ++g)
-            save(keys[g], m_Groupe[std::size_t(g)]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-        ViewerKit::saveOptionGroup(kSection, QStringLiteral("couleur"), m_Option_couleur);
-        ViewerKit::saveOptionGroup(kSection, QStringLiteral("graph"), m_Option_graph);
-        ViewerKit::saveOptionGroup(kSection, QStringLiteral("visu"), m_Option_visu);
-        ViewerKit::saveOptionGroup(kSection, QStringLiteral("valeur"), m_Option_valeur);
-        ViewerKit::saveOptionGroup(kSection, QStringLiteral("duree"), m_Option_duree);
+            save(keys[g], m_ui.Groupe[std::size_t(g)]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        ViewerKit::saveOptionGroup(kSection, QStringLiteral("couleur"), m_ui.Option_couleur);
+        ViewerKit::saveOptionGroup(kSection, QStringLiteral("graph"), m_ui.Option_graph);
+        ViewerKit::saveOptionGroup(kSection, QStringLiteral("visu"), m_ui.Option_visu);
+        ViewerKit::saveOptionGroup(kSection, QStringLiteral("valeur"), m_ui.Option_valeur);
+        ViewerKit::saveOptionGroup(kSection, QStringLiteral("duree"), m_ui.Option_duree);
         return true;
     });
 }
 
 void FstatGrpHVO::closeEvent(QCloseEvent* event)
 {
-    event->ignore();
     // The load lets events run: a close that comes meanwhile waits for its end.
-    if (!m_closeGuard.closeNow())
-        return;
-    ViewerSide::closeViewer(this, nullptr, m_program.start.windowTag, ViewerSide::WaitTurn::NoPause,
-                            [this] { saveChoices(); });
+    m_closeGuard.close(event, this, nullptr, m_program.start.windowTag, ViewerSide::WaitTurn::NoPause,
+                       [this] { saveChoices(); });
 }
 
 void FstatGrpHVO::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (m_StatusBar1)
-        ViewerKit::resizePicCache(m_picCache, *m_StatusBar1);
+    if (m_ui.StatusBar1)
+        ViewerKit::resizePicCache(m_ui.picCache, *m_ui.StatusBar1);
 }
 
 // What the loaders and charts ask of the window.
@@ -809,49 +675,49 @@ void FstatGrpHVO::setBusy(bool busy)
 
 void FstatGrpHVO::setDayStatus(const QString& text)
 {
-    m_StatusBar1->setPanelText(5, text);
+    m_ui.StatusBar1->setPanelText(5, text);
 }
 
 void FstatGrpHVO::headingChanged()
 {
-    m_picTitre->setText(m_model.lblTitre);
+    m_ui.picTitre->setText(m_model.lblTitre);
 }
 
 void FstatGrpHVO::captionsChanged()
 {
     const GroupsOptionCaptions& captions = m_model.state.captions;
     for (int i = 0; i < 9; ++i) {
-        m_Option_valeur[i]->setText(captions.Option_valeur[std::size_t(i)]);
-        m_Option_duree[i]->setText(captions.Option_duree[std::size_t(i)]);
+        m_ui.Option_valeur[i]->setText(captions.Option_valeur[std::size_t(i)]);
+        m_ui.Option_duree[i]->setText(captions.Option_duree[std::size_t(i)]);
     }
     for (int i : {1, 2})
         if (!captions.Option_visu[std::size_t(i)].isEmpty())
-            m_Option_visu[i]->setText(captions.Option_visu[std::size_t(i)]);
+            m_ui.Option_visu[i]->setText(captions.Option_visu[std::size_t(i)]);
 }
 
 void FstatGrpHVO::progressShow(int steps)
 {
-    if (!m_barreLoad)
-        m_barreLoad = std::make_unique<frmBarreLoad>();
-    m_barreLoad->AfficheBarreLoad(this, steps);
+    if (!m_ui.barreLoad)
+        m_ui.barreLoad = std::make_unique<frmBarreLoad>();
+    m_ui.barreLoad->AfficheBarreLoad(this, steps);
 }
 
 void FstatGrpHVO::progressLabel(const QString& text)
 {
-    if (m_barreLoad)
-        m_barreLoad->setLabel(text);
+    if (m_ui.barreLoad)
+        m_ui.barreLoad->setLabel(text);
 }
 
 void FstatGrpHVO::progressStep()
 {
-    if (m_barreLoad)
-        m_barreLoad->Incremente();
+    if (m_ui.barreLoad)
+        m_ui.barreLoad->Incremente();
 }
 
 void FstatGrpHVO::progressHide()
 {
-    if (m_barreLoad)
-        m_barreLoad->CacheBarreLoad();
+    if (m_ui.barreLoad)
+        m_ui.barreLoad->CacheBarreLoad();
 }
 
 // Printing.
@@ -864,11 +730,11 @@ QString FstatGrpHVO::caption() const
 GroupCriteria FstatGrpHVO::criteria() const
 {
     GroupCriteria c;
-    c.groups = m_StatusBar1->panelText(6);
+    c.groups = m_ui.StatusBar1->panelText(6);
     c.hourFrame = child<QGroupBox>(this, QStringLiteral("SSFrame1"))->title();
     c.hourFrom = child<QLabel>(this, QStringLiteral("Lheure0"))->text();
     c.hourTo = child<QLabel>(this, QStringLiteral("Lheure1"))->text();
-    c.periodOption = m_option_jour[1]->text();
+    c.periodOption = m_ui.option_jour[1]->text();
     c.days = chosenDays();
     return c;
 }
@@ -902,9 +768,5 @@ void FstatGrpHVO::printChartPage()
 {
     ViewerKit::printChartPageTop(caption(), m_model.Graph1);
     PrintGroupCriteriaHeader(criteria(), 1000, 500);
-    PrintDevice& p = Printers::current();
-    p.setCurrentX(p.ScaleWidth() - 500);
-    p.setCurrentY(p.ScaleHeight() - 500);
-    p.PrintNumber(p.Page());
-    p.EndDoc();
+    ViewerKit::printPageNumberAndEnd();
 }

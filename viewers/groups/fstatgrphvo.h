@@ -12,6 +12,7 @@
 #include "viewers/groups/groupswindowmodel.h"
 
 #include "viewers/common/viewerside.h"
+#include "viewers/kit/chartwindow.h"
 
 #include "support/print_grille.h"
 
@@ -23,20 +24,9 @@
 
 struct GroupsProgram;
 class QAbstractButton;
-class QButtonGroup;
-class QCheckBox;
 class QLabel;
-class QListWidget;
-class QTabBar;
 class QTableView;
-class frmBarreLoad;
 struct TextRef;
-
-namespace ViewerKit {
-class DayChoiceControls;
-class HourRangeControls;
-class KeyedStatusBar;
-} // namespace ViewerKit
 
 class FstatGrpHVO : public QWidget, public GridPrintViewer, private GroupsWindowView {
     Q_OBJECT
@@ -75,7 +65,7 @@ public:
     GroupsWindowModel& model() { return m_model; }
     const GroupsDataSource& dataSource() const { return m_source; }
     QStringList chosenDays() const;
-    ViewerKit::KeyedStatusBar& statusBar() { return *m_StatusBar1; }
+    ViewerKit::KeyedStatusBar& statusBar() { return *m_ui.StatusBar1; }
     // What the printed criteria block shows now.
     GroupCriteria criteria() const;
 
@@ -113,8 +103,6 @@ private:
     void syncHours();
     void viewChosen(int mode);
     void printChartPage();
-    void toFront(QWidget* panel, bool show = false);
-    void showOptionPanels();
     void setPiesEnabled(bool enabled);
     bool dayView() const;
 
@@ -126,25 +114,6 @@ private:
     int m_busy = 0;
     ViewerSide::CloseAfterLoad m_closeGuard; // Apply's load; a close meanwhile waits for its end
 
-    QTabBar* m_TabStrip1 = nullptr;
-    ViewerKit::KeyedStatusBar* m_StatusBar1 = nullptr;
-    QWidget* m_picCache = nullptr;
-    QWidget* m_Graph1 = nullptr;
-    QLabel* m_picTitre = nullptr;
+    ViewerKit::ChartWindowControls m_ui;
     std::array<QTableView*, 3> m_Grille{};
-    std::unique_ptr<frmBarreLoad> m_barreLoad;
-    QWidget* m_cadre_statis = nullptr;
-    QWidget* m_Cadre_Options = nullptr;
-    QWidget* m_Cadre_Valeur = nullptr;
-    QWidget* m_Cadre_duree = nullptr;
-    QListWidget* m_Choix_Jour = nullptr;
-    std::array<QCheckBox*, 8> m_Groupe{};
-    std::array<QAbstractButton*, 2> m_option_heure{};
-    std::array<QAbstractButton*, 3> m_option_jour{};
-    QList<QAbstractButton*> m_Option_couleur, m_Option_graph, m_Option_visu, m_Option_valeur, m_Option_duree;
-    QButtonGroup* m_visuGroup = nullptr;
-    QButtonGroup* m_valeurGroup = nullptr;
-    QButtonGroup* m_dureeGroup = nullptr;
-    ViewerKit::DayChoiceControls* m_dayControls = nullptr;
-    ViewerKit::HourRangeControls* m_hourControls = nullptr;
 };

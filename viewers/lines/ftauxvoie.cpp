@@ -1045,11 +1045,7 @@ void FTauxVoie::saveChoices()
 
 void FTauxVoie::closeEvent(QCloseEvent* event)
 {
-    event->ignore();
-    if (!m_closeGuard.closeNow())
-        return;
     // The icon window is the program's to the end: it goes with the program.
-    frmIcon32()->hide();
-    ViewerSide::closeViewer(this, nullptr, m_program.windowTag, ViewerSide::WaitTurn::NoPause,
-                            [this] { saveChoices(); });
+    m_closeGuard.close(event, this, nullptr, m_program.windowTag, ViewerSide::WaitTurn::NoPause, [this] { saveChoices(); },
+                       [] { frmIcon32()->hide(); });
 }

@@ -24,12 +24,13 @@ inline void printToPdf(const QString& pdf, const std::function<void()>& print)
     QFile::remove(pdf);
     qputenv("QRN_PRINT_PDF", pdf.toLocal8Bit());
     Printers::reset();
-    PrintDialog::setAnswerer([] {
-        return PrintDialog::Answer{
-            1, PrintDialog::devModeBytes(QLatin1String(Printers::pdfPrinterName), Print::vbPRORPortrait, 1)};
-    });
-    print();
-    PrintDialog::setAnswerer({});
+    {
+        const PrintDialog::Answering answering([] {
+            return PrintDialog::Answer{
+                1, PrintDialog::devModeBytes(QLatin1String(Printers::pdfPrinterName), Print::vbPRORPortrait, 1)};
+        });
+        print();
+    }
     qunsetenv("QRN_PRINT_PDF");
     Printers::reset();
     // QRN_KEEP_PRINTOUTS names a folder that keeps a copy, to be looked at.

@@ -1,0 +1,233 @@
+#include "viewers/kit/chartwindow.h"
+
+#include "viewers/kit/codeselection.h"
+#include "viewers/kit/daychoicecontrols.h"
+#include "viewers/kit/keyedstatusbar.h"
+#include "viewers/kit/pictures.h"
+
+#include "support/frmbarreload.h"
+
+#include "platform/printdevice.h"
+#include "platform/twips.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QStyle>
+#include <QTabBar>
+
+namespace ViewerKit {
+
+ChartWindowControls::ChartWindowControls() = default;
+ChartWindowControls::~ChartWindowControls() = default;
+
+namespace {
+
+template <typename T>
+T* child(const QWidget* form, const QString& name)
+{
+    return form->findChild<T*>(name);
+}
+
+QButtonGroup* exclusiveGroup(QObject* owner, const QList<QAbstractButton*>& buttons)
+{
+    auto* group = new QButtonGroup(owner);
+    for (QAbstractButton* b : buttons)
+        group->addButton(b);
+    return group;
+}
+
+} // namespace
+
+QTabBar* buildTabStrip(QWidget* form, int left, int top, int width, int height, std::span<const TabSpec> tabs)
+{
+    auto* strip = new QTabBar(form);
+    strip->setObjectName(QStringLiteral("TabStrip1"));
+    FormTable::place(strip, left, top, width, height);
+    for (const TabSpec& tab : tabs) {
+        const int index = strip->addTab(QString());
+        strip->setTabData(index, QString::fromUtf8(tab.key));
+    }
+    return strip;
+}
+
+void setTabTexts(QTabBar* strip, std::span<const TabSpec> tabs, const std::function<QString(const TextRef&)>& text)
+{
+    for (int i = 0; i < strip->count(); ++i)
+        strip->setTabText(i, text(tabs[std::size_t(i)].caption));
+}
+
+KeyedStatusBar* buildStatusBar(QWidget* form, int left, int top, int width, int height,
+                               std::span<const PanelSpec> panels)
+{
+    auto* bar = new KeyedStatusBar(form);
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    FormTable::place(bar, left, top, width, height);
+    for (const PanelSpec& panel : panels)
+        bar->addPanel(QString::fromUtf8(panel.key), panel.width);
+    return bar;
+}
+
+void takePictures(QWidget* form, ChartWindowControls& ui)
+{
+    ui.picTitre = child<QLabel>(form, QStringLiteral("picTitre"));
+    ui.picTitre->setAlignment(Qt::AlignCenter);
+    ui.picTitre->setAutoFillBackground(true);
+    ui.picCache = child<QWidget>(form, QStringLiteral("picCache"));
+    const QStyle* style = form->style();
+    child<QLabel>(form, QStringLiteral("picPrint"))->setPixmap(style->standardPixmap(QStyle::SP_DialogSaveButton).scaled(20, 20));
+    child<QLabel>(form, QStringLiteral("picAide"))->setPixmap(style->standardPixmap(QStyle::SP_DialogHelpButton).scaled(20, 20));
+}
+
+QList<QAbstractButton*> formButtons(QWidget* form, const char* word, int count)
+{
+    QList<QAbstractButton*> list;
+    for (int i = 0; i < count; ++i)
+        list.append(child<QAbstractButton>(form, QLatin1String(word) + QString::number(i)));
+    return list;
+}
+
+void takeChoiceControls(QWidget* form, ChartWindowControls& ui, int visuCount, int valeurCount, int dureeCount)
+{
+    ui.cadre_statis = child<QWidget>(form, QStringLiteral("cadre_statis"));
+    ui.Cadre_Options = child<QWidget>(form, QStringLiteral("Cadre_Options"));
+    ui.Cadre_Valeur = child<QWidget>(form, QStringLiteral("Cadre_Valeur"));
+    ui.Cadre_duree = child<QWidget>(form, QStringLiteral("Cadre_duree"));
+    // Opaque: the chart or grid they are opened over does not show through.
+    for (QWidget* panel : {ui.cadre_statis, ui.Cadre_Options, ui.Cadre_Valeur, ui.Cadre_duree}) {
+        panel->setAutoFillBackground(true);
+        panel->hide();
+    }
+    ui.Choix_Jour = child<QListWidget>(form, QStringLiteral("Choix_Jour"));
+    for (std::size_t i = 0; i < ui.Groupe.size(); ++i)
+        ui.Groupe[i] = child<QCheckBox>(form, QStringLiteral("Groupe%1").arg(i));
+    for (std::size_t i = 0; i < ui.option_heure.size(); ++i)
+        ui.option_heure[i] = child<QAbstractButton>(form, QStringLiteral("option_heure%1").arg(i));
+    for (std::size_t i = 0; i < ui.option_jour.size(); ++i)
+        ui.option_jour[i] = child<QAbstractButton>(form, QStringLiteral("option_jour%1").arg(i));
+    ui.Option_couleur = formButtons(form, "Option_couleur", 3);
+    ui.Option_graph = formButtons(form, "Option_graph", 4);
+    ui.Option_visu = formButtons(form, "Option_visu", visuCount);
+    ui.Option_valeur = formButtons(form, "Option_valeur", valeurCount);
+    ui.Option_duree = formButtons(form, "Option_duree", dureeCount);
+    ui.visuGroup = exclusiveGroup(form, ui.Option_visu);
+    ui.valeurGroup = exclusiveGroup(form, ui.Option_valeur);
+    ui.dureeGroup = exclusiveGroup(form, ui.Option_duree);
+}
+
+DayChoiceWidgets dayChoiceWidgets(QWidget* form, const ChartWindowControls& ui)
+{
+    DayChoiceWidgets days;
+    days.option_jour = ui.option_jour;
+    days.frames = {child<QWidget>(form, QStringLiteral("cadre_horaire")), child<QWidget>(form, QStringLiteral("cadre_hebdo")),
+                   child<QWidget>(form, QStringLiteral("cadre_mensuel"))};
+    days.liste_jour = child<QComboBox>(form, QStringLiteral("liste_jour"));
+    days.list_mensuel = {child<QComboBox>(form, QStringLiteral("list_mensuel0")),
+                         child<QComboBox>(form, QStringLiteral("list_mensuel1"))};
+    days.list_mois = child<QComboBox>(form, QStringLiteral("list_mois"));
+    days.Choix_Jour = ui.Choix_Jour;
+    days.removeButton = child<QAbstractButton>(form, QStringLiteral("SSCommand1"));
+    return days;
+}
+
+void afterHourRangeChange(const HourRangeWidgets& hours, QObject* context, const std::function<void()>& changed)
+{
+    for (std::size_t i = 0; i < 2; ++i) {
+        QObject::connect(hours.Option_periode[i], &QAbstractButton::clicked, context, changed);
+        QObject::connect(hours.SpinButton1[i], &SpinButton::spinUp, context, changed);
+        QObject::connect(hours.SpinButton1[i], &SpinButton::spinDown, context, changed);
+    }
+}
+
+void bindClicks(const QList<QAbstractButton*>& buttons, QObject* context, const std::function<void(int)>& handler)
+{
+    for (int i = 0; i < buttons.size(); ++i)
+        QObject::connect(buttons[i], &QAbstractButton::clicked, context, [handler, i] { handler(i); });
+}
+
+void bindChoiceHandlers(const ChartWindowControls& ui, QObject* context, const ChoiceHandlers& handlers)
+{
+    KeyedStatusBar* bar = ui.StatusBar1;
+    QObject::connect(bar, &KeyedStatusBar::panelClicked, context,
+                     [bar, click = handlers.panelClick](const QString& key) { click(bar->panelNumber(key)); });
+    bindClicks(QList<QAbstractButton*>(ui.Groupe.begin(), ui.Groupe.end()), context, handlers.Groupe);
+    bindClicks(QList<QAbstractButton*>(ui.option_heure.begin(), ui.option_heure.end()), context, handlers.option_heure);
+    bindClicks(ui.Option_couleur, context, handlers.Option_couleur);
+    bindClicks(ui.Option_graph, context, handlers.Option_graph);
+    bindClicks(ui.Option_visu, context, handlers.Option_visu);
+    bindClicks(ui.Option_valeur, context, handlers.Option_valeur);
+    bindClicks(ui.Option_duree, context, handlers.Option_duree);
+}
+
+void setStandardPanels(QWidget* form, KeyedStatusBar& bar, const QString& statistics, const QString& options,
+                       const QString& print, const QString& help, const std::function<void()>& printNow,
+                       const QString& helpFile, int helpContext)
+{
+    bar.setPanelText(1, statistics);
+    bar.setPanelToolTip(1, statistics);
+    bar.setPanelText(2, options);
+    bar.setPanelToolTip(2, options);
+    bar.setPanelToolTip(3, print);
+    bar.setPanelToolTip(4, help);
+    bindPictures(child<QWidget>(form, QStringLiteral("picPrint")), child<QWidget>(form, QStringLiteral("picAide")),
+                 printNow, [helpFile] { return helpFile; }, helpContext, print, help);
+}
+
+void shareHelpPanel(KeyedStatusBar& bar, int first, int last)
+{
+    const int share = int(Twips::roundHalfEven(double(bar.panelWidth(4)) / (last - first + 1)));
+    for (int panel = first; panel <= last; ++panel)
+        bar.setPanelWidth(panel, bar.panelWidth(panel) + share);
+    bar.setPanelEnabled(4, false);
+    bar.setPanelVisible(4, false);
+}
+
+void loadGroupBoxes(const std::array<QCheckBox*, 8>& boxes, const std::function<bool(int)>& ticked,
+                    const std::function<void(int)>& click)
+{
+    bool anyGroup = false;
+    for (int g = 0; g < int(boxes.size()); ++g) {
+        const bool on = ticked(g);
+        anyGroup = anyGroup || on;
+        setCheckedFromCode(boxes[std::size_t(g)], on, [click, g] { click(g); });
+    }
+    if (!anyGroup)
+        setCheckedFromCode(boxes[0], true, [click] { click(0); });
+}
+
+void toFront(QWidget* panel, bool show)
+{
+    if (show)
+        panel->show();
+    panel->raise();
+}
+
+void showOptionPanels(const ChartWindowControls& ui)
+{
+    toFront(ui.Cadre_Options, true);
+    if (ui.Option_visu[0] && ui.Option_visu[0]->isChecked())
+        toFront(ui.Cadre_Valeur, true);
+    else if (ui.Option_visu[4] && ui.Option_visu[4]->isChecked())
+        toFront(ui.Cadre_duree, true);
+}
+
+void closeColumnPanel(const ChartWindowControls& ui, int visu)
+{
+    (visu == 0 ? ui.Cadre_Valeur : ui.Cadre_duree)->hide();
+    if (ui.Option_visu[visu]->isChecked())
+        clearOptions(ui.visuGroup, {ui.Option_visu[visu]});
+}
+
+void printPageNumberAndEnd()
+{
+    PrintDevice& p = Printers::current();
+    p.setCurrentX(p.ScaleWidth() - 500);
+    p.setCurrentY(p.ScaleHeight() - 500);
+    p.PrintNumber(p.Page());
+    p.EndDoc();
+}
+
+} // namespace ViewerKit
