@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
@@ -52,10 +53,11 @@ constexpr int kHeight = 7860;
 // The area under the tab strip that the views and panels cover.
 constexpr int kAreaLeft = 60, kAreaTop = 420, kAreaWidth = 11580, kAreaHeight = 6840;
 constexpr int kTitleHeight = 300;
-// The design width of the five grids, from which their columns are laid out:
+// The width from which the five grids' columns are laid out for printing:
 // every column, widened as the printout widens it, then lies on a portrait
-// A4 sheet.
-constexpr int kGridWidth = 9255;
+// A4 sheet. On screen they are laid out from the grids' own width, so that
+// their headings fit.
+constexpr int kPrintedGridWidth = 9255;
 
 const ControlSpec kControls[] = {
     // The statistics panel.
@@ -344,9 +346,7 @@ bool FstatAgtHVO::Form_Load()
 
     // The grids, the newest day and its chart.
     ViewerKit::toFront(m_Grille[AgentGrid::Calls]);
-    m_grids.SetCallHeaders(kGridWidth);
-    m_grids.SetDurationHeaders(kGridWidth);
-    m_grids.SetQualifHeaders(kGridWidth, m_qualif);
+    layOutGrids(kAreaWidth);
     const QStringList values = m_grids.valueCaptions();
     for (int i = 0; i < m_ui.Option_valeur.size(); ++i)
         m_ui.Option_valeur[i]->setText(values.value(i));
@@ -745,11 +745,20 @@ void FstatAgtHVO::printCriteriaHeader(std::int16_t x, std::int16_t y, std::int16
     PrintAgentCriteriaHeader(criteria(), x, y, kind);
 }
 
+void FstatAgtHVO::layOutGrids(int width)
+{
+    m_grids.SetCallHeaders(width);
+    m_grids.SetDurationHeaders(width);
+    m_grids.SetQualifHeaders(width, m_qualif);
+}
+
 void FstatAgtHVO::Impression()
 {
     if (!ChoosePrinterForPrinting())
         return;
     WaitCursor pointer;
+    layOutGrids(kPrintedGridWidth);
+    const auto onScreenAgain = qScopeGuard([this] { layOutGrids(kAreaWidth); });
     const QString key = selectedTabKey();
     if (key == QLatin1String("Graphique")) {
         printChartPage();

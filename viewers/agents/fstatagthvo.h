@@ -58,6 +58,8 @@ public:
     void boutons_Click(int index);
     // Prints what the selected tab shows.
     void Impression();
+    // Lays the five grids' columns out from width twips.
+    void layOutGrids(int width);
     // The close's settings, in their order.
     void saveChoices();
 
