@@ -148,10 +148,11 @@ TEST_F(ServerAccess, UnreachableServerIsToldNotPrompted)
         TransferTest::useHttp(*settings.transfer, TransferTest::closedPort());
         settings.transfer->TransferSettings.httpUser = c.user;
         settings.transfer->TransferSettings.httpPassword = c.password;
-        PromptScript prompt({TransferTest::kPassword});
+        PromptScript prompt(settings, {TransferTest::kPassword});
         MessageBoxScript boxes;
 
-        EXPECT_EQ(TestHttpAccess(*settings.transfer, settings.texts, c.askPassword), HttpAccess::Unreachable);
+        EXPECT_EQ(TestHttpAccess(*settings.transfer, settings.texts, c.askPassword, settings.passwordPrompt),
+                  HttpAccess::Unreachable);
 
         EXPECT_TRUE(prompt.calls.isEmpty());
         ASSERT_EQ(boxes.shown().size(), c.boxes);

@@ -206,7 +206,7 @@ TEST_F(Startup, FtpRefusedAsksForTheAdministratorPasswordAndGoesOnOverHttp)
 
 TEST_F(Startup, NoServerAtTheAddressIsToldAsSuchWithoutThePasswordPrompt)
 {
-    PromptScript prompt({TransferTest::kPassword});
+    PromptScript prompt(settings, {TransferTest::kPassword});
     MessageBoxScript boxes;
 
     const StartupOutcome outcome = runMain(QStringLiteral("/FADDR:127.0.0.1 /FPORT:%1 /HPORT:%2")
