@@ -28,14 +28,14 @@ private:
 
 class RealClock : public ConsoleClock {
 public:
-    std::unique_ptr<ConsoleTimer> createTimer(const QString&) override { return std::make_unique<RealTimer>(); }
+    std::unique_ptr<ConsoleTimer> createTimer(const QString&) const override { return std::make_unique<RealTimer>(); }
 };
 
 } // namespace
 
-ConsoleClock& realConsoleClock()
+const ConsoleClock& realConsoleClock()
 {
-    static RealClock clock;
+    static const RealClock clock;
     return clock;
 }
 
@@ -122,7 +122,7 @@ SteppedClock::SteppedClock() : m_registry(std::make_shared<Registry>()) {}
 
 SteppedClock::~SteppedClock() = default;
 
-std::unique_ptr<ConsoleTimer> SteppedClock::createTimer(const QString& name)
+std::unique_ptr<ConsoleTimer> SteppedClock::createTimer(const QString& name) const
 {
     return std::make_unique<SteppedTimer>(m_registry, name);
 }

@@ -43,11 +43,11 @@ class ConsoleClock {
 public:
     virtual ~ConsoleClock() = default;
     // A new timer, stopped; name tells it apart in tests ("tmrRefresh").
-    virtual std::unique_ptr<ConsoleTimer> createTimer(const QString& name) = 0;
+    virtual std::unique_ptr<ConsoleTimer> createTimer(const QString& name) const = 0;
 };
 
-// The program's clock: timers of the event loop.
-ConsoleClock& realConsoleClock();
+// The program's clock: timers of the event loop. It holds nothing.
+const ConsoleClock& realConsoleClock();
 
 // A test's clock: time moves only when the test advances it.
 class SteppedClock : public ConsoleClock {
@@ -57,7 +57,7 @@ public:
     SteppedClock(const SteppedClock&) = delete;
     SteppedClock& operator=(const SteppedClock&) = delete;
 
-    std::unique_ptr<ConsoleTimer> createTimer(const QString& name) override;
+    std::unique_ptr<ConsoleTimer> createTimer(const QString& name) const override;
 
     // Milliseconds since the clock was made.
     qint64 now() const;

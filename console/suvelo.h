@@ -102,8 +102,8 @@ public:
 
     // The clock of the windows' timers: the event loop's, or a test's
     // stepped clock (set before Main).
-    ConsoleClock& clock() const { return *m_clock; }
-    void setClock(ConsoleClock& clock) { m_clock = &clock; }
+    const ConsoleClock& clock() const { return *m_clock; }
+    void setClock(const ConsoleClock& clock) { m_clock = &clock; }
 
     // The refresh timer's tick (tmrRefresh_Timer): one step, or one more
     // step asked for while one runs.
@@ -134,7 +134,7 @@ private:
     std::unique_ptr<QWidget> m_frmIcone;
     StandInExitWindows m_standInWindows;
     ConsoleExitWindows* m_exitWindows = &m_standInWindows;
-    ConsoleClock* m_clock = &realConsoleClock();
+    const ConsoleClock* m_clock = &realConsoleClock();
     StandInMainWindow m_standInMainWindow;
     ConsoleMainWindow* m_mainWindow = &m_standInMainWindow;
 };
