@@ -5,6 +5,7 @@
 #include "agentdesk/program/startupswitches.h"
 
 #include "platform/pinnedfont.h"
+#include "platform/platformstate.h"
 #include "platform/screengrab.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    PlatformState platform;
     QApplication::setApplicationName(QStringLiteral("Tav"));
     PinnedFont::applyDialogFont();
 

@@ -7,6 +7,7 @@
 #include "support/mdlftp.h"
 
 #include "platform/pinnedfont.h"
+#include "platform/platformstate.h"
 
 #include <QApplication>
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    PlatformState platform;
     QApplication::setApplicationName(QStringLiteral("Imprelo"));
     PinnedFont::applyDialogFont();
 

@@ -92,11 +92,12 @@ void CallLogPeak(benchmark::State& state)
                 static_cast<long long>(rssBefore));
 }
 
-BENCHMARK(CallLogPeak)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    benchmark::RegisterBenchmark("CallLogPeak", CallLogPeak)
+        ->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
     return ProcessMemory::runBenchmarks(argc, argv);
 }

@@ -10,6 +10,7 @@
 #include "acdcontrol/radaruza.h"
 
 #include "platform/messageloop.h"
+#include "platform/platformstate.h"
 
 #include "medianpass.h"
 
@@ -37,7 +38,6 @@ struct Bench {
     qsizetype bareRecords = 0;
     int rows = 0;
 };
-Bench* g_bench = nullptr;
 
 bool startSim(Bench& b)
 {
@@ -64,12 +64,12 @@ bool startSim(Bench& b)
 
 // Both contenders in turn, pass after pass, so that a change in the machine's
 // load falls on both alike; the median pass of each.
-void SearchBesideBareCalls(benchmark::State& state)
+void SearchBesideBareCalls(benchmark::State& state, Bench& b)
 {
     RadarUZA control;
-    control.setSessionPort(g_bench->sessionPort);
+    control.setSessionPort(b.sessionPort);
     Suvelo console;
-    console.host.RadarUZA().setSessionPort(g_bench->sessionPort);
+    console.host.RadarUZA().setSessionPort(b.sessionPort);
     console.state.serveurACD = QStringLiteral("127.0.0.1");
     console.tables.initTables();
     frmJournal window(console);
@@ -85,18 +85,24 @@ void SearchBesideBareCalls(benchmark::State& state)
         for (int d = 0; d < kDays; ++d)
             records += control.getCallLog(QStringLiteral("127.0.0.1"), first.addDays(d), -1).size();
         bare.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-        g_bench->bareRecords = records;
+        b.bareRecords = records;
 
         clock.restart();
         window.imgFind_Click();
         search.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-        g_bench->rows = window.liste().Rows() - 1;
+        b.rows = window.liste().Rows() - 1;
     }
-    g_bench->bareMs = medianOf(bare);
-    g_bench->searchMs = medianOf(search);
+    b.bareMs = medianOf(bare);
+    b.searchMs = medianOf(search);
 }
 
-BENCHMARK(SearchBesideBareCalls)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+void registerBenchmarks(Bench& b)
+{
+    benchmark::RegisterBenchmark("SearchBesideBareCalls", [&b](benchmark::State& state) { SearchBesideBareCalls(state, b); })
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
 
 } // namespace
 
@@ -104,8 +110,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    PlatformState platform;
     Bench bench;
-    g_bench = &bench;
+    registerBenchmarks(bench);
     if (!startSim(bench)) {
         std::fprintf(stderr, "the simulated server did not start\n");
         return 1;

@@ -21,6 +21,7 @@
 #include "support/mdllangues.h"
 
 #include "platform/gridmodel.h"
+#include "platform/platformstate.h"
 
 #include "medianpass.h"
 
@@ -56,7 +57,6 @@ struct Bench {
     double engineMs = 0;
     double sqliteMs = 0;
 };
-Bench* g_bench = nullptr;
 
 bool writeDays(Bench& b)
 {
@@ -95,16 +95,16 @@ bool writeDays(Bench& b)
     return true;
 }
 
-QString runEngine()
+QString runEngine(const Bench& b)
 {
     CallDayTable days;
-    days.setWorkFolder(g_bench->work);
-    days.DayIndex() = g_bench->dayIndex;
+    days.setWorkFolder(b.work);
+    days.DayIndex() = b.dayIndex;
     days.OpenStatTable();
     CallsViewState state;
     for (int l = 1; l <= kLines; ++l)
         state.List_voie << QStringLiteral("%1").arg(l, 2, 10, QLatin1Char('0'));
-    state.Choix_Jour = g_bench->labels;
+    state.Choix_Jour = b.labels;
     state.hours = kHours;
     state.T1 = kT1;
     state.T2 = kT2;
@@ -129,12 +129,12 @@ QString secondsText(qint64 s)
     return QStringLiteral("%1:%2:%3").arg(s / 3600).arg((s % 3600) / 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString runSqlite()
+QString runSqlite(const Bench& b)
 {
     QByteArray script = "CREATE TABLE calls(Date TEXT, Heure TEXT, Line INTEGER, Application INTEGER, "
                         "Heading TEXT, Time INTEGER, CLI TEXT, DDI TEXT, IUU TEXT);\n"
                         ".mode csv\n.separator ;\n";
-    for (const QString& f : g_bench->files)
+    for (const QString& f : b.files)
         script += ".import --skip 1 '" + f.toUtf8() + "' calls\n";
     script += ".mode list\n.separator ;\n";
     script += QStringLiteral("SELECT Line, COUNT(*), SUM(Time), MIN(Time), MAX(Time), SUM(Time <= %1), "
@@ -168,30 +168,28 @@ QString runSqlite()
     return figures;
 }
 
-void Engine365(benchmark::State& state)
+void registerBenchmarks(Bench& b)
 {
-    timeMedianPass(state, [] { return g_bench->engineFigures = runEngine(); }, &g_bench->engineMs);
+    benchmark::RegisterBenchmark("Engine365", [&b](benchmark::State& state) {
+        timeMedianPass(state, [&b] { return b.engineFigures = runEngine(b); }, &b.engineMs);
+    })->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Sqlite365", [&b](benchmark::State& state) {
+        timeMedianPass(state, [&b] { return b.sqliteFigures = runSqlite(b); }, &b.sqliteMs);
+    })->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
-
-void Sqlite365(benchmark::State& state)
-{
-    timeMedianPass(state, [] { return g_bench->sqliteFigures = runSqlite(); }, &g_bench->sqliteMs);
-}
-
-BENCHMARK(Engine365)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Sqlite365)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    PlatformState platform;
     Bench bench;
     if (!writeDays(bench)) {
         std::fprintf(stderr, "the day files could not be written\n");
         return 1;
     }
-    g_bench = &bench;
+    registerBenchmarks(bench);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -17,7 +17,7 @@
 #include "console/frmconnexion.h"
 #include "console/suvelo.h"
 #include "platform/messageloop.h"
-#include "platform/shellfolders.h"
+#include "platform/platformstate.h"
 
 #include "processmemory.h"
 #include "simulatorprogram.h"
@@ -184,7 +184,8 @@ int main(int argc, char** argv)
     QTemporaryDir work;
     qputenv("APPDATA", QDir::toNativeSeparators(work.path()).toLocal8Bit());
     QApplication app(argc, argv);
-    ShellFolders::setProgramFolder(QStringLiteral(QRN_PROGRAM_DIR));
+    PlatformState platform;
+    platform.setProgramFolder(QStringLiteral(QRN_PROGRAM_DIR));
 
     const QString stateFile = work.filePath(QStringLiteral("bench-state.json"));
     {

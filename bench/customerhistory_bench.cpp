@@ -17,7 +17,7 @@
 #include "agentdesk/session/mdlmain.h"
 #include "agentdesk/session/referencetables.h"
 
-#include "platform/shellfolders.h"
+#include "platform/platformstate.h"
 #include "platform/windowspath.h"
 
 #include <QApplication>
@@ -43,19 +43,18 @@ struct Bench {
     double windowMs = 0, sqliteMs = 0;
     int lines = 0;
 };
-Bench* g_bench = nullptr;
 
 bool setUp(Bench& b)
 {
     if (!setUpMillionJournal(b.desk, b.dir))
         return false;
     for (int a = 1; a <= 32; ++a)
-        g_bench->desk.tables.tabAgents.append(a, QStringLiteral("AGENT %1").arg(a));
+        b.desk.tables.tabAgents.append(a, QStringLiteral("AGENT %1").arg(a));
     for (int g = 1; g <= 3; ++g)
-        g_bench->desk.tables.tabGroupes.append(g, QStringLiteral("GROUPE %1").arg(g));
-    g_bench->desk.tables.tabQualif.append(3, QStringLiteral("Vente"));
-    g_bench->desk.tables.tabQualif.append(7, QStringLiteral("Information"));
-    b.window = new frmClients(g_bench->windows);
+        b.desk.tables.tabGroupes.append(g, QStringLiteral("GROUPE %1").arg(g));
+    b.desk.tables.tabQualif.append(3, QStringLiteral("Vente"));
+    b.desk.tables.tabQualif.append(7, QStringLiteral("Information"));
+    b.window = new frmClients(b.windows);
     b.window->show();
     b.window->showClient(0);
     b.window->setValeur(6, kFiche.tel);
@@ -65,24 +64,29 @@ bool setUp(Bench& b)
     return true;
 }
 
-void Sqlite3History(benchmark::State& state)
+void Sqlite3History(benchmark::State& state, Bench& b)
 {
     const JournalList::Requete r = *CustomerHistory::requete(kFiche);
-    timeMedianPass(state, [&r] { return sqliteRunTime(g_bench->desk.start.cheminBase, r.sql, r.valeurs); }, &g_bench->sqliteMs);
+    timeMedianPass(state, [&r, &b] { return sqliteRunTime(b.desk.start.cheminBase, r.sql, r.valeurs); }, &b.sqliteMs);
 }
 
-void WindowHistory(benchmark::State& state)
+void WindowHistory(benchmark::State& state, Bench& b)
 {
-    frmClients& w = *g_bench->window;
-    timeMedianPass(state, [&w] {
+    frmClients& w = *b.window;
+    timeMedianPass(state, [&w, &b] {
         w.listeJournal();
-        g_bench->lines = w.lstJournal->topLevelItemCount();
-        return g_bench->lines;
-    }, &g_bench->windowMs);
+        b.lines = w.lstJournal->topLevelItemCount();
+        return b.lines;
+    }, &b.windowMs);
 }
 
-BENCHMARK(Sqlite3History)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(WindowHistory)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+void registerBenchmarks(Bench& b)
+{
+    benchmark::RegisterBenchmark("Sqlite3History", [&b](benchmark::State& state) { Sqlite3History(state, b); })
+        ->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("WindowHistory", [&b](benchmark::State& state) { WindowHistory(state, b); })
+        ->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
 
 } // namespace
 
@@ -90,12 +94,13 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    PlatformState platform;
     Bench bench;
-    g_bench = &bench;
     if (!setUp(bench)) {
         std::fprintf(stderr, "the journal of 1,000,000 rows could not be set up\n");
         return 1;
     }
+    registerBenchmarks(bench);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

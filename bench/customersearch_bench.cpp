@@ -16,7 +16,7 @@
 #include "agentdesk/session/localdatabase.h"
 #include "agentdesk/session/mdlmain.h"
 
-#include "platform/shellfolders.h"
+#include "platform/platformstate.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,11 +45,7 @@ struct Search {
     double sqliteMs = -1;
 };
 
-QList<Search>* g_searches = nullptr;
-frmClients* g_window = nullptr;
-Desk* g_desk = nullptr;
-
-bool fill()
+bool fill(Desk& desk)
 {
     const QStringList noms = {"Dupont", "Dupuis", "Durand", "Martin", "Bernard", "Éluard", "eluard", "Lefèvre",
                               "Lefebvre", "Moreau", "Girard", "André", "Roux", "Fournier", "Mercier", "Blanc",
@@ -57,7 +53,7 @@ bool fill()
     const QStringList prenoms = {"Anne", "Jean", "Éric", "Eric", "Léa", "Paul", "Zoé", "Luc"};
     const QStringList villes = {"Paris", "Lyon", "Lille", "Nantes", "Brest", "Caen", "Metz", "Nice"};
     QRandomGenerator random(42);
-    QSqlDatabase db = g_desk->base.cnxBase();
+    QSqlDatabase db = desk.base.cnxBase();
     db.transaction();
     QSqlQuery q(db);
     q.prepare(QStringLiteral("INSERT INTO client (cl_code, cl_nomsociete, cl_nom, cl_prenom, cl_cp, cl_ville, cl_tel, "
@@ -82,30 +78,29 @@ bool fill()
 }
 
 // The sqlite3 command's own run time of the statement with its values.
-double sqliteRunTime(const SqlCondition& s)
+double sqliteRunTime(const Desk& desk, const SqlCondition& s)
 {
     QString text = s.text;
     text.replace(QStringLiteral("COLLATE ") + QLatin1String(NameCollation::kName), QStringLiteral("COLLATE NOCASE"));
     text.replace(QLatin1String(NameCollation::kFold) + QLatin1Char('('), QStringLiteral("lower("));
-    return ::sqliteRunTime(g_desk->start.cheminBase, text, s.values);
+    return ::sqliteRunTime(desk.start.cheminBase, text, s.values);
 }
 
-void WindowSearch(benchmark::State& state)
+void WindowSearch(benchmark::State& state, Search& s, frmClients& window, const Desk& desk)
 {
-    Search& s = (*g_searches)[int(state.range(0))];
     state.SetLabel(s.name);
     // Only this search's filter.
-    g_window->chkFiltre->setChecked(true);
-    for (QLineEdit* box : g_window->findChildren<QLineEdit*>())
+    window.chkFiltre->setChecked(true);
+    for (QLineEdit* box : window.findChildren<QLineEdit*>())
         box->clear();
-    g_window->chkTriDate->setChecked(false);
-    s.set(*g_window);
-    timeMedianPass(state, [&s] {
-        g_window->listeClients();
-        s.rows = g_window->lstClientsView->topLevelItemCount() - 1;
+    window.chkTriDate->setChecked(false);
+    s.set(window);
+    timeMedianPass(state, [&s, &window] {
+        window.listeClients();
+        s.rows = window.lstClientsView->topLevelItemCount() - 1;
         return s.rows;
     }, &s.windowMs);
-    s.sqliteMs = sqliteRunTime(CustomerSearch::statement(g_window->filters()));
+    s.sqliteMs = sqliteRunTime(desk, CustomerSearch::statement(window.filters()));
 }
 
 } // namespace
@@ -114,11 +109,11 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    PlatformState platform;
     Desk desk;
     DeskWindows windows{desk};
-    g_desk = &desk;
     QTemporaryDir dir;
-    ShellFolders::setProgramFolder(QStringLiteral(QRN_PROGRAM_DIR));
+    platform.setProgramFolder(QStringLiteral(QRN_PROGRAM_DIR));
     desk.files.cheminIni = dir.filePath(QStringLiteral("tav.ini"));
     desk.start.cheminBase = dir.filePath(QStringLiteral("tav.mdb"));
     QFile ini(desk.files.cheminIni);
@@ -126,7 +121,7 @@ int main(int argc, char** argv)
         return 1;
     ini.write("[DATABASE]\r\nPATH_database=" + desk.start.cheminBase.toLocal8Bit() + "\r\n");
     ini.close();
-    if (!QFile::copy(QStringLiteral(QRN_PROGRAM_DIR "/tav.mdb"), desk.start.cheminBase) || !desk.base.connecteBase() || !fill()) {
+    if (!QFile::copy(QStringLiteral(QRN_PROGRAM_DIR "/tav.mdb"), desk.start.cheminBase) || !desk.base.connecteBase() || !fill(desk)) {
         std::fprintf(stderr, "the customer table could not be filled\n");
         return 1;
     }
@@ -144,18 +139,19 @@ int main(int argc, char** argv)
          }},
         {"filter off", [](frmClients& w) { w.chkFiltre->setChecked(false); }},
     };
-    g_searches = &searches;
+    // One window, as the agent has it: each search on its own filters.
+    frmClients window{windows};
     for (int i = 0; i < searches.size(); ++i)
-        benchmark::RegisterBenchmark("CustomerSearch", WindowSearch)
+        benchmark::RegisterBenchmark("CustomerSearch",
+                                     [&searches, &window, &desk](benchmark::State& state) {
+                                         WindowSearch(state, searches[int(state.range(0))], window, desk);
+                                     })
             ->Arg(i)
             ->Iterations(9)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
 
     benchmark::Initialize(&argc, argv);
-    // One window, as the agent has it: each search on its own filters.
-    frmClients window{windows};
-    g_window = &window;
     window.show();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

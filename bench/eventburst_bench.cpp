@@ -172,11 +172,12 @@ void TicketBurst(benchmark::State& state)
                 static_cast<long long>(rssBefore));
 }
 
-BENCHMARK(TicketBurst)->Arg(100000)->Arg(400000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    benchmark::RegisterBenchmark("TicketBurst", TicketBurst)
+        ->Arg(100000)->Arg(400000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
     return ProcessMemory::runBenchmarks(argc, argv);
 }

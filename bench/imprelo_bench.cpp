@@ -18,6 +18,7 @@
 
 #include "support/mdlgetrep.h"
 
+#include "platform/platformstate.h"
 #include "platform/registrysettings.h"
 
 #include "medianpass.h"
@@ -37,19 +38,15 @@ namespace {
 
 const QString kGroups = QStringLiteral("G:True,False,False,False,False,False,False,False");
 
-QTemporaryDir* g_root = nullptr;
-
-// QRN_PRINT_PDF, when set, names the file to keep: the last run's document.
+// The document of the last run: QRN_PRINT_PDF, which main sets when the
+// caller did not name a file to keep.
 QString pdfPath()
 {
-    static const QString path = qEnvironmentVariableIsEmpty("QRN_PRINT_PDF") ? g_root->filePath(QStringLiteral("job.pdf"))
-                                                                              : qEnvironmentVariable("QRN_PRINT_PDF");
-    return path;
+    return qEnvironmentVariable("QRN_PRINT_PDF");
 }
 
-bool prepare()
+bool prepare(const QString& root)
 {
-    const QString root = g_root->path();
     for (const char* sub : {"appdata", "home", "xdg-config", "xdg-runtime", "data"})
         QDir().mkpath(root + QLatin1Char('/') + QLatin1String(sub));
     QFile::setPermissions(root + QStringLiteral("/xdg-runtime"),
@@ -139,29 +136,34 @@ void EmptyProfile(benchmark::State& state)
     runProfile(state, "empty profile", kGroups + QStringLiteral(" P:2 Grp$IP$local"), false);
 }
 
-BENCHMARK(AgentProfile)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(GroupProfile)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(EmptyProfile)->Iterations(5)->Unit(benchmark::kMillisecond);
+void registerBenchmarks()
+{
+    benchmark::RegisterBenchmark("AgentProfile", AgentProfile)->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("GroupProfile", GroupProfile)->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("EmptyProfile", EmptyProfile)->Iterations(5)->Unit(benchmark::kMillisecond);
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QTemporaryDir root;
-    g_root = &root;
     const QString r = root.path();
     qputenv("APPDATA", (r + QStringLiteral("/appdata")).toLocal8Bit());
     qputenv("HOME", (r + QStringLiteral("/home")).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (r + QStringLiteral("/xdg-config")).toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", (r + QStringLiteral("/xdg-runtime")).toLocal8Bit());
-    qputenv("QRN_PRINT_PDF", pdfPath().toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QRN_PRINT_PDF"))
+        qputenv("QRN_PRINT_PDF", root.filePath(QStringLiteral("job.pdf")).toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication app(argc, argv);
-    if (!prepare()) {
+    PlatformState platform;
+    if (!prepare(r)) {
         std::fprintf(stderr, "the day files or the settings could not be written\n");
         return 1;
     }
+    registerBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

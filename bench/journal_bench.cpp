@@ -15,7 +15,7 @@
 #include "agentdesk/session/mdlmain.h"
 #include "agentdesk/session/referencetables.h"
 
-#include "platform/shellfolders.h"
+#include "platform/platformstate.h"
 #include "platform/windowspath.h"
 
 #include <QApplication>
@@ -46,76 +46,87 @@ struct Bench {
     double filterMs = 0, callerMs = 0, sqliteFilterMs = 0, sqliteCallerMs = 0;
     int filterLines = 0, callerLines = 0;
 };
-Bench* g_bench = nullptr;
 
 bool setUp(Bench& b)
 {
     if (!setUpMillionJournal(b.desk, b.dir))
         return false;
-    g_bench->desk.session.numAgent = 1;
-    g_bench->desk.tables.tabAgents.append(1, QStringLiteral("DURAND"));
-    g_bench->desk.tables.tabGroupes.append(1, QStringLiteral("ACCUEIL"));
-    g_bench->desk.tables.tabQualif.append(3, QStringLiteral("Vente"));
+    b.desk.session.numAgent = 1;
+    b.desk.tables.tabAgents.append(1, QStringLiteral("DURAND"));
+    b.desk.tables.tabGroupes.append(1, QStringLiteral("ACCUEIL"));
+    b.desk.tables.tabQualif.append(3, QStringLiteral("Vente"));
     b.journal = std::make_unique<frmJournal>(b.windows, &b.bar);
     return true;
 }
 
-QDateEdit* picker(const char* name)
+QDateEdit* picker(const Bench& b, const char* name)
 {
-    return g_bench->journal->findChild<QDateEdit*>(QLatin1String(name));
+    return b.journal->findChild<QDateEdit*>(QLatin1String(name));
 }
 
-void FilterMode(benchmark::State& state)
+void FilterMode(benchmark::State& state, Bench& b)
 {
-    frmJournal& j = *g_bench->journal;
+    frmJournal& j = *b.journal;
     j.setFilterPanelVisible(true);
-    picker("DTFin")->setDate(QDate(2025, 6, 30));
-    picker("DTDebut")->setDate(QDate(2025, 6, 1));
-    timeMedianPass(state, [&j] {
+    picker(b, "DTFin")->setDate(QDate(2025, 6, 30));
+    picker(b, "DTDebut")->setDate(QDate(2025, 6, 1));
+    timeMedianPass(state, [&j, &b] {
         j.listeJournal();
-        g_bench->filterLines = int(j.lignes().size());
-        return g_bench->filterLines;
-    }, &g_bench->filterMs);
+        b.filterLines = int(j.lignes().size());
+        return b.filterLines;
+    }, &b.filterMs);
 }
 
-void CallerMode(benchmark::State& state)
+void CallerMode(benchmark::State& state, Bench& b)
 {
-    frmJournal& j = *g_bench->journal;
+    frmJournal& j = *b.journal;
     j.setFilterPanelVisible(false);
     j.setCallerNumber(kCaller);
-    timeMedianPass(state, [&j] {
+    timeMedianPass(state, [&j, &b] {
         j.listeJournal();
-        g_bench->callerLines = int(j.lignes().size());
-        return g_bench->callerLines;
-    }, &g_bench->callerMs);
+        b.callerLines = int(j.lignes().size());
+        return b.callerLines;
+    }, &b.callerMs);
 }
 
-void Sqlite3Filter(benchmark::State& state)
+void Sqlite3Filter(benchmark::State& state, Bench& b)
 {
-    timeMedianPass(state, [] { return sqlite3Statement(g_bench->desk.start.cheminBase, QLatin1String(kFilterSql)); }, &g_bench->sqliteFilterMs);
+    timeMedianPass(state, [&b] { return sqlite3Statement(b.desk.start.cheminBase, QLatin1String(kFilterSql)); }, &b.sqliteFilterMs);
 }
 
-void Sqlite3Caller(benchmark::State& state)
+void Sqlite3Caller(benchmark::State& state, Bench& b)
 {
-    timeMedianPass(state, [] { return sqlite3Statement(g_bench->desk.start.cheminBase, QLatin1String(kCallerSql)); }, &g_bench->sqliteCallerMs);
+    timeMedianPass(state, [&b] { return sqlite3Statement(b.desk.start.cheminBase, QLatin1String(kCallerSql)); }, &b.sqliteCallerMs);
 }
 
-BENCHMARK(Sqlite3Filter)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(FilterMode)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Sqlite3Caller)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(CallerMode)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+void registerBenchmarks(Bench& b)
+{
+    const struct {
+        const char* name;
+        void (*run)(benchmark::State&, Bench&);
+    } benchmarks[] = {
+        {"Sqlite3Filter", Sqlite3Filter},
+        {"FilterMode", FilterMode},
+        {"Sqlite3Caller", Sqlite3Caller},
+        {"CallerMode", CallerMode},
+    };
+    for (const auto& bm : benchmarks)
+        benchmark::RegisterBenchmark(bm.name, [&b, run = bm.run](benchmark::State& state) { run(state, b); })
+            ->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    PlatformState platform;
     Bench bench;
-    g_bench = &bench;
     if (!setUp(bench)) {
         std::fprintf(stderr, "the journal of 1,000,000 rows could not be set up\n");
         return 1;
     }
+    registerBenchmarks(bench);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

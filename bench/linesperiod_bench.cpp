@@ -16,6 +16,8 @@
 
 #include "medianpass.h"
 
+#include "platform/platformstate.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QProcess>
@@ -44,7 +46,6 @@ struct Bench {
     double gridMs = 0;
     double saturationMs = 0;
 };
-Bench* g_bench = nullptr;
 
 bool setUp(Bench& b)
 {
@@ -81,61 +82,56 @@ bool setUp(Bench& b)
     return true;
 }
 
-qint64 readWithCat()
+qint64 readWithCat(const Bench& b)
 {
     QProcess cat;
     cat.setStandardOutputFile(QProcess::nullDevice());
-    cat.start(QStringLiteral("cat"), g_bench->paths);
+    cat.start(QStringLiteral("cat"), b.paths);
     cat.waitForFinished(-1);
     return cat.exitCode();
 }
 
-qint64 periodGrid()
+qint64 periodGrid(Bench& b)
 {
-    LinesComputation& lines = *g_bench->lines;
+    LinesComputation& lines = *b.lines;
     lines.InitLineColumns();
     lines.FillDayRows();
     lines.FillPeriodOccupationGrid();
     return lines.Grille().TextMatrix(1, 1).toLongLong();
 }
 
-qint64 saturation()
+qint64 saturation(Bench& b)
 {
-    g_bench->lines->FindSaturationPeriods();
-    return g_bench->lines->List_Sat().size();
+    b.lines->FindSaturationPeriods();
+    return b.lines->List_Sat().size();
 }
 
-void Cat365(benchmark::State& state)
+void registerBenchmarks(Bench& b)
 {
-    timeMedianPass(state, readWithCat, &g_bench->catMs);
+    benchmark::RegisterBenchmark("Cat365", [&b](benchmark::State& state) {
+        timeMedianPass(state, [&b] { return readWithCat(b); }, &b.catMs);
+    })->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("PeriodGrid365", [&b](benchmark::State& state) {
+        timeMedianPass(state, [&b] { return periodGrid(b); }, &b.gridMs);
+    })->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Saturation365", [&b](benchmark::State& state) {
+        timeMedianPass(state, [&b] { return saturation(b); }, &b.saturationMs);
+    })->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
-
-void PeriodGrid365(benchmark::State& state)
-{
-    timeMedianPass(state, periodGrid, &g_bench->gridMs);
-}
-
-void Saturation365(benchmark::State& state)
-{
-    timeMedianPass(state, saturation, &g_bench->saturationMs);
-}
-
-BENCHMARK(Cat365)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(PeriodGrid365)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Saturation365)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    PlatformState platform;
     Bench bench;
     if (!setUp(bench)) {
         std::fprintf(stderr, "the day sample files could not be generated\n");
         return 1;
     }
-    g_bench = &bench;
-    readWithCat(); // the files in the page cache for every contender
+    registerBenchmarks(bench);
+    readWithCat(bench); // the files in the page cache for every contender
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -9,7 +9,7 @@
 #include "agentdesk/session/localdatabase.h"
 #include "agentdesk/session/mdlmain.h"
 
-#include "platform/shellfolders.h"
+#include "platform/platformstate.h"
 #include "platform/windowspath.h"
 
 #include <QDir>
@@ -40,7 +40,7 @@ inline bool setUpMillionJournal(Desk& desk, const QTemporaryDir& dir)
         "printf('06%08d', (i * 7919) % 50000), printf('C%05d', i % 5000), 3 + (i % 2) * 4, 1 + i % 3, 1 + i % 3 "
         "FROM (SELECT i, time((i * 31) % 86400, 'unixepoch') AS t FROM n);";
     qputenv("APPDATA", dir.path().toLocal8Bit());
-    ShellFolders::setProgramFolder(QStringLiteral(QRN_PROGRAM_DIR));
+    PlatformState::required("the journal bench").setProgramFolder(QStringLiteral(QRN_PROGRAM_DIR));
     desk.files.chargeLangue(0);
     desk.files.cheminIni = dir.filePath(QStringLiteral("tav.ini"));
     desk.start.cheminBase = desk.files.dossier() + QStringLiteral("tav.mdb");

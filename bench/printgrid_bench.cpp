@@ -10,6 +10,7 @@
 // which of the two goes first).
 
 #include "platform/gridmodel.h"
+#include "platform/platformstate.h"
 #include "platform/printdevice.h"
 #include "support/print_grille.h"
 
@@ -265,7 +266,6 @@ void PrintGridToPdf(benchmark::State& state)
                 rows, msPer1000, bareMsPer1000, bare.ops.size(), medianOf(cpuRatios), medianOf(wallRatios));
 }
 
-BENCHMARK(PrintGridToPdf)->Arg(10000)->Iterations(7)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 
@@ -274,6 +274,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    PlatformState platform;
+    benchmark::RegisterBenchmark("PrintGridToPdf", PrintGridToPdf)
+        ->Arg(10000)->Iterations(7)->Unit(benchmark::kMillisecond)->UseManualTime();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

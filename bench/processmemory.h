@@ -1,7 +1,9 @@
 #pragma once
 // What the memory benchmarks share: this process's resident sizes, and a main
 // that runs the benchmarks inside a QCoreApplication (the control's waits and
-// the simulated server need its event loop).
+// the simulated server need its event loop) and its platform state.
+
+#include "platform/platformstate.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -50,6 +52,7 @@ inline void countPeak(benchmark::State& state, qint64 beforeKb, qint64 peakKb)
 inline int runBenchmarks(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    PlatformState platform;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -11,6 +11,7 @@
 // days, each measured from a reset of the peak (target: the same for both,
 // since a call holds one day file at a time).
 
+#include "platform/platformstate.h"
 #include "platform/zun32.h"
 #include "tools/statgen/generator.h"
 #include "tools/statgen/wholedayrequest.h"
@@ -41,8 +42,10 @@ struct Bench {
     double lineMs = 0;
     double agentMs = 0;
     double rawMs = 0;
+    // The records the calls fill, reused day after day as the callers do.
+    LineStatRecord lineRecords[50];
+    AgentStatRecord agentRecords[50];
 };
-Bench* g_bench = nullptr;
 
 bool setUp(Bench& b)
 {
@@ -66,70 +69,64 @@ bool setUp(Bench& b)
 }
 
 // One period of days through the library; the period sum, so the work is kept.
-qint64 readLines(int days)
+qint64 readLines(Bench& b, int days)
 {
     StatRequest request = wholeDayRequest(0);
-    static LineStatRecord record[50];
+    LineStatRecord* record = b.lineRecords;
     for (int d = 0; d < days; ++d) {
         request.Continued = d == 0 ? 0 : 1;
-        stat_line8(g_bench->paths[std::size_t(d)].constData(), &request, record);
+        stat_line8(b.paths[std::size_t(d)].constData(), &request, record);
     }
     return record[49].Incoming;
 }
 
-qint64 readAgents(int days)
+qint64 readAgents(Bench& b, int days)
 {
     StatRequest request = wholeDayRequest(99);
-    static AgentStatRecord record[50];
+    AgentStatRecord* record = b.agentRecords;
     for (int d = 0; d < days; ++d) {
         request.Continued = d == 0 ? 0 : 1;
-        stat_agent8(g_bench->paths[std::size_t(d)].constData(), &request, record);
+        stat_agent8(b.paths[std::size_t(d)].constData(), &request, record);
     }
     return record[49].AcdCalls;
 }
 
-qint64 readRaw(int days)
+qint64 readRaw(const Bench& b, int days)
 {
     qint64 sum = 0;
     for (int d = 0; d < days; ++d) {
-        QFile f(QString::fromLocal8Bit(g_bench->paths[std::size_t(d)]));
+        QFile f(QString::fromLocal8Bit(b.paths[std::size_t(d)]));
         if (f.open(QIODevice::ReadOnly))
             sum += f.readAll().size();
     }
     return sum;
 }
 
-void Line365(benchmark::State& state)
+void registerBenchmarks(Bench& b)
 {
-    timeMedianPass(state, [] { return readLines(kDays); }, &g_bench->lineMs);
+    benchmark::RegisterBenchmark("Raw365", [&b](benchmark::State& state) {
+        timeMedianPass(state, [&b] { return readRaw(b, kDays); }, &b.rawMs);
+    })->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Line365", [&b](benchmark::State& state) {
+        timeMedianPass(state, [&b] { return readLines(b, kDays); }, &b.lineMs);
+    })->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Agent365", [&b](benchmark::State& state) {
+        timeMedianPass(state, [&b] { return readAgents(b, kDays); }, &b.agentMs);
+    })->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
-
-void Agent365(benchmark::State& state)
-{
-    timeMedianPass(state, [] { return readAgents(kDays); }, &g_bench->agentMs);
-}
-
-void Raw365(benchmark::State& state)
-{
-    timeMedianPass(state, [] { return readRaw(kDays); }, &g_bench->rawMs);
-}
-
-BENCHMARK(Raw365)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Line365)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Agent365)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The peak resident set of a period of days read with both calls, measured
 // from a reset of the peak to the present resident set (*atStart).
-long periodPeak(int days, long* atStart)
+long periodPeak(Bench& b, int days, long* atStart)
 {
     // A first pass so that code and the library's pages are in; then measure.
-    readLines(1);
-    readAgents(1);
+    readLines(b, 1);
+    readAgents(b, 1);
     if (!ProcessMemory::resetPeak())
         return -1;
     *atStart = long(ProcessMemory::statusKb("VmHWM"));
-    readLines(days);
-    readAgents(days);
+    readLines(b, days);
+    readAgents(b, days);
     return *atStart < 0 ? -1 : long(ProcessMemory::statusKb("VmHWM"));
 }
 
@@ -138,12 +135,13 @@ long periodPeak(int days, long* atStart)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    PlatformState platform;
     Bench bench;
     if (!setUp(bench)) {
         std::fprintf(stderr, "the day files could not be generated\n");
         return 1;
     }
-    g_bench = &bench;
+    registerBenchmarks(bench);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -157,8 +155,8 @@ int main(int argc, char** argv)
     }
     long start30 = 0;
     long start365 = 0;
-    const long peak30 = periodPeak(30, &start30);
-    const long peak365 = periodPeak(365, &start365);
+    const long peak30 = periodPeak(bench, 30, &start30);
+    const long peak365 = periodPeak(bench, 365, &start365);
     if (peak30 < 0 || peak365 < 0)
         std::printf("peak memory: the system does not let the peak be reset here\n");
     else

@@ -46,7 +46,7 @@
 #include "medianpass.h"
 
 #include "platform/messageloop.h"
-#include "platform/shellfolders.h"
+#include "platform/platformstate.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -104,9 +104,8 @@ struct Bench {
     int freshTransfers = -1;
     int freshListings = -1;
 };
-Bench* g_bench = nullptr;
 
-bool setUp(Bench& b)
+bool setUp(Bench& b, PlatformState& platform)
 {
     if (!b.work.isValid())
         return false;
@@ -131,7 +130,7 @@ bool setUp(Bench& b)
     }
     if (!b.server.start(b.remoteRoot, kUser, kPassword))
         return false;
-    ShellFolders::setProgramFolder(b.programDir);
+    platform.setProgramFolder(b.programDir);
     b.transfer.TransferSettings.ftpHost = QStringLiteral("127.0.0.1");
     b.transfer.TransferSettings.ftpPort = QString::number(b.server.port());
     b.transfer.TransferSettings.passiveMode = QStringLiteral("1");
@@ -147,9 +146,9 @@ void clearLocal(const QString& dir)
         d.remove(f);
 }
 
-void setGzip(bool present)
+void setGzip(const Bench& b, bool present)
 {
-    const QString gzip = g_bench->programDir + QStringLiteral("/gzip");
+    const QString gzip = b.programDir + QStringLiteral("/gzip");
     if (present && !QFile::exists(gzip))
         QFile::copy(QStringLiteral(QRN_PROGRAM_DIR "/gzip"), gzip);
     if (!present)
@@ -158,10 +157,9 @@ void setGzip(bool present)
 
 // One pass of GetFileIfNewer over the year, after one listing (not timed);
 // milliseconds.
-double fetchPass(bool tryGz)
+double fetchPass(Bench& b, bool tryGz)
 {
-    Bench& b = *g_bench;
-    setGzip(tryGz);
+    setGzip(b, tryGz);
     clearLocal(b.localDir);
     b.transfer.DirEntries.clear();
     b.transfer.LoadRemoteFolder(QStringLiteral("appel/"));
@@ -174,9 +172,8 @@ double fetchPass(bool tryGz)
 
 // The configuration that has curl fetch the year in one mode. The account
 // goes in the file, not on the command line.
-QString writeCurlConfig(bool passive, const QString& curlDir)
+QString writeCurlConfig(const Bench& b, bool passive, const QString& curlDir)
 {
-    Bench& b = *g_bench;
     const QString config = b.work.path() + (passive ? QStringLiteral("/curl-passive.cfg") : QStringLiteral("/curl-active.cfg"));
     QFile f(config);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -224,15 +221,14 @@ double curlPass(const QString& config, const QString& curlDir, int* sleeps)
     return ms;
 }
 
-void Fetch365(benchmark::State& state)
+void Fetch365(benchmark::State& state, Bench& b)
 {
-    Bench& b = *g_bench;
     const bool passive = state.range(0) != 0;
     b.transfer.TransferSettings.passiveMode = passive ? QStringLiteral("1") : QStringLiteral("0");
     b.transfer.EnsureConnection(true);
     const QString curlDir = b.work.path() + QStringLiteral("/curl");
     QDir().mkpath(curlDir);
-    const QString config = writeCurlConfig(passive, curlDir);
+    const QString config = writeCurlConfig(b, passive, curlDir);
     std::vector<double> passes, curlPasses, ratios;
     int sleeps = 0;
     int curlFailures = 0;
@@ -241,7 +237,7 @@ void Fetch365(benchmark::State& state)
         // The two alternate which goes first, so that neither always meets
         // what the other left behind (closing connections, deleted files).
         double curlMs = curlFirst ? curlPass(config, curlDir, &sleeps) : 0;
-        const double ms = fetchPass(false);
+        const double ms = fetchPass(b, false);
         if (!curlFirst)
             curlMs = curlPass(config, curlDir, &sleeps);
         curlFirst = !curlFirst;
@@ -327,9 +323,8 @@ struct PlainCurl {
     }
 };
 
-bool timeTwinLookUps(LookUpTimes& times)
+bool timeTwinLookUps(Bench& b, LookUpTimes& times)
 {
-    Bench& b = *g_bench;
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, b.server.port());
     if (!socket.waitForConnected(10000) || !readReply(socket).startsWith("220"))
@@ -384,19 +379,18 @@ bool timeTwinLookUps(LookUpTimes& times)
     return true;
 }
 
-void Twins365(benchmark::State& state)
+void Twins365(benchmark::State& state, Bench& b)
 {
-    Bench& b = *g_bench;
     std::vector<double> plain, twins;
     LookUpTimes times;
     std::vector<double> extraCommands;
     QStringList verbs;
     for (auto _ : state) {
         b.server.clearLog();
-        plain.push_back(fetchPass(false));
+        plain.push_back(fetchPass(b, false));
         QStringList plainLog = b.server.logLines();
         b.server.clearLog();
-        const double ms = fetchPass(true);
+        const double ms = fetchPass(b, true);
         state.SetIterationTime(ms / 1e3);
         twins.push_back(ms);
         // What the twins pass asked beyond the plain pass, by verb.
@@ -414,7 +408,7 @@ void Twins365(benchmark::State& state)
         extraCommands.push_back(double(extra.size()) / double(b.names.size()));
         extra.removeDuplicates();
         verbs = extra;
-        if (!timeTwinLookUps(times)) {
+        if (!timeTwinLookUps(b, times)) {
             state.SkipWithError("the bare control connection failed");
             return;
         }
@@ -434,10 +428,9 @@ void Twins365(benchmark::State& state)
     state.counters["round_trip_us"] = b.roundTripMs * 1e3;
 }
 
-void FreshPass365(benchmark::State& state)
+void FreshPass365(benchmark::State& state, Bench& b)
 {
-    Bench& b = *g_bench;
-    setGzip(true);
+    setGzip(b, true);
     clearLocal(b.localDir);
     b.transfer.DirEntries.clear();
     b.transfer.LoadRemoteFolder(QStringLiteral("appel/"));
@@ -460,24 +453,30 @@ void FreshPass365(benchmark::State& state)
     state.counters["listings"] = b.freshListings;
 }
 
-} // namespace
+void registerBenchmarks(Bench& b)
+{
+    benchmark::RegisterBenchmark("Fetch365", [&b](benchmark::State& state) { Fetch365(state, b); })
+        ->Arg(1)->Arg(0)->ArgName("passive")->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
+    benchmark::RegisterBenchmark("Twins365", [&b](benchmark::State& state) { Twins365(state, b); })
+        ->Iterations(9)->Unit(benchmark::kMillisecond)->UseManualTime();
+    benchmark::RegisterBenchmark("FreshPass365", [&b](benchmark::State& state) { FreshPass365(state, b); })
+        ->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
 
-BENCHMARK(Fetch365)->Arg(1)->Arg(0)->ArgName("passive")->Iterations(10)->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
-BENCHMARK(Twins365)->Iterations(9)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(FreshPass365)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+} // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication app(argc, argv);
+    PlatformState platform;
     benchmark::Initialize(&argc, argv);
     Bench bench;
-    g_bench = &bench;
-    if (!setUp(bench)) {
+    if (!setUp(bench, platform)) {
         std::fprintf(stderr, "the loopback FTP server could not be set up\n");
         return 1;
     }
+    registerBenchmarks(bench);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("median pass, 365 day files, each mode against curl in the same mode (target <= 1.0):\n");

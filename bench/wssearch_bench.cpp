@@ -10,7 +10,7 @@
 #include "agentdesk/session/mdlmain.h"
 
 #include "platform/messageloop.h"
-#include "platform/shellfolders.h"
+#include "platform/platformstate.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,7 +40,6 @@ struct Bench {
     double curlMs = 0;
     int clientTexts = 0;
 };
-Bench* g_bench = nullptr;
 
 QByteArray envelope(const QByteArray& inner)
 {
@@ -97,7 +96,6 @@ bool setUp(Bench& b)
         return false;
     b.address = QStringLiteral("127.0.0.1:") + port.captured(1);
 
-    ShellFolders::setProgramFolder(QStringLiteral(QRN_PROGRAM_DIR));
     b.desk.files.cheminIni = b.dir.filePath(QStringLiteral("tav.ini"));
     QFile ini(b.desk.files.cheminIni);
     if (!ini.open(QIODevice::WriteOnly))
@@ -135,39 +133,46 @@ bool setUp(Bench& b)
     return true;
 }
 
-void Client(benchmark::State& state)
+void Client(benchmark::State& state, Bench& b)
 {
-    timeMedianPass(state, [] {
-        const QStringList texts = g_bench->ws.getListeNoms(QStringLiteral("NOM"));
-        g_bench->clientTexts = static_cast<int>(texts.size());
+    timeMedianPass(state, [&b] {
+        const QStringList texts = b.ws.getListeNoms(QStringLiteral("NOM"));
+        b.clientTexts = static_cast<int>(texts.size());
         return texts.size();
-    }, &g_bench->clientMs);
+    }, &b.clientMs);
 }
 
-void Curl(benchmark::State& state)
+void Curl(benchmark::State& state, Bench& b)
 {
-    timeMedianPass(state, [] {
+    timeMedianPass(state, [&b] {
         QProcess curl;
-        curl.start(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("--config"), g_bench->curlConfig});
+        curl.start(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("--config"), b.curlConfig});
         curl.waitForFinished(60000);
         return curl.exitCode();
-    }, &g_bench->curlMs);
+    }, &b.curlMs);
 }
 
-BENCHMARK(Curl)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Client)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+void registerBenchmarks(Bench& b)
+{
+    benchmark::RegisterBenchmark("Curl", [&b](benchmark::State& state) { Curl(state, b); })
+        ->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Client", [&b](benchmark::State& state) { Client(state, b); })
+        ->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    PlatformState platform;
+    platform.setProgramFolder(QStringLiteral(QRN_PROGRAM_DIR));
     Bench bench;
     if (!setUp(bench)) {
         std::fprintf(stderr, "the simulated switch could not be set up\n");
         return 1;
     }
-    g_bench = &bench;
+    registerBenchmarks(bench);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

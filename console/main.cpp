@@ -6,6 +6,7 @@
 #include "agentdesk/common/commonwindows.h"
 
 #include "platform/pinnedfont.h"
+#include "platform/platformstate.h"
 #include "platform/screengrab.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    PlatformState platform;
     QApplication::setApplicationName(QStringLiteral("suvelo"));
     PinnedFont::applyDialogFont();
 

@@ -1,5 +1,7 @@
 #include "ansicodepage.h"
 
+#include "platformstate.h"
+
 #include <QHash>
 #include <QLocale>
 
@@ -8,46 +10,109 @@
 #include <cerrno>
 #include <map>
 #include <mutex>
-#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
-std::mutex g_settingsMutex;
-std::optional<QString> g_codePage;
-std::optional<int> g_localeId;
+// iconv descriptors kept open for reuse, per code page and direction. A
+// descriptor is used by one call at a time: a call takes one (or opens one),
+// and gives it back when done. The platform state keeps the pool for the
+// process; without a state each call opens and closes its own.
+class IconvPool {
+public:
+    IconvPool() = default;
+    IconvPool(const IconvPool&) = delete;
+    IconvPool& operator=(const IconvPool&) = delete;
+    ~IconvPool()
+    {
+        for (auto& [key, free] : m_free)
+            for (iconv_t cd : free)
+                iconv_close(cd);
+    }
 
-// One iconv descriptor per direction and code page, per thread.
-struct IconvCache {
-    std::map<std::pair<QString, bool>, iconv_t> handles;
-    ~IconvCache()
+    iconv_t take(const QString& codePage, bool toUtf32)
     {
-        for (auto& [key, cd] : handles)
-            iconv_close(cd);
-    }
-    iconv_t get(const QString& codePage, bool toUtf32)
-    {
-        const auto key = std::make_pair(codePage, toUtf32);
-        auto it = handles.find(key);
-        if (it != handles.end()) {
-            iconv(it->second, nullptr, nullptr, nullptr, nullptr);
-            return it->second;
+        {
+            std::lock_guard lock(m_mutex);
+            auto it = m_free.find(std::make_pair(codePage, toUtf32));
+            if (it != m_free.end() && !it->second.empty()) {
+                iconv_t cd = it->second.back();
+                it->second.pop_back();
+                return cd;
+            }
         }
-        const QByteArray cp = codePage.toLatin1();
-        iconv_t cd = toUtf32 ? iconv_open("UTF-32LE", cp.constData())
-                             : iconv_open(cp.constData(), "UTF-32LE");
-        if (cd == reinterpret_cast<iconv_t>(-1))
-            return cd;
-        handles.emplace(key, cd);
-        return cd;
+        return open(codePage, toUtf32);
     }
+
+    void giveBack(const QString& codePage, bool toUtf32, iconv_t cd)
+    {
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        std::lock_guard lock(m_mutex);
+        m_free[std::make_pair(codePage, toUtf32)].push_back(cd);
+    }
+
+    static iconv_t open(const QString& codePage, bool toUtf32)
+    {
+        const QByteArray cp = codePage.toLatin1();
+        return toUtf32 ? iconv_open("UTF-32LE", cp.constData()) : iconv_open(cp.constData(), "UTF-32LE");
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<std::pair<QString, bool>, std::vector<iconv_t>> m_free;
 };
 
-thread_local IconvCache t_cache;
+// What iconv_open gives for a code page it does not know.
+bool isOpen(iconv_t cd)
+{
+    return cd != reinterpret_cast<iconv_t>(-1);
+}
+
+// One descriptor for the length of a call.
+class Descriptor {
+public:
+    Descriptor(const QString& codePage, bool toUtf32)
+        : m_pool(PlatformState::current() ? &PlatformState::current()->part<IconvPool>() : nullptr)
+        , m_codePage(codePage)
+        , m_toUtf32(toUtf32)
+        , m_cd(m_pool ? m_pool->take(codePage, toUtf32) : IconvPool::open(codePage, toUtf32))
+    {
+    }
+    ~Descriptor()
+    {
+        if (!::isOpen(m_cd))
+            return;
+        if (m_pool)
+            m_pool->giveBack(m_codePage, m_toUtf32, m_cd);
+        else
+            iconv_close(m_cd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    bool isOpen() const { return ::isOpen(m_cd); }
+    iconv_t get() const { return m_cd; }
+
+private:
+    IconvPool* m_pool;
+    QString m_codePage;
+    bool m_toUtf32;
+    iconv_t m_cd;
+};
 
 bool isAscii(QByteArrayView bytes)
 {
     for (char c : bytes)
         if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+bool isAscii(const QString& text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
             return false;
     return true;
 }
@@ -139,35 +204,29 @@ namespace AnsiCodePage {
 
 QString systemCodePage()
 {
-    std::lock_guard lock(g_settingsMutex);
-    if (!g_codePage) {
-        const QByteArray env = qgetenv("QRN_ANSI_CODEPAGE");
-        g_codePage = env.isEmpty() ? QStringLiteral("CP1252") : QString::fromLatin1(env);
-    }
-    return *g_codePage;
+    if (const PlatformState* state = PlatformState::current())
+        return state->codePage();
+    return codePageOfEnvironment();
 }
 
-void setSystemCodePage(const QString& iconvName)
+QString codePageOfEnvironment()
 {
-    std::lock_guard lock(g_settingsMutex);
-    g_codePage = iconvName;
+    const QByteArray env = qgetenv("QRN_ANSI_CODEPAGE");
+    return env.isEmpty() ? QStringLiteral("CP1252") : QString::fromLatin1(env);
 }
 
 int systemLocaleId()
 {
-    std::lock_guard lock(g_settingsMutex);
-    if (!g_localeId) {
-        bool ok = false;
-        const int env = qEnvironmentVariableIntValue("QRN_SYSTEM_LCID", &ok);
-        g_localeId = ok ? env : localeIdOfProcess();
-    }
-    return *g_localeId;
+    if (const PlatformState* state = PlatformState::current())
+        return state->localeId();
+    return localeIdOfEnvironment();
 }
 
-void setSystemLocaleId(int lcid)
+int localeIdOfEnvironment()
 {
-    std::lock_guard lock(g_settingsMutex);
-    g_localeId = lcid;
+    bool ok = false;
+    const int env = qEnvironmentVariableIntValue("QRN_SYSTEM_LCID", &ok);
+    return ok ? env : localeIdOfProcess();
 }
 
 QString codePageOfLocale(int lcid)
@@ -194,12 +253,13 @@ QString decodeWith(const QString& codePage, QByteArrayView bytes, bool* ok)
         return QString();
     if (isAscii(bytes))
         return QString::fromLatin1(bytes.data(), bytes.size());
-    iconv_t cd = t_cache.get(codePage, true);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
+    const Descriptor descriptor(codePage, true);
+    if (!descriptor.isOpen()) {
         if (ok)
             *ok = false;
         return QString();
     }
+    iconv_t cd = descriptor.get();
     QString result;
     result.reserve(bytes.size());
     char* in = const_cast<char*>(bytes.data());
@@ -229,20 +289,15 @@ QByteArray encodeWith(const QString& codePage, const QString& text, bool* ok)
         *ok = true;
     if (text.isEmpty())
         return QByteArray();
-    bool ascii = true;
-    for (QChar c : text)
-        if (c.unicode() >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii)
+    if (isAscii(text))
         return text.toLatin1();
-    iconv_t cd = t_cache.get(codePage, false);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
+    const Descriptor descriptor(codePage, false);
+    if (!descriptor.isOpen()) {
         if (ok)
             *ok = false;
         return QByteArray();
     }
+    iconv_t cd = descriptor.get();
     QByteArray result;
     result.reserve(text.size());
     const QList<uint> ucs = text.toUcs4();
@@ -265,13 +320,22 @@ QByteArray encodeWith(const QString& codePage, const QString& text, bool* ok)
     return result;
 }
 
+// Plain ASCII is the same in every code page: the system's is not looked up.
 QString decode(QByteArrayView bytes)
 {
+    if (bytes.isEmpty())
+        return QString();
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes.data(), bytes.size());
     return decodeWith(systemCodePage(), bytes);
 }
 
 QByteArray encode(const QString& text)
 {
+    if (text.isEmpty())
+        return QByteArray();
+    if (isAscii(text))
+        return text.toLatin1();
     return encodeWith(systemCodePage(), text);
 }
 

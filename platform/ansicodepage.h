@@ -10,14 +10,18 @@
 
 namespace AnsiCodePage {
 
-// The code page that stands for the system's ANSI code page ("CP1252" unless set).
+// The code page that stands for the system's ANSI code page: the platform
+// state's (platformstate.h), else the environment's.
 QString systemCodePage();
-void setSystemCodePage(const QString& iconvName);
+// The environment's: QRN_ANSI_CODEPAGE, else "CP1252".
+QString codePageOfEnvironment();
 
-// The system default locale identifier (a Windows LCID). QRN_SYSTEM_LCID sets
-// it; otherwise it is derived from the process locale, 1033 when unknown.
+// The system default locale identifier (a Windows LCID): the platform
+// state's, else the environment's.
 int systemLocaleId();
-void setSystemLocaleId(int lcid);
+// The environment's: QRN_SYSTEM_LCID, else the process locale's, 1033 when
+// unknown.
+int localeIdOfEnvironment();
 
 // The iconv name of the ANSI code page of a Windows locale identifier,
 // empty when the locale is unknown.

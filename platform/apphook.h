@@ -1,14 +1,17 @@
 #pragma once
 // What a program or a test puts in place of one outside effect (a message box
 // answered, a help request recorded, the pointer's place given …) for as long
-// as the object lives. The object registers itself with the running
-// application under the name of its kind; the routine of the effect asks the
-// application for the one in place. A newer one of the same kind takes the
-// place until it ends; then the older one has it again. No application, or
-// none in place: the real effect. Nothing is kept at namespace scope.
+// as the object lives. The object registers itself under the name of its kind
+// with the platform state the running application holds (platformstate.h);
+// the routine of the effect asks it for the one in place. A newer one of the
+// same kind takes the place until it ends; then the older one has it again.
+// No platform state, or none in place: the real effect. Nothing is kept at
+// namespace scope.
 
 #include <type_traits>
 #include <utility>
+
+class PlatformState;
 
 class AppHookBase {
 public:
@@ -24,7 +27,7 @@ protected:
 
 private:
     const char* m_name;
-    AppHookBase* m_older = nullptr;
+    PlatformState* m_state; // the one it registered with, which outlives it
 };
 
 // One kind of hook. Kind gives what the hook holds (a function, or a value

@@ -1,5 +1,7 @@
 #include "asynckeystate.h"
 
+#include "platformstate.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QKeyEvent>
@@ -42,10 +44,10 @@ private:
     QHash<int, bool> m_pressedSince;
 };
 
+// Kept by the platform state from the first use on.
 KeyTracker& tracker()
 {
-    static KeyTracker* t = new KeyTracker;
-    return *t;
+    return PlatformState::required("the key state").part<KeyTracker>();
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "ansicodepage.h"
 #include "pinnedfont.h"
+#include "platformstate.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -686,6 +686,8 @@ void RecordingPrintDevice::record(const PrintOp& op)
 namespace Printers {
 namespace {
 
+// The process's printers, kept by the platform state: it ends before the
+// application, and the printer's engine with it.
 struct State {
     std::unique_ptr<PrintDevice> current;
     QStringList installed;
@@ -693,24 +695,9 @@ struct State {
     QString pdfFile;
 };
 
-void forgetCurrent();
-
 State& state()
 {
-    static State s;
-    static const bool cleanupRegistered = [] {
-        // The printer's engine must go before the application does.
-        if (QCoreApplication::instance())
-            qAddPostRoutine(forgetCurrent);
-        return true;
-    }();
-    Q_UNUSED(cleanupRegistered);
-    return s;
-}
-
-void forgetCurrent()
-{
-    state().current.reset();
+    return PlatformState::required("the printers").part<State>();
 }
 
 std::unique_ptr<PrintDevice> create(const QString& name)

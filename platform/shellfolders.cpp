@@ -1,14 +1,12 @@
 #include "shellfolders.h"
 
+#include "platformstate.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-
-namespace {
-QString g_programFolder;
-}
 
 namespace ShellFolders {
 
@@ -24,14 +22,12 @@ QString appData()
 
 QString programFolder()
 {
-    if (!g_programFolder.isEmpty())
-        return g_programFolder;
+    if (const PlatformState* state = PlatformState::current()) {
+        QString folder = state->programFolder();
+        if (!folder.isEmpty())
+            return folder;
+    }
     return QCoreApplication::applicationDirPath();
-}
-
-void setProgramFolder(const QString& folder)
-{
-    g_programFolder = QDir::cleanPath(folder);
 }
 
 namespace {

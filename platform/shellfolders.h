@@ -12,10 +12,9 @@ namespace ShellFolders {
 // trailing separator.
 QString appData();
 
-// The folder of the running program, without a trailing separator. Tests
-// point it elsewhere with setProgramFolder.
+// The folder of the running program, without a trailing separator; tests
+// point it elsewhere through the platform state (platformstate.h).
 QString programFolder();
-void setProgramFolder(const QString& folder);
 
 // Per-user data (customer names, numbers, journals, settings) is kept from
 // other users: the folders the suite creates are readable by the user alone

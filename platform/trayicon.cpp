@@ -1,5 +1,7 @@
 #include "trayicon.h"
 
+#include "platformstate.h"
+
 #include <QList>
 #include <QSystemTrayIcon>
 
@@ -38,14 +40,17 @@ private:
     QSystemTrayIcon m_icon;
 };
 
-} // namespace
+// The icons create() made, while they live, kept by the platform state.
+struct MadeIcons {
+    QList<QPointer<TrayIcon>> icons;
+};
 
-// The icons create() made, while they live.
-static QList<QPointer<TrayIcon>>& made()
+QList<QPointer<TrayIcon>>& made()
 {
-    static QList<QPointer<TrayIcon>> icons;
-    return icons;
+    return PlatformState::required("the tray icons").part<MadeIcons>().icons;
 }
+
+} // namespace
 
 std::unique_ptr<TrayIcon> TrayIcon::create()
 {

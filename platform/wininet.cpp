@@ -1,6 +1,7 @@
 #include "wininet.h"
 
 #include "messageloop.h"
+#include "platformstate.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -8,7 +9,6 @@
 #include <curl/curl.h>
 
 #include <cstdio>
-#include <mutex>
 
 #include <unistd.h>
 
@@ -18,10 +18,20 @@ namespace {
 // back to back, in milliseconds (the wait below adds at most 20).
 constexpr qint64 kServeWindowsMs = 4;
 
+// The network library is started once for the process, by the platform
+// state, and ended with it. Without a state, the library's first handle
+// starts it.
+struct NetworkLibrary {
+    NetworkLibrary() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+    ~NetworkLibrary() { curl_global_cleanup(); }
+    NetworkLibrary(const NetworkLibrary&) = delete;
+    NetworkLibrary& operator=(const NetworkLibrary&) = delete;
+};
+
 void initLibrary()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    if (PlatformState* state = PlatformState::current())
+        state->part<NetworkLibrary>();
 }
 
 // Where the body of one request goes.

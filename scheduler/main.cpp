@@ -5,6 +5,7 @@
 #include "scheduler/printschedule.h"
 
 #include "platform/pinnedfont.h"
+#include "platform/platformstate.h"
 #include "platform/screengrab.h"
 #include "platform/singleinstance.h"
 
@@ -16,6 +17,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    PlatformState platform;
     QApplication::setApplicationName(QStringLiteral("Horlane"));
     // The window hides in the tray; only the schedule, the kill button and
     // the session's end end the program.

@@ -6,6 +6,7 @@
 #include "statmanager/startupwindows.h"
 
 #include "platform/pinnedfont.h"
+#include "platform/platformstate.h"
 #include "platform/screengrab.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    PlatformState platform;
     QApplication::setApplicationName(QStringLiteral("stat"));
     PinnedFont::applyDialogFont();
     installScreenGrab([] { _exit(0); });

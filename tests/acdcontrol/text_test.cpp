@@ -76,14 +76,14 @@ TEST(FieldText, OneCharacterPerByteUpToTheFirstZeroByte)
     const QString before = AnsiCodePage::systemCodePage();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field.toHex().toStdString());
-        AnsiCodePage::setSystemCodePage(QString::fromLatin1(c.codePage));
+        TestEnv::platform().setCodePage(QString::fromLatin1(c.codePage));
         EXPECT_EQ(AcdText::fieldText(c.field), c.text);
         // The record fields read the same through their fixed arrays.
         std::array<char, 8> array{};
         std::copy_n(c.field.constData(), qMin<qsizetype>(c.field.size(), 8), array.begin());
         EXPECT_EQ(AcdText::fieldText(array), AcdText::fieldText(QByteArrayView(c.field).first(qMin<qsizetype>(c.field.size(), 8))));
     }
-    AnsiCodePage::setSystemCodePage(before);
+    TestEnv::platform().setCodePage(before);
 }
 
 TEST(BytesToText, SecondByteZeroMeansUtf16)

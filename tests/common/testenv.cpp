@@ -23,6 +23,11 @@ QString programDir()
     return g_root + QStringLiteral("/program");
 }
 
+PlatformState& platform()
+{
+    return PlatformState::required("the tests");
+}
+
 QString builtProgramDir()
 {
     return QStringLiteral(QRN_BUILT_PROGRAM_DIR);

@@ -4,6 +4,7 @@
 // shipped files from, and message boxes answered by the test.
 
 #include "platform/messagebox.h"
+#include "platform/platformstate.h"
 
 #include <QByteArray>
 #include <QList>
@@ -29,6 +30,9 @@ namespace TestEnv {
 QString root();
 // The program folder the code under test sees (empty at first).
 QString programDir();
+// The platform state the test main made: the code page, the locale and the
+// program folder the code under test sees.
+PlatformState& platform();
 // The build's program folder, holding the programs and the shipped files.
 QString builtProgramDir();
 // The source tree.

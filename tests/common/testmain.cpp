@@ -3,9 +3,8 @@
 
 #include "testenv.h"
 
-#include "platform/shellfolders.h"
-
 #include "platform/pinnedfont.h"
+#include "platform/platformstate.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,7 +41,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
+    PlatformState platform;
     PinnedFont::applyDialogFont();
-    ShellFolders::setProgramFolder(TestEnv::programDir());
+    platform.setProgramFolder(TestEnv::programDir());
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,7 @@
 #include "platform/ansicodepage.h"
 
+#include "testenv.h"
+
 #include <gtest/gtest.h>
 
 TEST(AnsiCodePage, RoundTripsWindows1252IncludingUndefinedBytes)
@@ -47,9 +49,9 @@ TEST(AnsiCodePage, LocaleIdentifiersMapToTheirCodePages)
 TEST(AnsiCodePage, SystemCodePageCanBeChanged)
 {
     const QString before = AnsiCodePage::systemCodePage();
-    AnsiCodePage::setSystemCodePage(QStringLiteral("CP1251"));
+    TestEnv::platform().setCodePage(QStringLiteral("CP1251"));
     EXPECT_EQ(AnsiCodePage::decode(QByteArray("\xC6")), QStringLiteral("Ж"));
     EXPECT_EQ(AnsiCodePage::encode(QStringLiteral("Ж")), QByteArray("\xC6"));
-    AnsiCodePage::setSystemCodePage(before);
+    TestEnv::platform().setCodePage(before);
     EXPECT_EQ(AnsiCodePage::decode(QByteArray("\xC6")), QStringLiteral("Æ"));
 }

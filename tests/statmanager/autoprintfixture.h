@@ -93,7 +93,7 @@ protected:
     void SetUp() override
     {
         reader.clear();
-        ShellFolders::setProgramFolder(TestEnv::programDir());
+        TestEnv::platform().setProgramFolder(TestEnv::programDir());
         QFile::remove(schedulerPath());
         QFile::remove(schedulerAutostartPath());
         settings = ManagerSettings();
@@ -125,7 +125,7 @@ protected:
                 delete w;
         delete submenu;
         delete mainMenu;
-        ShellFolders::setProgramFolder(TestEnv::programDir());
+        TestEnv::platform().setProgramFolder(TestEnv::programDir());
     }
 
     void useLanguage(int number)

@@ -118,8 +118,8 @@ TEST(LanguageText, ValuesAreReadBackThroughTheFilesCodePage)
     const int savedLocale = AnsiCodePage::systemLocaleId();
 
     // Same code page as the system: exactly as stored.
-    AnsiCodePage::setSystemCodePage(QStringLiteral("CP1251"));
-    AnsiCodePage::setSystemLocaleId(1049);
+    TestEnv::platform().setCodePage(QStringLiteral("CP1251"));
+    TestEnv::platform().setLocaleId(1049);
     const QString russian = QStringLiteral("[LANGID]\n1=1049\n[S]\nK=  Привет  \n");
     EXPECT_EQ(lookup(asLoaded(russian, QStringLiteral("CP1251")), "S", "K"), QStringLiteral("Привет"));
 
@@ -129,26 +129,26 @@ TEST(LanguageText, ValuesAreReadBackThroughTheFilesCodePage)
     EXPECT_EQ(lookup(asLoaded(french, QStringLiteral("CP1252")), "S", "K"), QStringLiteral("?t? ok"));
 
     // On a Chinese system the value stays as read.
-    AnsiCodePage::setSystemLocaleId(2052);
+    TestEnv::platform().setLocaleId(2052);
     EXPECT_FALSE(IsNonChineseLocale());
     EXPECT_EQ(lookup(asLoaded(french, QStringLiteral("CP1252")), "S", "K"), QStringLiteral("Йtй ok"));
 
-    AnsiCodePage::setSystemCodePage(savedPage);
-    AnsiCodePage::setSystemLocaleId(savedLocale);
+    TestEnv::platform().setCodePage(savedPage);
+    TestEnv::platform().setLocaleId(savedLocale);
 }
 
 TEST(LanguageText, ChineseLocalesAreRecognised)
 {
     const int saved = AnsiCodePage::systemLocaleId();
     for (int lcid : {1028, 2052, 3076, 4100, 5124, 31748}) {
-        AnsiCodePage::setSystemLocaleId(lcid);
+        TestEnv::platform().setLocaleId(lcid);
         EXPECT_FALSE(IsNonChineseLocale()) << lcid;
     }
     for (int lcid : {1033, 1036, 1041, 1042}) {
-        AnsiCodePage::setSystemLocaleId(lcid);
+        TestEnv::platform().setLocaleId(lcid);
         EXPECT_TRUE(IsNonChineseLocale()) << lcid;
     }
-    AnsiCodePage::setSystemLocaleId(saved);
+    TestEnv::platform().setLocaleId(saved);
 }
 
 TEST(LanguageText, UiTextShowsAStarForAMissingText)

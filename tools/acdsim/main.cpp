@@ -5,6 +5,8 @@
 #include "tools/acdsim/simwire.h"
 #include "tools/acdsim/calllogfiles.h"
 
+#include "platform/platformstate.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
@@ -15,6 +17,7 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    PlatformState platform;
     QCoreApplication::setApplicationName(QStringLiteral("acdsim"));
 
     QCommandLineParser parser;

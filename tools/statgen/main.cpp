@@ -6,6 +6,8 @@
 
 #include "tools/statgen/generator.h"
 
+#include "platform/platformstate.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QTextStream>
@@ -15,6 +17,7 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    PlatformState platform;
     QTextStream out(stdout);
     QTextStream err(stderr);
     return StatGen::runCommandLine(app.arguments(), QDate::currentDate(), out, err);

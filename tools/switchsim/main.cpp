@@ -3,6 +3,8 @@
 
 #include "tools/switchsim/switchsimserver.h"
 
+#include "platform/platformstate.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
@@ -12,6 +14,7 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    PlatformState platform;
     QCoreApplication::setApplicationName(QStringLiteral("switchsim"));
 
     QCommandLineParser parser;

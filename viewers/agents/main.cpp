@@ -8,6 +8,7 @@
 #include "viewers/common/viewerside.h"
 
 #include "platform/pinnedfont.h"
+#include "platform/platformstate.h"
 #include "platform/screengrab.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    PlatformState platform;
     QApplication::setApplicationName(QStringLiteral("agent"));
     PinnedFont::applyDialogFont();
     installScreenGrab([] { _exit(0); });

@@ -7,6 +7,7 @@
 #include "viewers/common/viewerside.h"
 
 #include "platform/pinnedfont.h"
+#include "platform/platformstate.h"
 #include "platform/screengrab.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    PlatformState platform;
     PinnedFont::applyDialogFont();
     installScreenGrab([] { _exit(0); });
     CallsProgram program;

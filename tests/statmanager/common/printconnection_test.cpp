@@ -96,14 +96,14 @@ class SchedulerStart : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ShellFolders::setProgramFolder(TestEnv::programDir());
+        TestEnv::platform().setProgramFolder(TestEnv::programDir());
         QFile::remove(schedulerPath());
         QFile::remove(schedulerAutostartPath());
         QFile::remove(record());
         for (Kind kind : {Kind::Agents, Kind::Groups})
             SettingsStore::DeleteSetting(applicationName(kind), GeneralSection);
     }
-    void TearDown() override { ShellFolders::setProgramFolder(TestEnv::programDir()); }
+    void TearDown() override { TestEnv::platform().setProgramFolder(TestEnv::programDir()); }
 
     static QString record() { return TestEnv::root() + QStringLiteral("/horlane-args.txt"); }
 
@@ -193,7 +193,7 @@ TEST_F(SchedulerStart, AFolderWithReservedCharactersIsQuotedInTheEntry)
     const QString folder = TestEnv::root() + QStringLiteral("/My $progs 100%");
     QDir().mkpath(folder);
     installStub(folder);
-    ShellFolders::setProgramFolder(folder);
+    TestEnv::platform().setProgramFolder(folder);
     // An entry left by an earlier start is replaced.
     ASSERT_TRUE(Autostart::writeEntry(AutostartName, QStringLiteral("/old/Horlane")));
     ASSERT_TRUE(StartScheduler());
