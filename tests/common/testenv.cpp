@@ -57,6 +57,19 @@ QByteArray ansi(const QString& text, const QString& codePage)
     return AnsiCodePage::encodeWith(codePage, crlf);
 }
 
+bool copyTree(const QString& from, const QString& to)
+{
+    const QDir source(from);
+    if (!source.exists() || !QDir().mkpath(to))
+        return false;
+    bool ok = true;
+    for (const QFileInfo& entry : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        ok = (entry.isDir() ? copyTree(entry.filePath(), target) : QFile::copy(entry.filePath(), target)) && ok;
+    }
+    return ok;
+}
+
 QByteArray readFile(const QString& path)
 {
     QFile f(path);

@@ -42,6 +42,9 @@ void writeFile(const QString& path, const QByteArray& bytes);
 // text in an ANSI code page with CR LF line ends, as the programs' own files are.
 QByteArray ansi(const QString& text, const QString& codePage = QStringLiteral("CP1252"));
 QByteArray readFile(const QString& path);
+// Copies the folder from with all it holds into to (made when missing);
+// false when anything could not be copied.
+bool copyTree(const QString& from, const QString& to);
 
 } // namespace TestEnv
 

@@ -4,8 +4,11 @@
 
 #include "autoprintfixture.h"
 
+#include "platform/singleinstance.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include <csignal>
 
@@ -129,6 +132,18 @@ QList<qint64> runningSchedulers()
     return pids;
 }
 
+// The process holding the scheduler's single-instance marker (0 for none).
+// A scheduler seen in /proc may not have reached its marker yet: of two
+// started close together, the first to take it is the one that stays.
+qint64 markerHolder()
+{
+    QLockFile marker(SingleInstance::lockPath(QStringLiteral("Scheduler")));
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    return marker.getLockInfo(&pid, &host, &application) ? pid : 0;
+}
+
 class RealScheduler : public AutoPrintScheduler {
 protected:
     void SetUp() override
@@ -172,6 +187,7 @@ TEST_F(RealScheduler, ApplyTwiceStartsItTwiceAndTheSecondEndsAtOnce)
     button(g, 2)->click();
     ASSERT_TRUE(MessageLoop::PumpUntil([] { return runningSchedulers().size() == 1; }, 10000));
     const qint64 first = runningSchedulers().first();
+    ASSERT_TRUE(MessageLoop::PumpUntil([&] { return markerHolder() == first; }, 10000));
     // The log-on start is written again only after a second process started.
     ASSERT_TRUE(QFile::remove(schedulerAutostartPath()));
     button(g, 2)->click();

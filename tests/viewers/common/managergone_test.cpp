@@ -67,12 +67,13 @@ TEST(ViewerWithoutManager, EachViewerEndsWhenItsManagerIsKilledUnderIt)
 {
     const QString samples = TestEnv::builtProgramDir() + QStringLiteral("/../samples/stat");
     ASSERT_TRUE(QFileInfo(samples + QStringLiteral("/acd_stat")).isDir()) << qPrintable(samples);
-    // A local data folder over the sample days: its "trace" folder and its
-    // parameter file.
+    // A local data folder holding a copy of the sample days as its "trace"
+    // folder, and their parameter file: the viewers write beside the day
+    // files (the calls viewer its schema), never into the build's samples.
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
-    ASSERT_TRUE(QFile::link(samples, data.filePath(QStringLiteral("trace"))));
-    ASSERT_TRUE(QFile::link(samples + QStringLiteral("/param_ge.sys"), data.filePath(QStringLiteral("param_ge.sys"))));
+    ASSERT_TRUE(TestEnv::copyTree(samples, data.filePath(QStringLiteral("trace"))));
+    ASSERT_TRUE(QFile::copy(samples + QStringLiteral("/param_ge.sys"), data.filePath(QStringLiteral("param_ge.sys"))));
     const QString database = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
         + QStringLiteral("/Q.R.N/settings.sqlite");
 
