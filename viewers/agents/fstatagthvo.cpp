@@ -197,12 +197,6 @@ QString FstatAgtHVO::text(const TextRef& ref) const
     return m_program.text(QLatin1String(ref.section), QLatin1String(ref.key));
 }
 
-template <typename T>
-static T* child(QWidget* form, const QString& name)
-{
-    return form->findChild<T*>(name);
-}
-
 void FstatAgtHVO::buildControls()
 {
     m_ui.TabStrip1 = ViewerKit::buildTabStrip(this, 0, 0, kWidth, 375, kTabs);
@@ -226,15 +220,15 @@ void FstatAgtHVO::buildControls()
     m_ui.StatusBar1 = ViewerKit::buildStatusBar(this, 0, kHeight - 420, kWidth, 360, kPanels);
 
     ViewerKit::takeChoiceControls(this, m_ui, 7, 8, 9);
-    m_Cadre_Tabappel = child<QWidget>(this, QStringLiteral("Cadre_Tabappel"));
-    m_Cadre_Tabduree = child<QWidget>(this, QStringLiteral("Cadre_Tabduree"));
+    m_Cadre_Tabappel = ViewerKit::formChild<QWidget>(this, QStringLiteral("Cadre_Tabappel"));
+    m_Cadre_Tabduree = ViewerKit::formChild<QWidget>(this, QStringLiteral("Cadre_Tabduree"));
     // Opaque like the other panels: the grid they are opened over does not
     // show through.
     for (QWidget* panel : {m_Cadre_Tabappel, m_Cadre_Tabduree}) {
         panel->setAutoFillBackground(true);
         panel->hide();
     }
-    m_liste_agents = child<QComboBox>(this, QStringLiteral("liste_agents"));
+    m_liste_agents = ViewerKit::formChild<QComboBox>(this, QStringLiteral("liste_agents"));
     m_Tabappel_option = ViewerKit::formButtons(this, "Tabappel_option", 2);
     m_Tabduree_option = ViewerKit::formButtons(this, "Tabduree_option", 3);
     // The general tables are chosen at first, so that each table tab prints
@@ -242,24 +236,10 @@ void FstatAgtHVO::buildControls()
     m_Tabappel_option[0]->setChecked(true);
     m_Tabduree_option[0]->setChecked(true);
 
-    m_ui.dayControls = new ViewerKit::DayChoiceControls(ViewerKit::dayChoiceWidgets(this, m_ui), m_ui.StatusBar1, 5, m_days, this);
-    m_ui.dayControls->setDayListWritesStatus(false);
-    m_ui.dayControls->setViewChosenHook([this](int mode) { viewChosen(mode); });
-
-    ViewerKit::HourRangeWidgets hours;
-    auto* hourFrame = child<QWidget>(this, QStringLiteral("SSFrame1"));
-    for (int i = 0; i < 2; ++i) {
-        hours.Option_periode[i] = child<QAbstractButton>(this, QStringLiteral("Option_periode%1").arg(i));
-        hours.Lheure[i] = child<QLabel>(this, QStringLiteral("Lheure%1").arg(i));
-        auto* spin = new ViewerKit::SpinButton(hourFrame);
-        spin->setObjectName(QStringLiteral("SpinButton1_%1").arg(i));
-        FormTable::place(spin, 2100, 1200 + 540 * i, 300, 420);
-        hours.SpinButton1[i] = spin;
-    }
-    m_ui.hourControls = new ViewerKit::HourRangeControls(hours, AgentChoices::section(),
-                                                      [](const QString& text) { return FormatHourLabel(text); }, this);
-    // After the kit's own handlers: the request follows the range.
-    ViewerKit::afterHourRangeChange(hours, this, [this] { syncHours(); });
+    ViewerKit::buildDayControls(this, m_ui, m_days, [this](int mode) { viewChosen(mode); });
+    // The request follows the range.
+    ViewerKit::buildHourRange(this, m_ui, AgentChoices::section(), {QRect(2100, 1200, 300, 420), QRect(2100, 1740, 300, 420)},
+                              [this] { syncHours(); });
 }
 
 void FstatAgtHVO::bindHandlers()
@@ -268,33 +248,22 @@ void FstatAgtHVO::bindHandlers()
     ViewerKit::bindChoiceHandlers(m_ui, this, ViewerKit::choiceHandlersOf(this));
     connect(m_liste_agents, &QComboBox::activated, this, [this] { liste_agents_Click(); });
     // The table options take effect at the next click on their tab.
-    for (int i : {0, 1, 2, 3, 4, 5, 8, 9})
-        if (auto* button = child<QAbstractButton>(this, QStringLiteral("boutons%1").arg(i)))
-            connect(button, &QAbstractButton::clicked, this, [this, i] { boutons_Click(i); });
+    ViewerKit::bindIndexedClicks(this, "boutons", {0, 1, 2, 3, 4, 5, 8, 9}, [this](int i) { boutons_Click(i); });
 }
 
 void FstatAgtHVO::setTexts()
 {
-    setWindowTitle(m_program.text(QStringLiteral("FMenuHVO"), QStringLiteral("ACD2")));
-    ViewerKit::setTabTexts(m_ui.TabStrip1, kTabs, [this](const TextRef& ref) { return text(ref); });
+    ViewerKit::setWindowTexts(this, m_ui, [this](const TextRef& ref) { return text(ref); }, ihmText("FMenuHVO", "ACD2"), kTabs,
+                              ihmText("Stat", "T43"), [this] { Impression(); }, m_program.helpFile, kHelpContext);
     static_cast<QGroupBox*>(m_Cadre_Tabappel)->setTitle(m_ui.TabStrip1->tabText(3));
     static_cast<QGroupBox*>(m_Cadre_Tabduree)->setTitle(m_ui.TabStrip1->tabText(4));
     for (int i = 0; i < m_ui.Option_visu.size(); ++i)
         m_ui.Option_visu[i]->setText(text(kVisuCaptions[i]));
 
     ViewerKit::KeyedStatusBar& bar = *m_ui.StatusBar1;
-    const QString statistics = m_program.text(QStringLiteral("Stat"), QStringLiteral("B0"));
-    const QString options = m_program.text(QStringLiteral("Stat"), QStringLiteral("T43"));
-    const QString print = m_program.text(QStringLiteral("Stat"), QStringLiteral("B2"));
-    const QString help = m_program.text(QStringLiteral("bouton"), QStringLiteral("Aide"));
-    ViewerKit::setStandardPanels(this, bar, statistics, options, print, help, [this] { Impression(); },
-                                 m_program.helpFile, kHelpContext);
     bar.setPanelToolTip(6, m_program.units.agentLabel);
     bar.setPanelToolTip(7, m_program.units.groupLabel);
-
-    const QString ok = child<QAbstractButton>(this, QStringLiteral("boutons1"))->text();
-    for (int i : {3, 4, 5, 8, 9})
-        child<QAbstractButton>(this, QStringLiteral("boutons%1").arg(i))->setText(ok);
+    ViewerKit::captionAsOk(this, {3, 4, 5, 8, 9});
 }
 
 bool FstatAgtHVO::Form_Load()
@@ -358,8 +327,7 @@ bool FstatAgtHVO::Form_Load()
         bar.setPanelText(5, m_loader->LoadDay(m_request, chosenDays()));
     m_grids.grid(AgentGrid::Calls).setCol(m_ChosenColumn);
     DrawChart();
-    ViewerKit::toFront(m_ui.Graph1);
-    ViewerKit::toFront(m_ui.picTitre);
+    ViewerKit::chartToFront(m_ui);
     return true;
 }
 
@@ -372,16 +340,9 @@ void FstatAgtHVO::loadChoices()
 
     ViewerKit::selectFromCode(m_liste_agents, storedAgentIndex(), [this] { liste_agents_Click(); });
 
-    // The day option may be chosen already: its click is run here.
-    if (m_ui.option_jour[0]->isChecked())
-        m_ui.dayControls->option_jour_Click(0);
-    else
-        m_ui.dayControls->selectViewFromCode(0);
-
-    m_ui.hourControls->selectFromCode(storedWholeDay() ? 0 : 1);
-    syncHours();
-    const int slot = storedHalfHours() ? 0 : 1;
-    ViewerKit::selectFromCode(m_ui.option_heure[slot], [this, slot] { option_heure_Click(slot); });
+    ViewerKit::restoreDayView(m_ui);
+    ViewerKit::chooseHours(m_ui, storedWholeDay(), storedHalfHours() ? 0 : 1, [this] { syncHours(); },
+                           [this](int slot) { option_heure_Click(slot); });
 
     const QString s = section();
     ViewerKit::readOptionGroup(s, QStringLiteral("couleur"), m_ui.Option_couleur, [this](int i) { Option_couleur_Click(i); }, 0);
@@ -442,14 +403,9 @@ void FstatAgtHVO::selectTab(const QString& key)
 void FstatAgtHVO::TabStrip1_Click()
 {
     const QString key = selectedTabKey();
-    if (key == QLatin1String("Graphique")) {
-        ViewerKit::toFront(m_ui.Graph1);
-        ViewerKit::toFront(m_ui.picTitre);
-    } else if (key == QLatin1String("Statistiques")) {
-        ViewerKit::toFront(m_ui.cadre_statis, true);
-    } else if (key == QLatin1String("Options")) {
-        ViewerKit::showOptionPanels(m_ui);
-    } else if (key == QLatin1String("Absolue")) {
+    if (ViewerKit::showChoiceTab(m_ui, key))
+        return;
+    if (key == QLatin1String("Absolue")) {
         ViewerKit::toFront(m_Grille[checked(m_Tabappel_option[1]) ? AgentGrid::QualifCalls : AgentGrid::Calls]);
     } else if (key == QStringLiteral("Durée")) {
         const int grid = checked(m_Tabduree_option[2])   ? AgentGrid::QualifMeans
@@ -461,12 +417,8 @@ void FstatAgtHVO::TabStrip1_Click()
 
 void FstatAgtHVO::StatusBar1_PanelClick(int panel)
 {
-    if (!m_ui.StatusBar1->isPanelEnabled(panel))
-        return;
-    const QString key = m_ui.StatusBar1->key(panel);
-    if (key == QLatin1String("Statistique")) {
-        ViewerKit::toFront(m_ui.cadre_statis, true);
-    } else if (key == QLatin1String("Option")) {
+    // The help panel stays disabled: help is on its picture.
+    const auto options = [this] {
         const QString tab = selectedTabKey();
         if (tab == QLatin1String("Absolue"))
             ViewerKit::toFront(m_Cadre_Tabappel, true);
@@ -474,11 +426,8 @@ void FstatAgtHVO::StatusBar1_PanelClick(int panel)
             ViewerKit::toFront(m_Cadre_Tabduree, true);
         else if (tab == QLatin1String("Graphique"))
             ViewerKit::showOptionPanels(m_ui);
-    } else if (key == QLatin1String("Print")) {
-        Impression();
-    } else if (key == QLatin1String("Aide")) {
-        ViewerKit::openHelp(m_program.helpFile, kHelpContext);
-    }
+    };
+    ViewerKit::statusPanelClick(m_ui, panel, options, [this] { Impression(); });
 }
 
 void FstatAgtHVO::liste_agents_Click()
@@ -510,9 +459,8 @@ void FstatAgtHVO::viewChosen(int mode)
         m_AxisTitle = m_program.units.hours;
         return;
     }
-    m_ui.hourControls->selectFromCode(0);
-    syncHours();
-    ViewerKit::selectFromCode(m_ui.option_heure[1], [this] { option_heure_Click(1); });
+    // A period is read over the whole day, by hour.
+    ViewerKit::chooseHours(m_ui, true, 1, [this] { syncHours(); }, [this](int slot) { option_heure_Click(slot); });
     m_AxisTitle = m_program.units.days;
 }
 
@@ -629,9 +577,7 @@ void FstatAgtHVO::boutons_Click(int index)
                     m_ui.StatusBar1->setPanelText(5, m_loader->LoadDay(chosen.request, chosen.days));
                 } else {
                     m_grids.InitDayRows(chosen.request, chosen.days, m_days);
-                    if (!m_ui.barreLoad)
-                        m_ui.barreLoad = std::make_unique<frmBarreLoad>();
-                    BarreLoadProgress progress(*m_ui.barreLoad, this);
+                    BarreLoadProgress progress(ViewerKit::progressBar(m_ui), this);
                     m_loader->LoadPeriod(chosen.request, chosen.days, progress);
                     m_ui.dayControls->showLoadedStatus(chosen.status);
                 }
@@ -660,28 +606,15 @@ void FstatAgtHVO::boutons_Click(int index)
 
 void FstatAgtHVO::saveChoices()
 {
-    using ViewerKit::statisticsSettings;
     const QString s = AgentChoices::section();
-    const auto save = [&s](const QString& key, const QString& value) {
-        SettingsStore::SaveSetting(statisticsSettings, s, key, value);
-    };
     SettingsStore::WriteGroup([&] {
-        const bool wholeDay = m_ui.hourControls->wholeDay();
-        save(QStringLiteral("Periode_24H"), wholeDay ? QStringLiteral("1") : QStringLiteral("0"));
-        if (!wholeDay) {
-            save(QStringLiteral("Hour_min"), QString::number(m_request.HourFrom));
-            save(QStringLiteral("Hour_max"), QString::number(m_request.HourTo));
-        }
-        save(QStringLiteral("ParHeure"), checked(m_ui.option_heure[0]) ? QStringLiteral("1") : QStringLiteral("0"));
-        const QStringList groupKeys = InitGroupKeys();
-        for (int g = 0; g < 8; ++g)
-            save(groupKeys[g], m_ui.Groupe[g]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-        save(QStringLiteral("Index_agent"), QString::number(std::max(0, m_liste_agents->currentIndex())));
-        ViewerKit::saveOptionGroup(s, QStringLiteral("couleur"), m_ui.Option_couleur);
-        ViewerKit::saveOptionGroup(s, QStringLiteral("graph"), m_ui.Option_graph);
-        ViewerKit::saveOptionGroup(s, QStringLiteral("visu"), m_ui.Option_visu);
-        ViewerKit::saveOptionGroup(s, QStringLiteral("valeur"), m_ui.Option_valeur);
-        ViewerKit::saveOptionGroup(s, QStringLiteral("duree"), m_ui.Option_duree.mid(0, 8));
+        // Here "ParHeure" is 1 for the half-hour slots.
+        ViewerKit::saveHourChoices(s, m_ui.hourControls->wholeDay(), m_request.HourFrom, m_request.HourTo,
+                                   checked(m_ui.option_heure[0]));
+        ViewerKit::saveGroupBoxes(s, InitGroupKeys(), m_ui.Groupe);
+        SettingsStore::SaveSetting(ViewerKit::statisticsSettings, s, QStringLiteral("Index_agent"),
+                                   QString::number(std::max(0, m_liste_agents->currentIndex())));
+        ViewerKit::saveChartOptions(s, m_ui, 8);
         return true;
     });
 }
@@ -728,12 +661,7 @@ AgentCriteria FstatAgtHVO::criteria() const
     c.groups = m_ui.StatusBar1->panelText(7);
     c.agentLabel = m_program.units.agentLabel;
     c.agent = m_ui.StatusBar1->panelText(6);
-    c.hourFrame = child<QGroupBox>(const_cast<FstatAgtHVO*>(this), QStringLiteral("SSFrame1"))->title();
-    for (int i = 0; i < 2; ++i) {
-        const QString text = child<QLabel>(const_cast<FstatAgtHVO*>(this), QStringLiteral("Lheure%1").arg(i))->text();
-        (i == 0 ? c.hourFrom : c.hourTo) = text;
-    }
-    c.periodOption = m_ui.option_jour[1]->text();
+    ViewerKit::takeHourCriteria(c, this, m_ui);
     c.days = chosenDays();
     c.legendTitle = m_program.text(QStringLiteral("Stat"), QStringLiteral("T27"));
     c.table = m_qualif;

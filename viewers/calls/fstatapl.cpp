@@ -253,21 +253,21 @@ void FstatApl::buildControls()
     const auto text = [this](const TextRef& ref) { return uiText(m_program.texts, ref); };
     FormTable::build(this, controls(), text);
 
-    m_tabs = new QTabBar(this);
-    m_tabs->setObjectName(QStringLiteral("TabStrip1"));
+    m_ui.TabStrip1 = new QTabBar(this);
+    m_ui.TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
     for (const TabSpec& tab : kTabs) {
-        const int index = m_tabs->addTab(text(tab.caption));
-        m_tabs->setTabData(index, QString::fromLatin1(tab.key));
+        const int index = m_ui.TabStrip1->addTab(text(tab.caption));
+        m_ui.TabStrip1->setTabData(index, QString::fromLatin1(tab.key));
     }
-    FormTable::place(m_tabs, 0, 0, kWidth, kPanelTop);
+    FormTable::place(m_ui.TabStrip1, 0, 0, kWidth, kPanelTop);
 
-    m_statusBar = new ViewerKit::KeyedStatusBar(this);
-    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    m_ui.StatusBar1 = new ViewerKit::KeyedStatusBar(this);
+    m_ui.StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     for (const PanelSpec& panel : kPanels) {
-        const int number = m_statusBar->addPanel(QString::fromUtf8(panel.key), panel.width, text(panel.text));
-        m_statusBar->setPanelToolTip(number, text(panel.toolTip));
+        const int number = m_ui.StatusBar1->addPanel(QString::fromUtf8(panel.key), panel.width, text(panel.text));
+        m_ui.StatusBar1->setPanelToolTip(number, text(panel.toolTip));
     }
-    FormTable::place(m_statusBar, 0, kStatusTop, kWidth, kStatusHeight);
+    FormTable::place(m_ui.StatusBar1, 0, kStatusTop, kWidth, kStatusHeight);
 
     // The synthesis and lost-calls views: a read-only header over a grid.
     auto view = [this](const char* panelName, const char* textName, const char* gridName, GridModel* model,
@@ -299,7 +299,7 @@ void FstatApl::buildControls()
     }
 
     // The help and print pictures.
-    m_picCache = findChild<QWidget*>(QStringLiteral("picCache"));
+    m_ui.picCache = findChild<QWidget*>(QStringLiteral("picCache"));
     if (auto* print = findChild<QLabel*>(QStringLiteral("picPrint")))
         print->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(Twips::toPixels(300)));
     if (auto* help = findChild<QLabel*>(QStringLiteral("picAide")))
@@ -339,12 +339,12 @@ void FstatApl::bindControls()
     days.list_mois = findChild<QComboBox*>(QStringLiteral("list_mois"));
     days.Choix_Jour = findChild<QListWidget*>(QStringLiteral("Choix_Jour"));
     days.removeButton = findChild<QAbstractButton*>(QStringLiteral("SSCommand1"));
-    m_days = std::make_unique<ViewerKit::DayChoiceControls>(days, m_statusBar, dayPanel, m_calls.DayIndex());
-    m_days->setChosenDaysHook([this](const QStringList& chosen) { m_state.Choix_Jour = chosen; });
+    m_ui.dayControls = std::make_unique<ViewerKit::DayChoiceControls>(days, m_ui.StatusBar1, dayPanel, m_calls.DayIndex());
+    m_ui.dayControls->setChosenDaysHook([this](const QStringList& chosen) { m_state.Choix_Jour = chosen; });
     // A period or a month is computed over the whole day in hour slots.
-    m_days->setViewChosenHook([this](int mode) {
+    m_ui.dayControls->setViewChosenHook([this](int mode) {
         if (mode == ViewerKit::PeriodView || mode == ViewerKit::MonthView) {
-            m_hours->selectFromCode(0);
+            m_ui.hourControls->selectFromCode(0);
             ViewerKit::selectFromCode(qobject_cast<QAbstractButton*>(control("option_heure(1)")), {});
         }
     });
@@ -358,12 +358,12 @@ void FstatApl::bindControls()
         hours.Lheure[i] = hourLabels[i];
         hours.SpinButton1[i] = spins[i];
     }
-    m_hours = std::make_unique<ViewerKit::HourRangeControls>(hours, kSection,
+    m_ui.hourControls = std::make_unique<ViewerKit::HourRangeControls>(hours, kSection,
                                                              [](const QString& text) { return FormatHourLabel(text); });
 
-    connect(m_tabs, &QTabBar::tabBarClicked, this,
-            [this](int index) { TabStrip1_Click(m_tabs->tabData(index).toString()); });
-    connect(m_statusBar, &ViewerKit::KeyedStatusBar::panelClicked, this,
+    connect(m_ui.TabStrip1, &QTabBar::tabBarClicked, this,
+            [this](int index) { TabStrip1_Click(m_ui.TabStrip1->tabData(index).toString()); });
+    connect(m_ui.StatusBar1, &ViewerKit::KeyedStatusBar::panelClicked, this,
             [this](const QString& key) { StatusBar1_PanelClick(key); });
     ViewerKit::onClick(findChild<QWidget*>(QStringLiteral("picPrint")), [this] { picPrint_Click(); });
     ViewerKit::onClick(findChild<QWidget*>(QStringLiteral("picAide")), [this] { picAide_Click(); });
@@ -437,11 +437,11 @@ void FstatApl::Form_Load()
 
     // Panels 6 and 7 share the help panel's width; the help panel itself is
     // reached through picAide.
-    const double half = m_statusBar->panelWidth(5) / 2.0;
+    const double half = m_ui.StatusBar1->panelWidth(5) / 2.0;
     for (int panel : {dayPanel, criteriaPanel})
-        m_statusBar->setPanelWidth(panel, int(Twips::roundHalfEven(m_statusBar->panelWidth(panel) + half)));
-    m_statusBar->setPanelEnabled(5, false);
-    m_statusBar->setPanelVisible(5, false);
+        m_ui.StatusBar1->setPanelWidth(panel, int(Twips::roundHalfEven(m_ui.StatusBar1->panelWidth(panel) + half)));
+    m_ui.StatusBar1->setPanelEnabled(5, false);
+    m_ui.StatusBar1->setPanelVisible(5, false);
 
     if (!loadDays())
         return;
@@ -451,7 +451,7 @@ void FstatApl::Form_Load()
     // The applications met in the newest days, each once, none chosen yet.
     auto pause = m_retryPause ? m_retryPause : [] { MessageLoop::PumpFor(1000); };
     QStringList applications =
-        CallsLoad::readApplications(m_calls, m_days->lists().longLabels, m_program.texts, pause);
+        CallsLoad::readApplications(m_calls, m_ui.dayControls->lists().longLabels, m_program.texts, pause);
     applications.sort(Qt::CaseInsensitive);
     setListItems("List_Appli", applications);
 
@@ -520,11 +520,11 @@ bool FstatApl::loadDays()
     const QStringList dayTexts = server ? CallsLoad::serverDays(transfer) : CallsLoad::localDays(work);
     if (dayTexts.isEmpty())
         return false;
-    m_days->setLists(ViewerKit::buildDayLists(dayTexts, m_calls.DayIndex(), Regional::current().locale));
+    m_ui.dayControls->setLists(ViewerKit::buildDayLists(dayTexts, m_calls.DayIndex(), Regional::current().locale));
     // The day option may be chosen in the form already: its handler runs here.
     if (auto* oneDay = qobject_cast<QAbstractButton*>(control("option_jour(0)")))
         oneDay->setChecked(true);
-    m_days->option_jour_Click(ViewerKit::DayView);
+    m_ui.dayControls->option_jour_Click(ViewerKit::DayView);
     return true;
 }
 
@@ -532,7 +532,7 @@ void FstatApl::restoreChoices()
 {
     InitVoieKeys();
     const CallsLoad::SavedChoices saved = CallsLoad::readSavedChoices(m_voieKeys);
-    m_hours->selectFromCode(saved.wholeDay ? 0 : 1);
+    m_ui.hourControls->selectFromCode(saved.wholeDay ? 0 : 1);
     ViewerKit::selectFromCode(
         qobject_cast<QAbstractButton*>(control(saved.hourSlots ? "option_heure(1)" : "option_heure(0)")), {});
 
@@ -592,7 +592,7 @@ void FstatApl::init_SQL_Appli()
 
 void FstatApl::ShowCriteriaStatus()
 {
-    m_statusBar->setPanelText(criteriaPanel,
+    m_ui.StatusBar1->setPanelText(criteriaPanel,
                               CallsWindow::ShowCriteriaStatus(m_state.criteriaMode, m_state.lineCriteriaCaption,
                                                               m_state.applicationCriteriaCaption, m_state.List_voie,
                                                               m_state.List_reel_appli));
@@ -600,12 +600,12 @@ void FstatApl::ShowCriteriaStatus()
 
 void FstatApl::ShowPeriodStatus()
 {
-    m_days->ShowPeriodStatus();
+    m_ui.dayControls->ShowPeriodStatus();
 }
 
 void FstatApl::FillChosenDays(int mode)
 {
-    m_days->FillChosenDays(mode);
+    m_ui.dayControls->FillChosenDays(mode);
 }
 
 QString FstatApl::LongLabelToDate(QString& label)
@@ -620,7 +620,7 @@ QString FstatApl::Conv_DateLongFile(QString& label)
 
 void FstatApl::Form_Resize()
 {
-    ViewerKit::resizePicCache(m_picCache, *m_statusBar);
+    ViewerKit::resizePicCache(m_ui.picCache, *m_ui.StatusBar1);
 }
 
 void FstatApl::picAide_Click()
@@ -652,9 +652,9 @@ CallsPrintView FstatApl::printView()
 
     CallsPrintView view;
     view.caption = windowTitle();
-    view.tabKey = m_tabs->tabData(m_tabs->currentIndex()).toString();
-    for (int i = 0; i < m_tabs->count(); ++i)
-        view.tabCaptions.append(m_tabs->tabText(i));
+    view.tabKey = m_ui.TabStrip1->tabData(m_ui.TabStrip1->currentIndex()).toString();
+    for (int i = 0; i < m_ui.TabStrip1->count(); ++i)
+        view.tabCaptions.append(m_ui.TabStrip1->tabText(i));
     view.Grille = &m_grille;
     view.GrilleAP = &m_grilleAP;
     view.Graph2 = &m_graph;
@@ -682,9 +682,9 @@ void FstatApl::TabStrip1_Click(const QString& key)
     if (key == QLatin1String("Synthese") || key == QLatin1String("Appper")) {
         bringToFront(findChild<QWidget*>(key == QLatin1String("Synthese") ? QStringLiteral("SSPanelFS")
                                                                           : QStringLiteral("SSPanelAP1")));
-        m_statusBar->setPanelEnabled(2, false);
+        m_ui.StatusBar1->setPanelEnabled(2, false);
     } else if (key == QLatin1String("Graphique")) {
-        m_statusBar->setPanelEnabled(2, true);
+        m_ui.StatusBar1->setPanelEnabled(2, true);
         bringToFront(m_graphView);
         bringToFront(findChild<QWidget*>(QStringLiteral("picTitre")));
     } else if (key == QLatin1String("Statistiques")) {
@@ -716,7 +716,7 @@ void FstatApl::bringToFront(QWidget* panel)
         return;
     panel->show();
     panel->raise();
-    m_picCache->raise();
+    m_ui.picCache->raise();
 }
 
 void FstatApl::S_voie_Click(int index)
@@ -735,9 +735,9 @@ void FstatApl::S_voie_Click(int index)
 
 void FstatApl::syncState()
 {
-    const ViewerKit::HourRangeChoice& hours = m_hours->hours();
+    const ViewerKit::HourRangeChoice& hours = m_ui.hourControls->hours();
     m_state.hours = HourRange{hours.HourMin, hours.HourMax};
-    m_state.Choix_Jour = m_days->chosenDays();
+    m_state.Choix_Jour = m_ui.dayControls->chosenDays();
     m_state.hourFrameCaption = qobject_cast<QGroupBox*>(control("SSFramePH"))->title();
 }
 
@@ -785,29 +785,21 @@ void FstatApl::loadChosen(bool thresholds, const std::function<void()>& after)
                 m_state.T2 = CallsLoad::thresholdSeconds(m_thresholds[1]->text());
             }
             syncState();
-            return Chosen{m_state, m_days->choice().mode == ViewerKit::DayView, m_days->chosenStatus()};
+            return Chosen{m_state, m_ui.dayControls->choice().mode == ViewerKit::DayView, m_ui.dayControls->chosenStatus()};
         },
         [&](const Chosen& chosen) {
             computeChosen(chosen.state, chosen.dayView);
-            m_days->showLoadedStatus(chosen.status);
+            m_ui.dayControls->showLoadedStatus(chosen.status);
             after();
         });
 }
 
 void FstatApl::saveStatisticsChoices()
 {
-    auto save = [](const QString& key, const QString& value) {
-        SettingsStore::SaveSetting(ViewerKit::statisticsSettings, kSection, key, value);
-    };
-    if (m_hours->wholeDay()) {
-        save(QStringLiteral("Periode_24H"), QStringLiteral("1"));
-    } else {
-        save(QStringLiteral("Periode_24H"), QStringLiteral("0"));
-        save(QStringLiteral("Hour_min"), QString::number(m_hours->hours().HourMin));
-        save(QStringLiteral("Hour_max"), QString::number(m_hours->hours().HourMax));
-    }
+    const ViewerKit::HourRangeChoice& hours = m_ui.hourControls->hours();
     const auto* hourSlots = qobject_cast<QAbstractButton*>(control("option_heure(1)"));
-    save(QStringLiteral("ParHeure"), hourSlots->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    ViewerKit::saveHourChoices(kSection, m_ui.hourControls->wholeDay(), hours.HourMin, hours.HourMax,
+                               hourSlots->isChecked());
 }
 
 void FstatApl::saveCriteriaChoices()
@@ -981,7 +973,7 @@ void FstatApl::closeEvent(QCloseEvent* event)
 void FstatApl::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (m_statusBar)
+    if (m_ui.StatusBar1)
         Form_Resize();
 }
 

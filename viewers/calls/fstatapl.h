@@ -12,6 +12,7 @@
 
 #include "viewers/common/viewerside.h"
 
+#include "viewers/kit/chartwindow.h"
 #include "viewers/kit/daylists.h"
 
 #include "support/frmbarreload.h"
@@ -36,12 +37,6 @@ class QPlainTextEdit;
 class QTabBar;
 class QTableView;
 struct CallsPrintView;
-
-namespace ViewerKit {
-class DayChoiceControls;
-class HourRangeControls;
-class KeyedStatusBar;
-}
 
 class FstatApl : public QWidget {
     Q_OBJECT
@@ -115,9 +110,9 @@ public:
     GridModel& Grille() { return m_grille; }
     GridModel& GrilleAP() { return m_grilleAP; }
     GraphModel& Graph2() { return m_graph; }
-    ViewerKit::KeyedStatusBar& StatusBar1() { return *m_statusBar; }
-    ViewerKit::DayChoiceControls& days() { return *m_days; }
-    ViewerKit::HourRangeControls& hourRange() { return *m_hours; }
+    ViewerKit::KeyedStatusBar& StatusBar1() { return *m_ui.StatusBar1; }
+    ViewerKit::DayChoiceControls& days() { return *m_ui.dayControls; }
+    ViewerKit::HourRangeControls& hourRange() { return *m_ui.hourControls; }
     const std::array<QString, 32>& voieKeys() const { return m_voieKeys; }
     DayTable& dayTable() { return m_calls.DayIndex(); }
     CallDayTable& callDays() { return m_calls; }
@@ -169,9 +164,6 @@ private:
     ViewerSide::CloseAfterLoad m_closeGuard; // a close during a panel's load waits for its end
     std::array<QString, 32> m_voieKeys;
 
-    QTabBar* m_tabs = nullptr;
-    ViewerKit::KeyedStatusBar* m_statusBar = nullptr;
-    QWidget* m_picCache = nullptr;
     QPlainTextEdit* m_text1 = nullptr;
     QPlainTextEdit* m_textAP1 = nullptr;
     QTableView* m_grilleView = nullptr;
@@ -181,6 +173,6 @@ private:
     QListWidget* m_chosenApplications = nullptr; // List_reel_appli
     QList<QLineEdit*> m_thresholds;               // Seuil(0), Seuil(1)
     QList<QWidget*> m_panels;
-    std::unique_ptr<ViewerKit::DayChoiceControls> m_days;
-    std::unique_ptr<ViewerKit::HourRangeControls> m_hours;
+
+    ViewerKit::WindowControls m_ui; // last: its day and hour choices go before the rest
 };

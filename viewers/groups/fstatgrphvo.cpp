@@ -162,12 +162,6 @@ int storedNumber(const QString& key, const QString& defaultValue)
         SettingsStore::GetSetting(ViewerKit::statisticsSettings, kSection, key, defaultValue));
 }
 
-template <typename T>
-T* child(const QWidget* form, const QString& name)
-{
-    return form->findChild<T*>(name);
-}
-
 } // namespace
 
 FstatGrpHVO::FstatGrpHVO(GroupsProgram& program, QWidget* parent)
@@ -234,70 +228,45 @@ void FstatGrpHVO::buildControls()
     ViewerKit::takeChoiceControls(this, m_ui, 5, 9, 9);
     // Only Apply shows; OK, Cancel and the panels' closing buttons stay hidden.
     for (int i : {1, 2, 5, 8, 9})
-        child<QWidget>(this, QStringLiteral("boutons%1").arg(i))->hide();
-    child<QWidget>(this, QStringLiteral("Option_visu3"))->hide();
+        ViewerKit::formChild<QWidget>(this, QStringLiteral("boutons%1").arg(i))->hide();
+    ViewerKit::formChild<QWidget>(this, QStringLiteral("Option_visu3"))->hide();
     m_ui.Choix_Jour->setBackgroundRole(QPalette::Button);
     buildChoiceControls();
 }
 
 void FstatGrpHVO::buildChoiceControls()
 {
-    m_ui.dayControls = new ViewerKit::DayChoiceControls(ViewerKit::dayChoiceWidgets(this, m_ui), m_ui.StatusBar1, 5,
-                                                        m_model.state.days, this);
-    m_ui.dayControls->setDayListWritesStatus(false);
+    ViewerKit::buildDayControls(this, m_ui, m_model.state.days, [this](int mode) { viewChosen(mode); });
     m_ui.dayControls->setRemoveButtonCut(CutMode::EmptyWhenMissing);
-    m_ui.dayControls->setViewChosenHook([this](int mode) { viewChosen(mode); });
     m_ui.dayControls->setChosenDaysHook([this](const QStringList& chosen) { m_model.state.Choix_Jour = chosen; });
 
-    ViewerKit::HourRangeWidgets hours;
-    auto* hourFrame = child<QWidget>(this, QStringLiteral("SSFrame1"));
-    for (int i = 0; i < 2; ++i) {
-        hours.Option_periode[std::size_t(i)] = child<QAbstractButton>(this, QStringLiteral("Option_periode%1").arg(i));
-        QLabel* label = child<QLabel>(this, QStringLiteral("Lheure%1").arg(i));
-        label->setAlignment(Qt::AlignCenter);
-        label->setFrameShape(QFrame::Box);
-        label->setEnabled(false);
-        hours.Lheure[std::size_t(i)] = label;
-        auto* spin = new ViewerKit::SpinButton(hourFrame);
-        spin->setObjectName(QStringLiteral("SpinButton1_%1").arg(i));
-        FormTable::place(spin, i == 0 ? 1560 : 3480, 960, 255, 300);
-        spin->setEnabled(false);
-        hours.SpinButton1[std::size_t(i)] = spin;
+    // The request follows the range, whose labels and spins wait for a range
+    // to be chosen.
+    const ViewerKit::HourRangeWidgets hours = ViewerKit::buildHourRange(
+        this, m_ui, kSection, {QRect(1560, 960, 255, 300), QRect(3480, 960, 255, 300)}, [this] { syncHours(); });
+    for (std::size_t i = 0; i < 2; ++i) {
+        hours.Lheure[i]->setAlignment(Qt::AlignCenter);
+        hours.Lheure[i]->setFrameShape(QFrame::Box);
+        hours.Lheure[i]->setEnabled(false);
+        hours.SpinButton1[i]->setEnabled(false);
     }
-    m_ui.hourControls = new ViewerKit::HourRangeControls(hours, kSection,
-                                                      [](const QString& text) { return FormatHourLabel(text); }, this);
-    // After the kit's own handlers: the request follows the range.
-    ViewerKit::afterHourRangeChange(hours, this, [this] { syncHours(); });
 }
 
 void FstatGrpHVO::bindHandlers()
 {
     ViewerKit::bindTabClick(m_ui.TabStrip1, [this] { TabStrip1_Click(); });
     ViewerKit::bindChoiceHandlers(m_ui, this, ViewerKit::choiceHandlersOf(this));
-    for (int i : {0, 1, 2, 5, 8, 9})
-        connect(child<QAbstractButton>(this, QStringLiteral("boutons%1").arg(i)), &QAbstractButton::clicked, this,
-                [this, i] { boutons_Click(i); });
+    ViewerKit::bindIndexedClicks(this, "boutons", {0, 1, 2, 5, 8, 9}, [this](int i) { boutons_Click(i); });
 }
 
 void FstatGrpHVO::setTexts()
 {
-    setWindowTitle(m_program.text(QStringLiteral("FMenuHVO"), QStringLiteral("ACD1")));
-    ViewerKit::setTabTexts(m_ui.TabStrip1, kTabs, [this](const TextRef& ref) { return text(ref); });
+    ViewerKit::setWindowTexts(this, m_ui, [this](const TextRef& ref) { return text(ref); }, ihmText("FMenuHVO", "ACD1"), kTabs,
+                              ihmText("Stat", "B1"), [this] { Impression(); }, m_program.helpFile, kHelpContext);
     m_ui.Option_visu[1]->setText(m_program.text(QStringLiteral("Stat_agt"), QStringLiteral("E17")));
     m_ui.Option_visu[2]->setText(m_program.text(QStringLiteral("Stat_agt"), QStringLiteral("E18")));
     m_ui.Option_visu[3]->setText(m_program.text(QStringLiteral("Stat_agt"), QStringLiteral("E19")));
-
-    ViewerKit::KeyedStatusBar& bar = *m_ui.StatusBar1;
-    const QString statistics = m_program.text(QStringLiteral("Stat"), QStringLiteral("B0"));
-    const QString options = m_program.text(QStringLiteral("Stat"), QStringLiteral("B1"));
-    const QString print = m_program.text(QStringLiteral("Stat"), QStringLiteral("B2"));
-    const QString help = m_program.text(QStringLiteral("bouton"), QStringLiteral("Aide"));
-    ViewerKit::setStandardPanels(this, bar, statistics, options, print, help, [this] { Impression(); },
-                                 m_program.helpFile, kHelpContext);
-
-    const QString ok = child<QAbstractButton>(this, QStringLiteral("boutons1"))->text();
-    for (int i : {5, 8, 9})
-        child<QAbstractButton>(this, QStringLiteral("boutons%1").arg(i))->setText(ok);
+    ViewerKit::captionAsOk(this, {5, 8, 9});
 }
 
 bool FstatGrpHVO::Form_Load()
@@ -328,17 +297,13 @@ bool FstatGrpHVO::Form_Load()
     // 6. The saved groups.
     loadGroups();
 
-    // 7. One day. The option may be chosen already: its click is run here.
-    if (m_ui.option_jour[0]->isChecked())
-        m_ui.dayControls->option_jour_Click(0);
-    else
-        m_ui.dayControls->selectViewFromCode(0);
+    // 7. One day.
+    ViewerKit::restoreDayView(m_ui);
 
     // 8 and 9. The hour range and the slot length.
-    m_ui.hourControls->selectFromCode(storedNumber(QStringLiteral("Periode_24H"), QStringLiteral("1")) == 1 ? 0 : 1);
-    syncHours();
-    const int slot = storedNumber(QStringLiteral("ParHeure"), QStringLiteral("1")) == 1 ? 1 : 0;
-    ViewerKit::selectFromCode(m_ui.option_heure[std::size_t(slot)], [this, slot] { option_heure_Click(slot); });
+    ViewerKit::chooseHours(m_ui, storedNumber(QStringLiteral("Periode_24H"), QStringLiteral("1")) == 1,
+                           storedNumber(QStringLiteral("ParHeure"), QStringLiteral("1")) == 1 ? 1 : 0,
+                           [this] { syncHours(); }, [this](int slot) { option_heure_Click(slot); });
 
     // 10 and 11. The first load.
     state.request.AgentNum = 0;
@@ -360,16 +325,14 @@ bool FstatGrpHVO::Form_Load()
     // 13 and 14. The saved chart options, then the first chart.
     loadChartOptions();
     m_charts.DrawChart();
-    ViewerKit::toFront(m_ui.Graph1);
-    ViewerKit::toFront(m_ui.picTitre);
+    ViewerKit::chartToFront(m_ui);
     return true;
 }
 
 void FstatGrpHVO::showLoaded()
 {
     show();
-    ViewerKit::toFront(m_ui.Graph1, true);
-    ViewerKit::toFront(m_ui.picTitre, true);
+    ViewerKit::chartToFront(m_ui, true);
 }
 
 void FstatGrpHVO::loadGroups()
@@ -437,14 +400,10 @@ void FstatGrpHVO::TabStrip1_Click()
         ViewerKit::toFront(m_Grille[std::size_t(g)]);
         m_ui.StatusBar1->setPanelEnabled(2, false);
     };
-    if (key == QLatin1String("Graphique")) {
-        ViewerKit::toFront(m_ui.Graph1);
-        ViewerKit::toFront(m_ui.picTitre);
-        m_ui.StatusBar1->setPanelEnabled(2, true);
-    } else if (key == QLatin1String("Statistiques")) {
-        ViewerKit::toFront(m_ui.cadre_statis, true);
-    } else if (key == QLatin1String("Options")) {
-        ViewerKit::showOptionPanels(m_ui);
+    if (ViewerKit::showChoiceTab(m_ui, key)) {
+        // The chart's options panel opens from the status bar; the grids' does not.
+        if (key == QLatin1String("Graphique"))
+            m_ui.StatusBar1->setPanelEnabled(2, true);
     } else if (key == QLatin1String("Absolue")) {
         grid(GroupsWindowModel::Counts);
     } else if (key == QLatin1String("Pourcentage")) {
@@ -456,15 +415,7 @@ void FstatGrpHVO::TabStrip1_Click()
 
 void FstatGrpHVO::StatusBar1_PanelClick(int panel)
 {
-    if (!m_ui.StatusBar1->isPanelEnabled(panel))
-        return;
-    const QString key = m_ui.StatusBar1->key(panel);
-    if (key == QLatin1String("Statistique"))
-        ViewerKit::toFront(m_ui.cadre_statis, true);
-    else if (key == QLatin1String("Option"))
-        ViewerKit::showOptionPanels(m_ui);
-    else if (key == QLatin1String("Print"))
-        Impression();
+    ViewerKit::statusPanelClick(m_ui, panel, [this] { ViewerKit::showOptionPanels(m_ui); }, [this] { Impression(); });
 }
 
 void FstatGrpHVO::Groupe_Click(int index)
@@ -497,9 +448,8 @@ void FstatGrpHVO::viewChosen(int mode)
         state.AxisTitle = m_program.DayAxisTitle;
         return;
     }
-    m_ui.hourControls->selectFromCode(0);
-    syncHours();
-    ViewerKit::selectFromCode(m_ui.option_heure[1], [this] { option_heure_Click(1); });
+    // A period is read over the whole day, by hour.
+    ViewerKit::chooseHours(m_ui, true, 1, [this] { syncHours(); }, [this](int slot) { option_heure_Click(slot); });
     state.AxisTitle = m_program.PeriodAxisTitle;
 }
 
@@ -623,26 +573,13 @@ void FstatGrpHVO::boutons_Click(int index)
 
 void FstatGrpHVO::saveChoices()
 {
-    const auto save = [](const QString& key, const QString& value) {
-        SettingsStore::SaveSetting(ViewerKit::statisticsSettings, kSection, key, value);
-    };
     SettingsStore::WriteGroup([&] {
         const StatRequest& request = m_model.state.request;
-        const bool wholeDay = m_ui.hourControls->wholeDay();
-        save(QStringLiteral("Periode_24H"), wholeDay ? QStringLiteral("1") : QStringLiteral("0"));
-        if (!wholeDay) {
-            save(QStringLiteral("Hour_min"), QString::number(request.HourFrom));
-            save(QStringLiteral("Hour_max"), QString::number(request.HourTo));
-        }
-        save(QStringLiteral("ParHeure"), m_ui.option_heure[1]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-        const QStringList keys = InitGroupKeys();
-        for (int g = 0; g < 8; ++g)
-            save(keys[g], m_ui.Groupe[std::size_t(g)]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-        ViewerKit::saveOptionGroup(kSection, QStringLiteral("couleur"), m_ui.Option_couleur);
-        ViewerKit::saveOptionGroup(kSection, QStringLiteral("graph"), m_ui.Option_graph);
-        ViewerKit::saveOptionGroup(kSection, QStringLiteral("visu"), m_ui.Option_visu);
-        ViewerKit::saveOptionGroup(kSection, QStringLiteral("valeur"), m_ui.Option_valeur);
-        ViewerKit::saveOptionGroup(kSection, QStringLiteral("duree"), m_ui.Option_duree);
+        // Here "ParHeure" is 1 for the hour slots.
+        ViewerKit::saveHourChoices(kSection, m_ui.hourControls->wholeDay(), request.HourFrom, request.HourTo,
+                                   m_ui.option_heure[1]->isChecked());
+        ViewerKit::saveGroupBoxes(kSection, InitGroupKeys(), m_ui.Groupe);
+        ViewerKit::saveChartOptions(kSection, m_ui, int(m_ui.Option_duree.size()));
         return true;
     });
 }
@@ -697,9 +634,7 @@ void FstatGrpHVO::captionsChanged()
 
 void FstatGrpHVO::progressShow(int steps)
 {
-    if (!m_ui.barreLoad)
-        m_ui.barreLoad = std::make_unique<frmBarreLoad>();
-    m_ui.barreLoad->AfficheBarreLoad(this, steps);
+    ViewerKit::progressBar(m_ui).AfficheBarreLoad(this, steps);
 }
 
 void FstatGrpHVO::progressLabel(const QString& text)
@@ -731,10 +666,7 @@ GroupCriteria FstatGrpHVO::criteria() const
 {
     GroupCriteria c;
     c.groups = m_ui.StatusBar1->panelText(6);
-    c.hourFrame = child<QGroupBox>(this, QStringLiteral("SSFrame1"))->title();
-    c.hourFrom = child<QLabel>(this, QStringLiteral("Lheure0"))->text();
-    c.hourTo = child<QLabel>(this, QStringLiteral("Lheure1"))->text();
-    c.periodOption = m_ui.option_jour[1]->text();
+    ViewerKit::takeHourCriteria(c, this, m_ui);
     c.days = chosenDays();
     return c;
 }

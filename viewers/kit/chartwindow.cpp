@@ -1,19 +1,23 @@
 #include "viewers/kit/chartwindow.h"
 
+#include "viewers/kit/chartoptions.h"
 #include "viewers/kit/codeselection.h"
 #include "viewers/kit/daychoicecontrols.h"
 #include "viewers/kit/keyedstatusbar.h"
 #include "viewers/kit/pictures.h"
 
 #include "support/frmbarreload.h"
+#include "support/timetexts.h"
 
 #include "platform/printdevice.h"
+#include "platform/registrysettings.h"
 #include "platform/twips.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QStyle>
@@ -21,6 +25,8 @@
 
 namespace ViewerKit {
 
+WindowControls::WindowControls() = default;
+WindowControls::~WindowControls() = default;
 ChartWindowControls::ChartWindowControls() = default;
 ChartWindowControls::~ChartWindowControls() = default;
 
@@ -29,7 +35,17 @@ namespace {
 template <typename T>
 T* child(const QWidget* form, const QString& name)
 {
-    return form->findChild<T*>(name);
+    return formChild<T>(form, name);
+}
+
+void saveStatistic(const QString& section, const QString& key, const QString& value)
+{
+    SettingsStore::SaveSetting(statisticsSettings, section, key, value);
+}
+
+QString flag(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 QButtonGroup* exclusiveGroup(QObject* owner, const QList<QAbstractButton*>& buttons)
@@ -142,10 +158,54 @@ void afterHourRangeChange(const HourRangeWidgets& hours, QObject* context, const
     }
 }
 
+void buildDayControls(QWidget* form, ChartWindowControls& ui, const DayTable& days,
+                      const std::function<void(int)>& viewChosen)
+{
+    ui.dayControls = std::make_unique<DayChoiceControls>(dayChoiceWidgets(form, ui), ui.StatusBar1, 5, days);
+    ui.dayControls->setDayListWritesStatus(false);
+    ui.dayControls->setViewChosenHook(viewChosen);
+}
+
+HourRangeWidgets buildHourRange(QWidget* form, ChartWindowControls& ui, const QString& section,
+                                const std::array<QRect, 2>& spins, const std::function<void()>& synced)
+{
+    HourRangeWidgets hours;
+    auto* hourFrame = child<QWidget>(form, QStringLiteral("SSFrame1"));
+    for (std::size_t i = 0; i < 2; ++i) {
+        hours.Option_periode[i] = child<QAbstractButton>(form, QStringLiteral("Option_periode%1").arg(i));
+        hours.Lheure[i] = child<QLabel>(form, QStringLiteral("Lheure%1").arg(i));
+        auto* spin = new SpinButton(hourFrame);
+        spin->setObjectName(QStringLiteral("SpinButton1_%1").arg(i));
+        const QRect& place = spins[i];
+        FormTable::place(spin, place.x(), place.y(), place.width(), place.height());
+        hours.SpinButton1[i] = spin;
+    }
+    ui.hourControls = std::make_unique<HourRangeControls>(hours, section,
+                                                          [](const QString& text) { return FormatHourLabel(text); });
+    // After the kit's own handlers: the window's copy follows the range.
+    afterHourRangeChange(hours, form, synced);
+    return hours;
+}
+
 void bindClicks(const QList<QAbstractButton*>& buttons, QObject* context, const std::function<void(int)>& handler)
 {
     for (int i = 0; i < buttons.size(); ++i)
         QObject::connect(buttons[i], &QAbstractButton::clicked, context, [handler, i] { handler(i); });
+}
+
+void bindIndexedClicks(QWidget* form, const char* word, std::initializer_list<int> indices,
+                       const std::function<void(int)>& handler)
+{
+    for (int i : indices)
+        if (auto* button = child<QAbstractButton>(form, QLatin1String(word) + QString::number(i)))
+            QObject::connect(button, &QAbstractButton::clicked, form, [handler, i] { handler(i); });
+}
+
+void captionAsOk(QWidget* form, std::initializer_list<int> indices)
+{
+    const QString ok = child<QAbstractButton>(form, QStringLiteral("boutons1"))->text();
+    for (int i : indices)
+        child<QAbstractButton>(form, QStringLiteral("boutons%1").arg(i))->setText(ok);
 }
 
 void bindChoiceHandlers(const ChartWindowControls& ui, QObject* context, const ChoiceHandlers& handlers)
@@ -162,10 +222,17 @@ void bindChoiceHandlers(const ChartWindowControls& ui, QObject* context, const C
     bindClicks(ui.Option_duree, context, handlers.Option_duree);
 }
 
-void setStandardPanels(QWidget* form, KeyedStatusBar& bar, const QString& statistics, const QString& options,
-                       const QString& print, const QString& help, const std::function<void()>& printNow,
-                       const QString& helpFile, int helpContext)
+void setWindowTexts(QWidget* form, const ChartWindowControls& ui, const std::function<QString(const TextRef&)>& text,
+                    const TextRef& title, std::span<const TabSpec> tabs, const TextRef& optionsText,
+                    const std::function<void()>& printNow, const QString& helpFile, int helpContext)
 {
+    form->setWindowTitle(text(title));
+    setTabTexts(ui.TabStrip1, tabs, text);
+    KeyedStatusBar& bar = *ui.StatusBar1;
+    const QString statistics = text(ihmText("Stat", "B0"));
+    const QString options = text(optionsText);
+    const QString print = text(ihmText("Stat", "B2"));
+    const QString help = text(ihmText("bouton", "Aide"));
     bar.setPanelText(1, statistics);
     bar.setPanelToolTip(1, statistics);
     bar.setPanelText(2, options);
@@ -205,6 +272,39 @@ void toFront(QWidget* panel, bool show)
     panel->raise();
 }
 
+void chartToFront(const ChartWindowControls& ui, bool show)
+{
+    toFront(ui.Graph1, show);
+    toFront(ui.picTitre, show);
+}
+
+bool showChoiceTab(const ChartWindowControls& ui, const QString& key)
+{
+    if (key == QLatin1String("Graphique"))
+        chartToFront(ui);
+    else if (key == QLatin1String("Statistiques"))
+        toFront(ui.cadre_statis, true);
+    else if (key == QLatin1String("Options"))
+        showOptionPanels(ui);
+    else
+        return false;
+    return true;
+}
+
+void statusPanelClick(const ChartWindowControls& ui, int panel, const std::function<void()>& options,
+                      const std::function<void()>& print)
+{
+    if (!ui.StatusBar1->isPanelEnabled(panel))
+        return;
+    const QString key = ui.StatusBar1->key(panel);
+    if (key == QLatin1String("Statistique"))
+        toFront(ui.cadre_statis, true);
+    else if (key == QLatin1String("Option"))
+        options();
+    else if (key == QLatin1String("Print"))
+        print();
+}
+
 void showOptionPanels(const ChartWindowControls& ui)
 {
     toFront(ui.Cadre_Options, true);
@@ -219,6 +319,61 @@ void closeColumnPanel(const ChartWindowControls& ui, int visu)
     (visu == 0 ? ui.Cadre_Valeur : ui.Cadre_duree)->hide();
     if (ui.Option_visu[visu]->isChecked())
         clearOptions(ui.visuGroup, {ui.Option_visu[visu]});
+}
+
+frmBarreLoad& progressBar(ChartWindowControls& ui)
+{
+    if (!ui.barreLoad)
+        ui.barreLoad = std::make_unique<frmBarreLoad>();
+    return *ui.barreLoad;
+}
+
+void restoreDayView(const ChartWindowControls& ui)
+{
+    if (ui.option_jour[0]->isChecked())
+        ui.dayControls->option_jour_Click(0);
+    else
+        ui.dayControls->selectViewFromCode(0);
+}
+
+void chooseHours(const ChartWindowControls& ui, bool wholeDay, int slot, const std::function<void()>& synced,
+                 const std::function<void(int)>& slotClick)
+{
+    ui.hourControls->selectFromCode(wholeDay ? 0 : 1);
+    synced();
+    selectFromCode(ui.option_heure[std::size_t(slot)], [slotClick, slot] { slotClick(slot); });
+}
+
+void saveHourChoices(const QString& section, bool wholeDay, int from, int to, bool parHeure)
+{
+    saveStatistic(section, QStringLiteral("Periode_24H"), flag(wholeDay));
+    if (!wholeDay) {
+        saveStatistic(section, QStringLiteral("Hour_min"), QString::number(from));
+        saveStatistic(section, QStringLiteral("Hour_max"), QString::number(to));
+    }
+    saveStatistic(section, QStringLiteral("ParHeure"), flag(parHeure));
+}
+
+void saveGroupBoxes(const QString& section, const QStringList& keys, const std::array<QCheckBox*, 8>& boxes)
+{
+    for (std::size_t g = 0; g < boxes.size(); ++g)
+        saveStatistic(section, keys[qsizetype(g)], flag(boxes[g]->isChecked()));
+}
+
+void saveChartOptions(const QString& section, const ChartWindowControls& ui, int dureeCount)
+{
+    saveOptionGroup(section, QStringLiteral("couleur"), ui.Option_couleur);
+    saveOptionGroup(section, QStringLiteral("graph"), ui.Option_graph);
+    saveOptionGroup(section, QStringLiteral("visu"), ui.Option_visu);
+    saveOptionGroup(section, QStringLiteral("valeur"), ui.Option_valeur);
+    saveOptionGroup(section, QStringLiteral("duree"), ui.Option_duree.mid(0, dureeCount));
+}
+
+HourCriteria hourCriteria(const QWidget* form, const ChartWindowControls& ui)
+{
+    return {child<QGroupBox>(form, QStringLiteral("SSFrame1"))->title(),
+            child<QLabel>(form, QStringLiteral("Lheure0"))->text(), child<QLabel>(form, QStringLiteral("Lheure1"))->text(),
+            ui.option_jour[1]->text()};
 }
 
 void printPageNumberAndEnd()

@@ -187,19 +187,19 @@ FTauxVoie::FTauxVoie(LinesProgram& program, QWidget* parent)
 FTauxVoie::~FTauxVoie()
 {
     // The kit's controls go before the widgets they bind.
-    m_days.reset();
-    m_hours.reset();
+    m_ui.dayControls.reset();
+    m_ui.hourControls.reset();
 }
 
 void FTauxVoie::buildControls()
 {
-    m_tabs = new QTabBar(this);
-    m_tabs->setObjectName(QStringLiteral("TabStrip1"));
+    m_ui.TabStrip1 = new QTabBar(this);
+    m_ui.TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
     // The design captions, which the load replaces; the keys stay.
     const char* const captions[] = {"Occupation", "Statistiques", "Options", "Saturation", "Période de saturation"};
     for (int i = 0; i < 5; ++i)
-        m_tabs->setTabData(m_tabs->addTab(QString::fromUtf8(captions[i])), QLatin1String(kTabKeys[i]));
-    FormTable::place(m_tabs, 0, 0, kWidth, kTabHeight);
+        m_ui.TabStrip1->setTabData(m_ui.TabStrip1->addTab(QString::fromUtf8(captions[i])), QLatin1String(kTabKeys[i]));
+    FormTable::place(m_ui.TabStrip1, 0, 0, kWidth, kTabHeight);
 
     m_labelScroll = new QLabel(this);
     m_labelScroll->setObjectName(QStringLiteral("LabelScroll"));
@@ -261,8 +261,8 @@ void FTauxVoie::buildControls()
     findArray(m_cadreSat, "Label3_", m_label3);
 
     // The statistics panel, with its 32 line boxes in eight rows of four.
-    m_cadreStatis = panelWidget(m_area, "cadre_statis");
-    FormTable::build(m_cadreStatis, kStatisControls, [this](const TextRef& ref) { return uiText(ref); });
+    m_ui.cadre_statis = panelWidget(m_area, "cadre_statis");
+    FormTable::build(m_ui.cadre_statis, kStatisControls, [this](const TextRef& ref) { return uiText(ref); });
     std::vector<QByteArray> boxNames;
     std::vector<ControlSpec> boxes;
     for (int i = 0; i < 32; ++i)
@@ -274,60 +274,60 @@ void FTauxVoie::buildControls()
         boxes.push_back({boxNames[std::size_t(i)].constData(), ControlKind::CheckBox, 150 + (i / 8) * 1000,
                          270 + (i % 8) * 330, 900, 255, {}, captions[i], "SSFrame4"});
     }
-    FormTable::build(m_cadreStatis, boxes);
-    findArray(m_cadreStatis, "S_voie", m_sVoie);
-    findArray(m_cadreStatis, "option_jour", m_optionJour);
-    findArray(m_cadreStatis, "option_heure", m_optionHeure);
-    findArray(m_cadreStatis, "Option_periode", m_optionPeriode);
-    findArray(m_cadreStatis, "Lheure", m_lheure);
-    m_ssFrame1 = m_cadreStatis->findChild<QGroupBox*>(QStringLiteral("SSFrame1"));
-    m_ssFrame4 = m_cadreStatis->findChild<QGroupBox*>(QStringLiteral("SSFrame4"));
+    FormTable::build(m_ui.cadre_statis, boxes);
+    findArray(m_ui.cadre_statis, "S_voie", m_sVoie);
+    findArray(m_ui.cadre_statis, "option_jour", m_ui.option_jour);
+    findArray(m_ui.cadre_statis, "option_heure", m_ui.option_heure);
+    findArray(m_ui.cadre_statis, "Option_periode", m_optionPeriode);
+    findArray(m_ui.cadre_statis, "Lheure", m_lheure);
+    m_ssFrame1 = m_ui.cadre_statis->findChild<QGroupBox*>(QStringLiteral("SSFrame1"));
+    m_ssFrame4 = m_ui.cadre_statis->findChild<QGroupBox*>(QStringLiteral("SSFrame4"));
     for (int i = 0; i < 2; ++i) {
         m_spin[std::size_t(i)] = new ViewerKit::SpinButton(m_ssFrame1);
         m_spin[std::size_t(i)]->setObjectName(QStringLiteral("SpinButton1_%1").arg(i));
         FormTable::place(m_spin[std::size_t(i)], i == 0 ? 1200 : 2550, 900, 300, 480);
     }
-    m_choixJour = m_cadreStatis->findChild<QListWidget*>(QStringLiteral("Choix_Jour"));
-    m_boutonDel = m_cadreStatis->findChild<QPushButton*>(QStringLiteral("Bouton_del"));
+    m_ui.Choix_Jour = m_ui.cadre_statis->findChild<QListWidget*>(QStringLiteral("Choix_Jour"));
+    m_boutonDel = m_ui.cadre_statis->findChild<QPushButton*>(QStringLiteral("Bouton_del"));
 
-    m_cadreOptions = panelWidget(m_area, "Cadre_Options");
-    FormTable::build(m_cadreOptions, kOptionControls, [this](const TextRef& ref) { return uiText(ref); });
-    findArray(m_cadreOptions, "Option_couleur", m_optionCouleur);
-    findArray(m_cadreOptions, "Option_graph", m_optionGraph);
-    findArray(m_cadreOptions, "Opt_line", m_optLine);
-    findArray(m_cadreOptions, "stat", m_stat);
-    m_ssFrame5 = m_cadreOptions->findChild<QGroupBox*>(QStringLiteral("SSFrame5"));
+    m_ui.Cadre_Options = panelWidget(m_area, "Cadre_Options");
+    FormTable::build(m_ui.Cadre_Options, kOptionControls, [this](const TextRef& ref) { return uiText(ref); });
+    findArray(m_ui.Cadre_Options, "Option_couleur", m_optionCouleur);
+    findArray(m_ui.Cadre_Options, "Option_graph", m_optionGraph);
+    findArray(m_ui.Cadre_Options, "Opt_line", m_optLine);
+    findArray(m_ui.Cadre_Options, "stat", m_stat);
+    m_ssFrame5 = m_ui.Cadre_Options->findChild<QGroupBox*>(QStringLiteral("SSFrame5"));
 
-    m_statusBar = new KeyedStatusBar(this);
-    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    m_ui.StatusBar1 = new KeyedStatusBar(this);
+    m_ui.StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     for (const auto& panel : kPanels)
-        m_statusBar->addPanel(QLatin1String(panel.key), panel.width);
-    m_statusBar->setPanelText(1, QStringLiteral("Statistiques"));
-    m_statusBar->setPanelText(2, QStringLiteral("Option"));
+        m_ui.StatusBar1->addPanel(QLatin1String(panel.key), panel.width);
+    m_ui.StatusBar1->setPanelText(1, QStringLiteral("Statistiques"));
+    m_ui.StatusBar1->setPanelText(2, QStringLiteral("Option"));
 
     // The print and help pictures over the print and help panels.
-    m_picCache = new QWidget(this);
-    m_picCache->setObjectName(QStringLiteral("picCache"));
-    m_picPrint = new QLabel(m_picCache);
+    m_ui.picCache = new QWidget(this);
+    m_ui.picCache->setObjectName(QStringLiteral("picCache"));
+    m_picPrint = new QLabel(m_ui.picCache);
     m_picPrint->setObjectName(QStringLiteral("picPrint"));
     static_cast<QLabel*>(m_picPrint)->setPixmap(style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(16, 16));
-    m_picAide = new QLabel(m_picCache);
+    m_picAide = new QLabel(m_ui.picCache);
     m_picAide->setObjectName(QStringLiteral("picAide"));
     static_cast<QLabel*>(m_picAide)->setPixmap(style()->standardIcon(QStyle::SP_DialogHelpButton).pixmap(16, 16));
     FormTable::place(m_picPrint, 60, 60, 300, 270);
     FormTable::place(m_picAide, 480, 60, 300, 270);
 
     // The state at creation.
-    m_optionJour[0]->setChecked(true);
-    m_optionHeure[1]->setChecked(true);
+    m_ui.option_jour[0]->setChecked(true);
+    m_ui.option_heure[1]->setChecked(true);
     m_optionCouleur[0]->setChecked(true);
     m_optionGraph[2]->setChecked(true);
     m_optLine[1]->setChecked(true);
     boutons(1)->hide();
     boutons(2)->hide();
     m_boutonDel->setEnabled(false);
-    m_cadreStatis->hide();
-    m_cadreOptions->hide();
+    m_ui.cadre_statis->hide();
+    m_ui.Cadre_Options->hide();
     m_cadreSat->hide();
     m_ssFrame5->hide();
     m_graph2->hide();
@@ -339,36 +339,36 @@ void FTauxVoie::buildControls()
 void FTauxVoie::bindControls()
 {
     ViewerKit::DayChoiceWidgets dayWidgets;
-    findArray(m_cadreStatis, "option_jour", dayWidgets.option_jour);
-    dayWidgets.frames = {m_cadreStatis->findChild<QWidget*>(QStringLiteral("cadre_horaire")),
-                         m_cadreStatis->findChild<QWidget*>(QStringLiteral("cadre_hebdo")),
-                         m_cadreStatis->findChild<QWidget*>(QStringLiteral("cadre_mensuel"))};
-    dayWidgets.liste_jour = m_cadreStatis->findChild<QComboBox*>(QStringLiteral("liste_jour"));
-    findArray(m_cadreStatis, "list_mensuel", dayWidgets.list_mensuel);
-    dayWidgets.list_mois = m_cadreStatis->findChild<QComboBox*>(QStringLiteral("list_mois"));
-    dayWidgets.Choix_Jour = m_choixJour;
+    findArray(m_ui.cadre_statis, "option_jour", dayWidgets.option_jour);
+    dayWidgets.frames = {m_ui.cadre_statis->findChild<QWidget*>(QStringLiteral("cadre_horaire")),
+                         m_ui.cadre_statis->findChild<QWidget*>(QStringLiteral("cadre_hebdo")),
+                         m_ui.cadre_statis->findChild<QWidget*>(QStringLiteral("cadre_mensuel"))};
+    dayWidgets.liste_jour = m_ui.cadre_statis->findChild<QComboBox*>(QStringLiteral("liste_jour"));
+    findArray(m_ui.cadre_statis, "list_mensuel", dayWidgets.list_mensuel);
+    dayWidgets.list_mois = m_ui.cadre_statis->findChild<QComboBox*>(QStringLiteral("list_mois"));
+    dayWidgets.Choix_Jour = m_ui.Choix_Jour;
     dayWidgets.removeButton = m_boutonDel;
-    m_days = std::make_unique<ViewerKit::DayChoiceControls>(dayWidgets, m_statusBar, kDatePanel,
+    m_ui.dayControls = std::make_unique<ViewerKit::DayChoiceControls>(dayWidgets, m_ui.StatusBar1, kDatePanel,
                                                                m_lines.DayIndex());
-    m_days->setDayListWritesStatus(false);
-    m_days->setViewChosenHook([this](int mode) {
+    m_ui.dayControls->setDayListWritesStatus(false);
+    m_ui.dayControls->setViewChosenHook([this](int mode) {
         if (mode != ViewerKit::DayView)
-            m_optionHeure[1]->setChecked(true);
+            m_ui.option_heure[1]->setChecked(true);
         m_axisTitle = mode == ViewerKit::DayView ? m_program.HoursTitle : m_program.DaysTitle;
     });
     // The removal button is this window's own; a double-click keeps the kit's.
-    QObject::disconnect(m_boutonDel, &QAbstractButton::clicked, m_days.get(), nullptr);
+    QObject::disconnect(m_boutonDel, &QAbstractButton::clicked, m_ui.dayControls.get(), nullptr);
     connect(m_boutonDel, &QAbstractButton::clicked, this, [this] { Bouton_del_Click(); });
 
     ViewerKit::HourRangeWidgets hourWidgets;
     hourWidgets.Option_periode = {m_optionPeriode[0], m_optionPeriode[1]};
     hourWidgets.Lheure = m_lheure;
     hourWidgets.SpinButton1 = m_spin;
-    m_hours = std::make_unique<ViewerKit::HourRangeControls>(hourWidgets, section,
+    m_ui.hourControls = std::make_unique<ViewerKit::HourRangeControls>(hourWidgets, section,
                                                               [](const QString& t) { return FormatHourLabel24(t); });
 
-    ViewerKit::bindTabClick(m_tabs, [this] { TabStrip1_Click(); });
-    connect(m_statusBar, &KeyedStatusBar::panelClicked, this, [this](const QString& key) { StatusBar1_PanelClick(key); });
+    ViewerKit::bindTabClick(m_ui.TabStrip1, [this] { TabStrip1_Click(); });
+    connect(m_ui.StatusBar1, &KeyedStatusBar::panelClicked, this, [this](const QString& key) { StatusBar1_PanelClick(key); });
     for (int i = 0; i < 32; ++i)
         connect(m_sVoie[std::size_t(i)], &QAbstractButton::clicked, this, [this, i] { S_voie_Click(i); });
     for (int i : {0, 1, 2, 5})
@@ -399,13 +399,13 @@ void FTauxVoie::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     const int statusTop = height() - Twips::toPixels(kStatusHeight);
-    m_statusBar->setGeometry(0, statusTop, width(), Twips::toPixels(kStatusHeight));
+    m_ui.StatusBar1->setGeometry(0, statusTop, width(), Twips::toPixels(kStatusHeight));
     int printLeft = 0;
     for (int panel = 1; panel < 3; ++panel)
-        printLeft += m_statusBar->isPanelVisible(panel) ? m_statusBar->panelWidth(panel) : 0;
-    m_picCache->setGeometry(Twips::toPixels(printLeft), statusTop, Twips::toPixels(1000), Twips::toPixels(kStatusHeight));
-    ViewerKit::resizePicCache(m_picCache, *m_statusBar);
-    m_picCache->raise();
+        printLeft += m_ui.StatusBar1->isPanelVisible(panel) ? m_ui.StatusBar1->panelWidth(panel) : 0;
+    m_ui.picCache->setGeometry(Twips::toPixels(printLeft), statusTop, Twips::toPixels(1000), Twips::toPixels(kStatusHeight));
+    ViewerKit::resizePicCache(m_ui.picCache, *m_ui.StatusBar1);
+    m_ui.picCache->raise();
 }
 
 // ---- load ------------------------------------------------------------------
@@ -421,15 +421,15 @@ void FTauxVoie::setTexts()
     const TextRef tabs[] = {ihmText("Fstatvoie", "L8"), ihmText("Stat", "B0"), ihmText("Stat", "T43"),
                             ihmText("Fstatvoie", "L9"), ihmText("Fstatvoie", "L10")};
     for (int i = 0; i < 5; ++i)
-        m_tabs->setTabText(i, uiText(tabs[i]));
+        m_ui.TabStrip1->setTabText(i, uiText(tabs[i]));
     for (int panel : {1, 2}) {
         const QString caption = panel == 1 ? uiText(ihmText("Stat", "B0")) : uiText(ihmText("Stat", "T43"));
-        m_statusBar->setPanelText(panel, caption);
-        m_statusBar->setPanelToolTip(panel, caption);
+        m_ui.StatusBar1->setPanelText(panel, caption);
+        m_ui.StatusBar1->setPanelToolTip(panel, caption);
     }
-    m_statusBar->setPanelToolTip(3, uiText(ihmText("Stat", "B2")));
+    m_ui.StatusBar1->setPanelToolTip(3, uiText(ihmText("Stat", "B2")));
     m_picPrint->setToolTip(uiText(ihmText("Stat", "B2")));
-    m_statusBar->setPanelToolTip(4, uiText(ihmText("Bouton", "Aide")));
+    m_ui.StatusBar1->setPanelToolTip(4, uiText(ihmText("Bouton", "Aide")));
     m_picAide->setToolTip(uiText(ihmText("Bouton", "Aide")));
     m_linesLabel = uiText(ihmText("Fstatvoie", "L4"));
 
@@ -566,11 +566,11 @@ bool FTauxVoie::Form_Load()
 {
     const WaitCursor pointer;
     TakeProgramIcon(this);
-    const int grown = m_statusBar->panelWidth(4) / 2;
+    const int grown = m_ui.StatusBar1->panelWidth(4) / 2;
     for (int panel : {kDatePanel, kLinesPanel})
-        m_statusBar->setPanelWidth(panel, m_statusBar->panelWidth(panel) + grown);
-    m_statusBar->setPanelEnabled(4, false);
-    m_statusBar->setPanelVisible(4, false);
+        m_ui.StatusBar1->setPanelWidth(panel, m_ui.StatusBar1->panelWidth(panel) + grown);
+    m_ui.StatusBar1->setPanelEnabled(4, false);
+    m_ui.StatusBar1->setPanelVisible(4, false);
     setTexts();
     const QString image = GetAppDataFolder() + QStringLiteral("Q.R.N/image.wmf");
     m_lines.Graph1().setImageFile(image);
@@ -582,25 +582,25 @@ bool FTauxVoie::Form_Load()
         return false;
 
     // The day lists; each list then takes its newest day, as from code.
-    m_days->setLists(ViewerKit::buildDayLists(m_combo1, m_lines.DayIndex(), Regional::current().locale));
+    m_ui.dayControls->setLists(ViewerKit::buildDayLists(m_combo1, m_lines.DayIndex(), Regional::current().locale));
 
     restoreLines();
-    m_statusBar->setPanelText(kLinesPanel, m_linesLabel + m_listVoie.value(0) + QStringLiteral(" - ")
+    m_ui.StatusBar1->setPanelText(kLinesPanel, m_linesLabel + m_listVoie.value(0) + QStringLiteral(" - ")
                                                + m_listVoie.value(m_listVoie.size() - 1));
 
     // The day option is chosen at creation: its click runs here.
-    m_optionJour[0]->setChecked(true);
+    m_ui.option_jour[0]->setChecked(true);
     option_jour_Click(0);
 
     const bool wholeDay = ViewerKit::wholeNumber(SettingsStore::GetSetting(
                               ViewerKit::statisticsSettings, section, QStringLiteral("Periode_24H"), QStringLiteral("1")))
                           == 1;
     m_optionPeriode[wholeDay ? 0 : 1]->setChecked(true);
-    m_hours->Option_periode_Click(wholeDay ? 0 : 1);
+    m_ui.hourControls->Option_periode_Click(wholeDay ? 0 : 1);
     const bool byHour = ViewerKit::wholeNumber(SettingsStore::GetSetting(
                             ViewerKit::statisticsSettings, section, QStringLiteral("ParHeure"), QStringLiteral("1")))
                         == 1;
-    m_optionHeure[byHour ? 1 : 0]->setChecked(true);
+    m_ui.option_heure[byHour ? 1 : 0]->setChecked(true);
 
     syncSelection();
     m_lines.InitLineColumns();
@@ -641,14 +641,14 @@ void FTauxVoie::syncSelection()
     // fetches let events run, and what is chosen meanwhile waits for the
     // next Apply. The chart's own choices are taken at once.
     if (!m_closeGuard.loading()) {
-        s.Choix_Jour = m_days->chosenDays();
+        s.Choix_Jour = m_ui.dayControls->chosenDays();
         s.List_voie = m_listVoie;
         for (int k = 0; k < 32; ++k)
             s.S_voie[std::size_t(k)] = m_sVoie[std::size_t(k)]->isChecked();
-        s.HourMin = m_hours->hours().HourMin;
-        s.HourMax = m_hours->hours().HourMax;
-        s.halfHourSlots = m_optionHeure[0]->isChecked();
-        s.dayMode = m_days->choice().mode;
+        s.HourMin = m_ui.hourControls->hours().HourMin;
+        s.HourMax = m_ui.hourControls->hours().HourMax;
+        s.halfHourSlots = m_ui.option_heure[0]->isChecked();
+        s.dayMode = m_ui.dayControls->choice().mode;
         s.AxisTitle = m_axisTitle;
     }
     s.ChartChoice = m_chartChoice;
@@ -682,7 +682,7 @@ void FTauxVoie::drawSaturationChart()
 
 bool FTauxVoie::oneDayMode() const
 {
-    return m_optionJour[0]->isChecked();
+    return m_ui.option_jour[0]->isChecked();
 }
 
 void FTauxVoie::drawOccupationByChoice(bool oneDay)
@@ -706,13 +706,13 @@ void FTauxVoie::redrawCharts()
 
 QString FTauxVoie::selectedTabKey() const
 {
-    return m_tabs->tabData(m_tabs->currentIndex()).toString();
+    return m_ui.TabStrip1->tabData(m_ui.TabStrip1->currentIndex()).toString();
 }
 
 void FTauxVoie::selectTabFromCode(int index)
 {
     // A tab chosen from code runs the strip's click only when it changes.
-    m_tabs->setCurrentIndex(index);
+    m_ui.TabStrip1->setCurrentIndex(index);
 }
 
 void FTauxVoie::showLinesStatus()
@@ -723,14 +723,14 @@ void FTauxVoie::showLinesStatus()
         status += m_listVoie.first() + QStringLiteral(" - ") + m_listVoie.last();
     else if (n == 1)
         status += m_listVoie.first();
-    m_statusBar->setPanelText(kLinesPanel, status);
+    m_ui.StatusBar1->setPanelText(kLinesPanel, status);
 }
 
 // ---- navigation -------------------------------------------------------------
 
 void FTauxVoie::TabStrip1_Click()
 {
-    m_statusBar->setPanelEnabled(kOptionPanel, true);
+    m_ui.StatusBar1->setPanelEnabled(kOptionPanel, true);
     const QString key = selectedTabKey();
     if (key == QLatin1String("Graphique")) {
         m_displayMode = 0;
@@ -741,13 +741,13 @@ void FTauxVoie::TabStrip1_Click()
         m_labelScroll->hide();
     } else if (key == QLatin1String("Statistiques")) {
         m_labelScroll->hide();
-        m_cadreStatis->show();
-        m_cadreStatis->raise();
+        m_ui.cadre_statis->show();
+        m_ui.cadre_statis->raise();
     } else if (key == QLatin1String("Options")) {
         m_labelScroll->hide();
-        m_cadreStatis->hide();
-        m_cadreOptions->show();
-        m_cadreOptions->raise();
+        m_ui.cadre_statis->hide();
+        m_ui.Cadre_Options->show();
+        m_ui.Cadre_Options->raise();
         pieRule();
     } else if (key == QLatin1String("sature")) {
         if (oneDayMode()) {
@@ -764,7 +764,7 @@ void FTauxVoie::TabStrip1_Click()
         m_cadreSat->show();
         m_cadreSat->raise();
         m_labelScroll->hide();
-        m_statusBar->setPanelEnabled(kOptionPanel, false);
+        m_ui.StatusBar1->setPanelEnabled(kOptionPanel, false);
     }
 }
 
@@ -786,13 +786,13 @@ void FTauxVoie::StatusBar1_PanelClick(const QString& key)
     m_labelScroll->show();
     if (key == QLatin1String("Statistique")) {
         m_labelScroll->hide();
-        m_cadreStatis->show();
-        m_cadreStatis->raise();
+        m_ui.cadre_statis->show();
+        m_ui.cadre_statis->raise();
     } else if (key == QLatin1String("Option")) {
         m_labelScroll->hide();
-        m_cadreStatis->hide();
-        m_cadreOptions->show();
-        m_cadreOptions->raise();
+        m_ui.cadre_statis->hide();
+        m_ui.Cadre_Options->show();
+        m_ui.Cadre_Options->raise();
         pieRule();
     } else if (key == QLatin1String("Print")) {
         Impression();
@@ -807,21 +807,21 @@ void FTauxVoie::option_jour_Click(int index)
 {
     // The kit shows the frame, refills Choix_Jour and the date panel; its
     // hook takes hour slots for a period or a month and the axis title.
-    m_days->option_jour_Click(index);
+    m_ui.dayControls->option_jour_Click(index);
 }
 
 void FTauxVoie::Bouton_del_Click()
 {
-    if (m_choixJour->count() > 1 && m_choixJour->currentRow() >= 0)
-        delete m_choixJour->takeItem(m_choixJour->currentRow());
+    if (m_ui.Choix_Jour->count() > 1 && m_ui.Choix_Jour->currentRow() >= 0)
+        delete m_ui.Choix_Jour->takeItem(m_ui.Choix_Jour->currentRow());
     m_boutonDel->setEnabled(false);
     auto dayPart = [](QString label) {
         CutAtDelimiter(label, QStringLiteral(" "), CutMode::KeepWhenMissing);
         return label;
     };
-    const QString first = m_choixJour->count() ? m_choixJour->item(0)->text() : QString();
-    const QString last = m_choixJour->count() ? m_choixJour->item(m_choixJour->count() - 1)->text() : QString();
-    m_statusBar->setPanelText(kDatePanel, dayPart(first) + QStringLiteral(" - ") + dayPart(last));
+    const QString first = m_ui.Choix_Jour->count() ? m_ui.Choix_Jour->item(0)->text() : QString();
+    const QString last = m_ui.Choix_Jour->count() ? m_ui.Choix_Jour->item(m_ui.Choix_Jour->count() - 1)->text() : QString();
+    m_ui.StatusBar1->setPanelText(kDatePanel, dayPart(first) + QStringLiteral(" - ") + dayPart(last));
 }
 
 void FTauxVoie::S_voie_Click(int index)
@@ -866,8 +866,8 @@ void FTauxVoie::boutons_Click(int index)
                         ViewerKit::selectFromCode(m_optionGraph[2], [this] { Option_graph_Click(2); });
                 }
                 syncSelection();
-                return Chosen{m_cadreStatis->findChild<QComboBox*>(QStringLiteral("liste_jour"))->currentText(),
-                              oneDayMode(), m_days->chosenStatus()};
+                return Chosen{m_ui.cadre_statis->findChild<QComboBox*>(QStringLiteral("liste_jour"))->currentText(),
+                              oneDayMode(), m_ui.dayControls->chosenStatus()};
             },
             [&](const Chosen& chosen) {
                 const WaitCursor pointer;
@@ -877,7 +877,7 @@ void FTauxVoie::boutons_Click(int index)
                     m_lines.ClearOccupationSums();
                     m_lines.LoadOccupationSums(0);
                     m_lines.FillDayOccupationGrid();
-                    m_statusBar->setPanelText(kDatePanel, chosen.day);
+                    m_ui.StatusBar1->setPanelText(kDatePanel, chosen.day);
                     drawOccupationByChoice(true);
                     if (m_displayMode == 1)
                         drawSaturationChart();
@@ -885,7 +885,7 @@ void FTauxVoie::boutons_Click(int index)
                     m_lines.InitLineColumns();
                     m_lines.FillDayRows();
                     m_lines.FillPeriodOccupationGrid();
-                    m_days->showLoadedStatus(chosen.status);
+                    m_ui.dayControls->showLoadedStatus(chosen.status);
                     drawOccupationByChoice(false);
                     if (m_displayMode == 1) {
                         m_displayMode = 0;
@@ -895,7 +895,7 @@ void FTauxVoie::boutons_Click(int index)
                     }
                 }
                 if (index == 1)
-                    m_cadreStatis->hide();
+                    m_ui.cadre_statis->hide();
                 syncSelection();
                 m_lines.FindSaturationPeriods();
                 showResults();
@@ -905,12 +905,12 @@ void FTauxVoie::boutons_Click(int index)
     } else {
         someLine();
         if (index == 2)
-            m_cadreStatis->hide();
+            m_ui.cadre_statis->hide();
         else if (index == 5)
-            m_cadreOptions->hide();
+            m_ui.Cadre_Options->hide();
     }
     m_labelScroll->setVisible(selectedTabKey() == QLatin1String("sature"));
-    m_cadreOptions->hide();
+    m_ui.Cadre_Options->hide();
 }
 
 // ---- saturation window -----------------------------------------------------
@@ -996,21 +996,21 @@ LinesPrintView FTauxVoie::printView()
     LinesPrintView v;
     v.DisplayMode = m_displayMode;
     v.caption = windowTitle();
-    v.optionsTabCaption = m_tabs->tabText(2);
+    v.optionsTabCaption = m_ui.TabStrip1->tabText(2);
     v.LinesLabel = m_linesLabel;
     v.List_voie = m_listVoie;
-    v.Choix_Jour = m_days->chosenDays();
+    v.Choix_Jour = m_ui.dayControls->chosenDays();
     v.hourFrameCaption = m_ssFrame1->title();
     v.Lheure0 = m_lheure[0]->text();
     v.Lheure1 = m_lheure[1]->text();
     v.LabelScroll = m_labelScroll->text();
     v.labelScrollVisible = m_labelScroll->isVisibleTo(this);
-    v.periodOptionCaption = m_optionJour[1]->text();
+    v.periodOptionCaption = m_ui.option_jour[1]->text();
     v.List_Sat = m_lines.List_Sat();
     v.Label3_0 = m_lines.Label3(0);
     v.Label3_1 = m_lines.Label3(1);
     v.chart = m_displayMode == 1 ? &m_lines.Graph2() : &m_lines.Graph1();
-    v.hideOptions = [this] { m_cadreOptions->hide(); };
+    v.hideOptions = [this] { m_ui.Cadre_Options->hide(); };
     return v;
 }
 
@@ -1024,13 +1024,9 @@ void FTauxVoie::saveChoices()
     auto save = [](const QString& key, const QString& value) {
         SettingsStore::SaveSetting(ViewerKit::statisticsSettings, section, key, value);
     };
-    const bool wholeDay = m_hours->wholeDay();
-    save(QStringLiteral("Periode_24H"), wholeDay ? QStringLiteral("1") : QStringLiteral("0"));
-    if (!wholeDay) {
-        save(QStringLiteral("Hour_min"), QString::number(m_hours->hours().HourMin));
-        save(QStringLiteral("Hour_max"), QString::number(m_hours->hours().HourMax));
-    }
-    save(QStringLiteral("ParHeure"), m_optionHeure[1]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    const ViewerKit::HourRangeChoice& hours = m_ui.hourControls->hours();
+    ViewerKit::saveHourChoices(section, m_ui.hourControls->wholeDay(), hours.HourMin, hours.HourMax,
+                               m_ui.option_heure[1]->isChecked());
     for (int n = 1; n <= 32; ++n)
         save(QStringLiteral("Voie%1").arg(n), m_sVoie[std::size_t(n - 1)]->isChecked() ? QStringLiteral("1")
                                                                                        : QStringLiteral("0"));

@@ -12,7 +12,9 @@
 #include "viewers/lines/linesstartup.h"
 
 #include "viewers/common/viewerside.h"
+#include "viewers/kit/chartwindow.h"
 
+#include <QRadioButton>
 #include <QStringList>
 #include <QWidget>
 
@@ -27,15 +29,11 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QRadioButton;
 class QScrollBar;
 class QTabBar;
 class QTableView;
 
 namespace ViewerKit {
-class DayChoiceControls;
-class HourRangeControls;
-class KeyedStatusBar;
 class SpinButton;
 } // namespace ViewerKit
 
@@ -89,12 +87,12 @@ public:
     LinesComputation& computation() { return m_lines; }
 
     // The controls, for the program's start-up and for tests.
-    QTabBar* TabStrip1() const { return m_tabs; }
-    ViewerKit::KeyedStatusBar* StatusBar1() const { return m_statusBar; }
-    ViewerKit::DayChoiceControls* dayControls() const { return m_days.get(); }
-    ViewerKit::HourRangeControls* hourControls() const { return m_hours.get(); }
-    QRadioButton* option_jour(int i) const { return m_optionJour.at(std::size_t(i)); }
-    QRadioButton* option_heure(int i) const { return m_optionHeure.at(std::size_t(i)); }
+    QTabBar* TabStrip1() const { return m_ui.TabStrip1; }
+    ViewerKit::KeyedStatusBar* StatusBar1() const { return m_ui.StatusBar1; }
+    ViewerKit::DayChoiceControls* dayControls() const { return m_ui.dayControls.get(); }
+    ViewerKit::HourRangeControls* hourControls() const { return m_ui.hourControls.get(); }
+    QRadioButton* option_jour(int i) const { return qobject_cast<QRadioButton*>(m_ui.option_jour.at(std::size_t(i))); }
+    QRadioButton* option_heure(int i) const { return qobject_cast<QRadioButton*>(m_ui.option_heure.at(std::size_t(i))); }
     QRadioButton* Option_periode(int i) const { return m_optionPeriode.at(std::size_t(i)); }
     QRadioButton* Option_graph(int i) const { return m_optionGraph.at(std::size_t(i)); }
     QRadioButton* Option_couleur(int i) const { return m_optionCouleur.at(std::size_t(i)); }
@@ -103,13 +101,13 @@ public:
     QCheckBox* S_voie(int i) const { return m_sVoie.at(std::size_t(i)); }
     QPushButton* boutons(int i) const;
     QPushButton* Bouton_del() const { return m_boutonDel; }
-    QListWidget* Choix_Jour() const { return m_choixJour; }
+    QListWidget* Choix_Jour() const { return m_ui.Choix_Jour; }
     QListWidget* List_Sat() const { return m_listSat; }
     QLabel* Lheure(int i) const { return m_lheure.at(std::size_t(i)); }
     QLabel* LabelScroll() const { return m_labelScroll; }
     QScrollBar* HScroll1() const { return m_hscroll; }
-    QWidget* cadre_statis() const { return m_cadreStatis; }
-    QWidget* Cadre_Options() const { return m_cadreOptions; }
+    QWidget* cadre_statis() const { return m_ui.cadre_statis; }
+    QWidget* Cadre_Options() const { return m_ui.Cadre_Options; }
     QWidget* cadre_sat() const { return m_cadreSat; }
     QGroupBox* SSFrame5() const { return m_ssFrame5; }
     GraphView* Graph1() const { return m_graph1; }
@@ -154,8 +152,6 @@ private:
     QString m_axisTitle;
     QString m_linesLabel;
 
-    QTabBar* m_tabs = nullptr;
-    ViewerKit::KeyedStatusBar* m_statusBar = nullptr;
     QWidget* m_area = nullptr;
     GraphView* m_graph1 = nullptr;
     GraphView* m_graph2 = nullptr;
@@ -165,18 +161,13 @@ private:
     QLabel* m_lblTitre2 = nullptr;
     QScrollBar* m_hscroll = nullptr;
     QLabel* m_labelScroll = nullptr;
-    QWidget* m_cadreStatis = nullptr;
-    QWidget* m_cadreOptions = nullptr;
     QWidget* m_cadreSat = nullptr;
     QListWidget* m_listSat = nullptr;
     std::array<QLabel*, 2> m_label3{};
     QTableView* m_grille = nullptr;
-    QWidget* m_picCache = nullptr;
     QWidget* m_picPrint = nullptr;
     QWidget* m_picAide = nullptr;
 
-    std::array<QRadioButton*, 3> m_optionJour{};
-    std::array<QRadioButton*, 2> m_optionHeure{};
     std::array<QRadioButton*, 2> m_optionPeriode{};
     std::array<QRadioButton*, 5> m_optionGraph{};
     std::array<QRadioButton*, 3> m_optionCouleur{};
@@ -186,11 +177,9 @@ private:
     std::array<QLabel*, 2> m_lheure{};
     std::array<ViewerKit::SpinButton*, 2> m_spin{};
     QPushButton* m_boutonDel = nullptr;
-    QListWidget* m_choixJour = nullptr;
     QGroupBox* m_ssFrame1 = nullptr;
     QGroupBox* m_ssFrame4 = nullptr;
     QGroupBox* m_ssFrame5 = nullptr;
 
-    std::unique_ptr<ViewerKit::DayChoiceControls> m_days;
-    std::unique_ptr<ViewerKit::HourRangeControls> m_hours;
+    ViewerKit::ChoicePanelControls m_ui; // last: its day and hour choices go before the rest
 };
