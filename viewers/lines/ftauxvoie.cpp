@@ -566,11 +566,8 @@ bool FTauxVoie::Form_Load()
 {
     const WaitCursor pointer;
     TakeProgramIcon(this);
-    const int grown = m_ui.StatusBar1->panelWidth(4) / 2;
-    for (int panel : {kDatePanel, kLinesPanel})
-        m_ui.StatusBar1->setPanelWidth(panel, m_ui.StatusBar1->panelWidth(panel) + grown);
-    m_ui.StatusBar1->setPanelEnabled(4, false);
-    m_ui.StatusBar1->setPanelVisible(4, false);
+    // The date and lines panels share the help panel's width; help stays on its picture.
+    ViewerKit::shareHelpPanel(*m_ui.StatusBar1, kDatePanel, kLinesPanel);
     setTexts();
     const QString image = GetAppDataFolder() + QStringLiteral("Q.R.N/image.wmf");
     m_lines.Graph1().setImageFile(image);
