@@ -652,7 +652,7 @@ CallsPrintView FstatApl::printView()
 
     CallsPrintView view;
     view.caption = windowTitle();
-    view.tabKey = m_ui.TabStrip1->tabData(m_ui.TabStrip1->currentIndex()).toString();
+    view.tabKey = ViewerKit::selectedTabKey(m_ui.TabStrip1);
     for (int i = 0; i < m_ui.TabStrip1->count(); ++i)
         view.tabCaptions.append(m_ui.TabStrip1->tabText(i));
     view.Grille = &m_grille;

@@ -703,7 +703,7 @@ void FTauxVoie::redrawCharts()
 
 QString FTauxVoie::selectedTabKey() const
 {
-    return m_ui.TabStrip1->tabData(m_ui.TabStrip1->currentIndex()).toString();
+    return ViewerKit::selectedTabKey(m_ui.TabStrip1);
 }
 
 void FTauxVoie::selectTabFromCode(int index)
