@@ -11,6 +11,7 @@
 #include "textfit.h"
 #include "transfertestenv.h"
 #include "tests/viewers/common/duringfetch.h"
+#include "tests/viewers/common/gridcells.h"
 
 #include "viewers/agents/agentchoices.h"
 #include "viewers/kit/keyedstatusbar.h"
@@ -655,12 +656,8 @@ protected:
     QStringList results()
     {
         QStringList texts;
-        for (int g = 0; g < AgentGrid::count; ++g) {
-            const GridModel& grid = window->grids().grid(g);
-            for (int r = 0; r < grid.Rows(); ++r)
-                for (int c = 0; c < grid.Cols(); ++c)
-                    texts << grid.TextMatrix(r, c);
-        }
+        for (int g = 0; g < AgentGrid::count; ++g)
+            texts << cellTexts(window->grids().grid(g));
         return texts << panel(5);
     }
     // The results of an Apply of the choices at hand, with no fetch.

@@ -10,6 +10,7 @@
 #include "textfit.h"
 #include "transfertestenv.h"
 #include "tests/viewers/common/duringfetch.h"
+#include "tests/viewers/common/gridcells.h"
 
 #include "viewers/kit/keyedstatusbar.h"
 
@@ -297,9 +298,7 @@ protected:
     {
         QStringList texts;
         for (const GridModel& grid : window->model().Grille)
-            for (int r = 0; r < grid.Rows(); ++r)
-                for (int c = 0; c < grid.Cols(); ++c)
-                    texts << grid.TextMatrix(r, c);
+            texts << cellTexts(grid);
         return texts << panel(5);
     }
     // The results of an Apply of the choices at hand, with no fetch.

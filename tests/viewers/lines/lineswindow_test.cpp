@@ -17,6 +17,7 @@
 
 #include "transfertestenv.h"
 #include "tests/viewers/common/duringfetch.h"
+#include "tests/viewers/common/gridcells.h"
 
 #include "platform/graphlibview.h"
 #include "platform/helplauncher.h"
@@ -726,12 +727,7 @@ protected:
     // periods with their criteria and the day panel.
     QStringList results() const
     {
-        QStringList texts;
-        const GridModel& grid = window->computation().Grille();
-        for (int r = 0; r < grid.Rows(); ++r)
-            for (int c = 0; c < grid.Cols(); ++c)
-                texts << grid.TextMatrix(r, c);
-        return texts + window->computation().List_Sat()
+        return cellTexts(window->computation().Grille()) + window->computation().List_Sat()
                << window->computation().Label3(0) << window->computation().Label3(1)
                << window->StatusBar1()->panelText(5);
     }
