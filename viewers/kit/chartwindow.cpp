@@ -32,12 +32,6 @@ ChartWindowControls::~ChartWindowControls() = default;
 
 namespace {
 
-template <typename T>
-T* child(const QWidget* form, const QString& name)
-{
-    return formChild<T>(form, name);
-}
-
 void saveStatistic(const QString& section, const QString& key, const QString& value)
 {
     SettingsStore::SaveSetting(statisticsSettings, section, key, value);
@@ -89,41 +83,43 @@ KeyedStatusBar* buildStatusBar(QWidget* form, int left, int top, int width, int 
 
 void takePictures(QWidget* form, ChartWindowControls& ui)
 {
-    ui.picTitre = child<QLabel>(form, QStringLiteral("picTitre"));
+    ui.picTitre = formChild<QLabel>(form, QStringLiteral("picTitre"));
     ui.picTitre->setAlignment(Qt::AlignCenter);
     ui.picTitre->setAutoFillBackground(true);
-    ui.picCache = child<QWidget>(form, QStringLiteral("picCache"));
+    ui.picCache = formChild<QWidget>(form, QStringLiteral("picCache"));
     const QStyle* style = form->style();
-    child<QLabel>(form, QStringLiteral("picPrint"))->setPixmap(style->standardPixmap(QStyle::SP_DialogSaveButton).scaled(20, 20));
-    child<QLabel>(form, QStringLiteral("picAide"))->setPixmap(style->standardPixmap(QStyle::SP_DialogHelpButton).scaled(20, 20));
+    formChild<QLabel>(form, QStringLiteral("picPrint"))
+        ->setPixmap(style->standardPixmap(QStyle::SP_DialogSaveButton).scaled(20, 20));
+    formChild<QLabel>(form, QStringLiteral("picAide"))
+        ->setPixmap(style->standardPixmap(QStyle::SP_DialogHelpButton).scaled(20, 20));
 }
 
 QList<QAbstractButton*> formButtons(QWidget* form, const char* word, int count)
 {
     QList<QAbstractButton*> list;
     for (int i = 0; i < count; ++i)
-        list.append(child<QAbstractButton>(form, QLatin1String(word) + QString::number(i)));
+        list.append(formChild<QAbstractButton>(form, QLatin1String(word) + QString::number(i)));
     return list;
 }
 
 void takeChoiceControls(QWidget* form, ChartWindowControls& ui, int visuCount, int valeurCount, int dureeCount)
 {
-    ui.cadre_statis = child<QWidget>(form, QStringLiteral("cadre_statis"));
-    ui.Cadre_Options = child<QWidget>(form, QStringLiteral("Cadre_Options"));
-    ui.Cadre_Valeur = child<QWidget>(form, QStringLiteral("Cadre_Valeur"));
-    ui.Cadre_duree = child<QWidget>(form, QStringLiteral("Cadre_duree"));
+    ui.cadre_statis = formChild<QWidget>(form, QStringLiteral("cadre_statis"));
+    ui.Cadre_Options = formChild<QWidget>(form, QStringLiteral("Cadre_Options"));
+    ui.Cadre_Valeur = formChild<QWidget>(form, QStringLiteral("Cadre_Valeur"));
+    ui.Cadre_duree = formChild<QWidget>(form, QStringLiteral("Cadre_duree"));
     // Opaque: the chart or grid they are opened over does not show through.
     for (QWidget* panel : {ui.cadre_statis, ui.Cadre_Options, ui.Cadre_Valeur, ui.Cadre_duree}) {
         panel->setAutoFillBackground(true);
         panel->hide();
     }
-    ui.Choix_Jour = child<QListWidget>(form, QStringLiteral("Choix_Jour"));
+    ui.Choix_Jour = formChild<QListWidget>(form, QStringLiteral("Choix_Jour"));
     for (std::size_t i = 0; i < ui.Groupe.size(); ++i)
-        ui.Groupe[i] = child<QCheckBox>(form, QStringLiteral("Groupe%1").arg(i));
+        ui.Groupe[i] = formChild<QCheckBox>(form, QStringLiteral("Groupe%1").arg(i));
     for (std::size_t i = 0; i < ui.option_heure.size(); ++i)
-        ui.option_heure[i] = child<QAbstractButton>(form, QStringLiteral("option_heure%1").arg(i));
+        ui.option_heure[i] = formChild<QAbstractButton>(form, QStringLiteral("option_heure%1").arg(i));
     for (std::size_t i = 0; i < ui.option_jour.size(); ++i)
-        ui.option_jour[i] = child<QAbstractButton>(form, QStringLiteral("option_jour%1").arg(i));
+        ui.option_jour[i] = formChild<QAbstractButton>(form, QStringLiteral("option_jour%1").arg(i));
     ui.Option_couleur = formButtons(form, "Option_couleur", 3);
     ui.Option_graph = formButtons(form, "Option_graph", 4);
     ui.Option_visu = formButtons(form, "Option_visu", visuCount);
@@ -138,14 +134,15 @@ DayChoiceWidgets dayChoiceWidgets(QWidget* form, const ChartWindowControls& ui)
 {
     DayChoiceWidgets days;
     days.option_jour = ui.option_jour;
-    days.frames = {child<QWidget>(form, QStringLiteral("cadre_horaire")), child<QWidget>(form, QStringLiteral("cadre_hebdo")),
-                   child<QWidget>(form, QStringLiteral("cadre_mensuel"))};
-    days.liste_jour = child<QComboBox>(form, QStringLiteral("liste_jour"));
-    days.list_mensuel = {child<QComboBox>(form, QStringLiteral("list_mensuel0")),
-                         child<QComboBox>(form, QStringLiteral("list_mensuel1"))};
-    days.list_mois = child<QComboBox>(form, QStringLiteral("list_mois"));
+    days.frames = {formChild<QWidget>(form, QStringLiteral("cadre_horaire")),
+                   formChild<QWidget>(form, QStringLiteral("cadre_hebdo")),
+                   formChild<QWidget>(form, QStringLiteral("cadre_mensuel"))};
+    days.liste_jour = formChild<QComboBox>(form, QStringLiteral("liste_jour"));
+    days.list_mensuel = {formChild<QComboBox>(form, QStringLiteral("list_mensuel0")),
+                         formChild<QComboBox>(form, QStringLiteral("list_mensuel1"))};
+    days.list_mois = formChild<QComboBox>(form, QStringLiteral("list_mois"));
     days.Choix_Jour = ui.Choix_Jour;
-    days.removeButton = child<QAbstractButton>(form, QStringLiteral("SSCommand1"));
+    days.removeButton = formChild<QAbstractButton>(form, QStringLiteral("SSCommand1"));
     return days;
 }
 
@@ -170,10 +167,10 @@ HourRangeWidgets buildHourRange(QWidget* form, ChartWindowControls& ui, const QS
                                 const std::array<QRect, 2>& spins, const std::function<void()>& synced)
 {
     HourRangeWidgets hours;
-    auto* hourFrame = child<QWidget>(form, QStringLiteral("SSFrame1"));
+    auto* hourFrame = formChild<QWidget>(form, QStringLiteral("SSFrame1"));
     for (std::size_t i = 0; i < 2; ++i) {
-        hours.Option_periode[i] = child<QAbstractButton>(form, QStringLiteral("Option_periode%1").arg(i));
-        hours.Lheure[i] = child<QLabel>(form, QStringLiteral("Lheure%1").arg(i));
+        hours.Option_periode[i] = formChild<QAbstractButton>(form, QStringLiteral("Option_periode%1").arg(i));
+        hours.Lheure[i] = formChild<QLabel>(form, QStringLiteral("Lheure%1").arg(i));
         auto* spin = new SpinButton(hourFrame);
         spin->setObjectName(QStringLiteral("SpinButton1_%1").arg(i));
         const QRect& place = spins[i];
@@ -197,15 +194,15 @@ void bindIndexedClicks(QWidget* form, const char* word, std::initializer_list<in
                        const std::function<void(int)>& handler)
 {
     for (int i : indices)
-        if (auto* button = child<QAbstractButton>(form, QLatin1String(word) + QString::number(i)))
+        if (auto* button = formChild<QAbstractButton>(form, QLatin1String(word) + QString::number(i)))
             QObject::connect(button, &QAbstractButton::clicked, form, [handler, i] { handler(i); });
 }
 
 void captionAsOk(QWidget* form, std::initializer_list<int> indices)
 {
-    const QString ok = child<QAbstractButton>(form, QStringLiteral("boutons1"))->text();
+    const QString ok = formChild<QAbstractButton>(form, QStringLiteral("boutons1"))->text();
     for (int i : indices)
-        child<QAbstractButton>(form, QStringLiteral("boutons%1").arg(i))->setText(ok);
+        formChild<QAbstractButton>(form, QStringLiteral("boutons%1").arg(i))->setText(ok);
 }
 
 void bindChoiceHandlers(const ChartWindowControls& ui, QObject* context, const ChoiceHandlers& handlers)
@@ -239,8 +236,9 @@ void setWindowTexts(QWidget* form, const ChartWindowControls& ui, const std::fun
     bar.setPanelToolTip(2, options);
     bar.setPanelToolTip(3, print);
     bar.setPanelToolTip(4, help);
-    bindPictures(child<QWidget>(form, QStringLiteral("picPrint")), child<QWidget>(form, QStringLiteral("picAide")),
-                 printNow, [helpFile] { return helpFile; }, helpContext, print, help);
+    bindPictures(formChild<QWidget>(form, QStringLiteral("picPrint")),
+                 formChild<QWidget>(form, QStringLiteral("picAide")), printNow, [helpFile] { return helpFile; },
+                 helpContext, print, help);
 }
 
 void shareHelpPanel(KeyedStatusBar& bar, int first, int last)
@@ -371,8 +369,9 @@ void saveChartOptions(const QString& section, const ChartWindowControls& ui, int
 
 HourCriteria hourCriteria(const QWidget* form, const ChartWindowControls& ui)
 {
-    return {child<QGroupBox>(form, QStringLiteral("SSFrame1"))->title(),
-            child<QLabel>(form, QStringLiteral("Lheure0"))->text(), child<QLabel>(form, QStringLiteral("Lheure1"))->text(),
+    return {formChild<QGroupBox>(form, QStringLiteral("SSFrame1"))->title(),
+            formChild<QLabel>(form, QStringLiteral("Lheure0"))->text(),
+            formChild<QLabel>(form, QStringLiteral("Lheure1"))->text(),
             ui.option_jour[1]->text()};
 }
 
