@@ -50,6 +50,47 @@ QButtonGroup* exclusiveGroup(QObject* owner, const QList<QAbstractButton*>& butt
     return group;
 }
 
+// The tabs' captions, from the specs.
+void setTabTexts(QTabBar* strip, std::span<const TabSpec> tabs, const std::function<QString(const TextRef&)>& text)
+{
+    for (int i = 0; i < strip->count(); ++i)
+        strip->setTabText(i, text(tabs[std::size_t(i)].caption));
+}
+
+// The day choice controls of form, by their names (SSCommand1 removes a day).
+DayChoiceWidgets dayChoiceWidgets(QWidget* form, const ChartWindowControls& ui)
+{
+    DayChoiceWidgets days;
+    days.option_jour = ui.option_jour;
+    days.frames = {formChild<QWidget>(form, QStringLiteral("cadre_horaire")),
+                   formChild<QWidget>(form, QStringLiteral("cadre_hebdo")),
+                   formChild<QWidget>(form, QStringLiteral("cadre_mensuel"))};
+    days.liste_jour = formChild<QComboBox>(form, QStringLiteral("liste_jour"));
+    days.list_mensuel = {formChild<QComboBox>(form, QStringLiteral("list_mensuel0")),
+                         formChild<QComboBox>(form, QStringLiteral("list_mensuel1"))};
+    days.list_mois = formChild<QComboBox>(form, QStringLiteral("list_mois"));
+    days.Choix_Jour = ui.Choix_Jour;
+    days.removeButton = formChild<QAbstractButton>(form, QStringLiteral("SSCommand1"));
+    return days;
+}
+
+// Runs changed after the hour range's own handlers, whenever the range moves.
+void afterHourRangeChange(const HourRangeWidgets& hours, QObject* context, const std::function<void()>& changed)
+{
+    for (std::size_t i = 0; i < 2; ++i) {
+        QObject::connect(hours.Option_periode[i], &QAbstractButton::clicked, context, changed);
+        QObject::connect(hours.SpinButton1[i], &SpinButton::spinUp, context, changed);
+        QObject::connect(hours.SpinButton1[i], &SpinButton::spinDown, context, changed);
+    }
+}
+
+// Binds each button's click to handler with the button's index.
+void bindClicks(const QList<QAbstractButton*>& buttons, QObject* context, const std::function<void(int)>& handler)
+{
+    for (int i = 0; i < buttons.size(); ++i)
+        QObject::connect(buttons[i], &QAbstractButton::clicked, context, [handler, i] { handler(i); });
+}
+
 } // namespace
 
 QTabBar* buildTabStrip(QWidget* form, int left, int top, int width, int height, std::span<const TabSpec> tabs)
@@ -62,12 +103,6 @@ QTabBar* buildTabStrip(QWidget* form, int left, int top, int width, int height, 
         strip->setTabData(index, QString::fromUtf8(tab.key));
     }
     return strip;
-}
-
-void setTabTexts(QTabBar* strip, std::span<const TabSpec> tabs, const std::function<QString(const TextRef&)>& text)
-{
-    for (int i = 0; i < strip->count(); ++i)
-        strip->setTabText(i, text(tabs[std::size_t(i)].caption));
 }
 
 KeyedStatusBar* buildStatusBar(QWidget* form, int left, int top, int width, int height,
@@ -130,31 +165,6 @@ void takeChoiceControls(QWidget* form, ChartWindowControls& ui, int visuCount, i
     ui.dureeGroup = exclusiveGroup(form, ui.Option_duree);
 }
 
-DayChoiceWidgets dayChoiceWidgets(QWidget* form, const ChartWindowControls& ui)
-{
-    DayChoiceWidgets days;
-    days.option_jour = ui.option_jour;
-    days.frames = {formChild<QWidget>(form, QStringLiteral("cadre_horaire")),
-                   formChild<QWidget>(form, QStringLiteral("cadre_hebdo")),
-                   formChild<QWidget>(form, QStringLiteral("cadre_mensuel"))};
-    days.liste_jour = formChild<QComboBox>(form, QStringLiteral("liste_jour"));
-    days.list_mensuel = {formChild<QComboBox>(form, QStringLiteral("list_mensuel0")),
-                         formChild<QComboBox>(form, QStringLiteral("list_mensuel1"))};
-    days.list_mois = formChild<QComboBox>(form, QStringLiteral("list_mois"));
-    days.Choix_Jour = ui.Choix_Jour;
-    days.removeButton = formChild<QAbstractButton>(form, QStringLiteral("SSCommand1"));
-    return days;
-}
-
-void afterHourRangeChange(const HourRangeWidgets& hours, QObject* context, const std::function<void()>& changed)
-{
-    for (std::size_t i = 0; i < 2; ++i) {
-        QObject::connect(hours.Option_periode[i], &QAbstractButton::clicked, context, changed);
-        QObject::connect(hours.SpinButton1[i], &SpinButton::spinUp, context, changed);
-        QObject::connect(hours.SpinButton1[i], &SpinButton::spinDown, context, changed);
-    }
-}
-
 void buildDayControls(QWidget* form, ChartWindowControls& ui, const DayTable& days,
                       const std::function<void(int)>& viewChosen)
 {
@@ -182,12 +192,6 @@ HourRangeWidgets buildHourRange(QWidget* form, ChartWindowControls& ui, const QS
     // After the kit's own handlers: the window's copy follows the range.
     afterHourRangeChange(hours, form, synced);
     return hours;
-}
-
-void bindClicks(const QList<QAbstractButton*>& buttons, QObject* context, const std::function<void(int)>& handler)
-{
-    for (int i = 0; i < buttons.size(); ++i)
-        QObject::connect(buttons[i], &QAbstractButton::clicked, context, [handler, i] { handler(i); });
 }
 
 void bindIndexedClicks(QWidget* form, const char* word, std::initializer_list<int> indices,

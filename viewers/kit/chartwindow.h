@@ -35,7 +35,6 @@ namespace ViewerKit {
 class DayChoiceControls;
 class HourRangeControls;
 class KeyedStatusBar;
-struct DayChoiceWidgets;
 
 // A tab of the tab strip: caption text and fixed key.
 struct TabSpec {
@@ -100,8 +99,6 @@ T* formChild(const QWidget* form, const QString& name)
 // The tab strip "TabStrip1" of form at the given place (twips), a tab a spec
 // with its key as the tab's data and no caption yet.
 QTabBar* buildTabStrip(QWidget* form, int left, int top, int width, int height, std::span<const TabSpec> tabs);
-// The tabs' captions, from the specs.
-void setTabTexts(QTabBar* strip, std::span<const TabSpec> tabs, const std::function<QString(const TextRef&)>& text);
 // The status bar "StatusBar1" of form at the given place (twips), a panel a spec.
 KeyedStatusBar* buildStatusBar(QWidget* form, int left, int top, int width, int height,
                                std::span<const PanelSpec> panels);
@@ -115,10 +112,6 @@ void takePictures(QWidget* form, ChartWindowControls& ui);
 void takeChoiceControls(QWidget* form, ChartWindowControls& ui, int visuCount, int valeurCount, int dureeCount);
 // The buttons word0 to word<count - 1> of form.
 QList<QAbstractButton*> formButtons(QWidget* form, const char* word, int count);
-// The day choice controls of form, by their names (SSCommand1 removes a day).
-DayChoiceWidgets dayChoiceWidgets(QWidget* form, const ChartWindowControls& ui);
-// Runs changed after the hour range's own handlers, whenever the range moves.
-void afterHourRangeChange(const HourRangeWidgets& hours, QObject* context, const std::function<void()>& changed);
 // The day choices of form over days, their status in panel 5, written by the
 // view options and the loads rather than by the day list; viewChosen runs
 // before the chosen days are refilled.
@@ -130,8 +123,6 @@ void buildDayControls(QWidget* form, ChartWindowControls& ui, const DayTable& da
 HourRangeWidgets buildHourRange(QWidget* form, ChartWindowControls& ui, const QString& section,
                                 const std::array<QRect, 2>& spins, const std::function<void()>& synced);
 
-// Binds each button's click to handler with the button's index.
-void bindClicks(const QList<QAbstractButton*>& buttons, QObject* context, const std::function<void(int)>& handler);
 // Binds the click of form's buttons word<i>, for each i of indices, to
 // handler with i; a button the form lacks is passed over.
 void bindIndexedClicks(QWidget* form, const char* word, std::initializer_list<int> indices,
