@@ -192,15 +192,11 @@ const std::vector<ControlSpec>& controls()
     return table.specs;
 }
 
-// The tab strip's keys, in order, with their captions' texts.
-struct TabSpec {
-    const char* key;
-    TextRef caption;
-};
-const TabSpec kTabs[] = {
-    {"Graphique", ihmText("Stat", "T3")},     {"Statistiques", ihmText("Stat", "B0")},
-    {"Options", ihmText("Stat", "T43")},      {"Parametres", ihmText("FAppel", "L12")},
-    {"Synthese", ihmText("Stat", "T0")},      {"Appper", ihmText("Stat", "T20")},
+// The tab strip's tabs, in order: caption text and fixed key.
+const ViewerKit::TabSpec kTabs[] = {
+    {ihmText("Stat", "T3"), "Graphique"},     {ihmText("Stat", "B0"), "Statistiques"},
+    {ihmText("Stat", "T43"), "Options"},      {ihmText("FAppel", "L12"), "Parametres"},
+    {ihmText("Stat", "T0"), "Synthese"},      {ihmText("Stat", "T20"), "Appper"},
 };
 
 // The status bar's panels: key, width in twips, text and tool tip.
@@ -253,13 +249,8 @@ void FstatApl::buildControls()
     const auto text = [this](const TextRef& ref) { return uiText(m_program.texts, ref); };
     FormTable::build(this, controls(), text);
 
-    m_ui.TabStrip1 = new QTabBar(this);
-    m_ui.TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
-    for (const TabSpec& tab : kTabs) {
-        const int index = m_ui.TabStrip1->addTab(text(tab.caption));
-        m_ui.TabStrip1->setTabData(index, QString::fromLatin1(tab.key));
-    }
-    FormTable::place(m_ui.TabStrip1, 0, 0, kWidth, kPanelTop);
+    m_ui.TabStrip1 = ViewerKit::buildTabStrip(this, 0, 0, kWidth, kPanelTop, kTabs);
+    ViewerKit::setTabTexts(m_ui.TabStrip1, kTabs, text);
 
     m_ui.StatusBar1 = new ViewerKit::KeyedStatusBar(this);
     m_ui.StatusBar1->setObjectName(QStringLiteral("StatusBar1"));

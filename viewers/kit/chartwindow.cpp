@@ -50,13 +50,6 @@ QButtonGroup* exclusiveGroup(QObject* owner, const QList<QAbstractButton*>& butt
     return group;
 }
 
-// The tabs' captions, from the specs.
-void setTabTexts(QTabBar* strip, std::span<const TabSpec> tabs, const std::function<QString(const TextRef&)>& text)
-{
-    for (int i = 0; i < strip->count(); ++i)
-        strip->setTabText(i, text(tabs[std::size_t(i)].caption));
-}
-
 // The day choice controls of form, by their names (SSCommand1 removes a day).
 DayChoiceWidgets dayChoiceWidgets(QWidget* form, const ChartWindowControls& ui)
 {
@@ -103,6 +96,12 @@ QTabBar* buildTabStrip(QWidget* form, int left, int top, int width, int height, 
         strip->setTabData(index, QString::fromUtf8(tab.key));
     }
     return strip;
+}
+
+void setTabTexts(QTabBar* strip, std::span<const TabSpec> tabs, const std::function<QString(const TextRef&)>& text)
+{
+    for (int i = 0; i < strip->count(); ++i)
+        strip->setTabText(i, text(tabs[std::size_t(i)].caption));
 }
 
 KeyedStatusBar* buildStatusBar(QWidget* form, int left, int top, int width, int height,

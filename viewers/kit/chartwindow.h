@@ -99,6 +99,8 @@ T* formChild(const QWidget* form, const QString& name)
 // The tab strip "TabStrip1" of form at the given place (twips), a tab a spec
 // with its key as the tab's data and no caption yet.
 QTabBar* buildTabStrip(QWidget* form, int left, int top, int width, int height, std::span<const TabSpec> tabs);
+// The tabs' captions, from the specs.
+void setTabTexts(QTabBar* strip, std::span<const TabSpec> tabs, const std::function<QString(const TextRef&)>& text);
 // The status bar "StatusBar1" of form at the given place (twips), a panel a spec.
 KeyedStatusBar* buildStatusBar(QWidget* form, int left, int top, int width, int height,
                                std::span<const PanelSpec> panels);
