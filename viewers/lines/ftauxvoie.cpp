@@ -63,10 +63,7 @@ const char* const kTabKeys[] = {"Graphique", "Statistiques", "Options", "sature"
 constexpr int kTabGraphique = 0;
 
 // The status panels: key and width in twips.
-const struct {
-    const char* key;
-    int width;
-} kPanels[] = {
+const ViewerKit::PanelSpec kPanels[] = {
     {"Statistique", 1500}, {"Option", 1500}, {"Print", 900}, {"Aide", 500}, {"Date", 3200}, {"", 3200},
 };
 constexpr int kDatePanel = 5;
