@@ -1,6 +1,5 @@
 #include "frmjournal.h"
 
-#include "console/consolewindows.h"
 #include "console/frmmain.h"
 #include "console/suvelo.h"
 

@@ -1,10 +1,10 @@
 #include "frmmain.h"
 
-#include "consolewindows.h"
 #include "mdlmain.h"
 #include "modresize.h"
 #include "suvelo.h"
 
+#include "agentdesk/common/commonwindows.h"
 #include "agentdesk/common/couleurs.h"
 #include "agentdesk/common/mdlcommun.h"
 #include "agentdesk/common/mdldecoupeform.h"

@@ -1,7 +1,6 @@
 #include "griddrawing.h"
 
 #include "consoleroutines.h"
-#include "consolewindows.h"
 #include "frmcellule.h"
 #include "frminfo.h"
 #include "frmmain.h"

@@ -18,6 +18,19 @@ void majLabel(QLabel* label, const QString& text)
         label->setText(text);
 }
 
+void copierImage(QLabel* target, const QLabel* source)
+{
+    if (source)
+        copierImage(target, source->pixmap());
+}
+
+void copierImage(QLabel* target, const QPixmap& picture)
+{
+    if (!target || target->pixmap().cacheKey() == picture.cacheKey())
+        return;
+    target->setPixmap(picture);
+}
+
 bool fenetreAffichee()
 {
     for (const QWidget* w : QApplication::topLevelWidgets()) {

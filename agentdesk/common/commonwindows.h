@@ -15,6 +15,12 @@ class QWidget;
 // Sets the label's caption only when it differs.
 void majLabel(QLabel* label, const QString& text);
 
+// Gives target the picture of source when the two differ (compared by the
+// picture's identity); nothing otherwise, so that nothing repaints.
+void copierImage(QLabel* target, const QLabel* source);
+// The same with the picture itself.
+void copierImage(QLabel* target, const QPixmap& picture);
+
 // True while the program shows a window: a program whose start-up left none
 // open has nothing to run.
 bool fenetreAffichee();

@@ -451,9 +451,7 @@ void frmAdmin::survol(bool dessus)
     // The save picture answers only while the save is possible.
     if (!lblSave->isEnabled())
         dessus = false;
-    const QPixmap& voulue = m_imgValiderOver[dessus ? 0 : 1];
-    if (imgValider->pixmap().cacheKey() != voulue.cacheKey())
-        imgValider->setPixmap(voulue);
+    copierImage(imgValider, m_imgValiderOver[dessus ? 0 : 1]);
 }
 
 void frmAdmin::resizeEvent(QResizeEvent* event)

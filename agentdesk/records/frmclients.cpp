@@ -1,6 +1,7 @@
 #include "frmclients.h"
 
 #include "agentdesk/session/desk.h"
+#include "agentdesk/common/commonwindows.h"
 #include "customerhistory.h"
 
 #include "agentdesk/session/deskwindows.h"
@@ -1216,9 +1217,7 @@ void frmClients::survol(QLabel* image, bool over)
     if (it == m_survols.cend())
         return;
     // Assigned only when it differs from the one shown.
-    const QPixmap& voulue = (*it)[over ? 1 : 0];
-    if (image->pixmap().cacheKey() != voulue.cacheKey())
-        image->setPixmap(voulue);
+    copierImage(image, (*it)[over ? 1 : 0]);
 }
 
 QLabel* frmClients::imageSurvolee(QObject* control) const

@@ -498,22 +498,14 @@ void frmJournal::imgCroixCall_Click()
 
 void frmJournal::fondAppel(int look)
 {
-    setPicture(imgFondCall, fondCall[look]);
-}
-
-void frmJournal::setPicture(QLabel* label, const QPixmap& picture)
-{
-    // Assigned only when it differs, so that hovering repaints nothing.
-    if (label->pixmap().cacheKey() != picture.cacheKey())
-        label->setPixmap(picture);
+    copierImage(imgFondCall, fondCall[look]);
 }
 
 void frmJournal::picturesNormales()
 {
-    setPicture(imgValider, imgValiderOver[1]);
-    setPicture(imgExport, imgExportOver[1]);
-    if (!imgCroixCall->pixmap().isNull())
-        imgCroixCall->setPixmap(QPixmap());
+    copierImage(imgValider, imgValiderOver[1]);
+    copierImage(imgExport, imgExportOver[1]);
+    copierImage(imgCroixCall, QPixmap());
     fondAppel(txtMakeCall->text().isEmpty() ? 0 : 1);
 }
 
@@ -636,11 +628,11 @@ bool frmJournal::eventFilter(QObject* watched, QEvent* event)
         if (w == imgCall) {
             fondAppel(2);
         } else if (w == imgCroixCall) {
-            setPicture(imgCroixCall, picCroixOver);
+            copierImage(imgCroixCall, picCroixOver);
         } else if (w == imgExport || w == lblExport) {
-            setPicture(imgExport, imgExportOver[0]);
+            copierImage(imgExport, imgExportOver[0]);
         } else if (w == imgValider || w == lblFermer) {
-            setPicture(imgValider, imgValiderOver[0]);
+            copierImage(imgValider, imgValiderOver[0]);
         } else {
             picturesNormales();
         }

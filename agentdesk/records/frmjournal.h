@@ -86,7 +86,6 @@ private:
     void deplaceBarre();
     void picturesNormales();
     void fondAppel(int look);
-    void setPicture(QLabel* label, const QPixmap& picture);
 
     DeskWindows& m_windows;
     Desk& m_desk;

@@ -1,6 +1,7 @@
 #include "frmparametres.h"
 
 #include "agentdesk/session/desk.h"
+#include "agentdesk/common/commonwindows.h"
 #include "agentdesk/common/frmacd.h"
 #include "agentdesk/session/deskwindows.h"
 #include "agentdesk/session/frmmain.h"
@@ -443,9 +444,7 @@ void frmParametres::survol(QLabel* image, bool dessus)
     // The save picture answers only while the save is possible.
     if (image == imgValider && !lblValider->isEnabled())
         dessus = false;
-    const QPixmap& voulue = images[dessus ? 0 : 1];
-    if (image->pixmap().cacheKey() != voulue.cacheKey())
-        image->setPixmap(voulue);
+    copierImage(image, images[dessus ? 0 : 1]);
 }
 
 void frmParametres::showEvent(QShowEvent* event)

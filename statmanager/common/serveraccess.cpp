@@ -65,7 +65,11 @@ HttpAccess TestHttpAccess(StatTransfer& transfer, const LanguageFile& language, 
         return HttpAccess::Unreachable;
     };
     try {
-        bool probed = false;
+        // Without a password to try, one listing as it is tells whether a
+        // server answers before the prompt asks for one.
+        if (askPassword && (t.httpUser.isEmpty() || t.httpPassword.isEmpty())
+            && StatHttpComponent::Unreachable(listTopFolder(transfer)))
+            return unreachable();
         for (;;) {
             if (!t.httpUser.isEmpty() && !t.httpPassword.isEmpty()) {
                 const int result = listTopFolder(transfer);
@@ -73,17 +77,9 @@ HttpAccess TestHttpAccess(StatTransfer& transfer, const LanguageFile& language, 
                     return HttpAccess::Granted;
                 if (StatHttpComponent::Unreachable(result))
                     return unreachable();
-                probed = true;
             }
             if (!askPassword)
                 return HttpAccess::Refused;
-            // Without a password to try, one listing as it is tells whether a
-            // server answers before the prompt asks for one.
-            if (!probed) {
-                probed = true;
-                if (StatHttpComponent::Unreachable(listTopFolder(transfer)))
-                    return unreachable();
-            }
             t.httpUser = QStringLiteral("administrator");
             t.httpPassword = frmSaisiePass::ask(prompt, {GetUiText(language, QStringLiteral("Stat"), QStringLiteral("B0mi")),
                                                          GetUiText(language, QStringLiteral("Commun"), QStringLiteral("Pass")),

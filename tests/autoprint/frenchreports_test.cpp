@@ -30,9 +30,7 @@ protected:
     void SetUp() override
     {
         ImpreloProcess::SetUp();
-        environment.insert(QStringLiteral("LANG"), QStringLiteral("fr_FR.UTF-8"));
-        for (const char* name : {"LC_ALL", "LC_TIME", "LC_MESSAGES", "LANGUAGE"})
-            environment.remove(QLatin1String(name));
+        TestEnv::useLocale(environment, QStringLiteral("fr_FR.UTF-8"));
     }
 };
 

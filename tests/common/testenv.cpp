@@ -75,6 +75,14 @@ bool copyTree(const QString& from, const QString& to)
     return ok;
 }
 
+void useLocale(QProcessEnvironment& environment, const QString& lang)
+{
+    for (const QString& name : environment.keys())
+        if (name.startsWith(QLatin1String("LC_")) || name == QLatin1String("LANGUAGE"))
+            environment.remove(name);
+    environment.insert(QStringLiteral("LANG"), lang);
+}
+
 QByteArray readFile(const QString& path)
 {
     QFile f(path);

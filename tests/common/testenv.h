@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QProcessEnvironment>
 #include <QString>
 
 #include <functional>
@@ -49,6 +50,9 @@ QByteArray readFile(const QString& path);
 // Copies the folder from with all it holds into to (made when missing);
 // false when anything could not be copied.
 bool copyTree(const QString& from, const QString& to);
+// A program's environment under the locale lang (a LANG value) alone: every
+// LC_ variable and LANGUAGE taken out.
+void useLocale(QProcessEnvironment& environment, const QString& lang);
 
 } // namespace TestEnv
 

@@ -1,9 +1,9 @@
 // The console's plain routines: its switches, the grid's size, the number checks.
 
 #include "console/consoleroutines.h"
-#include "console/consolewindows.h"
 #include "console/tracelog.h"
 
+#include "agentdesk/common/commonwindows.h"
 #include "agentdesk/common/mdlcommun.h"
 
 #include "support/timetexts.h"

@@ -24,12 +24,8 @@ std::unique_ptr<QProcess> startConsole(const QStringList& arguments, const QStri
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    if (!lang.isEmpty()) {
-        for (const QString& name : env.keys())
-            if (name.startsWith(QLatin1String("LC_")) || name == QLatin1String("LANGUAGE"))
-                env.remove(name);
-        env.insert(QStringLiteral("LANG"), lang);
-    }
+    if (!lang.isEmpty())
+        TestEnv::useLocale(env, lang);
     p->setProcessEnvironment(env);
     p->start(TestEnv::builtProgramDir() + QStringLiteral("/suvelo"), arguments);
     return p;
