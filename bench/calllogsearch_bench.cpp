@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -98,7 +99,7 @@ void SearchBesideBareCalls(benchmark::State& state, Bench& b)
 
 void registerBenchmarks(Bench& b)
 {
-    benchmark::RegisterBenchmark("SearchBesideBareCalls", [&b](benchmark::State& state) { SearchBesideBareCalls(state, b); })
+    benchmark::RegisterBenchmark("SearchBesideBareCalls", SearchBesideBareCalls, std::ref(b))
         ->Iterations(5)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();

@@ -28,6 +28,7 @@
 #include <QTreeWidget>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -82,9 +83,9 @@ void WindowHistory(benchmark::State& state, Bench& b)
 
 void registerBenchmarks(Bench& b)
 {
-    benchmark::RegisterBenchmark("Sqlite3History", [&b](benchmark::State& state) { Sqlite3History(state, b); })
+    benchmark::RegisterBenchmark("Sqlite3History", Sqlite3History, std::ref(b))
         ->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("WindowHistory", [&b](benchmark::State& state) { WindowHistory(state, b); })
+    benchmark::RegisterBenchmark("WindowHistory", WindowHistory, std::ref(b))
         ->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 

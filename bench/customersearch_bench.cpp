@@ -141,15 +141,14 @@ int main(int argc, char** argv)
     };
     // One window, as the agent has it: each search on its own filters.
     frmClients window{windows};
-    for (int i = 0; i < searches.size(); ++i)
-        benchmark::RegisterBenchmark("CustomerSearch",
-                                     [&searches, &window, &desk](benchmark::State& state) {
-                                         WindowSearch(state, searches[int(state.range(0))], window, desk);
-                                     })
-            ->Arg(i)
-            ->Iterations(9)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+    benchmark::RegisterBenchmark("CustomerSearch",
+                                 [&searches, &window, &desk](benchmark::State& state) {
+                                     WindowSearch(state, searches[int(state.range(0))], window, desk);
+                                 })
+        ->DenseRange(0, int(searches.size()) - 1)
+        ->Iterations(9)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 
     benchmark::Initialize(&argc, argv);
     window.show();

@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -101,18 +102,14 @@ void Sqlite3Caller(benchmark::State& state, Bench& b)
 
 void registerBenchmarks(Bench& b)
 {
-    const struct {
-        const char* name;
-        void (*run)(benchmark::State&, Bench&);
-    } benchmarks[] = {
-        {"Sqlite3Filter", Sqlite3Filter},
-        {"FilterMode", FilterMode},
-        {"Sqlite3Caller", Sqlite3Caller},
-        {"CallerMode", CallerMode},
-    };
-    for (const auto& bm : benchmarks)
-        benchmark::RegisterBenchmark(bm.name, [&b, run = bm.run](benchmark::State& state) { run(state, b); })
-            ->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Sqlite3Filter", Sqlite3Filter, std::ref(b))
+        ->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("FilterMode", FilterMode, std::ref(b))
+        ->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Sqlite3Caller", Sqlite3Caller, std::ref(b))
+        ->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("CallerMode", CallerMode, std::ref(b))
+        ->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 } // namespace

@@ -63,6 +63,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <ctime>
 #include <vector>
 
@@ -455,11 +456,11 @@ void FreshPass365(benchmark::State& state, Bench& b)
 
 void registerBenchmarks(Bench& b)
 {
-    benchmark::RegisterBenchmark("Fetch365", [&b](benchmark::State& state) { Fetch365(state, b); })
+    benchmark::RegisterBenchmark("Fetch365", Fetch365, std::ref(b))
         ->Arg(1)->Arg(0)->ArgName("passive")->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
-    benchmark::RegisterBenchmark("Twins365", [&b](benchmark::State& state) { Twins365(state, b); })
+    benchmark::RegisterBenchmark("Twins365", Twins365, std::ref(b))
         ->Iterations(9)->Unit(benchmark::kMillisecond)->UseManualTime();
-    benchmark::RegisterBenchmark("FreshPass365", [&b](benchmark::State& state) { FreshPass365(state, b); })
+    benchmark::RegisterBenchmark("FreshPass365", FreshPass365, std::ref(b))
         ->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -154,9 +155,9 @@ void Curl(benchmark::State& state, Bench& b)
 
 void registerBenchmarks(Bench& b)
 {
-    benchmark::RegisterBenchmark("Curl", [&b](benchmark::State& state) { Curl(state, b); })
+    benchmark::RegisterBenchmark("Curl", Curl, std::ref(b))
         ->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("Client", [&b](benchmark::State& state) { Client(state, b); })
+    benchmark::RegisterBenchmark("Client", Client, std::ref(b))
         ->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 

@@ -69,11 +69,18 @@ bool isOpen(iconv_t cd)
     return cd != reinterpret_cast<iconv_t>(-1);
 }
 
+// The pool of the platform state; nullptr without one.
+IconvPool* statePool()
+{
+    PlatformState* state = PlatformState::current();
+    return state ? &state->part<IconvPool>() : nullptr;
+}
+
 // One descriptor for the length of a call.
 class Descriptor {
 public:
     Descriptor(const QString& codePage, bool toUtf32)
-        : m_pool(PlatformState::current() ? &PlatformState::current()->part<IconvPool>() : nullptr)
+        : m_pool(statePool())
         , m_codePage(codePage)
         , m_toUtf32(toUtf32)
         , m_cd(m_pool ? m_pool->take(codePage, toUtf32) : IconvPool::open(codePage, toUtf32))

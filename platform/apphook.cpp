@@ -2,22 +2,22 @@
 
 #include "platformstate.h"
 
-AppHookBase::AppHookBase(const char* name)
-    : m_name(name)
+AppHookBase::AppHookBase(std::type_index kind)
+    : m_kind(kind)
     , m_state(PlatformState::current())
 {
     if (m_state)
-        m_state->addHook(m_name, this);
+        m_state->addHook(m_kind, this);
 }
 
 AppHookBase::~AppHookBase()
 {
     if (m_state)
-        m_state->removeHook(m_name, this);
+        m_state->removeHook(m_kind, this);
 }
 
-AppHookBase* AppHookBase::inPlace(const char* name)
+AppHookBase* AppHookBase::inPlace(std::type_index kind)
 {
     const PlatformState* state = PlatformState::current();
-    return state ? state->hookInPlace(name) : nullptr;
+    return state ? state->hookInPlace(kind) : nullptr;
 }

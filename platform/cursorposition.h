@@ -17,7 +17,6 @@ QPoint pos();
 using Source = std::function<QPoint()>;
 struct SourceKind {
     using Value = Source;
-    static constexpr const char* name = "qrnCursorSource";
 };
 // Gives the pointer's place from its source while it lives.
 using Override = AppHook<SourceKind>;

@@ -26,7 +26,6 @@ bool open(const QString& file, int context = 0);
 using Recorder = std::function<void(const Request&)>;
 struct RecorderKind {
     using Value = Recorder;
-    static constexpr const char* name = "qrnHelpRecorder";
 };
 // While one lives, help requests go to its recorder and nothing opens.
 using Recording = AppHook<RecorderKind>;

@@ -21,7 +21,6 @@ using Answerer = std::function<int(const MsgBoxCall&)>;
 
 struct AnswererKind {
     using Value = Answerer;
-    static constexpr const char* name = "qrnMessageBoxAnswerer";
 };
 // While one lives, every box goes to its answerer and no window opens.
 using Answering = AppHook<AnswererKind>;

@@ -118,25 +118,25 @@ void* PlatformState::addPart(std::type_index key, std::shared_ptr<void> made)
     return m_parts.back().second.get();
 }
 
-void PlatformState::addHook(const char* name, AppHookBase* hook)
+void PlatformState::addHook(std::type_index kind, AppHookBase* hook)
 {
     std::lock_guard lock(m_mutex);
-    m_hooks[name].push_back(hook);
+    m_hooks[kind].push_back(hook);
 }
 
-void PlatformState::removeHook(const char* name, AppHookBase* hook)
+void PlatformState::removeHook(std::type_index kind, AppHookBase* hook)
 {
     std::lock_guard lock(m_mutex);
-    const auto it = m_hooks.find(name);
+    const auto it = m_hooks.find(kind);
     if (it == m_hooks.end())
         return;
     std::vector<AppHookBase*>& stack = it->second;
     stack.erase(std::remove(stack.begin(), stack.end(), hook), stack.end());
 }
 
-AppHookBase* PlatformState::hookInPlace(const char* name) const
+AppHookBase* PlatformState::hookInPlace(std::type_index kind) const
 {
     std::lock_guard lock(m_mutex);
-    const auto it = m_hooks.find(name);
+    const auto it = m_hooks.find(kind);
     return it == m_hooks.end() || it->second.empty() ? nullptr : it->second.back();
 }

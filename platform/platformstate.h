@@ -16,7 +16,6 @@
 
 #include <memory>
 #include <mutex>
-#include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
@@ -64,10 +63,10 @@ public:
         return *static_cast<T*>(addPart(key, std::move(made)));
     }
 
-    // The hooks in place, for apphook.cpp: the newest of a name is in place.
-    void addHook(const char* name, AppHookBase* hook);
-    void removeHook(const char* name, AppHookBase* hook);
-    AppHookBase* hookInPlace(const char* name) const;
+    // The hooks in place, for apphook.cpp: the newest of a kind is in place.
+    void addHook(std::type_index kind, AppHookBase* hook);
+    void removeHook(std::type_index kind, AppHookBase* hook);
+    AppHookBase* hookInPlace(std::type_index kind) const;
 
 private:
     void* findPart(std::type_index key) const;
@@ -78,5 +77,5 @@ private:
     int m_localeId = 0;
     QString m_programFolder;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_parts;
-    std::unordered_map<std::string, std::vector<AppHookBase*>> m_hooks;
+    std::unordered_map<std::type_index, std::vector<AppHookBase*>> m_hooks;
 };

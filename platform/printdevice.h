@@ -300,7 +300,6 @@ Answer show();
 using Answerer = std::function<Answer()>;
 struct AnswererKind {
     using Value = Answerer;
-    static constexpr const char* name = "qrnPrintDialogAnswerer";
 };
 // Tests: answers the dialog instead of a user while it lives.
 using Answering = AppHook<AnswererKind>;

@@ -24,7 +24,6 @@ RegionalFormats current();
 
 struct FormatsKind {
     using Value = RegionalFormats;
-    static constexpr const char* name = "qrnRegionalFormats";
 };
 // Tests: formats in force instead of the system's while it lives.
 using Override = AppHook<FormatsKind>;

@@ -26,7 +26,6 @@ QString show(QWidget* parent, const Request& request);
 using Answerer = std::function<QString(const Request&)>;
 struct AnswererKind {
     using Value = Answerer;
-    static constexpr const char* name = "qrnSaveDialogAnswerer";
 };
 // While one lives, its answerer answers the dialog instead of a user.
 using Answering = AppHook<AnswererKind>;

@@ -17,7 +17,6 @@ bool open(const QString& path);
 using Recorder = std::function<void(const QString& path)>;
 struct RecorderKind {
     using Value = Recorder;
-    static constexpr const char* name = "qrnShellOpenRecorder";
 };
 // While one lives, every request goes to its recorder and nothing opens.
 using Recording = AppHook<RecorderKind>;

@@ -34,7 +34,6 @@ public:
     using Factory = std::function<std::unique_ptr<TrayIcon>()>;
     struct FactoryKind {
         using Value = Factory;
-        static constexpr const char* name = "qrnTrayIconFactory";
     };
     // For the documentation's pictures (platform/screengrab): the user's
     // action on every shown icon that create() made and that still lives.

@@ -37,7 +37,6 @@ void setTopmost(QWidget* window, bool topmost);
 using Recorder = std::function<void(const Call&)>;
 struct RecorderKind {
     using Value = Recorder;
-    static constexpr const char* name = "qrnWindowSystemRecorder";
 };
 
 // Records every call while it lives.

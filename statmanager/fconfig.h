@@ -54,7 +54,6 @@ public:
     using Driver = std::function<void(FConfig&)>;
     struct DriverKind {
         using Value = Driver;
-        static constexpr const char* name = "qrnConfigWindowDriver";
     };
     using Driving = AppHook<DriverKind>;
 
