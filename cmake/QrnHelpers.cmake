@@ -209,12 +209,23 @@ function(qrn_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
+# qrn_program_folder_target(target): a program or library of the program
+# folder is linked with its installed library search path ($ORIGIN alone), in
+# the build tree as when installed. The build tree's own path would name the
+# build folder, and the room CMake keeps for rewriting it at installation
+# ends in an empty entry, which the loader reads as the folder the program
+# is started in.
+function(qrn_program_folder_target target)
+  set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
+endfunction()
+
 # qrn_add_program(name SOURCES ... LIBS ...): one deliverable, built into and
 # installed to the program folder.
 function(qrn_add_program name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  qrn_program_folder_target(${name})
   install(TARGETS ${name} RUNTIME DESTINATION ${QRN_INSTALL_DIR})
 endfunction()
 

@@ -281,6 +281,12 @@ void InternetSession::applySessionOptions(void* easy, bool ftp, char* errorBuffe
     curl_easy_setopt(h, CURLOPT_USERAGENT, m_agent.constData());
     curl_easy_setopt(h, CURLOPT_PATH_AS_IS, 1L);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(m_connectSeconds));
+    // The connect time-out covers the name look-up, which runs on a thread
+    // of libcurl's own. When it expires, libcurl would wait for that thread
+    // until the system's resolver gives up on the name (its time-outs times
+    // its attempts times its name servers, often far longer); with this it
+    // leaves the thread to end by itself and returns at once.
+    curl_easy_setopt(h, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(m_stallSeconds));
     curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(m_stallSeconds));

@@ -4,8 +4,10 @@
 #include "controlfixture.h"
 
 #include "acdcontrol/agentmsgheader.h"
+#include "deafnameserver.h"
 
 #include <QElapsedTimer>
+#include <vector>
 #include <QTimer>
 
 using AcdSim::AnswerScript;
@@ -586,4 +588,39 @@ TEST_F(AgentLinkState, IsConnectingWhileConnectWaits)
 
     EXPECT_EQ(during, RadarUZA::LinkState::Connecting);
     EXPECT_EQ(control.linkState(), RadarUZA::LinkState::Connected);
+}
+
+// A server named by a host name that no name server answers for: the agent
+// link's connect and the session link's opening end at the control's
+// time-out, not when the system's resolver gives up, with the windows served
+// meanwhile.
+TEST(AcdLinksByName, AnUnansweredNameLookUpEndsAtTheTimeOutWithTheLoopRunning)
+{
+    RUN_WITH_DEAF_NAME_SERVER();
+    RadarUZA control;
+    control.setServerName(DeafNameServer::unknownHost());
+    control.setPortAddress(20772);
+    control.setTimeOut(2);
+    const std::vector<std::pair<const char*, std::function<void()>>> requests = {
+        {"agent link", [&] { control.Connect(); }},
+        {"session link", [&] {
+             S_ACD picture;
+             control.GetInfosACD(DeafNameServer::unknownHost(), picture);
+         }},
+    };
+    for (const auto& [link, request] : requests) {
+        SCOPED_TRACE(link);
+        DeafNameServer::LoopWatch watch;
+        QElapsedTimer took;
+        took.start();
+        request();
+        const qint64 ms = took.elapsed();
+        EXPECT_EQ(control.getLastError(), ErrACD::NO_CONNECTED);
+        // Two seconds, and room for a busy machine: the resolver alone
+        // would hold the request for fifteen.
+        EXPECT_LT(ms, 5000) << "the request took " << ms << " ms";
+        EXPECT_LT(watch.longestStillMs(), 1500) << "a 100 ms timer fired " << watch.ticks() << " times in "
+                                                << ms << " ms";
+    }
+    EXPECT_GT(DeafNameServer::questions(), 0) << "no look-up reached the name server";
 }

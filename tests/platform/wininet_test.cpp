@@ -4,6 +4,7 @@
 
 #include "platform/wininet.h"
 
+#include "deafnameserver.h"
 #include "testenv.h"
 
 #include <QTcpServer>
@@ -145,4 +146,43 @@ TEST(InternetSession, TakesAProxyFromTheEnvironmentOnlyWhenAsked)
     EXPECT_FALSE(directResult.ok());
     EXPECT_EQ(proxied.body, "via proxy");
     EXPECT_TRUE(proxy.requests().startsWith("GET " + closed + " HTTP/1.1")) << proxy.requests().constData();
+}
+
+// A request to a server named by a host name that no name server answers for
+// ends at the connect time-out, not when the system's resolver gives up, and
+// the windows are served meanwhile; the next request is not held either.
+TEST(InternetSession, AnUnansweredNameLookUpEndsAtTheConnectTimeOutWithTheLoopRunning)
+{
+    RUN_WITH_DEAF_NAME_SERVER();
+    const QByteArray host = DeafNameServer::unknownHost().toLatin1();
+    InternetSession session("test");
+    session.setTimeouts(2, 30);
+    const auto request = [&](const char* url) {
+        InternetRequest r;
+        r.url = url;
+        return r;
+    };
+    QList<InternetRequest> requests = {request("http://%1:8080/acd_stat/"), request("ftp://%1/appel/"),
+                                       request("ftp://%1/appel/20260101.txt")};
+    requests[1].namesOnly = true;
+    // A look-up of an FTP file's size and time, which has a handle of its own.
+    requests[2].headersOnly = true;
+    for (InternetRequest& r : requests)
+        r.url.replace("%1", host);
+    for (const InternetRequest& request : requests) {
+        SCOPED_TRACE(request.url.toStdString());
+        DeafNameServer::LoopWatch watch;
+        QElapsedTimer took;
+        took.start();
+        const InternetResult result = session.perform(request);
+        const qint64 ms = took.elapsed();
+        EXPECT_EQ(result.code, 28) << result.errorText.toStdString(); // CURLE_OPERATION_TIMEDOUT
+        EXPECT_TRUE(result.serverUnreachable());
+        // Two seconds, and room for a busy machine: the resolver alone
+        // would hold the request for fifteen.
+        EXPECT_LT(ms, 5000) << "the request took " << ms << " ms";
+        EXPECT_LT(watch.longestStillMs(), 1500) << "a 100 ms timer fired " << watch.ticks() << " times in "
+                                                << ms << " ms";
+    }
+    EXPECT_GT(DeafNameServer::questions(), 0) << "no look-up reached the name server";
 }

@@ -2,16 +2,23 @@
 
 #include "support/cftp.h"
 #include "support/mdlftp.h"
+#include "support/stathttpcomponent.h"
 
 #include "platform/messageloop.h"
 #include "platform/wininet.h"
+#include "deafnameserver.h"
 #include "testenv.h"
 #include "transfertestenv.h"
 
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using namespace TransferTest;
 
@@ -419,4 +426,42 @@ TEST_F(FtpClientWithoutMachineListings, ListingFallsBackOnSizeAndTimeCommands)
     EXPECT_EQ(CalendarFromFileTime(transfer.DirEntries[plain - 1].lastWriteTime), calendar(2024, 1, 5, 23, 50, 7));
     EXPECT_EQ(server.count("MLSD"), 1);
     EXPECT_EQ(server.count("NLST"), 1);
+}
+
+// A statistics server named by a host name that no name server answers for:
+// an FTP log-in and an HTTP listing end at the connect time-out, not when the
+// system's resolver gives up, with the windows served meanwhile.
+TEST(StatisticsServerByName, AnUnansweredNameLookUpEndsAtTheConnectTimeOutWithTheLoopRunning)
+{
+    RUN_WITH_DEAF_NAME_SERVER();
+    const QString host = DeafNameServer::unknownHost();
+    const QString listFile = TestEnv::root() + QStringLiteral("/deaf-listing.txt");
+    QList<DirEntry> listingCache;
+    cFTP ftp(listingCache);
+    ftp.setTimeouts(2, 30);
+    StatHttpComponent http;
+    http.setTimeouts(2, 30);
+    http.SetConnectionParameters(host, 8080, QStringLiteral("acd_stat"), kUser, kPassword);
+    const std::vector<std::pair<const char*, std::function<bool()>>> requests = {
+        {"FTP log-in", [&] { return !ftp.Connect(host, kUser, kPassword, true, 21, false); }},
+        {"HTTP listing", [&] {
+             const int result = http.ListDirHTTP(QStringLiteral("appel/"), QStringLiteral("*"), QString(), listFile);
+             return StatHttpComponent::Unreachable(result);
+         }},
+    };
+    for (const auto& [transport, request] : requests) {
+        SCOPED_TRACE(transport);
+        DeafNameServer::LoopWatch watch;
+        QElapsedTimer took;
+        took.start();
+        EXPECT_TRUE(request()) << "the request did not fail as unreachable";
+        const qint64 ms = took.elapsed();
+        // Two seconds, and room for a busy machine: the resolver alone
+        // would hold the request for fifteen.
+        EXPECT_LT(ms, 5000) << "the request took " << ms << " ms";
+        EXPECT_LT(watch.longestStillMs(), 1500) << "a 100 ms timer fired " << watch.ticks() << " times in "
+                                                << ms << " ms";
+    }
+    EXPECT_FALSE(QFileInfo::exists(listFile));
+    EXPECT_GT(DeafNameServer::questions(), 0) << "no look-up reached the name server";
 }

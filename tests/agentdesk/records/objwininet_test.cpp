@@ -10,6 +10,7 @@
 #include "tools/switchsim/certificates.h"
 #include "tools/switchsim/switchsimserver.h"
 
+#include "deafnameserver.h"
 #include "testenv.h"
 
 #include <QCoreApplication>
@@ -333,4 +334,30 @@ TEST_F(PostClient, TheProxyComesFromTheEnvironment)
     EXPECT_EQ(received.at(0).requestLine, "CONNECT switch.invalid:81 HTTP/1.1");
     EXPECT_EQ(received.at(1).requestLine, "POST /x HTTP/1.1");
     EXPECT_EQ(received.at(1).connection, received.at(0).connection);
+}
+
+// A switch named by a host name that no name server answers for: each send
+// ends at the connect time-out, not when the system's resolver gives up, and
+// the windows are served meanwhile.
+TEST(PostClientByName, AnUnansweredNameLookUpEndsAtTheConnectTimeOutWithTheLoopRunning)
+{
+    RUN_WITH_DEAF_NAME_SERVER();
+    ProgramFiles files;
+    files.cheminIni = TestEnv::root() + QStringLiteral("/tav-deaf.ini");
+    TestEnv::writeFile(files.cheminIni, TestEnv::ansi(QStringLiteral(
+                                            "[WEB_SERVICES]\nWS_connect_timeout=2\nWS_stall_timeout=30\n")));
+    objWinInet client(files);
+    const QString url = QStringLiteral("http://%1:8080/ws/convert").arg(DeafNameServer::unknownHost());
+
+    DeafNameServer::LoopWatch watch;
+    QElapsedTimer took;
+    took.start();
+    EXPECT_EQ(client.sendPostURL(url, QStringLiteral("<number>0123</number>")), QString());
+    const qint64 ms = took.elapsed();
+    // The failed send and its one repetition, two seconds each, and room for
+    // a busy machine: the resolver alone would hold each for fifteen.
+    EXPECT_LT(ms, 7000) << "the post took " << ms << " ms";
+    EXPECT_LT(watch.longestStillMs(), 1500) << "a 100 ms timer fired " << watch.ticks() << " times in " << ms
+                                            << " ms";
+    EXPECT_GT(DeafNameServer::questions(), 0) << "no look-up reached the name server";
 }
