@@ -6,6 +6,7 @@
 
 #include "acdcontrol/agentmsgheader.h"
 #include "acdcontrol/agentrequests.h"
+#include "acdcontrol/lookupsocket.h"
 #include "platform/messageloop.h"
 
 #include <QDeadlineTimer>
@@ -41,10 +42,7 @@ void RadarUZA::Connect()
             return false;
         const QDeadlineTimer deadline(timeoutMs(m_TimeOut));
         MessageLoop::PumpUntil(
-            [this] {
-                const auto state = wsk->socket().state();
-                return state != QAbstractSocket::HostLookupState && state != QAbstractSocket::ConnectingState;
-            },
+            [this] { return !LookupSocket::opening(wsk->socket()); },
             deadline);
         if (!isConnected())
             return false;

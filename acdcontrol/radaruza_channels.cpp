@@ -4,6 +4,7 @@
 #include "radaruza_p.h"
 
 #include "acdcontrol/agentmsgheader.h"
+#include "acdcontrol/lookupsocket.h"
 #include "acdcontrol/wirefields.h"
 
 #include <QTcpSocket>
@@ -29,7 +30,7 @@ constexpr qint64 kLookAhead = 16 * 1024;
 
 AgentChannel::AgentChannel(RadarUZA& control)
     : m_control(control)
-    , m_socket(new QTcpSocket(&control))
+    , m_socket(new LookupSocket(&control))
 {
     m_socket->setReadBufferSize(kAgentLinkReadBuffer);
     m_lookAhead.reserve(kLookAhead);
@@ -97,7 +98,7 @@ void AgentChannel::onDisconnected()
 
 void AgentChannel::onError()
 {
-    if (m_state == RadarUZA::LinkState::Closed)
+    if (m_state == RadarUZA::LinkState::Closed || m_socket->triesAnotherAddress())
         return;
     // The peer's close is reported as an error too; its close notification
     // follows and handles it.
@@ -265,9 +266,12 @@ bool AgentChannel::readByWait()
 // --- Second socket ---
 
 SessionChannel::SessionChannel(QObject* owner)
-    : m_socket(new QTcpSocket(owner))
+    : m_socket(new LookupSocket(owner))
 {
-    QObject::connect(m_socket, &QTcpSocket::errorOccurred, owner, [this] { m_socket->close(); });
+    QObject::connect(m_socket, &QTcpSocket::errorOccurred, owner, [this] {
+        if (!m_socket->triesAnotherAddress())
+            m_socket->close();
+    });
 }
 
 SessionChannel::~SessionChannel()

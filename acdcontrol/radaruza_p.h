@@ -4,6 +4,7 @@
 // alone.
 
 #include "acdcontrol/agentlink.h"
+#include "acdcontrol/lookupsocket.h"
 #include "acdcontrol/radaruza.h"
 
 #include <QByteArray>
@@ -78,7 +79,7 @@ private:
     bool readByWait();
 
     RadarUZA& m_control;
-    QTcpSocket* m_socket;
+    LookupSocket* m_socket;
     RadarUZA::LinkState m_state = RadarUZA::LinkState::Closed;
     bool m_eventReader = false;
     bool m_scheduled = false;
@@ -113,5 +114,5 @@ public:
     bool busy = false;
 
 private:
-    QTcpSocket* m_socket;
+    LookupSocket* m_socket;
 };

@@ -1,5 +1,6 @@
 #include "sessionlink.h"
 
+#include "acdcontrol/lookupsocket.h"
 #include "acdcontrol/sessionblock.h"
 #include "acdcontrol/wirefields.h"
 #include "platform/messageloop.h"
@@ -154,9 +155,7 @@ bool waitForGreeting(QTcpSocket& socket, int timeoutSeconds)
     // The socket may still be connecting; once it is neither connecting nor
     // connected (refused, or closed by the server) no greeting can come.
     const auto lost = [&] {
-        const auto state = socket.state();
-        return state != QAbstractSocket::HostLookupState && state != QAbstractSocket::ConnectingState
-            && state != QAbstractSocket::ConnectedState;
+        return !LookupSocket::opening(socket) && socket.state() != QAbstractSocket::ConnectedState;
     };
     MessageLoop::PumpUntil([&] { return whole() || lost(); }, deadlineAfter(timeoutSeconds));
     return whole();

@@ -7,8 +7,10 @@
 #include "deafnameserver.h"
 
 #include <QElapsedTimer>
-#include <vector>
+#include <QHostInfo>
 #include <QTimer>
+
+#include <vector>
 
 using AcdSim::AnswerScript;
 
@@ -623,4 +625,39 @@ TEST(AcdLinksByName, AnUnansweredNameLookUpEndsAtTheTimeOutWithTheLoopRunning)
                                                 << ms << " ms";
     }
     EXPECT_GT(DeafNameServer::questions(), 0) << "no look-up reached the name server";
+}
+
+// A server name with two addresses whose first refuses: each link connects on
+// the next one, as a name's addresses are tried in turn.
+TEST(AcdLinksByName, ANameWhoseFirstAddressRefusesConnectsOnTheNext)
+{
+    RUN_WITH_DEAF_NAME_SERVER();
+    const QString name = DeafNameServer::twoAddressHost();
+    const QHostInfo addresses = QHostInfo::fromName(name);
+    ASSERT_EQ(addresses.addresses().value(0), QHostAddress(QHostAddress::LocalHostIPv6))
+        << "the hosts file's first address is not tried first";
+    AcdSim::State state;
+    state.agents = {{1, QStringLiteral("DURAND"), QStringLiteral("2001"), false, {}}};
+    AcdSim::Server sim;
+    sim.setState(state);
+    ASSERT_TRUE(sim.start()); // on 127.0.0.1 alone
+    RadarUZA control;
+    EventRecorder events(control);
+    control.setServerName(name);
+    control.setPortAddress(sim.agentPort());
+    control.setSessionPort(sim.sessionPort());
+    control.setAgentExtension(QStringLiteral("2001"));
+    control.setTimeOut(2);
+
+    control.Connect();
+    EXPECT_TRUE(control.isConnected());
+    EXPECT_EQ(events.events, QStringList{QStringLiteral("Connected")});
+    control.Disconnect();
+
+    RadarUZA session;
+    session.setSessionPort(sim.sessionPort());
+    session.setTimeOut(2);
+    S_ACD picture;
+    session.GetInfosACD(name, picture);
+    EXPECT_EQ(picture.Statut, ErrACD::NO_ERROR) << picture.statutDescErr.toStdString();
 }

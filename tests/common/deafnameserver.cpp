@@ -4,9 +4,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <arpa/inet.h>
@@ -27,6 +29,10 @@ namespace DeafNameServer {
 namespace {
 
 const char kInsideVariable[] = "QRN_DEAF_NAME_SERVER";
+
+// What starting and ending the copy of a test may take beyond the test
+// itself, on a busy machine: a third of the resolver's wait.
+constexpr qint64 kEndWithinMs = kResolverSeconds * 1000 / 3;
 
 std::atomic<int> g_questions{0};
 
@@ -98,6 +104,11 @@ QString unknownHost()
     return QStringLiteral("statserver.callcentre.test");
 }
 
+QString twoAddressHost()
+{
+    return QStringLiteral("acd.callcentre.test");
+}
+
 bool inside()
 {
     return qEnvironmentVariableIsSet(kInsideVariable);
@@ -130,9 +141,12 @@ Outcome runCurrentTestInside()
         environment.remove(QString::fromLatin1(proxy));
     copy.setProcessEnvironment(environment);
     copy.setProcessChannelMode(QProcess::MergedChannels);
+    QElapsedTimer copyTook;
+    copyTook.start();
     copy.start(unshare, {QStringLiteral("-rmn"), QCoreApplication::applicationFilePath(), filter});
     // The copy ends on its own: its requests are bounded well below this.
     const bool ended = copy.waitForFinished(300000);
+    const qint64 copyMs = copyTook.elapsed();
     outcome.ran = true;
     outcome.why = QString::fromLocal8Bit(copy.readAll());
     if (!ended) {
@@ -143,6 +157,15 @@ Outcome runCurrentTestInside()
     }
     outcome.passed = copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0
         && outcome.why.contains(QLatin1String("[  PASSED  ] 1 test"));
+    // Nor may a look-up left unanswered hold the program's end: the copy
+    // ends soon after its test, long before the resolver would give up.
+    static const QRegularExpression testTook(QStringLiteral("\\[==========\\] .* ran\\. \\((\\d+) ms total\\)"));
+    const auto match = testTook.match(outcome.why);
+    const qint64 endMs = match.hasMatch() ? copyMs - match.captured(1).toLongLong() : copyMs;
+    if (outcome.passed && endMs > kEndWithinMs) {
+        outcome.passed = false;
+        outcome.why += QStringLiteral("\nthe program took %1 ms beyond its test to start and end").arg(endMs);
+    }
     return outcome;
 }
 
@@ -152,6 +175,9 @@ QString start()
     if (error.isEmpty())
         error = cover(QStringLiteral("/etc/nsswitch.conf"),
                       "passwd: files\ngroup: files\nshadow: files\nhosts: files dns\n");
+    if (error.isEmpty())
+        error = cover(QStringLiteral("/etc/hosts"), "127.0.0.1 localhost\n::1 localhost\n::1 " + twoAddressHost().toLatin1()
+                                                        + "\n127.0.0.1 " + twoAddressHost().toLatin1() + '\n');
     if (error.isEmpty())
         error = cover(QStringLiteral("/etc/resolv.conf"),
                       QByteArray("nameserver 127.0.0.1\noptions attempts:1 timeout:")

@@ -28,6 +28,9 @@ constexpr int kResolverSeconds = 15;
 
 // A name that only the name server could resolve.
 QString unknownHost();
+// A name of the namespace's hosts file with two addresses: ::1 first, then
+// 127.0.0.1.
+QString twoAddressHost();
 
 // True in the copy of the test that runs inside the namespace.
 bool inside();
@@ -40,8 +43,8 @@ struct Outcome {
 // Runs the current test again inside the namespace.
 Outcome runCurrentTestInside();
 
-// Inside: brings the loopback up, points the resolver at the deaf server and
-// starts it; the error, or empty.
+// Inside: brings the loopback up, points the resolver at the deaf server
+// (after the hosts file) and starts it; the error, or empty.
 QString start();
 
 // The questions the deaf server has read so far.
