@@ -8,6 +8,7 @@
 #include "platform/pinnedfont.h"
 #include "platform/platformstate.h"
 #include "platform/screengrab.h"
+#include "platform/windowplaces.h"
 
 #include <QApplication>
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("stat"));
     PinnedFont::applyDialogFont();
     installScreenGrab([] { _exit(0); });
+    WindowPlaces::install();
 
     ManagerSettings settings;
     ManagerMenuTargets targets;
