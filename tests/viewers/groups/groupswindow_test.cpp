@@ -26,6 +26,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -744,12 +745,22 @@ TEST_F(GroupsWindow, TheDayFolderIsFoundWhateverItsCase)
     EXPECT_EQ(ended, 0);
 }
 
+// Each language file is shipped here, whatever an earlier test left in the
+// program folder: a language that falls back to another file, or to no file,
+// fails.
 TEST_F(GroupsWindow, TextsFitInBothLanguages)
 {
-    TestEnv::shipToProgramDir(QStringLiteral("ihm_lg01.txt"));
-    for (const char* lang : {"/LANG:0", "/LANG:1"}) {
+    const struct {
+        const char* lang;
+        const char* file;
+    } languages[] = {{"/LANG:0", "ihm_lg00.txt"}, {"/LANG:1", "ihm_lg01.txt"}};
+    for (const auto& language : languages)
+        TestEnv::shipToProgramDir(QLatin1String(language.file));
+    for (const auto& [lang, file] : languages) {
         SCOPED_TRACE(lang);
         program = StartGroupsViewer({QString::fromLatin1(lang), QStringLiteral("/GTV:") + data.root()}, {});
+        EXPECT_EQ(QFileInfo(program.texts.path).fileName(), QLatin1String(file));
+        EXPECT_FALSE(program.texts.text.isEmpty());
         window = std::make_unique<FstatGrpHVO>(program);
         ASSERT_TRUE(window->Form_Load());
         for (const char* panel : {"cadre_statis", "Cadre_Options", "Cadre_Valeur", "Cadre_duree"})
