@@ -38,12 +38,14 @@ QString sourceDir()
     return QStringLiteral(QRN_SOURCE_DIR);
 }
 
-void shipToProgramDir(const QString& fileName)
+QString shipToProgramDir(const QString& fileName)
 {
     const QString from = builtProgramDir() + QLatin1Char('/') + fileName;
     const QString to = programDir() + QLatin1Char('/') + fileName;
     QFile::remove(to);
-    ASSERT_TRUE(QFile::copy(from, to)) << qPrintable(from);
+    EXPECT_TRUE(QFile::copy(from, to)) << qPrintable(from);
+    EXPECT_GT(QFileInfo(to).size(), 0) << qPrintable(to);
+    return to;
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)

@@ -40,8 +40,10 @@ QString builtProgramDir();
 QString sourceDir();
 
 // Copies a shipped file (e.g. "tav_lg00.txt") from the built program folder
-// into the test's program folder.
-void shipToProgramDir(const QString& fileName);
+// into the test's program folder, anew whatever an earlier test left there;
+// gives the copy's path. A file the build lacks, or an empty one, fails the
+// test.
+QString shipToProgramDir(const QString& fileName);
 
 void writeFile(const QString& path, const QByteArray& bytes);
 // text in an ANSI code page with CR LF line ends, as the programs' own files are.

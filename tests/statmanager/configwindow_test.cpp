@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -393,7 +394,9 @@ TEST_F(ConfigWindowServer, TextsFitInBothLanguages)
     settings.transfer->TransferSettings.ftpHost = QStringLiteral("127.0.0.1");
     for (const char* number : {"0", "1"}) {
         SCOPED_TRACE(number);
+        TestEnv::shipToProgramDir(QFileInfo(LanguageFileOf(QLatin1String(number))).fileName());
         settings.texts = LoadLanguageFile(LanguageFileOf(QLatin1String(number)));
+        ASSERT_FALSE(settings.texts.text.isEmpty());
         auto form = open();
         for (const char* option : {"Option2_0", "Option2_1", "Option2_2"}) {
             click(*form, option);

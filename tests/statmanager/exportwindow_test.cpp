@@ -358,7 +358,8 @@ TEST_F(ExportWindow, TextsFitInBothLanguages)
 {
     for (const char* file : {"ihm_lg00.txt", "ihm_lg01.txt"}) {
         SCOPED_TRACE(file);
-        settings.texts = LoadLanguageFile(programFile(QLatin1String(file)));
+        settings.texts = LoadLanguageFile(TestEnv::shipToProgramDir(QLatin1String(file)));
+        ASSERT_FALSE(settings.texts.text.isEmpty());
         auto form = open();
         form->show();
         EXPECT_EQ(TextFit::overflowingTexts(form.get()), QStringList());

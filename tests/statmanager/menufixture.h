@@ -53,7 +53,9 @@ protected:
     void useLanguage(int number)
     {
         settings.language = QString::number(number);
-        settings.texts = LoadLanguageFile(programFile(QStringLiteral("ihm_lg%1.txt").arg(number, 2, 10, QLatin1Char('0'))));
+        settings.texts = LoadLanguageFile(
+            TestEnv::shipToProgramDir(QStringLiteral("ihm_lg%1.txt").arg(number, 2, 10, QLatin1Char('0'))));
+        EXPECT_FALSE(settings.texts.text.isEmpty());
     }
 
     // The main menu as the splash loads it and start-up shows it.

@@ -8,6 +8,7 @@
 #include "platform/twips.h"
 
 #include <QEvent>
+#include <QRegion>
 #include <QWidget>
 
 namespace ViewerKit {
@@ -62,6 +63,10 @@ void resizePicCache(QWidget* picCache, const KeyedStatusBar& bar)
     const auto width = picCacheWidth(bar, Twips::fromPixels(picCache->x()));
     if (width)
         picCache->resize(Twips::toPixels(*width), picCache->height());
+    // The strip draws nothing of its own and lies over status panels.
+    const QRegion pictures = picCache->childrenRegion();
+    if (!pictures.isEmpty())
+        picCache->setMask(pictures);
 }
 
 void openHelp(const QString& helpFile, int helpContext)

@@ -23,7 +23,8 @@ void onClick(QWidget* widget, const std::function<void()>& handler);
 // panels 1 to 5 together, less the strip's left and 500. Nothing when that is
 // below 0 (the strip then keeps its width).
 std::optional<int> picCacheWidth(const KeyedStatusBar& bar, int picCacheLeftTwips);
-// Applies that rule to the strip.
+// Applies that rule to the strip. The strip takes the mouse only over its
+// pictures: a click beside them reaches the status panel under it.
 void resizePicCache(QWidget* picCache, const KeyedStatusBar& bar);
 
 // The help picture's click: the program's help file at the window's help

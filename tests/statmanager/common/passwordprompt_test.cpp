@@ -109,7 +109,8 @@ TEST(PasswordPrompt, TextsFitInBothLanguages)
 {
     for (const char* file : {"ihm_lg00.txt", "ihm_lg01.txt"}) {
         SCOPED_TRACE(file);
-        const LanguageFile language = LoadLanguageFile(TestEnv::builtProgramDir() + QLatin1Char('/') + QLatin1String(file));
+        const LanguageFile language = LoadLanguageFile(TestEnv::shipToProgramDir(QLatin1String(file)));
+        ASSERT_FALSE(language.text.isEmpty());
         QTimer::singleShot(0, [] {
             QWidget* form = QApplication::activeModalWidget();
             ASSERT_NE(form, nullptr);

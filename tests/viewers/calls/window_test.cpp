@@ -200,10 +200,10 @@ protected:
 // language shipped.
 TEST_F(CallsWindowTest, TextsAndGridsFitInBothLanguages)
 {
-    TestEnv::shipToProgramDir("ihm_lg01.txt");
     for (const char* file : {"ihm_lg00.txt", "ihm_lg01.txt"}) {
         SCOPED_TRACE(file);
-        program.texts = LoadLanguageFile(TestEnv::programDir() + '/' + QLatin1String(file));
+        program.texts = LoadLanguageFile(TestEnv::shipToProgramDir(QLatin1String(file)));
+        ASSERT_FALSE(program.texts.text.isEmpty());
         delete window.data();
         window = new FstatApl(program);
         window->Form_Load();

@@ -7,6 +7,7 @@
 #include "groupsdata.h"
 #include "manageranswer.h"
 #include "tabclick.h"
+#include "windowclick.h"
 #include "textfit.h"
 #include "transfertestenv.h"
 #include "tests/viewers/common/duringfetch.h"
@@ -16,13 +17,16 @@
 
 #include "support/mdlftp.h"
 
+#include "platform/helplauncher.h"
 #include "platform/messagebox.h"
 #include "platform/messageloop.h"
+#include "platform/printdevice.h"
 #include "platform/twips.h"
 #include "platform/viewerhandshake.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -424,6 +428,75 @@ TEST_F(GroupsWindow, TabsAndPanelsBringTheirViewsToTheFront)
     EXPECT_FALSE(shown("cadre_statis"));
 }
 
+// The status bar's panels clicked, or double-clicked, where the user sees
+// them on the shown window: "Statistique" brings the selection panel in
+// front; "Option" the options panel, then the column panel of the chosen
+// statistic (values or durations); a panel disabled by a grid's tab does
+// nothing.
+TEST_F(GroupsWindow, StatusPanelsActWhereTheUserClicksThem)
+{
+    FstatGrpHVO& w = load();
+    w.showLoaded();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ViewerKit::KeyedStatusBar& bar = w.statusBar();
+    auto* statistics = bar.findChild<QLabel*>(QStringLiteral("Statistique"));
+    auto* options = bar.findChild<QLabel*>(QStringLiteral("Option"));
+    ASSERT_TRUE(statistics && options);
+    const auto inFront = [&](const char* name) {
+        auto* view = control<QWidget>(QLatin1String(name));
+        QWidget* top = w.childAt(view->mapTo(&w, view->rect().center()));
+        return view->isVisible() && (top == view || view->isAncestorOf(top));
+    };
+    const auto hidePanels = [&] {
+        for (const char* panel : {"cadre_statis", "Cadre_Options", "Cadre_Valeur", "Cadre_duree"})
+            control<QWidget>(QLatin1String(panel))->hide();
+    };
+    const struct {
+        const char* visu;
+        const char* columns; // the column panel in front, or none
+    } statistic[] = {{"Option_visu0", "Cadre_Valeur"}, {"Option_visu4", "Cadre_duree"}, {"Option_visu1", nullptr}};
+    for (const bool twice : {false, true}) {
+        SCOPED_TRACE(twice ? "double click" : "click");
+        for (const auto& c : statistic) {
+            SCOPED_TRACE(c.visu);
+            click(c.visu);
+            hidePanels();
+            w.selectTab("Graphique");
+            ASSERT_TRUE(inFront("Graph1"));
+            WindowClick::clickAt(options, twice);
+            EXPECT_TRUE(inFront("Cadre_Options"));
+            if (c.columns)
+                EXPECT_TRUE(inFront(c.columns));
+            else
+                EXPECT_FALSE(shown("Cadre_Valeur") || shown("Cadre_duree"));
+            EXPECT_FALSE(shown("cadre_statis"));
+        }
+        WindowClick::clickAt(statistics, twice);
+        EXPECT_TRUE(inFront("cadre_statis"));
+
+        // A grid's tab disables the options panel: a click leaves the grid in front.
+        hidePanels();
+        w.selectTab("Absolue");
+        WindowClick::clickAt(options, twice);
+        EXPECT_FALSE(shown("Cadre_Options"));
+        EXPECT_TRUE(inFront("Grille0"));
+    }
+
+    // The print and help pictures over the status bar keep their clicks.
+    TestEnv::writeFile(program.helpFile, "help");
+    QList<HelpLauncher::Request> opened;
+    const HelpLauncher::Recording helpRecording([&opened](const HelpLauncher::Request& r) { opened.append(r); });
+    int dialogs = 0;
+    const PrintDialog::Answering printAnswer([&dialogs] {
+        ++dialogs;
+        return PrintDialog::Answer{0, {}};
+    });
+    WindowClick::clickAt(control<QWidget>("picAide"));
+    EXPECT_EQ(opened.size(), 1);
+    WindowClick::clickAt(control<QWidget>("picPrint"));
+    EXPECT_EQ(dialogs, 1);
+}
+
 // A click on the tab already chosen runs its handler again: the panel closed
 // by Cancel or OK opens again from its own tab.
 TEST_F(GroupsWindow, AClickOnTheChosenTabReopensItsPanel)
@@ -672,12 +745,22 @@ TEST_F(GroupsWindow, TheDayFolderIsFoundWhateverItsCase)
     EXPECT_EQ(ended, 0);
 }
 
+// Each language file is shipped here, whatever an earlier test left in the
+// program folder: a language that falls back to another file, or to no file,
+// fails.
 TEST_F(GroupsWindow, TextsFitInBothLanguages)
 {
-    TestEnv::shipToProgramDir(QStringLiteral("ihm_lg01.txt"));
-    for (const char* lang : {"/LANG:0", "/LANG:1"}) {
+    const struct {
+        const char* lang;
+        const char* file;
+    } languages[] = {{"/LANG:0", "ihm_lg00.txt"}, {"/LANG:1", "ihm_lg01.txt"}};
+    for (const auto& language : languages)
+        TestEnv::shipToProgramDir(QLatin1String(language.file));
+    for (const auto& [lang, file] : languages) {
         SCOPED_TRACE(lang);
         program = StartGroupsViewer({QString::fromLatin1(lang), QStringLiteral("/GTV:") + data.root()}, {});
+        EXPECT_EQ(QFileInfo(program.texts.path).fileName(), QLatin1String(file));
+        EXPECT_FALSE(program.texts.text.isEmpty());
         window = std::make_unique<FstatGrpHVO>(program);
         ASSERT_TRUE(window->Form_Load());
         for (const char* panel : {"cadre_statis", "Cadre_Options", "Cadre_Valeur", "Cadre_duree"})

@@ -515,10 +515,10 @@ TEST_F(LinesWindowLoad, TheCloseSavesTheChoicesInOrderAndTheHoursOnlyForARange)
 TEST_F(LinesWindowLoad, TextsAndGridsFitInBothLanguages)
 {
     writeDay("2012_05_12.ech", line1Busy());
-    TestEnv::shipToProgramDir(QStringLiteral("ihm_lg01.txt"));
     for (const char* file : {"ihm_lg00.txt", "ihm_lg01.txt"}) {
         SCOPED_TRACE(file);
-        program.languageFile = LoadLanguageFile(TestEnv::programDir() + QLatin1Char('/') + QLatin1String(file));
+        program.languageFile = LoadLanguageFile(TestEnv::shipToProgramDir(QLatin1String(file)));
+        ASSERT_FALSE(program.languageFile.text.isEmpty());
         ASSERT_TRUE(load());
         window->show();
         EXPECT_EQ(TextFit::overflowingTexts(window.get()), QStringList());
