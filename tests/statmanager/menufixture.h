@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 namespace StatTest {
@@ -42,12 +43,27 @@ protected:
         settings.logoFolder = TestEnv::programDir();
         settings.configButton = QStringLiteral("1");
     }
+    // The menus hold this fixture's settings and targets, so none may outlive
+    // the test. Closing one window can show another (the submenu shows the
+    // main menu again), so windows are closed until none is open; then the
+    // closed ones, deleted on close, are deleted now.
     void TearDown() override
     {
+        for (int round = 0; round < 10; ++round) {
+            QList<QPointer<QWidget>> open;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    open << w;
+            if (open.isEmpty())
+                break;
+            for (const QPointer<QWidget>& w : open)
+                if (w && w->isVisible())
+                    w->close();
+            MessageLoop::DoEvents();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                w->close();
-        MessageLoop::DoEvents();
+            EXPECT_FALSE(w->isVisible()) << "still open after the test: " << qPrintable(w->objectName());
     }
 
     void useLanguage(int number)
