@@ -84,6 +84,8 @@ protected:
         QDir().mkpath(desk.files.dossier());
         desk.files.cheminIni = desk.files.dossier() + QStringLiteral("tav.ini");
         desk.start.cheminBase = desk.files.dossier() + QStringLiteral("tav.mdb");
+        // No database file until the test makes the one it needs.
+        QFile::remove(desk.start.cheminBase);
         setDatabaseSettings(QStringLiteral("TAV_DBC"), QStringLiteral("tav.mdb"));
         seed = TestEnv::builtProgramDir() + QStringLiteral("/tav.mdb");
     }

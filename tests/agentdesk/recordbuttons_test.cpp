@@ -82,6 +82,7 @@ TEST_F(RecordButtons, TheCustomerButtonStartsTheExternalApplicationWithTheCallsV
     // A program that writes down its arguments, one a line.
     const QString out = TestEnv::root() + QStringLiteral("/argv.txt");
     const QString program = TestEnv::root() + QStringLiteral("/crm-record");
+    QFile::remove(out);
     TestEnv::writeFile(program, QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"%1.part\"\n"
                                                "mv \"%1.part\" \"%1\"\n")
                                     .arg(out)

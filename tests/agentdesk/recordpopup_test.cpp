@@ -181,6 +181,7 @@ TEST(RecordApplication, ModeTwoStartsTheProgramWithItsArgumentsOnlyWhenItExists)
     // A program that writes down its arguments, one a line.
     const QString out = TestEnv::root() + QStringLiteral("/argv.txt");
     const QString program = TestEnv::root() + QStringLiteral("/crm-record");
+    QFile::remove(out);
     TestEnv::writeFile(program, QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"%1.part\"\n"
                                                "mv \"%1.part\" \"%1\"\n").arg(out).toUtf8());
     QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

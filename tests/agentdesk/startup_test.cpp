@@ -83,8 +83,11 @@ protected:
     DeskWindows windows{desk};
 
 protected:
+    // Each test starts as a user who never ran the desktop: no per-user
+    // folder, whatever an earlier test left there.
     void SetUp() override
     {
+        QDir(TestEnv::root() + QStringLiteral("/appdata/Q.R.N")).removeRecursively();
         TestEnv::shipToProgramDir(QStringLiteral("tav_lg00.txt"));
         TestEnv::shipToProgramDir(QStringLiteral("tav.ini"));
         TestEnv::shipToProgramDir(QStringLiteral("tav.mdb"));
@@ -244,7 +247,8 @@ TEST_F(StartupTest, LanguageFallsBackToLanguage00)
 
 TEST_F(StartupTest, NoLanguageFileShowsTheMessageAndEnds)
 {
-    QFile::remove(program(QStringLiteral("tav_lg00.txt")));
+    for (const char* name : {"tav_lg00.txt", "tav_lg01.txt"})
+        QFile::remove(program(QLatin1String(name)));
     setProgramIni(QStringLiteral("[AGENT]\nlangue=1\n"));
     MessageBoxScript boxes;
     EXPECT_EQ(start(QString()), StartupOutcome::UnknownLanguage);

@@ -49,6 +49,8 @@ TEST(TavProgram, OfTwoDesktopsStartedTogetherOnlyOneRuns)
 
 TEST(TavProgram, DebugWsShowsTheWebServiceWindowAndCreatesNoSettings)
 {
+    // No per-user folder to start from (the desktop started earlier made one).
+    QDir(TestEnv::root() + QStringLiteral("/appdata/Q.R.N/TAV")).removeRecursively();
     auto tav = startTav({QStringLiteral("/DEBUG_WS:1")});
     ASSERT_TRUE(tav->waitForStarted(10000));
     // The test window stays until it is closed; no log-on, no settings.
