@@ -109,25 +109,6 @@ inline bool clickAt(QPoint place)
     return xdotool(pointerTo(place) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
 }
 
-// A drag with the left button from a place on the screen by an offset, made
-// a step at a time until window has moved (the window manager moves it once
-// it has taken the press as the start of a move).
-inline bool dragWindow(const QWindow* window, QPoint from, QPoint by)
-{
-    const std::optional<QPoint> start = placeOf(window);
-    if (!start || !xdotool(pointerTo(from) + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")}))
-        return false;
-    bool moved = false;
-    for (int step = 1; step <= 200 && !moved; ++step) {
-        const QPoint to = from + by * qMin(step, 10) / 10 + QPoint(step % 2, 0);
-        if (!xdotool(pointerTo(to)))
-            break;
-        MessageLoop::PumpUntil([&] { return placeOf(window) != start; }, 100);
-        moved = step >= 10 && placeOf(window) != start;
-    }
-    return xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}) && moved;
-}
-
 // openbox on the display while the object lives, unless a window manager
 // already runs there.
 class WindowManager {

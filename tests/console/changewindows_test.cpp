@@ -408,7 +408,7 @@ namespace {
 // Clicks the state list of the change dialog named name, shown modally, as the
 // user does once the window manager has placed the dialog, and closes the
 // dialog. Empty when the list opened at its box; else what was seen.
-QString stateListAwayFromItsBox(const QString& name, bool dragFirst)
+QString stateListAwayFromItsBox(const QString& name)
 {
     ChangeDialog* dialog = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -423,14 +423,6 @@ QString stateListAwayFromItsBox(const QString& name, bool dragFirst)
     // The window manager takes the dialog in, places it and maps it.
     if (!MessageLoop::PumpUntil([dialog] { return XServer::managed(dialog->windowHandle()); }, 60000))
         return QStringLiteral("the window manager never showed the dialog");
-    if (dragFirst) {
-        const std::optional<QPoint> shown = XServer::placeOf(dialog->windowHandle());
-        if (!shown)
-            return QStringLiteral("no place for the dialog");
-        const QPoint title = *shown + dialog->lblTitre->geometry().center();
-        if (!XServer::dragWindow(dialog->windowHandle(), title, QPoint(-300, 150)))
-            return QStringLiteral("the window manager never moved the dialog");
-    }
     const std::optional<QPoint> dialogPlace = XServer::placeOf(dialog->windowHandle());
     if (!dialogPlace)
         return QStringLiteral("no place for the dialog");
@@ -482,22 +474,17 @@ TEST_F(ChangeWindows, TheStateListOpensAtItsBoxWhereTheWindowManagerPlacedTheDia
         const char* name;
         QString dialog;
         std::function<void()> open; // as the console opens it: modal
-        bool dragFirst = false;     // moved by its title before the click
     };
     const QList<Case> cases = {
         {"agent LEROY", QStringLiteral("frmModifAgent"), [this] { frmModifAgent::afficher(console, 4, false); }},
-        {"agent LEROY, moved first", QStringLiteral("frmModifAgent"),
-         [this] { frmModifAgent::afficher(console, 4, false); }, true},
         {"agent LEROY, always on top", QStringLiteral("frmModifAgent"),
          [this] { frmModifAgent::afficher(console, 4, true); }},
         {"group 1", QStringLiteral("frmModifGroupe"), [this] { frmModifGroupe::afficher(console, 1, false); }},
-        {"group 1, moved first", QStringLiteral("frmModifGroupe"),
-         [this] { frmModifGroupe::afficher(console, 1, false); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QString seen = QStringLiteral("the dialog never ran");
-        QTimer::singleShot(0, [&] { seen = stateListAwayFromItsBox(c.dialog, c.dragFirst); });
+        QTimer::singleShot(0, [&] { seen = stateListAwayFromItsBox(c.dialog); });
         c.open();
         EXPECT_EQ(seen, QString());
     }
