@@ -50,6 +50,18 @@ TEST(WindowSystem, TopmostKeepsThePlaceTheSizeAndTheVisibility)
     }
 }
 
+// A window made topmost before it was ever shown or moved is still placed by
+// the window manager (or centred, for a dialog) when it is shown, not at 0,0.
+TEST(WindowSystem, TopmostBeforeTheFirstShowLeavesThePlaceOpen)
+{
+    QWidget w(nullptr, Qt::Dialog | Qt::FramelessWindowHint);
+    w.resize(200, 100);
+    WindowSystem::setTopmost(&w, true);
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(w.testAttribute(Qt::WA_Moved));
+    EXPECT_EQ(w.size(), QSize(200, 100));
+}
+
 TEST(SaveDialog, TestsAnswerItAndOffscreenItIsCancelled)
 {
     EXPECT_EQ(SaveDialog::show(nullptr, {QStringLiteral("*.txt"), QStringLiteral("Journal.txt")}), QString());
