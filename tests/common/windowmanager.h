@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QPoint>
+#include <QRect>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
@@ -107,6 +108,18 @@ inline QStringList pointerTo(QPoint place)
 inline bool clickAt(QPoint place)
 {
     return xdotool(pointerTo(place) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// Whether a pop-up (a list, a calendar) opened at its box: at the box's left
+// edge, its top under the box or its bottom over it, or over the box itself
+// (a list whose current row lies on the box, as the style has it).
+inline bool opensAtItsBox(const QRect& box, const QRect& popup)
+{
+    const int slack = 4;
+    if (std::abs(popup.left() - box.left()) > slack)
+        return false;
+    return std::abs(popup.top() - (box.bottom() + 1)) <= slack || std::abs(popup.bottom() + 1 - box.top()) <= slack
+           || (popup.top() <= box.top() + slack && popup.bottom() >= box.bottom() - slack);
 }
 
 // openbox on the display while the object lives, unless a window manager

@@ -436,12 +436,8 @@ QString stateListAwayFromItsBox(const QString& name)
     const std::optional<QPoint> listPlace = XServer::placeOf(list->windowHandle());
     if (!listPlace)
         return QStringLiteral("no place for the list");
-    // At the box's left edge; its top under the box, or the list over the
-    // box with its current row on it, as the style has it.
     const QRect listRect(*listPlace, list->size());
-    const bool atTheBox = std::abs(listRect.left() - boxRect.left()) <= 4
-                          && (std::abs(listRect.top() - (boxRect.bottom() + 1)) <= 4
-                              || (listRect.top() <= boxRect.top() + 4 && listRect.bottom() >= boxRect.bottom() - 4));
+    const bool atTheBox = XServer::opensAtItsBox(boxRect, listRect);
     if (atTheBox)
         return {};
     return QStringLiteral("dialog at %1,%2, box at %3,%4, list from %5,%6 to %7,%8")
