@@ -7,6 +7,7 @@
 #include "platform/pinnedfont.h"
 #include "platform/platformstate.h"
 #include "platform/screengrab.h"
+#include "platform/windowsystem.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     PlatformState platform;
     QApplication::setApplicationName(QStringLiteral("Tav"));
     PinnedFont::applyDialogFont();
+    WindowSystem::followWindowManagerPlaces();
 
     TavDesktop tav;
 

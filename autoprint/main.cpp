@@ -8,6 +8,7 @@
 
 #include "platform/pinnedfont.h"
 #include "platform/platformstate.h"
+#include "platform/windowsystem.h"
 
 #include <QApplication>
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     PlatformState platform;
     QApplication::setApplicationName(QStringLiteral("Imprelo"));
     PinnedFont::applyDialogFont();
+    WindowSystem::followWindowManagerPlaces();
 
     // The scheduler passes the job text as one argument; a job typed by hand
     // in several arguments reads the same.

@@ -8,6 +8,7 @@
 #include "platform/pinnedfont.h"
 #include "platform/platformstate.h"
 #include "platform/screengrab.h"
+#include "platform/windowsystem.h"
 
 #include <QApplication>
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     PlatformState platform;
     QApplication::setApplicationName(QStringLiteral("suvelo"));
     PinnedFont::applyDialogFont();
+    WindowSystem::followWindowManagerPlaces();
 
     Suvelo console;
     // Its windows: the main window, the modal windows, the cells, the list

@@ -33,6 +33,17 @@ void startSystemResize(QWidget* window, Qt::Edges edges);
 // Topmost or not, keeping the window's place, size and visibility.
 void setTopmost(QWidget* window, bool topmost);
 
+// Keeps the place that Qt holds for each top-level window equal to the place
+// the X server gives it. A reparenting window manager may place or move a
+// window without Qt learning the new place (it takes the place of a stale
+// notification, read back while the manager's frame still stood where it
+// was made); Qt would then map the window's points to the screen from the
+// old place, and open every drop-down list, menu and tooltip of the window
+// there. The window's place is read back from the server when it is exposed,
+// moved, activated or pressed, and set again where it differs. Once per
+// process, after the application object; nothing on other platforms than X.
+void followWindowManagerPlaces();
+
 // A recorder takes every call instead of the window system.
 using Recorder = std::function<void(const Call&)>;
 struct RecorderKind {

@@ -8,6 +8,7 @@
 #include "platform/platformstate.h"
 #include "platform/screengrab.h"
 #include "platform/singleinstance.h"
+#include "platform/windowsystem.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     // the session's end end the program.
     QApplication::setQuitOnLastWindowClosed(false);
     PinnedFont::applyDialogFont();
+    WindowSystem::followWindowManagerPlaces();
     installScreenGrab([] { _exit(0); });
 
     PrintSchedule schedule([] { return QDateTime::currentDateTime(); }, lancerImpression);

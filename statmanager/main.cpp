@@ -9,6 +9,7 @@
 #include "platform/platformstate.h"
 #include "platform/screengrab.h"
 #include "platform/windowplaces.h"
+#include "platform/windowsystem.h"
 
 #include <QApplication>
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     PlatformState platform;
     QApplication::setApplicationName(QStringLiteral("stat"));
     PinnedFont::applyDialogFont();
+    WindowSystem::followWindowManagerPlaces();
     installScreenGrab([] { _exit(0); });
     WindowPlaces::install();
 

@@ -4,6 +4,8 @@
 
 #include "simconsolefixture.h"
 
+#include "tests/common/windowmanager.h"
+
 #include "console/frmmodifagent.h"
 #include "console/frmmodifgroupe.h"
 #include "console/frmtoolgroupe.h"
@@ -16,6 +18,8 @@
 #include "platform/windowsystem.h"
 #include "tools/acdsim/acdsimserver.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -23,10 +27,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QtEndian>
 #include <QtTest/QTest>
+
+#include <cstdlib>
 
 namespace {
 
@@ -394,6 +401,89 @@ TEST_F(ChangeWindows, DialogsMoveFromTheirBackgroundAndLabelsAndKeepTheFocusOnCa
     d.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     EXPECT_EQ(QApplication::focusWidget(), d.cmdEchap);
+}
+
+namespace {
+
+// Clicks the state list of the change dialog named name, shown modally, as the
+// user does once the window manager has placed the dialog, and closes the
+// dialog. Empty when the list opened at its box; else what was seen.
+QString stateListAwayFromItsBox(const QString& name)
+{
+    ChangeDialog* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            dialog = qobject_cast<ChangeDialog*>(w);
+    if (!dialog)
+        return QStringLiteral("no dialog shown");
+    const auto close = qScopeGuard([dialog] {
+        dialog->cboEtats->hidePopup();
+        dialog->reject();
+    });
+    // The window manager takes the dialog in, places it and maps it.
+    if (!MessageLoop::PumpUntil([dialog] { return XServer::managed(dialog->windowHandle()); }, 60000))
+        return QStringLiteral("the window manager never showed the dialog");
+    const std::optional<QPoint> dialogPlace = XServer::placeOf(dialog->windowHandle());
+    if (!dialogPlace)
+        return QStringLiteral("no place for the dialog");
+    QComboBox* box = dialog->cboEtats;
+    const QRect boxRect(*dialogPlace + box->mapTo(dialog, QPoint()), box->size());
+    if (!XServer::clickAt(boxRect.center()))
+        return QStringLiteral("no click (xdotool)");
+    QWidget* list = box->view()->window();
+    if (!MessageLoop::PumpUntil([list] { return list->isVisible() && list->windowHandle()->isExposed(); }, 60000))
+        return QStringLiteral("the list never opened");
+    const std::optional<QPoint> listPlace = XServer::placeOf(list->windowHandle());
+    if (!listPlace)
+        return QStringLiteral("no place for the list");
+    const QRect listRect(*listPlace, list->size());
+    const bool atTheBox = XServer::opensAtItsBox(boxRect, listRect);
+    if (atTheBox)
+        return {};
+    return QStringLiteral("dialog at %1,%2, box at %3,%4, list from %5,%6 to %7,%8")
+        .arg(dialogPlace->x())
+        .arg(dialogPlace->y())
+        .arg(boxRect.left())
+        .arg(boxRect.top())
+        .arg(listRect.left())
+        .arg(listRect.top())
+        .arg(listRect.right())
+        .arg(listRect.bottom());
+}
+
+} // namespace
+
+// On an X server with a window manager, as the user sees them: a click on the
+// state list of either change dialog opens it at its box, where the window
+// manager placed the dialog. The offscreen platform places no window: the
+// test runs on a virtual X server (CMakeLists.txt), and is skipped elsewhere.
+TEST_F(ChangeWindows, TheStateListOpensAtItsBoxWhereTheWindowManagerPlacedTheDialog)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server with a window manager";
+    XServer::WindowManager manager;
+    ASSERT_TRUE(manager.running()) << "no window manager (openbox) on the display";
+    // As every program does at its start.
+    WindowSystem::followWindowManagerPlaces();
+
+    struct Case {
+        const char* name;
+        QString dialog;
+        std::function<void()> open; // as the console opens it: modal
+    };
+    const QList<Case> cases = {
+        {"agent LEROY", QStringLiteral("frmModifAgent"), [this] { frmModifAgent::afficher(console, 4, false); }},
+        {"agent LEROY, always on top", QStringLiteral("frmModifAgent"),
+         [this] { frmModifAgent::afficher(console, 4, true); }},
+        {"group 1", QStringLiteral("frmModifGroupe"), [this] { frmModifGroupe::afficher(console, 1, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString seen = QStringLiteral("the dialog never ran");
+        QTimer::singleShot(0, [&] { seen = stateListAwayFromItsBox(c.dialog); });
+        c.open();
+        EXPECT_EQ(seen, QString());
+    }
 }
 
 // --- The group tool window ---

@@ -9,6 +9,7 @@
 #include "platform/pinnedfont.h"
 #include "platform/platformstate.h"
 #include "platform/screengrab.h"
+#include "platform/windowsystem.h"
 
 #include <QApplication>
 
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     PlatformState platform;
     PinnedFont::applyDialogFont();
+    WindowSystem::followWindowManagerPlaces();
     installScreenGrab([] { _exit(0); });
     CallsProgram program;
     AppelWindows windows(program);

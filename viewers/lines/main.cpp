@@ -10,6 +10,7 @@
 #include "platform/pinnedfont.h"
 #include "platform/platformstate.h"
 #include "platform/screengrab.h"
+#include "platform/windowsystem.h"
 
 #include <QApplication>
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     PlatformState platform;
     QApplication::setApplicationName(QStringLiteral("voie"));
     PinnedFont::applyDialogFont();
+    WindowSystem::followWindowManagerPlaces();
     installScreenGrab([] { _exit(0); });
 
     LinesProgram program;
