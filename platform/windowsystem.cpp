@@ -11,6 +11,39 @@
 
 namespace WindowSystem {
 
+namespace {
+
+xcb_connection_t* xConnection()
+{
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Whether the left button is still down, as the X server has it. Qt reads the
+// server's events in batches and hands them on afterwards: the press that
+// starts a move may come when its release was read already (a short click,
+// or a busy program). Given the move then, the window manager would take the
+// pointer for a button that no longer is down, drag the window with it, and
+// end the move only at the next click, which it would eat. A release that
+// comes after this answer reaches Qt or the window manager, and either ends
+// the move. Elsewhere than on X, the press is trusted.
+bool leftButtonStillDown(QWindow* handle)
+{
+    xcb_connection_t* connection = xConnection();
+    if (!connection)
+        return true;
+    xcb_query_pointer_reply_t* reply
+        = xcb_query_pointer_reply(connection, xcb_query_pointer(connection, xcb_window_t(handle->winId())), nullptr);
+    if (!reply)
+        return true;
+    const bool down = reply->mask & XCB_BUTTON_MASK_1;
+    std::free(reply);
+    return down;
+}
+
+} // namespace
+
 void startSystemMove(QWidget* window)
 {
     if (!window)
@@ -19,7 +52,8 @@ void startSystemMove(QWidget* window)
         (*record)({window->objectName(), Action::Move, {}});
         return;
     }
-    if (QWindow* handle = window->windowHandle())
+    QWindow* handle = window->windowHandle();
+    if (handle && leftButtonStillDown(handle))
         handle->startSystemMove();
 }
 
@@ -31,7 +65,8 @@ void startSystemResize(QWidget* window, Qt::Edges edges)
         (*record)({window->objectName(), Action::Resize, edges});
         return;
     }
-    if (QWindow* handle = window->windowHandle())
+    QWindow* handle = window->windowHandle();
+    if (handle && leftButtonStillDown(handle))
         handle->startSystemResize(edges);
 }
 
@@ -121,13 +156,11 @@ private:
 
 void followWindowManagerPlaces()
 {
-    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (!app)
+    xcb_connection_t* connection = xConnection();
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!connection || app->findChild<QObject*>(kFollowerName, Qt::FindDirectChildrenOnly))
         return;
-    auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection() || app->findChild<QObject*>(kFollowerName, Qt::FindDirectChildrenOnly))
-        return;
-    app->installEventFilter(new PlaceFollower(x11->connection(), app));
+    app->installEventFilter(new PlaceFollower(connection, app));
 }
 
 Recording::Recording()
