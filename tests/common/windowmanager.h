@@ -99,6 +99,20 @@ inline bool xdotool(const QStringList& arguments)
     return p.state() == QProcess::NotRunning && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+// Runs xdotool with arguments while the program handles no event, as when
+// the user acts on a busy program: Qt then reads every event that xdotool
+// made at once.
+inline bool xdotoolWhileBusy(const QStringList& arguments)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (program.isEmpty())
+        return false;
+    QProcess p;
+    p.start(program, arguments);
+    p.waitForFinished(30000);
+    return p.state() == QProcess::NotRunning && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
 inline QStringList pointerTo(QPoint place)
 {
     return {QStringLiteral("mousemove"), QString::number(place.x()), QString::number(place.y())};
@@ -108,6 +122,75 @@ inline QStringList pointerTo(QPoint place)
 inline bool clickAt(QPoint place)
 {
     return xdotool(pointerTo(place) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
+}
+
+inline std::optional<xcb_atom_t> atom(xcb_connection_t* c, const char* name)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(qstrlen(name)), name), nullptr);
+    if (!reply)
+        return std::nullopt;
+    const xcb_atom_t value = reply->atom;
+    std::free(reply);
+    return value;
+}
+
+// Waits until the window manager has handled every request that the program
+// made before: it answers a request for the frame of a window of its own
+// after the ones before it, on the program's connection as on every other.
+inline bool windowManagerCaughtUp()
+{
+    xcb_connection_t* c = connection();
+    if (!c)
+        return false;
+    const std::optional<xcb_atom_t> request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    const std::optional<xcb_atom_t> extents = atom(c, "_NET_FRAME_EXTENTS");
+    if (!request || !extents)
+        return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t probe = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, 0, nullptr);
+    xcb_client_message_event_t message = {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = probe;
+    message.type = *request;
+    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
+    const bool answered = MessageLoop::PumpUntil(
+        [c, probe, extents] {
+            xcb_get_property_reply_t* property
+                = xcb_get_property_reply(c, xcb_get_property(c, 0, probe, *extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+            const bool set = property && xcb_get_property_value_length(property) > 0;
+            std::free(property);
+            return set;
+        },
+        60000);
+    xcb_destroy_window(c, probe);
+    xcb_flush(c);
+    return answered;
+}
+
+// Whether another program (the window manager, moving a window) holds the
+// pointer: a grab of its own would fail. Only when the program has no pop-up
+// open, whose grab this one would end.
+inline bool pointerHeldElsewhere()
+{
+    xcb_connection_t* c = connection();
+    if (!c)
+        return false;
+    xcb_grab_pointer_reply_t* reply = xcb_grab_pointer_reply(
+        c,
+        xcb_grab_pointer(c, 0, root(c), 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE,
+                         XCB_CURRENT_TIME),
+        nullptr);
+    const bool held = reply && reply->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+    if (reply && reply->status == XCB_GRAB_STATUS_SUCCESS)
+        xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
+    xcb_flush(c);
+    std::free(reply);
+    return held;
 }
 
 // Whether a pop-up (a list, a calendar) opened at its box: at the box's left

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -405,10 +406,81 @@ TEST_F(ChangeWindows, DialogsMoveFromTheirBackgroundAndLabelsAndKeepTheFocusOnCa
 
 namespace {
 
+// What the user does with the dialog's title before clicking the state list.
+enum class ByTheTitle {
+    Nothing,
+    // Drags the dialog: the window manager moves it while the button is down.
+    Drag,
+    // Presses and lets go at once while the program is busy: the press reaches
+    // the dialog when Qt has read the release already.
+    ShortPressWhileBusy,
+};
+
+// Counts the presses and releases of the left button that a widget gets.
+class ButtonsSeen : public QObject {
+public:
+    explicit ButtonsSeen(QWidget* widget) : m_widget(widget) { QCoreApplication::instance()->installEventFilter(this); }
+    int presses = 0;
+    int releases = 0;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_widget && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            ++(event->type() == QEvent::MouseButtonPress ? presses : releases);
+        return false;
+    }
+
+private:
+    QWidget* m_widget;
+};
+
+// Does with the title of dialog, placed by the window manager at place, what
+// the user does, and waits until the window manager has done with it. Empty
+// when all went as the user expects; else what was seen.
+QString actOnTheTitle(ChangeDialog* dialog, QPoint place, ByTheTitle act)
+{
+    const QPoint from = place + dialog->lblTitre->mapTo(dialog, QPoint(20, 5));
+    const QPoint to = from + QPoint(60, 40);
+    const QStringList press{QStringLiteral("mousedown"), QStringLiteral("1")};
+    const QStringList release{QStringLiteral("mouseup"), QStringLiteral("1")};
+    ButtonsSeen title(dialog->lblTitre);
+    if (act == ByTheTitle::Drag) {
+        if (!XServer::xdotool(XServer::pointerTo(from) + press))
+            return QStringLiteral("no press (xdotool)");
+        // The dialog has handed the move to the window manager, which took it.
+        if (!MessageLoop::PumpUntil([&title] { return title.presses == 1; }, 60000))
+            return QStringLiteral("the title never got the press");
+        if (!XServer::windowManagerCaughtUp())
+            return QStringLiteral("the window manager never answered");
+        for (int step = 1; step <= 4; ++step) {
+            if (!XServer::xdotool(XServer::pointerTo(from + (to - from) * step / 4)))
+                return QStringLiteral("no move (xdotool)");
+        }
+        if (!XServer::xdotool(release))
+            return QStringLiteral("no release (xdotool)");
+        if (!XServer::windowManagerCaughtUp())
+            return QStringLiteral("the window manager never answered");
+        if (XServer::placeOf(dialog->windowHandle()) != place + (to - from))
+            return QStringLiteral("the dialog did not follow the pointer");
+    } else if (act == ByTheTitle::ShortPressWhileBusy) {
+        if (!XServer::xdotoolWhileBusy(XServer::pointerTo(from) + press + XServer::pointerTo(to) + release))
+            return QStringLiteral("no press (xdotool)");
+        if (!MessageLoop::PumpUntil([&title] { return title.presses == 1 && title.releases == 1; }, 60000))
+            return QStringLiteral("the title never got the press and the release");
+        if (!XServer::windowManagerCaughtUp())
+            return QStringLiteral("the window manager never answered");
+    }
+    if (XServer::pointerHeldElsewhere())
+        return QStringLiteral("the window manager still holds the pointer, the button up");
+    return {};
+}
+
 // Clicks the state list of the change dialog named name, shown modally, as the
-// user does once the window manager has placed the dialog, and closes the
-// dialog. Empty when the list opened at its box; else what was seen.
-QString stateListAwayFromItsBox(const QString& name)
+// user does once the window manager has placed the dialog and after act on
+// its title, and closes the dialog. Empty when the list opened at its box;
+// else what was seen.
+QString stateListAwayFromItsBox(const QString& name, ByTheTitle act)
 {
     ChangeDialog* dialog = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -423,7 +495,12 @@ QString stateListAwayFromItsBox(const QString& name)
     // The window manager takes the dialog in, places it and maps it.
     if (!MessageLoop::PumpUntil([dialog] { return XServer::managed(dialog->windowHandle()); }, 60000))
         return QStringLiteral("the window manager never showed the dialog");
-    const std::optional<QPoint> dialogPlace = XServer::placeOf(dialog->windowHandle());
+    std::optional<QPoint> dialogPlace = XServer::placeOf(dialog->windowHandle());
+    if (!dialogPlace)
+        return QStringLiteral("no place for the dialog");
+    if (const QString seen = actOnTheTitle(dialog, *dialogPlace, act); !seen.isEmpty())
+        return seen;
+    dialogPlace = XServer::placeOf(dialog->windowHandle());
     if (!dialogPlace)
         return QStringLiteral("no place for the dialog");
     QComboBox* box = dialog->cboEtats;
@@ -470,17 +547,24 @@ TEST_F(ChangeWindows, TheStateListOpensAtItsBoxWhereTheWindowManagerPlacedTheDia
         const char* name;
         QString dialog;
         std::function<void()> open; // as the console opens it: modal
+        ByTheTitle act = ByTheTitle::Nothing;
     };
     const QList<Case> cases = {
         {"agent LEROY", QStringLiteral("frmModifAgent"), [this] { frmModifAgent::afficher(console, 4, false); }},
         {"agent LEROY, always on top", QStringLiteral("frmModifAgent"),
          [this] { frmModifAgent::afficher(console, 4, true); }},
         {"group 1", QStringLiteral("frmModifGroupe"), [this] { frmModifGroupe::afficher(console, 1, false); }},
+        {"agent LEROY, dragged by its title", QStringLiteral("frmModifAgent"),
+         [this] { frmModifAgent::afficher(console, 4, false); }, ByTheTitle::Drag},
+        {"agent LEROY, its title pressed and let go while the console is busy", QStringLiteral("frmModifAgent"),
+         [this] { frmModifAgent::afficher(console, 4, false); }, ByTheTitle::ShortPressWhileBusy},
+        {"group 1, dragged by its title", QStringLiteral("frmModifGroupe"),
+         [this] { frmModifGroupe::afficher(console, 1, false); }, ByTheTitle::Drag},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QString seen = QStringLiteral("the dialog never ran");
-        QTimer::singleShot(0, [&] { seen = stateListAwayFromItsBox(c.dialog); });
+        QTimer::singleShot(0, [&] { seen = stateListAwayFromItsBox(c.dialog, c.act); });
         c.open();
         EXPECT_EQ(seen, QString());
     }
