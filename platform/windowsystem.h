@@ -25,9 +25,10 @@ struct Call {
     bool operator==(const Call&) const = default;
 };
 
-// The window system moves the window with the mouse, from the press on.
+// The window system moves the window with the mouse, from the press on, to
+// the release. Nothing when the left button is up again already (on X).
 void startSystemMove(QWidget* window);
-// The window system sizes the window from its edges with the mouse.
+// The window system sizes the window from its edges with the mouse; as above.
 void startSystemResize(QWidget* window, Qt::Edges edges);
 
 // Topmost or not, keeping the window's place, size and visibility.

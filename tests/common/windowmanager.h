@@ -2,8 +2,9 @@
 // For the tests that run on a virtual X server (xvfb-run): a window manager
 // that reparents and places the windows, as on a user's desktop (openbox,
 // started when none runs and ended with the object), the places the X server
-// gives the windows (not the ones Qt keeps), and clicks made through the X
-// server (xdotool), as the user makes them.
+// gives the windows (not the ones Qt keeps), clicks and drags made through
+// the X server (xdotool), as the user makes them, and a wait for the window
+// manager to have handled all that came before.
 
 #include "platform/messageloop.h"
 
