@@ -495,6 +495,10 @@ QString stateListAwayFromItsBox(const QString& name, ByTheTitle act)
     // The window manager takes the dialog in, places it and maps it.
     if (!MessageLoop::PumpUntil([dialog] { return XServer::managed(dialog->windowHandle()); }, 60000))
         return QStringLiteral("the window manager never showed the dialog");
+    // Shown, the dialog may still be placed: the manager takes the requests
+    // that came with the showing after it framed the dialog.
+    if (!XServer::windowManagerCaughtUp())
+        return QStringLiteral("the window manager never answered");
     std::optional<QPoint> dialogPlace = XServer::placeOf(dialog->windowHandle());
     if (!dialogPlace)
         return QStringLiteral("no place for the dialog");
