@@ -448,7 +448,8 @@ QString actOnTheTitle(ChangeDialog* dialog, QPoint place, ByTheTitle act)
     if (act == ByTheTitle::Drag) {
         if (!XServer::xdotool(XServer::pointerTo(from) + press))
             return QStringLiteral("no press (xdotool)");
-        // The dialog has handed the move to the window manager, which took it.
+        // The dialog hands the move to the window manager as it gets the
+        // press; the manager takes the pointer before it moves.
         if (!MessageLoop::PumpUntil([&title] { return title.presses == 1; }, 60000))
             return QStringLiteral("the title never got the press");
         if (!XServer::windowManagerCaughtUp())
@@ -536,7 +537,8 @@ QString stateListAwayFromItsBox(const QString& name, ByTheTitle act)
 
 // On an X server with a window manager, as the user sees them: a click on the
 // state list of either change dialog opens it at its box, where the window
-// manager placed the dialog. The offscreen platform places no window: the
+// manager placed the dialog, or where the user dragged it by its title; and
+// after a short press on the title that the busy console took late. The offscreen platform places no window: the
 // test runs on a virtual X server (CMakeLists.txt), and is skipped elsewhere.
 TEST_F(ChangeWindows, TheStateListOpensAtItsBoxWhereTheWindowManagerPlacedTheDialog)
 {
