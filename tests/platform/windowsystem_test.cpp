@@ -119,6 +119,9 @@ TEST(WindowSystem, ListsAndCalendarsOpenAtTheirBoxesInEveryKindOfWindow)
         window.show();
         ASSERT_TRUE(MessageLoop::PumpUntil([&] { return XServer::managed(window.windowHandle()); }, 60000))
             << "the window manager never showed the window";
+        // Shown, the window may still be placed: the manager takes the
+        // requests that came with the showing after it framed the window.
+        ASSERT_TRUE(XServer::windowManagerCaughtUp()) << "the window manager never answered";
         const std::optional<QPoint> place = XServer::placeOf(window.windowHandle());
         ASSERT_TRUE(place);
 
