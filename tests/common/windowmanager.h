@@ -7,6 +7,7 @@
 // manager to have handled all that came before.
 
 #include "platform/messageloop.h"
+#include "platform/windowsystem.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -263,3 +264,13 @@ private:
 };
 
 } // namespace XServer
+
+// The start of a test that needs an X server with a window manager: skips it
+// on any other platform, holds the window manager in a variable named
+// manager, and follows its places as every program does at its start.
+#define REQUIRE_X_WITH_WINDOW_MANAGER()                                                      \
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))                            \
+        GTEST_SKIP() << "needs an X server with a window manager";                         \
+    XServer::WindowManager manager;                                                          \
+    ASSERT_TRUE(manager.running()) << "no window manager (openbox) on the display";          \
+    WindowSystem::followWindowManagerPlaces()

@@ -538,16 +538,12 @@ QString stateListAwayFromItsBox(const QString& name, ByTheTitle act)
 // On an X server with a window manager, as the user sees them: a click on the
 // state list of either change dialog opens it at its box, where the window
 // manager placed the dialog, or where the user dragged it by its title; and
-// after a short press on the title that the busy console took late. The offscreen platform places no window: the
-// test runs on a virtual X server (CMakeLists.txt), and is skipped elsewhere.
+// after a short press on the title that the busy console took late. The
+// offscreen platform places no window: the test runs on a virtual X server
+// (CMakeLists.txt), and is skipped elsewhere.
 TEST_F(ChangeWindows, TheStateListOpensAtItsBoxWhereTheWindowManagerPlacedTheDialog)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "needs an X server with a window manager";
-    XServer::WindowManager manager;
-    ASSERT_TRUE(manager.running()) << "no window manager (openbox) on the display";
-    // As every program does at its start.
-    WindowSystem::followWindowManagerPlaces();
+    REQUIRE_X_WITH_WINDOW_MANAGER();
 
     struct Case {
         const char* name;

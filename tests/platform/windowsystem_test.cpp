@@ -79,12 +79,7 @@ TEST(WindowSystem, TopmostBeforeTheFirstShowLeavesThePlaceOpen)
 // test runs on a virtual X server (CMakeLists.txt), and is skipped elsewhere.
 TEST(WindowSystem, ListsAndCalendarsOpenAtTheirBoxesInEveryKindOfWindow)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "needs an X server with a window manager";
-    XServer::WindowManager manager;
-    ASSERT_TRUE(manager.running()) << "no window manager (openbox) on the display";
-    // As every program does at its start.
-    WindowSystem::followWindowManagerPlaces();
+    REQUIRE_X_WITH_WINDOW_MANAGER();
 
     struct Case {
         const char* name;
