@@ -66,22 +66,27 @@ inline bool managed(const QWindow* window)
     return framed;
 }
 
+inline std::optional<xcb_atom_t> atom(xcb_connection_t* c, const char* name)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(qstrlen(name)), name), nullptr);
+    if (!reply)
+        return std::nullopt;
+    const xcb_atom_t value = reply->atom;
+    std::free(reply);
+    return value;
+}
+
 // Whether a window manager runs on the display (it names itself on the root).
 inline bool windowManagerRuns()
 {
     xcb_connection_t* c = connection();
     if (!c)
         return false;
-    static const char name[] = "_NET_SUPPORTING_WM_CHECK";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
-    if (!atom)
-        return false;
-    const xcb_atom_t check = atom->atom;
-    std::free(atom);
-    if (check == XCB_ATOM_NONE)
+    const std::optional<xcb_atom_t> check = atom(c, "_NET_SUPPORTING_WM_CHECK");
+    if (!check)
         return false;
     xcb_get_property_reply_t* property = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, root(c), check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        c, xcb_get_property(c, 0, root(c), *check, XCB_ATOM_WINDOW, 0, 1), nullptr);
     if (!property)
         return false;
     const bool set = xcb_get_property_value_length(property) > 0;
@@ -89,30 +94,33 @@ inline bool windowManagerRuns()
     return set;
 }
 
-// Runs xdotool with arguments; the program's own events run meanwhile.
-inline bool xdotool(const QStringList& arguments)
+// Runs xdotool with arguments, serving the program's own events meanwhile or
+// not (as when the user acts on a busy program: Qt then reads every event
+// that xdotool made at once).
+inline bool runXdotool(const QStringList& arguments, bool serveEvents)
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
     if (program.isEmpty())
         return false;
     QProcess p;
     p.start(program, arguments);
-    MessageLoop::PumpUntil([&p] { return p.state() == QProcess::NotRunning; }, 30000);
+    if (serveEvents)
+        MessageLoop::PumpUntil([&p] { return p.state() == QProcess::NotRunning; }, 30000);
+    else
+        p.waitForFinished(30000);
     return p.state() == QProcess::NotRunning && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-// Runs xdotool with arguments while the program handles no event, as when
-// the user acts on a busy program: Qt then reads every event that xdotool
-// made at once.
+// Runs xdotool with arguments; the program's own events run meanwhile.
+inline bool xdotool(const QStringList& arguments)
+{
+    return runXdotool(arguments, true);
+}
+
+// Runs xdotool with arguments while the program handles no event.
 inline bool xdotoolWhileBusy(const QStringList& arguments)
 {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    if (program.isEmpty())
-        return false;
-    QProcess p;
-    p.start(program, arguments);
-    p.waitForFinished(30000);
-    return p.state() == QProcess::NotRunning && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return runXdotool(arguments, false);
 }
 
 inline QStringList pointerTo(QPoint place)
@@ -124,16 +132,6 @@ inline QStringList pointerTo(QPoint place)
 inline bool clickAt(QPoint place)
 {
     return xdotool(pointerTo(place) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
-}
-
-inline std::optional<xcb_atom_t> atom(xcb_connection_t* c, const char* name)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(qstrlen(name)), name), nullptr);
-    if (!reply)
-        return std::nullopt;
-    const xcb_atom_t value = reply->atom;
-    std::free(reply);
-    return value;
 }
 
 // Waits until the window manager has handled every request that the program

@@ -12,6 +12,7 @@
 #include "platform/printdevice.h"
 
 #include "testenv.h"
+#include "windowmanager.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,6 @@
 #include <QProcessEnvironment>
 #include <QPoint>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -98,13 +98,6 @@ ScreenPlace placeOnScreen(const QString& titleStart)
     return place;
 }
 
-bool windowManagerRunning()
-{
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-    return xprop.waitForFinished(10000) && xprop.readAllStandardOutput().contains("window id");
-}
-
 } // namespace
 
 TEST(StatDemonstration, EverythingTheProgramsWriteSaveAndPrintStaysInTheDemonstrationsFolder)
@@ -152,15 +145,10 @@ TEST(StatDemonstration, EverythingTheProgramsWriteSaveAndPrintStaysInTheDemonstr
 // bar.
 TEST(StatDemonstration, TheManagersMenuOpensAtTheTopLeftOfTheScreen)
 {
-    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen") || qEnvironmentVariableIsEmpty("DISPLAY"))
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server";
-    QProcess windowManager;
-    if (!windowManagerRunning()) {
-        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-        ASSERT_FALSE(openbox.isEmpty()) << "no window manager";
-        windowManager.start(openbox, {QStringLiteral("--sm-disable")});
-        ASSERT_TRUE(MessageLoop::PumpUntil(windowManagerRunning, 20000));
-    }
+    XServer::WindowManager windowManager;
+    ASSERT_TRUE(windowManager.running()) << "no window manager";
     const QString samples = TestEnv::builtProgramDir() + QStringLiteral("/../samples/stat");
     LoopbackFtpServer server;
     ASSERT_TRUE(server.start(samples, kDemoUser, kDemoPassword));
@@ -185,8 +173,6 @@ TEST(StatDemonstration, TheManagersMenuOpensAtTheTopLeftOfTheScreen)
         60000);
     stat.kill();
     stat.waitForFinished(5000);
-    windowManager.kill();
-    windowManager.waitForFinished(5000);
     ASSERT_TRUE(place.found) << stat.readAllStandardError().toStdString();
     EXPECT_EQ(place.frame, QPoint(0, 0)) << "frame at " << place.frame.x() << "," << place.frame.y();
     // The window's frame above it stays within a title bar's height, so
