@@ -490,8 +490,8 @@ TEST_F(LogonTest, PasswordOpensTheWayAndLeavesTheBoxOnceUsed)
                          QStringLiteral("8642"))
                   .mid(AcdSim::ParamData::AgentPasswordAt, AcdSim::ParamData::PasswordSize));
     // No log holds it.
-    EXPECT_FALSE(TestEnv::readFile(desk.files.getFichierDebug()).contains("8642"));
-    EXPECT_FALSE(TestEnv::readFile(desk.files.cheminIni).contains("8642"));
+    EXPECT_FALSE(TestEnv::containsNumber(TestEnv::readFile(desk.files.getFichierDebug()), "8642"));
+    EXPECT_FALSE(TestEnv::containsNumber(TestEnv::readFile(desk.files.cheminIni), "8642"));
 }
 
 // --- The sequence's questions and log-offs ----------------------------------

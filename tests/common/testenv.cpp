@@ -93,6 +93,17 @@ QByteArray readFile(const QString& path)
     return f.readAll();
 }
 
+bool containsNumber(const QByteArray& text, const QByteArray& number)
+{
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    for (qsizetype at = text.indexOf(number); at >= 0; at = text.indexOf(number, at + 1)) {
+        const qsizetype end = at + number.size();
+        if ((at == 0 || !isDigit(text[at - 1])) && (end == text.size() || !isDigit(text[end])))
+            return true;
+    }
+    return false;
+}
+
 } // namespace TestEnv
 
 MessageBoxScript::MessageBoxScript(QList<int> answers)

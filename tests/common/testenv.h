@@ -49,6 +49,9 @@ void writeFile(const QString& path, const QByteArray& bytes);
 // text in an ANSI code page with CR LF line ends, as the programs' own files are.
 QByteArray ansi(const QString& text, const QString& codePage = QStringLiteral("CP1252"));
 QByteArray readFile(const QString& path);
+// Whether text holds number as a number of its own, not as part of a longer
+// one (a PIN, say, in a file that also holds port numbers).
+bool containsNumber(const QByteArray& text, const QByteArray& number);
 // Copies the folder from with all it holds into to (made when missing);
 // false when anything could not be copied.
 bool copyTree(const QString& from, const QString& to);

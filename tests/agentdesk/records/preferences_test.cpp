@@ -520,8 +520,8 @@ TEST_F(PreferencesTest, TheWrittenRecordFieldByField)
     for (const QString& file : {desk.files.getFichierDebug(), fileDebug, desk.files.cheminIni}) {
         SCOPED_TRACE(file.toStdString());
         const QByteArray text = TestEnv::readFile(file);
-        EXPECT_FALSE(text.contains("4321"));
-        EXPECT_FALSE(text.contains("1234"));
+        EXPECT_FALSE(TestEnv::containsNumber(text, "4321"));
+        EXPECT_FALSE(TestEnv::containsNumber(text, "1234"));
     }
     desk.start.boolDebug = false;
     control().setFileDebug(QString());
